@@ -1,0 +1,23 @@
+# tovix_module(<folder> [DEPS libs...] [TEST_DEPS libs...])
+#
+# Builds the static library tovix_<folder> from the folder's *.cpp files and,
+# when the folder has a tests/ sub-folder, the test program tovix_<folder>_tests
+# whose GoogleTest cases are registered with CTest one by one.
+function(tovix_module folder)
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  set(lib tovix_${folder})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${lib} STATIC ${sources})
+  target_include_directories(${lib} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${lib} PUBLIC ${M_DEPS})
+
+  if(TOVIX_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+    if(test_sources)
+      add_executable(${lib}_tests ${test_sources})
+      target_link_libraries(${lib}_tests PRIVATE ${lib} ${M_TEST_DEPS} GTest::gmock_main)
+      gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+  endif()
+endfunction()

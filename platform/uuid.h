@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovix::platform {
+
+// A 128-bit UUID. Its text is the canonical 8-4-4-4-12 form in upper case.
+class Uuid {
+ public:
+  Uuid() = default;
+  // A random version 4 UUID.
+  static Uuid random();
+  // Parses the canonical form in either letter case.
+  static std::optional<Uuid> parse(std::string_view text);
+
+  std::string text() const;
+  const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
+  auto operator<=>(const Uuid&) const = default;
+
+ private:
+  std::array<std::uint8_t, 16> bytes_{};
+};
+
+}  // namespace tovix::platform
