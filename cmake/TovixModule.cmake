@@ -1,8 +1,9 @@
 # tovix_module(<folder> [DEPS libs...] [TEST_DEPS libs...])
 #
-# Builds the static library tovix_<folder> from the folder's *.cpp files and,
-# when the folder has a tests/ sub-folder, the test program tovix_<folder>_tests
-# whose GoogleTest cases are registered with CTest one by one.
+# Builds the static library tovix_<folder> from the folder's *.cpp files; from
+# a testing/ sub-folder, the library tovix_<folder>_testing of test helpers that
+# other folders' tests may use; and from a tests/ sub-folder, the test program
+# tovix_<folder>_tests whose GoogleTest cases are registered with CTest one by one.
 function(tovix_module folder)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   set(lib tovix_${folder})
@@ -11,11 +12,19 @@ function(tovix_module folder)
   target_include_directories(${lib} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${lib} PUBLIC ${M_DEPS})
 
+  set(helpers "")
+  if(TOVIX_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/testing")
+    file(GLOB helper_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp")
+    add_library(${lib}_testing STATIC ${helper_sources})
+    target_link_libraries(${lib}_testing PUBLIC ${lib} GTest::gmock)
+    set(helpers ${lib}_testing)
+  endif()
+
   if(TOVIX_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
     file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
     if(test_sources)
       add_executable(${lib}_tests ${test_sources})
-      target_link_libraries(${lib}_tests PRIVATE ${lib} ${M_TEST_DEPS} GTest::gmock_main)
+      target_link_libraries(${lib}_tests PRIVATE ${lib} ${helpers} ${M_TEST_DEPS} GTest::gmock_main)
       gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
     endif()

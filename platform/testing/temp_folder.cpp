@@ -1,0 +1,20 @@
+#include "platform/testing/temp_folder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace tovix::platform::testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tovix-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace tovix::platform::testing
