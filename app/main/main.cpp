@@ -8,6 +8,5 @@ int main() {
   app::TerminationSignals signals(loop);
   platform::consoleLine("Tovix started");
   const int code = loop.run();
-  platform::consoleLine("Tovix stopped");
   return code;
 }
