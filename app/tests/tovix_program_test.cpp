@@ -5,54 +5,85 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
-extern char** environ;
+#include "platform/testing/temp_folder.h"
+#include "server/testing/loopback_client.h"
 
 namespace {
 
-struct Started {
+using tovix::platform::testing::TempFolder;
+
+// Runs the real program with a home of its own, so it never touches the
+// user's settings or the real port range.
+class TovixProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(home / ".config/tovix-desktop");
+    std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json") << R"({"serverPort": )" << port << "}";
+  }
+
+  void start() {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const std::string homeVariable = "HOME=" + home.path().string();
+    std::vector<std::string> environment = {homeVariable, "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(TOVIX_BINARY), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, TOVIX_BINARY, &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    out = pipeFds[0];
+  }
+
+  std::string readLine() {
+    std::string line;
+    char c;
+    pollfd p{out, POLLIN, 0};
+    while (poll(&p, 1, 10'000) == 1 && read(out, &c, 1) == 1 && c != '\n') line.push_back(c);
+    return line;
+  }
+
+  int stop(int signal) {
+    EXPECT_EQ(kill(pid, signal), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    close(out);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    return WEXITSTATUS(status);
+  }
+
+  TempFolder home;
+  std::uint16_t port = tovix::server::testing::freeLoopbackPort();
   pid_t pid = -1;
   int out = -1;
 };
 
-Started startTovix() {
-  int pipeFds[2];
-  EXPECT_EQ(pipe(pipeFds), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  char* argv[] = {const_cast<char*>(TOVIX_BINARY), nullptr};
-  Started started;
-  EXPECT_EQ(posix_spawn(&started.pid, TOVIX_BINARY, &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  started.out = pipeFds[0];
-  return started;
+TEST_F(TovixProgram, ServesHealthOnItsPortAndCleansUpOnSignal) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    start();
+    EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
+    EXPECT_EQ(readLine(), "[tovix-desktop] Server listening on port " + std::to_string(port));
+    tovix::server::testing::LoopbackClient client(port);
+    client.send("GET /health HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(client.readToClose(5), "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    const auto tovixHome = home / ".tovix-desktop";
+    EXPECT_TRUE(std::filesystem::exists(tovixHome / "port"));
+    EXPECT_EQ(std::filesystem::status(tovixHome / "hook-token").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(stop(signal), 0);
+    EXPECT_FALSE(std::filesystem::exists(tovixHome / "port")) << "its port files go with it";
+  }
 }
-
-std::string readLine(int fd) {
-  std::string line;
-  char c;
-  pollfd p{fd, POLLIN, 0};
-  while (poll(&p, 1, 10'000) == 1 && read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
-  return line;
-}
-
-class TovixProgram : public ::testing::TestWithParam<int> {};
-
-TEST_P(TovixProgram, PrintsItsStartLineAndExitsCleanlyOnSignal) {
-  auto tovix = startTovix();
-  EXPECT_EQ(readLine(tovix.out), "[tovix-desktop] Tovix started");
-  ASSERT_EQ(kill(tovix.pid, GetParam()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(tovix.pid, &status, 0), tovix.pid);
-  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  close(tovix.out);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, TovixProgram, ::testing::Values(SIGINT, SIGTERM));
 
 }  // namespace

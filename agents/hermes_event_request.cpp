@@ -1,0 +1,184 @@
+#include "agents/hermes_event_request.h"
+
+#include <initializer_list>
+
+#include "agents/json_member_reader.h"
+#include "agents/json_member_writer.h"
+#include "agents/payload_lookup.h"
+#include "platform/json_reader.h"
+
+namespace tovix::agents {
+
+namespace {
+
+// Primary keys, written and read; payload members of the same names are read
+// as fallbacks.
+namespace key {
+constexpr std::string_view event = "event";
+constexpr std::string_view hookEventName = "hook_event_name";
+constexpr std::string_view sessionId = "session_id";
+constexpr std::string_view cwd = "cwd";
+constexpr std::string_view toolName = "tool_name";
+constexpr std::string_view toolInput = "tool_input";
+constexpr std::string_view toolResponse = "tool_response";
+constexpr std::string_view toolUseId = "tool_use_id";
+constexpr std::string_view message = "message";
+constexpr std::string_view title = "title";
+constexpr std::string_view notificationType = "notification_type";
+constexpr std::string_view reason = "reason";
+constexpr std::string_view status = "status";
+constexpr std::string_view model = "model";
+constexpr std::string_view agentId = "agent_id";
+constexpr std::string_view agentType = "agent_type";
+constexpr std::string_view taskId = "task_id";
+constexpr std::string_view taskSubject = "task_subject";
+constexpr std::string_view inputTokens = "input_tokens";
+constexpr std::string_view outputTokens = "output_tokens";
+constexpr std::string_view cacheCreationInputTokens = "cache_creation_input_tokens";
+constexpr std::string_view cacheReadInputTokens = "cache_read_input_tokens";
+constexpr std::string_view payload = "payload";
+}  // namespace key
+
+// Alias keys: only read, never written. "output" and "error" are read only
+// inside "payload".
+namespace alias {
+constexpr std::string_view type = "type";
+constexpr std::string_view sessionKey = "session_key";
+constexpr std::string_view workingDirectory = "working_directory";
+constexpr std::string_view workingDir = "working_dir";
+constexpr std::string_view tool = "tool";
+constexpr std::string_view name = "name";
+constexpr std::string_view args = "args";
+constexpr std::string_view result = "result";
+constexpr std::string_view output = "output";
+constexpr std::string_view error = "error";
+constexpr std::string_view requestId = "request_id";
+constexpr std::string_view runId = "run_id";
+}  // namespace alias
+
+// Members of "payload" that only serve as fallbacks.
+namespace payloadOnly {
+constexpr std::string_view callId = "call_id";
+constexpr std::string_view text = "text";
+constexpr std::string_view description = "description";
+constexpr std::string_view subject = "subject";
+}  // namespace payloadOnly
+
+// The first of the values that is present. Every argument is evaluated, in
+// no fixed order, so only reads that happen on every body and cannot throw
+// belong here.
+template <class T, class... Rest>
+std::optional<T> firstPresent(std::optional<T> first, Rest... rest) {
+  if constexpr (sizeof...(rest) == 0) {
+    return first;
+  } else {
+    return first ? std::move(first) : firstPresent<T>(std::move(rest)...);
+  }
+}
+
+std::optional<std::string> payloadString(const PayloadLookup& payload, std::initializer_list<std::string_view> keys) {
+  for (const std::string_view key : keys) {
+    if (auto value = payload.string(key)) return value;
+  }
+  return std::nullopt;
+}
+
+// Reads the top-level keys in order, stopping at the first present one, then
+// the payload's string members in order.
+std::optional<std::string> stringField(const platform::JsonObjectReader& read,
+                                       std::initializer_list<std::string_view> keys, const PayloadLookup& payload,
+                                       std::initializer_list<std::string_view> payloadKeys) {
+  if (auto value = read.firstString(keys)) return value;
+  return payloadString(payload, payloadKeys);
+}
+
+std::optional<std::int64_t> countField(const platform::JsonObjectReader& read, const PayloadLookup& payload,
+                                       std::string_view name) {
+  if (auto count = read.integer(name)) return count;
+  return payload.integer(name);
+}
+
+}  // namespace
+
+HermesEventRequest HermesEventRequest::decode(std::string_view body) {
+  const nlohmann::json json = parseJsonBody(body);
+  const platform::JsonObjectReader read(json);
+  HermesEventRequest r;
+  r.payload = readMap(read, key::payload);
+  static const AnyCodable::Map kNoPayload;
+  const PayloadLookup payload(r.payload ? *r.payload : kNoPayload);
+
+  r.event = read.firstString({key::event, alias::type});
+  r.hookEventName = read.string(key::hookEventName);
+  r.sessionId = stringField(read, {key::sessionId, alias::sessionKey}, payload, {key::sessionId, alias::sessionKey});
+  r.cwd = stringField(read, {key::cwd, alias::workingDirectory, alias::workingDir}, payload,
+                      {key::cwd, alias::workingDirectory});
+
+  // "tool" is read on every body, and "name" whenever "tool" is absent, so
+  // their types count even next to a valid "tool_name".
+  std::optional<std::string> toolName = read.string(key::toolName);
+  std::optional<std::string> tool = read.string(alias::tool);
+  std::optional<std::string> name = tool ? std::nullopt : read.string(alias::name);
+  r.toolName = firstPresent(std::move(toolName), std::move(tool), std::move(name),
+                            payloadString(payload, {key::toolName, alias::tool, alias::name}));
+
+  // "args" and "result" too are read on every body. Top-level reads that may
+  // throw happen one by one, so a body with several wrong types always reports
+  // the same key.
+  std::optional<AnyCodable::Map> toolInput = readMap(read, key::toolInput);
+  std::optional<AnyCodable::Map> args = readMap(read, alias::args);
+  r.toolInput = firstPresent(std::move(toolInput), std::move(args), payload.object(key::toolInput),
+                             payload.object(alias::args));
+  std::optional<AnyCodable::Map> result = readMap(read, alias::result);
+  r.toolResponse = firstPresent(decodeFlexibleObject(read, key::toolResponse, alias::output), std::move(result),
+                                payload.object(key::toolResponse), payload.object(alias::result),
+                                payload.wrapped(alias::output, alias::output), payload.wrapped(alias::error, alias::error));
+
+  r.toolUseId = stringField(read, {key::toolUseId, alias::requestId}, payload,
+                            {key::toolUseId, alias::requestId, payloadOnly::callId});
+  r.message = stringField(read, {key::message}, payload, {key::message, payloadOnly::text, payloadOnly::description});
+  r.title = stringField(read, {key::title}, payload, {key::title});
+  r.notificationType = stringField(read, {key::notificationType}, payload, {key::notificationType});
+  r.reason = stringField(read, {key::reason}, payload, {key::reason});
+  r.status = stringField(read, {key::status}, payload, {key::status});
+  r.model = stringField(read, {key::model}, payload, {key::model});
+  r.agentId = stringField(read, {key::agentId}, payload, {key::agentId});
+  r.agentType = stringField(read, {key::agentType}, payload, {key::agentType});
+  r.taskId = stringField(read, {key::taskId, alias::runId}, payload, {key::taskId, alias::runId});
+  r.taskSubject = stringField(read, {key::taskSubject}, payload, {key::taskSubject, payloadOnly::subject});
+  r.inputTokens = countField(read, payload, key::inputTokens);
+  r.outputTokens = countField(read, payload, key::outputTokens);
+  r.cacheCreationInputTokens = countField(read, payload, key::cacheCreationInputTokens);
+  r.cacheReadInputTokens = countField(read, payload, key::cacheReadInputTokens);
+  return r;
+}
+
+nlohmann::ordered_json HermesEventRequest::toJson() const {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  putIfPresent(json, key::event, event);
+  putIfPresent(json, key::hookEventName, hookEventName);
+  putIfPresent(json, key::sessionId, sessionId);
+  putIfPresent(json, key::cwd, cwd);
+  putIfPresent(json, key::toolName, toolName);
+  putIfPresent(json, key::toolInput, toolInput);
+  putIfPresent(json, key::toolResponse, toolResponse);
+  putIfPresent(json, key::toolUseId, toolUseId);
+  putIfPresent(json, key::message, message);
+  putIfPresent(json, key::title, title);
+  putIfPresent(json, key::notificationType, notificationType);
+  putIfPresent(json, key::reason, reason);
+  putIfPresent(json, key::status, status);
+  putIfPresent(json, key::model, model);
+  putIfPresent(json, key::agentId, agentId);
+  putIfPresent(json, key::agentType, agentType);
+  putIfPresent(json, key::taskId, taskId);
+  putIfPresent(json, key::taskSubject, taskSubject);
+  putIfPresent(json, key::inputTokens, inputTokens);
+  putIfPresent(json, key::outputTokens, outputTokens);
+  putIfPresent(json, key::cacheCreationInputTokens, cacheCreationInputTokens);
+  putIfPresent(json, key::cacheReadInputTokens, cacheReadInputTokens);
+  putIfPresent(json, key::payload, payload);
+  return json;
+}
+
+}  // namespace tovix::agents

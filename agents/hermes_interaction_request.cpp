@@ -1,0 +1,57 @@
+#include "agents/hermes_interaction_request.h"
+
+#include <array>
+
+#include "agents/json_member_reader.h"
+#include "agents/json_member_writer.h"
+#include "platform/json_reader.h"
+
+namespace tovix::agents {
+
+namespace {
+
+namespace key {
+constexpr std::string_view kind = "kind";
+constexpr std::string_view requestId = "request_id";
+constexpr std::string_view sessionId = "session_id";
+constexpr std::string_view cwd = "cwd";
+constexpr std::string_view question = "question";
+constexpr std::string_view choices = "choices";
+}  // namespace key
+
+constexpr std::array kKinds{HermesInteractionRequest::Kind::clarify};
+
+}  // namespace
+
+std::string_view rawValue(HermesInteractionRequest::Kind kind) {
+  switch (kind) {
+    case HermesInteractionRequest::Kind::clarify: return "clarify";
+  }
+  return "clarify";
+}
+
+HermesInteractionRequest HermesInteractionRequest::decode(std::string_view body) {
+  const nlohmann::json json = parseJsonBody(body);
+  const platform::JsonObjectReader read(json);
+  HermesInteractionRequest r;
+  r.kind = requiredCase(read, key::kind, kKinds);
+  r.requestId = read.string(key::requestId);
+  r.sessionId = read.string(key::sessionId);
+  r.cwd = read.string(key::cwd);
+  r.question = read.requiredString(key::question);
+  r.choices = requiredMember(read, key::choices, read.stringList(key::choices));
+  return r;
+}
+
+nlohmann::ordered_json HermesInteractionRequest::toJson() const {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json[std::string(key::kind)] = rawValue(kind);
+  putIfPresent(json, key::requestId, requestId);
+  putIfPresent(json, key::sessionId, sessionId);
+  putIfPresent(json, key::cwd, cwd);
+  json[std::string(key::question)] = question;
+  json[std::string(key::choices)] = choices;
+  return json;
+}
+
+}  // namespace tovix::agents

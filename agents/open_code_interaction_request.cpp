@@ -1,0 +1,76 @@
+#include "agents/open_code_interaction_request.h"
+
+#include <array>
+
+#include "agents/json_member_reader.h"
+#include "agents/json_member_writer.h"
+#include "platform/json_reader.h"
+
+namespace tovix::agents {
+
+namespace {
+
+namespace key {
+constexpr std::string_view kind = "kind";
+constexpr std::string_view requestId = "request_id";
+constexpr std::string_view sessionId = "session_id";
+constexpr std::string_view cwd = "cwd";
+constexpr std::string_view version = "version";
+constexpr std::string_view questions = "questions";
+constexpr std::string_view permission = "permission";
+constexpr std::string_view patterns = "patterns";
+constexpr std::string_view metadata = "metadata";
+constexpr std::string_view always = "always";
+constexpr std::string_view shellPid = "shell_pid";
+}  // namespace key
+
+constexpr std::array kKinds{OpenCodeInteractionRequest::Kind::question, OpenCodeInteractionRequest::Kind::permission};
+
+}  // namespace
+
+std::string_view rawValue(OpenCodeInteractionRequest::Kind kind) {
+  switch (kind) {
+    case OpenCodeInteractionRequest::Kind::question: return "question";
+    case OpenCodeInteractionRequest::Kind::permission: return "permission";
+  }
+  return "question";
+}
+
+OpenCodeInteractionRequest OpenCodeInteractionRequest::decode(std::string_view body) {
+  const nlohmann::json json = parseJsonBody(body);
+  const platform::JsonObjectReader read(json);
+  OpenCodeInteractionRequest r;
+  r.kind = requiredCase(read, key::kind, kKinds);
+  r.requestId = read.requiredString(key::requestId);
+  r.sessionId = read.string(key::sessionId);
+  r.cwd = read.string(key::cwd);
+  r.version = read.string(key::version);
+  r.questions = readObjectList(read, key::questions, OpenCodeQuestion::fromJson);
+  r.permission = read.string(key::permission);
+  r.patterns = read.stringList(key::patterns);
+  r.metadata = readMap(read, key::metadata);
+  r.always = read.stringList(key::always);
+  r.shellPid = read.integer(key::shellPid);
+  return r;
+}
+
+nlohmann::ordered_json OpenCodeInteractionRequest::toJson() const {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json[std::string(key::kind)] = rawValue(kind);
+  json[std::string(key::requestId)] = requestId;
+  putIfPresent(json, key::sessionId, sessionId);
+  putIfPresent(json, key::cwd, cwd);
+  putIfPresent(json, key::version, version);
+  if (questions) {
+    nlohmann::ordered_json& list = json[std::string(key::questions)] = nlohmann::ordered_json::array();
+    for (const OpenCodeQuestion& question : *questions) list.push_back(question.toJson());
+  }
+  putIfPresent(json, key::permission, permission);
+  putIfPresent(json, key::patterns, patterns);
+  putIfPresent(json, key::metadata, metadata);
+  putIfPresent(json, key::always, always);
+  putIfPresent(json, key::shellPid, shellPid);
+  return json;
+}
+
+}  // namespace tovix::agents

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "diagnostics/analytics_event.h"
+#include "diagnostics/analytics_sink.h"
+#include "platform/clock.h"
+#include "platform/defaults.h"
+#include "platform/paths.h"
+
+namespace tovix::diagnostics {
+
+// The application's one entry point for product analytics: adds the
+// properties every event carries and hands events to the sink, unless the
+// user has turned analytics off ("analytics_enabled" in the application's
+// defaults, which registers true for it).
+//
+// Main thread only.
+class AnalyticsService {
+ public:
+  static constexpr const char* optInKey = "analytics_enabled";
+  static constexpr const char* lastDailyActiveKey = "analytics.lastDailyActiveDay";
+  // An agent session reports at most one agent event per this many seconds.
+  static constexpr double agentEventInterval = 300;
+
+  // The anonymous device id lives in `paths.tovixHome()`/device-id.
+  AnalyticsService(platform::Defaults& appDefaults, const platform::Paths& paths, AnalyticsSink& sink);
+  AnalyticsService(const AnalyticsService&) = delete;
+  AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+  // This run's analytics session: a UUID made when the service is.
+  const std::string& sessionId() const { return sessionId_; }
+  // Empty until start().
+  const std::string& deviceId() const { return deviceId_; }
+  bool started() const { return started_; }
+  bool isEnabled() const;
+
+  // Reads the device id, creating it on the first run ever. Later calls do
+  // nothing; the senders call it on demand.
+  void start();
+
+  // Sends `event` with the common properties, `properties` written over them.
+  void track(AnalyticsEvent event, const AnalyticsProperties& properties = AnalyticsProperties::object());
+
+  // Sends "desktop_daily_active" for the first call of each UTC day. The day
+  // is marked even while analytics is off, so turning it on later the same
+  // day sends nothing.
+  void trackDailyActiveIfNeeded(platform::Date now);
+
+  // One hook event of a coding agent: marks the day as active, then sends at
+  // most one agent event per agent session (events without one share the
+  // session "unknown") every `agentEventInterval` seconds. The agent's
+  // session id itself is not sent.
+  void trackAgentEvent(const std::optional<std::string>& source, const std::optional<std::string>& hookEventName,
+                       const std::optional<std::string>& sessionId, const std::optional<std::string>& assistant,
+                       const std::optional<std::string>& assistantClientKind, platform::Date now);
+
+  // Lets the sink send what it has queued at once.
+  void flush() { sink_.flush(); }
+
+ private:
+  std::string loadOrCreateDeviceId() const;
+  AnalyticsProperties baseEventProperties() const;
+  // "yyyy-MM-dd" of `now` in UTC, "|", the device id.
+  std::string dayKey(platform::Date now);
+
+  platform::Defaults& appDefaults_;
+  AnalyticsSink& sink_;
+  std::filesystem::path deviceIdFile_;
+  bool started_ = false;
+  std::string deviceId_;
+  std::string sessionId_;
+  std::unordered_map<std::string, platform::Date> lastAgentEventBySession_;
+};
+
+}  // namespace tovix::diagnostics

@@ -1,0 +1,46 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tovix::platform {
+namespace {
+
+TEST(TrimWhitespaceAndNewlines, TrimsEveryUnicodeSpaceAndLineBreakAtBothEnds) {
+  const char* spaces[] = {" ",      "\t",           "\n",           "\r",           "\v",
+                          "\f",     "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80",
+                          "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+                          "\xE3\x80\x80"};
+  for (const char* space : spaces) {
+    const std::string text = std::string(space) + "a " + space + "b" + space + space;
+    EXPECT_EQ(trimWhitespaceAndNewlines(text), std::string("a ") + space + "b") << "space bytes: " << text;
+  }
+}
+
+TEST(TrimWhitespaceAndNewlines, KeepsWhatIsNotWhiteSpace) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"", ""},
+      {" \r\n\t ", ""},
+      {"\xE2\x80\x8B" "a\xE2\x80\x8B", "\xE2\x80\x8B" "a\xE2\x80\x8B"},  // zero-width space is not white space
+      {"a\xE2\x80\x8B", "a\xE2\x80\x8B"},
+      {"\xC0\xA0x\xC0\xA0", "\xC0\xA0x\xC0\xA0"},                        // overlong form of a space is not UTF-8
+      {"\xA0x \xA0", "\xA0x \xA0"},                                      // a lone continuation byte stays
+      {"x\xE2\x80", "x\xE2\x80"},                                        // a cut-off character stays
+      {"\xE2\x80\xA8\xE3\x80\x80", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trimWhitespaceAndNewlines(c.text), c.expected) << c.text;
+}
+
+TEST(LowercasedForMatching, LowersAsciiAndTheKelvinSignOnly) {
+  EXPECT_EQ(lowercasedForMatching("ClAuDe-CODE_x1"), "claude-code_x1");
+  EXPECT_EQ(lowercasedForMatching("\xE2\x84\xAAIMI"), "kimi");
+  EXPECT_EQ(lowercasedForMatching("\xC3\x89T\xC3\x89"), "\xC3\x89t\xC3\x89");  // É is kept as it is
+  EXPECT_EQ(lowercasedForMatching(""), "");
+}
+
+}  // namespace
+}  // namespace tovix::platform

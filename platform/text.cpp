@@ -1,0 +1,80 @@
+#include "platform/text.h"
+
+#include <cstddef>
+
+namespace tovix::platform {
+
+bool isWhitespaceOrNewline(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+namespace {
+
+// The length of the white space or line break whose UTF-8 form starts at
+// `i`, or 0. Every such character takes at most three bytes.
+std::size_t whitespaceLengthAt(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+  const std::size_t left = text.size() - i;
+  const char32_t b0 = byte(0);
+  if (b0 < 0x80) return isWhitespaceOrNewline(b0) ? 1 : 0;
+  const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0) == 0x80; };
+  // Overlong forms (a scalar written with more bytes than it needs) are not
+  // valid UTF-8 and are never white space.
+  if ((b0 & 0xE0) == 0xC0 && left >= 2 && continuation(1)) {
+    const char32_t scalar = ((b0 & 0x1F) << 6) | (byte(1) & 0x3F);
+    return scalar >= 0x80 && isWhitespaceOrNewline(scalar) ? 2 : 0;
+  }
+  if ((b0 & 0xF0) == 0xE0 && left >= 3 && continuation(1) && continuation(2)) {
+    const char32_t scalar = ((b0 & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    return scalar >= 0x800 && isWhitespaceOrNewline(scalar) ? 3 : 0;
+  }
+  return 0;
+}
+
+// The UTF-8 length of the white space or line break that ends `text`, or 0.
+// A lead byte is never a continuation byte, so matching the whole sequence
+// at the end cannot cut a longer character in two.
+std::size_t whitespaceLengthBeforeEnd(std::string_view text) {
+  for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
+    const std::size_t start = text.size() - length;
+    if (whitespaceLengthAt(text, start) == length) return length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view trimWhitespaceAndNewlines(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = whitespaceLengthAt(text, 0);
+    if (length == 0) break;
+    text.remove_prefix(length);
+  }
+  while (!text.empty()) {
+    const std::size_t length = whitespaceLengthBeforeEnd(text);
+    if (length == 0) break;
+    text.remove_suffix(length);
+  }
+  return text;
+}
+
+std::string lowercasedForMatching(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= 'A' && c <= 'Z') {
+      result.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else if (text.substr(i, 3) == "\xE2\x84\xAA") {  // U+212A KELVIN SIGN
+      result.push_back('k');
+      i += 2;
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+}  // namespace tovix::platform

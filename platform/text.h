@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovix::platform {
+
+// True for the Unicode white space and line breaks: U+0009 to U+000D, U+0020,
+// U+0085, and the space, line and paragraph separators (U+00A0, U+1680,
+// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool isWhitespaceOrNewline(char32_t scalar);
+
+// `text` without the white space and line breaks (as above) at both ends.
+// The text is UTF-8; bytes that are not valid UTF-8 are kept, never trimmed.
+std::string_view trimWhitespaceAndNewlines(std::string_view text);
+
+// `text` with its letters lower-cased where that matters for comparing it
+// with ASCII keywords: the ASCII letters, and the Kelvin sign U+212A, whose
+// lower case is the ASCII "k". Every other byte is kept as it is; no other
+// character lower-cases to ASCII alone, so a comparison with an ASCII keyword
+// gives what a full Unicode lower-casing would give.
+std::string lowercasedForMatching(std::string_view text);
+
+}  // namespace tovix::platform

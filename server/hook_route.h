@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "platform/clock.h"
+#include "platform/executor.h"
+#include "platform/held_connection.h"
+#include "server/http_request.h"
+#include "server/http_token.h"
+#include "server/server_callbacks.h"
+
+namespace tovix::server {
+
+// "POST /hook": decodes the agent's hook body into an AgentEvent, records the
+// stage in the hook diagnostics, and either answers at once and passes the
+// event on, or, for a permission request, hands the still-open connection to
+// whoever answers it.
+class HookRoute {
+ public:
+  struct Dependencies {
+    platform::Executor& main;
+    doctor::HookDiagnostics& diagnostics;
+    const platform::Clock& clock;
+    const HTTPToken& hookToken;
+  };
+
+  // What is known of a body that did not decode.
+  struct DecodeDiagnostic {
+    std::optional<std::string> source;
+    std::optional<std::string> hookEventName;
+    std::string detail;
+  };
+
+  // Past `maxHeldPermissions` connections held at once, a permission request
+  // is handed back to the agent's own prompt.
+  HookRoute(Dependencies dependencies, int maxHeldPermissions = 64);
+
+  // Runs on an I/O thread.
+  void handle(const HttpRequest& request, const std::shared_ptr<platform::HeldConnection>& connection,
+              const std::shared_ptr<ServerCallbacks>& callbacks);
+
+  // A Grok Build compatibility copy of a hook: an object with a string under
+  // "hookEventName" and no "hook_event_name" key at all.
+  static bool isDuplicateGrokCompatibilityHook(std::string_view body);
+  static DecodeDiagnostic decodeDiagnostic(std::string_view body, std::string_view error);
+
+  int heldPermissionCount() const { return held_->load(); }
+
+ private:
+  void record(doctor::HookDiagnostics::Entry entry);
+
+  Dependencies deps_;
+  int maxHeld_;
+  std::shared_ptr<std::atomic<int>> held_ = std::make_shared<std::atomic<int>>(0);
+};
+
+}  // namespace tovix::server

@@ -1,0 +1,138 @@
+#include "server/http_request.h"
+
+#include <charconv>
+#include <utility>
+
+#include "platform/text.h"
+
+namespace tovix::server {
+
+namespace {
+
+constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Calls `visit(line)` for each line of the block split at CR LF, the request
+// line first; stops when it returns true.
+template <class Visit>
+void forEachLine(std::string_view block, Visit visit) {
+  for (;;) {
+    const auto end = block.find("\r\n");
+    if (visit(block.substr(0, end))) return;
+    if (end == std::string_view::npos) return;
+    block.remove_prefix(end + 2);
+  }
+}
+
+// One optional sign, then decimal digits only, within the signed 64-bit range.
+std::optional<std::int64_t> parseDecimal(std::string_view text) {
+  const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
+  const auto digits = text.substr(signed_ ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  // from_chars takes a leading '-' but not a '+'.
+  const auto number = text.front() == '-' ? text : digits;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t scalar = 0;
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    } else if ((byte & 0xE0) == 0xC0) {
+      length = 2;
+      scalar = byte & 0x1F;
+    } else if ((byte & 0xF0) == 0xE0) {
+      length = 3;
+      scalar = byte & 0x0F;
+    } else if ((byte & 0xF8) == 0xF0) {
+      length = 4;
+      scalar = byte & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      scalar = scalar << 6 | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (scalar < kSmallest[length] || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::optional<std::int64_t> contentLength(std::string_view headerBlock) {
+  std::optional<std::int64_t> result;
+  forEachLine(headerBlock, [&](std::string_view line) {
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    const auto name = platform::lowercasedForMatching(platform::trimWhitespaceAndNewlines(line.substr(0, colon)));
+    if (name != "content-length") return false;
+    result = parseDecimal(platform::trimWhitespaceAndNewlines(line.substr(colon + 1)));
+    return true;
+  });
+  return result;
+}
+
+std::optional<std::string> headerValue(std::string_view headerBlock, std::string_view lowerName) {
+  std::optional<std::string> result;
+  bool requestLine = true;
+  forEachLine(headerBlock, [&](std::string_view line) {
+    if (std::exchange(requestLine, false)) return false;
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    if (platform::lowercasedForMatching(platform::trimWhitespaceAndNewlines(line.substr(0, colon))) != lowerName)
+      return false;
+    result = std::string(platform::trimWhitespaceAndNewlines(line.substr(colon + 1)));
+    return true;
+  });
+  return result;
+}
+
+FramingState framingState(std::string_view buffer, const RequestLimits& limits) {
+  const auto headerEnd = buffer.find(kHeaderEnd);
+  if (headerEnd == std::string_view::npos) {
+    return buffer.size() > limits.maxHeaderBytes + kHeaderEnd.size() ? FramingState::tooLarge
+                                                                     : FramingState::incomplete;
+  }
+  if (headerEnd > limits.maxHeaderBytes) return FramingState::tooLarge;
+  const auto header = buffer.substr(0, headerEnd);
+  if (!isValidUtf8(header)) return FramingState::incomplete;
+  if (startsWith(header, "GET ")) return FramingState::complete;
+  const auto length = contentLength(header);
+  if (!length) return FramingState::complete;
+  if (*length > 0 && static_cast<std::uint64_t>(*length) > limits.maxBodyBytes) return FramingState::tooLarge;
+  const auto received = buffer.size() - headerEnd - kHeaderEnd.size();
+  return *length <= 0 || received >= static_cast<std::uint64_t>(*length) ? FramingState::complete
+                                                                          : FramingState::incomplete;
+}
+
+std::optional<HttpRequest> frameRequest(std::string_view buffer) {
+  const auto headerEnd = buffer.find(kHeaderEnd);
+  if (headerEnd == std::string_view::npos) return std::nullopt;
+  HttpRequest request;
+  request.headerBlock = buffer.substr(0, headerEnd);
+  if (!isValidUtf8(request.headerBlock)) return std::nullopt;
+  request.firstLine = request.headerBlock.substr(0, request.headerBlock.find("\r\n"));
+  auto body = buffer.substr(headerEnd + kHeaderEnd.size());
+  if (const auto length = contentLength(request.headerBlock); length && *length >= 0 &&
+                                                               static_cast<std::uint64_t>(*length) < body.size())
+    body = body.substr(0, static_cast<std::size_t>(*length));
+  request.body = body;
+  return request;
+}
+
+}  // namespace tovix::server

@@ -1,0 +1,102 @@
+#include "server/local_hook_router.h"
+
+#include "control/transport/hook_connection_transport.h"
+
+namespace tovix::server {
+
+using agents::AgentEvent;
+using agents::ConnectorRegistry;
+using Kind = AgentEvent::AssistantClientKind;
+
+std::shared_ptr<LocalHookRouter> LocalHookRouter::create(LocalServer& server, ConnectorRegistry& registry,
+                                                         Dependencies dependencies) {
+  return std::shared_ptr<LocalHookRouter>(new LocalHookRouter(server, registry, dependencies));
+}
+
+LocalHookRouter::LocalHookRouter(LocalServer& server, ConnectorRegistry& registry, Dependencies dependencies)
+    : server_(server), registry_(registry), deps_(dependencies) {}
+
+const char* LocalHookRouter::agentName(Kind kind) {
+  switch (kind) {
+    case Kind::claude: return "Claude Code";
+    case Kind::codexCLI:
+    case Kind::codexDesktop:
+    case Kind::codex: return "Codex";
+    case Kind::kimiCode: return "Kimi Code";
+    case Kind::grokBuild: return "Grok Build";
+    case Kind::openCode: return "OpenCode";
+    case Kind::cursor: return "Cursor";
+    case Kind::hermes: return "Hermes";
+    case Kind::unknown: break;
+  }
+  return "Unknown Assistant";
+}
+
+void LocalHookRouter::wire() {
+  std::weak_ptr<LocalHookRouter> weakSelf = weak_from_this();
+  platform::Executor& main = deps_.main;
+  server_.callbacks().onEventReceived = [weakSelf, &main](const AgentEvent& event) {
+    main.post([weakSelf, event] {
+      if (auto self = weakSelf.lock()) self->routeEvent(event);
+    });
+  };
+  server_.callbacks().onPermissionRequest = [weakSelf, &main](const AgentEvent& event,
+                                                              std::shared_ptr<platform::HeldConnection> connection) {
+    main.post([weakSelf, event, connection] {
+      if (auto self = weakSelf.lock()) self->routePermission(event, connection);
+    });
+  };
+}
+
+void LocalHookRouter::routeEvent(const AgentEvent& event) {
+  const auto route = registry_.hookRoute(event);
+  record(route, event, std::nullopt);
+  const auto* routed = std::get_if<ConnectorRegistry::Routed>(&route);
+  if (!routed) return;
+  routed->connector->handleHookEvent(event);
+  const auto kind = event.assistantClientKind();
+  deps_.analytics.trackAgentEvent(event.analyticsSource(), event.hookEventName(), event.sessionId(), agentName(kind),
+                                  std::string(agents::caseName(kind)), deps_.clock.now());
+}
+
+void LocalHookRouter::routePermission(const AgentEvent& event, std::shared_ptr<platform::HeldConnection> connection) {
+  const auto route = registry_.hookRoute(event);
+  record(route, event, "permission_request");
+  if (const auto* routed = std::get_if<ConnectorRegistry::Routed>(&route)) {
+    routed->connector->handleHookPermission(event, std::move(connection));
+    return;
+  }
+  if (event.assistantClientKind() == Kind::claude) {
+    control::HookConnectionTransport(std::move(connection), control::HookConnectionTransport::claudeCapabilities(),
+                                     deps_.main)
+        .sendDecision(control::PermissionDecision::deny);
+  } else {
+    control::HookConnectionTransport(std::move(connection), control::HookConnectionTransport::codexCapabilities(),
+                                     deps_.main)
+        .releaseToNativePrompt();
+  }
+}
+
+void LocalHookRouter::record(const ConnectorRegistry::HookRoute& route, const AgentEvent& event,
+                             const std::optional<std::string>& detail) {
+  doctor::HookDiagnostics::Entry entry{.receivedAt = deps_.clock.now(),
+                                       .stage = "hook_router",
+                                       .hookEventName = event.hookEventName(),
+                                       .source = event.source(),
+                                       .assistantClientKind = std::string(agents::caseName(event.assistantClientKind())),
+                                       .sessionId = event.sessionId(),
+                                       .route = "/hook",
+                                       .detail = detail};
+  if (const auto* routed = std::get_if<ConnectorRegistry::Routed>(&route)) {
+    entry.connectorId = routed->connectorId;
+    entry.status = "routed";
+  } else if (const auto* inactive = std::get_if<ConnectorRegistry::Inactive>(&route)) {
+    entry.connectorId = inactive->connectorId;
+    entry.status = "ignored_inactive";
+  } else {
+    entry.status = "dropped_unknown";
+  }
+  deps_.diagnostics.add(std::move(entry));
+}
+
+}  // namespace tovix::server

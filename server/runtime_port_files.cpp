@@ -1,0 +1,51 @@
+#include "server/runtime_port_files.h"
+
+#include <charconv>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+namespace tovix::server {
+
+namespace {
+constexpr std::size_t kMaxFileBytes = 64;
+}
+
+RuntimePortFiles::RuntimePortFiles(std::filesystem::path folder, long processId)
+    : folder_(std::move(folder)), processId_(std::to_string(processId)) {}
+
+bool RuntimePortFiles::write(std::uint16_t port) const {
+  std::error_code error = platform::createPrivateFolder(folder_);
+  if (!error) error = platform::writeFileAtomically(folder_ / "port", std::to_string(port));
+  if (!error) error = platform::writeFileAtomically(folder_ / "port-owner", processId_);
+  if (error) platform::consoleLine("Failed to write hook port file: " + error.message());
+  return !error;
+}
+
+std::optional<std::string> RuntimePortFiles::readTrimmed(const char* name) const {
+  std::error_code error;
+  auto text = platform::readFile(folder_ / name, kMaxFileBytes, error);
+  if (!text) return std::nullopt;
+  return std::string(platform::trimWhitespaceAndNewlines(*text));
+}
+
+std::optional<std::uint16_t> RuntimePortFiles::readPort() const {
+  auto text = readTrimmed("port");
+  if (!text || text->empty()) return std::nullopt;
+  std::string_view digits = *text;
+  if (digits.front() == '+') digits.remove_prefix(1);
+  std::uint16_t port = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return port;
+}
+
+void RuntimePortFiles::removeIfOwned() const {
+  if (readTrimmed("port-owner") != processId_) return;
+  std::error_code ignored;
+  std::filesystem::remove(folder_ / "port", ignored);
+  std::filesystem::remove(folder_ / "port-owner", ignored);
+}
+
+}  // namespace tovix::server

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "agents/agent_event.h"
+#include "environment/music_benchmark_status_snapshot.h"
+#include "platform/held_connection.h"
+#include "server/debug_records.h"
+
+namespace tovix::server {
+
+// Where requests leave the server. The two hook callbacks are set before the
+// server starts and read on I/O threads; the others are set, read and called
+// on the main loop. An empty /v1 callback makes its route answer 503.
+struct ServerCallbacks {
+  template <class Record>
+  using Asking = std::function<void(std::function<void(Record)> reply)>;
+
+  std::function<void(const agents::AgentEvent&)> onEventReceived;
+  std::function<void(const agents::AgentEvent&, std::shared_ptr<platform::HeldConnection>)> onPermissionRequest;
+
+  Asking<ConnectionDoctorReportResponse> onConnectionDoctorReportRequested;
+  Asking<SessionsSnapshotResponse> onSessionsSnapshotRequested;
+  Asking<environment::MusicBenchmarkStatusSnapshot> onMusicBenchmarkStatusRequested;
+};
+
+}  // namespace tovix::server

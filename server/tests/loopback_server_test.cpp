@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "control/transport/hook_connection_transport.h"
+#include "server/asio_listener.h"
+#include "server/testing/loopback_client.h"
+#include "server/testing/server_fixture.h"
+
+namespace tovix::server {
+namespace {
+
+using testing::LoopbackClient;
+
+// The real listener and connections on 127.0.0.1, at a port the test found free.
+class LoopbackServer : public ::testing::Test {
+ protected:
+  LoopbackServer() {
+    f.appDefaults->set("serverPort", static_cast<std::int64_t>(port));
+    f.server = LocalServer::create({.main = f.loop,
+                                    .appDefaults = *f.appDefaults,
+                                    .listeners = listeners,
+                                    .portFiles = f.portFiles,
+                                    .hookDiagnostics = f.hookDiagnostics,
+                                    .crashDiagnostics = f.crash,
+                                    .clock = f.loop.clock(),
+                                    .apiToken = f.apiToken,
+                                    .hookToken = f.hookToken},
+                                   {.firstPort = port, .lastPort = port, .retryPasses = 0});
+    f.server->start();
+    EXPECT_TRUE(pumpUntil([&] { return f.server->lifecycleState() == LocalServer::LifecycleState::running; }));
+  }
+
+  // Runs the main loop until `done` holds; the I/O threads post to it.
+  template <class Done>
+  bool pumpUntil(Done done, double seconds = 5.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (f.loop.runPending() == 0) std::this_thread::yield();
+    }
+    return true;
+  }
+
+  std::uint16_t port = testing::freeLoopbackPort();
+  // The I/O threads outlive the server and its listener.
+  IoThreads io{2};
+  AsioListenerFactory listeners{io, {.limits = {.maxHeaderBytes = 1024, .maxBodyBytes = 4096}, .readTimeoutSeconds = 0.3}};
+  testing::ServerFixture f;
+};
+
+TEST_F(LoopbackServer, AnswersHealthAndCloses) {
+  LoopbackClient client(port);
+  client.send("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(client.readToClose(5), "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+}
+
+TEST_F(LoopbackServer, APermissionRequestIsHeldUntilTheMainLoopAnswers) {
+  std::shared_ptr<platform::HeldConnection> held;
+  f.server->callbacks().onPermissionRequest = [&](const agents::AgentEvent&,
+                                                  std::shared_ptr<platform::HeldConnection> connection) {
+    held = std::move(connection);
+  };
+  LoopbackClient client(port);
+  client.send(f.hookRequest(R"({"hook_event_name":"PermissionRequest","source":"claude-code"})"));
+  ASSERT_TRUE(pumpUntil([&] { return held != nullptr; }));
+  EXPECT_FALSE(client.closedByServer(0.05)) << "nothing is written while the user decides";
+
+  control::HookConnectionTransport(held, control::HookConnectionTransport::claudeCapabilities(), f.loop)
+      .sendDecision(control::PermissionDecision::allow);
+  const auto reply = client.readToClose(5);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->substr(0, 17), "HTTP/1.1 200 OK\r\n");
+  EXPECT_NE(reply->find("Content-Length: 92\r\n"), std::string::npos);
+  EXPECT_NE(reply->find("X-Exit-Code: 0\r\n"), std::string::npos);
+}
+
+TEST_F(LoopbackServer, TheAgentHangingUpIsNoticedWhileHeld) {
+  std::shared_ptr<platform::HeldConnection> held;
+  f.server->callbacks().onPermissionRequest = [&](const agents::AgentEvent&,
+                                                  std::shared_ptr<platform::HeldConnection> connection) {
+    held = std::move(connection);
+  };
+  LoopbackClient client(port);
+  client.send(f.hookRequest(R"({"hook_event_name":"PermissionRequest"})"));
+  ASSERT_TRUE(pumpUntil([&] { return held != nullptr; }));
+  bool hungUp = false;
+  held->watchForClose(f.loop, [&] { hungUp = true; });
+  client.send("extra bytes are not a hang-up");
+  EXPECT_FALSE(pumpUntil([&] { return hungUp; }, 0.1));
+  client.close();
+  EXPECT_TRUE(pumpUntil([&] { return hungUp; }));
+  EXPECT_FALSE(held->isOpen());
+  EXPECT_FALSE(held->sendFinal("too late"));
+}
+
+TEST_F(LoopbackServer, BoundsWhatAClientMaySendAndHowLong) {
+  {
+    LoopbackClient client(port);
+    client.send("POST /hook HTTP/1.1\r\nContent-Length: 5000\r\n\r\n");
+    EXPECT_EQ(client.readToClose(5),
+              "HTTP/1.1 413 Payload Too Large\r\nContent-Length: 17\r\nConnection: close\r\n\r\nPayload Too Large");
+  }
+  {
+    LoopbackClient client(port);
+    client.send("GET /health HTTP/1.1\r\nX-Long: " + std::string(2000, 'x'));
+    EXPECT_NE(client.readToClose(5)->find("413"), std::string::npos);
+  }
+  {
+    LoopbackClient client(port);
+    client.send("POST /hook HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+    EXPECT_EQ(client.readToClose(5), "") << "an unfinished request is closed after the read time-out";
+  }
+}
+
+TEST_F(LoopbackServer, AClientThatStopsSendingIsAnsweredOnWhatArrived) {
+  LoopbackClient client(port);
+  client.send("POST /hook HTTP/1.1\r\n");
+  client.finishSending();
+  EXPECT_EQ(client.readToClose(5),
+            "HTTP/1.1 400 Bad Request\r\nContent-Length: 11\r\nConnection: close\r\n\r\nBad Request");
+}
+
+}  // namespace
+}  // namespace tovix::server
