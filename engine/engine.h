@@ -44,8 +44,6 @@ class Engine {
   // The new engine has no pose; its inputs hold their declared defaults.
   explicit Engine(Graph graph);
 
-  const Graph& graph() const { return graph_; }
-
   std::vector<Command> advance(std::uint64_t now);
   std::vector<Command> click(std::uint64_t now);
   std::vector<Command> clipEnded(std::string_view edge, std::uint64_t now);

@@ -65,11 +65,8 @@ void append_utf8(std::string& out, unsigned code_point) {
 
 }  // namespace
 
-JsonError::JsonError(std::string message, std::size_t line, std::size_t column)
-    : message_(std::move(message)),
-      line_(line),
-      column_(column),
-      text_(message_ + " at line " + std::to_string(line) + " column " + std::to_string(column)) {}
+JsonError::JsonError(std::string_view message, std::size_t line, std::size_t column)
+    : text_(std::string(message) + " at line " + std::to_string(line) + " column " + std::to_string(column)) {}
 
 void JsonReader::skip_space() {
   while (!at_end() && is_space(text_[pos_])) ++pos_;
@@ -85,7 +82,7 @@ void JsonReader::fail_at(std::size_t end, std::string_view message) const {
       line_start = i + 1;
     }
   }
-  throw JsonError(std::string(message), line, end - line_start);
+  throw JsonError(message, line, end - line_start);
 }
 
 void JsonReader::fail(std::string_view message) const { fail_at(pos_, message); }

@@ -12,17 +12,11 @@ namespace tovix::engine {
 // bytes from the start of that line.
 class JsonError : public std::exception {
  public:
-  JsonError(std::string message, std::size_t line, std::size_t column);
-  const std::string& message() const { return message_; }
-  std::size_t line() const { return line_; }
-  std::size_t column() const { return column_; }
+  JsonError(std::string_view message, std::size_t line, std::size_t column);
   // "<message> at line <line> column <column>"
   const char* what() const noexcept override { return text_.c_str(); }
 
  private:
-  std::string message_;
-  std::size_t line_;
-  std::size_t column_;
   std::string text_;
 };
 

@@ -1,6 +1,7 @@
 #include "hook-sender/hook_sender.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -8,6 +9,7 @@
 
 #include "hook-sender/bounded_read.h"
 #include "hook-sender/command_line.h"
+#include "hook-sender/hook_delivery.h"
 #include "hook-sender/hook_body.h"
 #include "hook-sender/hook_request.h"
 #include "hook-sender/run_log.h"
@@ -35,10 +37,12 @@ int writeAll(int fd, std::string_view text) {
   return 0;
 }
 
-RunOutcome handOver(const Invocation& invocation, const std::string& runtimeFolder,
-                    const std::optional<std::string>& source, std::optional<std::string>& hookName) {
-  auto input = readBounded(invocation.input, kMaxInputBytes);
-  if (input.error != 0) return RunOutcome::failed(std::string("cannot read standard input: ") + std::strerror(input.error));
+RunOutcome handOver(const std::string& runtimeFolder, const std::optional<std::string>& source,
+                    std::optional<std::string>& hookName) {
+  auto input = readBounded(STDIN_FILENO, kMaxInputBytes);
+  if (input.error != 0) {
+    return RunOutcome::failed(std::string("cannot read standard input: ") + std::strerror(input.error));
+  }
   if (input.tooLarge) return RunOutcome::failed("the hook JSON on standard input is larger than 8 MiB");
   const auto scan = HookBody::scan(input.data);
   hookName = scan.hookEventName;
@@ -51,7 +55,7 @@ RunOutcome handOver(const Invocation& invocation, const std::string& runtimeFold
   const std::string body = source ? withSource(input.data, scan, *source) : std::move(input.data);
   const bool permission = scan.isPermissionRequest();
   const auto request = hookRequest(body, access->port, access->token);
-  const auto reply = deliverHook(access->port, request, permission, invocation.limits, error);
+  const auto reply = deliverHook(access->port, request, permission, DeliveryLimits{}, error);
   if (!reply) return RunOutcome::failed(error);
   return RunOutcome::fromReply(*reply, permission);
 }
@@ -65,13 +69,13 @@ int runHookSender(const Invocation& invocation) {
   const auto commandLine = CommandLine::parse(invocation.arguments, error);
   const std::optional<std::string> source = commandLine ? commandLine->source : std::nullopt;
   std::optional<std::string> hookName;
-  auto outcome = commandLine ? handOver(invocation, runtimeFolder, source, hookName) : RunOutcome::failed(error);
+  auto outcome = commandLine ? handOver(runtimeFolder, source, hookName) : RunOutcome::failed(error);
 
-  if (const int failure = writeAll(invocation.output, outcome.output)) {
+  if (const int failure = writeAll(STDOUT_FILENO, outcome.output)) {
     outcome = RunOutcome::failed(std::string("cannot write the reply to standard output: ") + std::strerror(failure),
                                  outcome.status);
   }
-  if (!outcome.failure.empty()) writeAll(invocation.errors, "hook-sender: " + outcome.failure + "\n");
+  if (!outcome.failure.empty()) writeAll(STDERR_FILENO, "hook-sender: " + outcome.failure + "\n");
   if (!runtimeFolder.empty()) {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

@@ -15,6 +15,9 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// clang 14 does not deduce aggregate template arguments by itself.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 bool isTag(std::string_view key) { return key == kDateTag || key == kDataTag || key == kDictionaryTag; }
 

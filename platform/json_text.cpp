@@ -1,5 +1,7 @@
 #include "platform/json_text.h"
 
+#include "platform/json_parser.h"
+
 namespace tovix::platform {
 
 namespace {
@@ -18,7 +20,7 @@ std::string compact(const Json& value) {
 
 }  // namespace
 
-std::optional<nlohmann::json> parseJson(std::string_view text) { return parse<nlohmann::json>(text); }
+std::optional<nlohmann::json> parseJson(std::string_view text) { return parseJsonStrict(text); }
 
 std::optional<nlohmann::ordered_json> parseOrderedJson(std::string_view text) {
   return parse<nlohmann::ordered_json>(text);

@@ -8,7 +8,8 @@
 
 namespace tovix::platform {
 
-// Parses JSON text; nothing when it is not JSON. Never throws.
+// Parses JSON text; nothing when it is not JSON or nests deeper than
+// kMaxJsonDepth. Never throws.
 std::optional<nlohmann::json> parseJson(std::string_view text);
 // The same, keeping members in the order the text has them.
 std::optional<nlohmann::ordered_json> parseOrderedJson(std::string_view text);

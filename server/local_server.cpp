@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "server/debug_routes.h"
+#include "server/plugin_routes.h"
 #include "server/http_response.h"
 #include "server/request_guard.h"
 
@@ -35,6 +36,7 @@ LocalServer::LocalServer(Dependencies dependencies, Config config)
       api_(deps_.apiToken),
       port_(configuredPort()) {
   DebugRoutes{deps_.main, callbacks_, deps_.crashDiagnostics}.addTo(api_);
+  PluginRoutes{deps_.main, callbacks_, deps_.hookDiagnostics, deps_.clock}.addTo(api_);
 }
 
 LocalServer::~LocalServer() {

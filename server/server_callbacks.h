@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "agents/agent_event.h"
+#include "agents/hermes_event_request.h"
+#include "agents/hermes_interaction_request.h"
+#include "agents/open_code_event_request.h"
+#include "agents/open_code_interaction_request.h"
 #include "environment/music_benchmark_status_snapshot.h"
 #include "platform/held_connection.h"
 #include "server/debug_records.h"
@@ -16,6 +20,8 @@ namespace tovix::server {
 struct ServerCallbacks {
   template <class Record>
   using Asking = std::function<void(std::function<void(Record)> reply)>;
+  template <class Request>
+  using Holding = std::function<void(const Request&, std::shared_ptr<platform::HeldConnection>)>;
 
   std::function<void(const agents::AgentEvent&)> onEventReceived;
   std::function<void(const agents::AgentEvent&, std::shared_ptr<platform::HeldConnection>)> onPermissionRequest;
@@ -23,6 +29,11 @@ struct ServerCallbacks {
   Asking<ConnectionDoctorReportResponse> onConnectionDoctorReportRequested;
   Asking<SessionsSnapshotResponse> onSessionsSnapshotRequested;
   Asking<environment::MusicBenchmarkStatusSnapshot> onMusicBenchmarkStatusRequested;
+
+  std::function<void(const agents::HermesEventRequest&)> onHermesEventReceived;
+  Holding<agents::HermesInteractionRequest> onHermesInteractionReceived;
+  std::function<void(const agents::OpenCodeEventRequest&)> onOpenCodeEventReceived;
+  Holding<agents::OpenCodeInteractionRequest> onOpenCodeInteractionReceived;
 };
 
 }  // namespace tovix::server

@@ -124,7 +124,7 @@ TEST(JsonReader, InvalidTypeDescribesWhatItFound) {
     JsonReader("\"2\"").number();
     ADD_FAILURE();
   } catch (const JsonError& error) {
-    EXPECT_EQ(error.message(), "invalid type: string \"2\", expected a 64-bit float");
+    EXPECT_STREQ(error.what(), "invalid type: string \"2\", expected a 64-bit float at line 1 column 3");
   }
 }
 

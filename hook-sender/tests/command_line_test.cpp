@@ -35,7 +35,8 @@ TEST_P(Arguments, TakeAKnownSourceOrFail) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Arguments,
-    ::testing::Values(ArgumentsCase{{}, true, std::nullopt}, ArgumentsCase{{"--source", "claude-code"}, true, "claude-code"},
+    ::testing::Values(ArgumentsCase{{}, true, std::nullopt},
+                      ArgumentsCase{{"--source", "claude-code"}, true, "claude-code"},
                       ArgumentsCase{{"--source", "kimi-code"}, true, "kimi-code"},
                       ArgumentsCase{{"--source", "grok-build"}, true, "grok-build"},
                       ArgumentsCase{{"--source"}, false, std::nullopt},

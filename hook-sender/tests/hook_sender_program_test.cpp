@@ -53,8 +53,7 @@ struct Finished {
 // One run of the program with its standard streams on pipes.
 class ProgramRun {
  public:
-  ProgramRun(const std::filesystem::path& home, std::vector<std::string> arguments, std::string_view input)
- {
+  ProgramRun(const std::filesystem::path& home, std::vector<std::string> arguments, std::string_view input) {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
       throw std::runtime_error("pipe");
@@ -106,7 +105,8 @@ class ProgramRun {
     std::string* texts[2] = {&finished.out, &finished.err};
     int open = 2;
     while (open > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left <= 0ms || ::poll(streams, 2, static_cast<int>(left.count())) <= 0) return finished;
       for (int i = 0; i < 2; ++i) {
         if (streams[i].revents == 0) continue;

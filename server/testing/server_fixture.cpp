@@ -7,6 +7,12 @@ ServerFixture::ServerFixture(ListenerFactory* listeners, LocalServer::Config con
   appDefaults->registerDefaults({{diagnostics::AnalyticsService::optInKey, true}});
 }
 
+ServerFixture::ServerFixture(ListenerFactory& listeners, std::uint16_t port)
+    : ServerFixture(&listeners, {.firstPort = port, .lastPort = port, .retryPasses = 0}) {
+  appDefaults->set("serverPort", static_cast<std::int64_t>(port));
+  server = makeServer();
+}
+
 std::shared_ptr<LocalServer> ServerFixture::makeServer() {
   return LocalServer::create({.main = loop,
                                 .appDefaults = *appDefaults,

@@ -27,6 +27,8 @@ class ServerFixture {
   static constexpr long kProcessId = 4242;
 
   explicit ServerFixture(ListenerFactory* listeners = nullptr, LocalServer::Config config = {});
+  // A server that tries `port` alone, with no retry passes.
+  ServerFixture(ListenerFactory& listeners, std::uint16_t port);
 
   // A new server over the same surroundings, e.g. after changing the defaults.
   std::shared_ptr<LocalServer> makeServer();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agents/testing/fake_hook_connector.h"
+#include "control/transport/hook_connection_transport.h"
 #include "server/testing/server_fixture.h"
 
 namespace tovix::server {
@@ -10,11 +11,8 @@ namespace {
 
 using agents::testing::FakeHookConnector;
 
-const std::string kDeny =
-    "HTTP/1.1 403 Forbidden\r\nContent-Type: application/json\r\nContent-Length: 91\r\nConnection: close\r\n"
-    "X-Exit-Code: 2\r\n\r\n"
-    R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny"}}})";
-const std::string kHandBack = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+const std::string kDeny = control::HookConnectionTransport::decisionReply(control::PermissionDecision::deny);
+const std::string kHandBack = control::HookConnectionTransport::nativePromptReply();
 
 class LocalHookRouterTest : public ::testing::Test {
  protected:

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
+
+#include "platform/process_runner.h"
 
 #include "control/transport/hook_connection_transport.h"
 #include "server/asio_listener.h"
@@ -17,17 +21,6 @@ using testing::LoopbackClient;
 class LoopbackServer : public ::testing::Test {
  protected:
   LoopbackServer() {
-    f.appDefaults->set("serverPort", static_cast<std::int64_t>(port));
-    f.server = LocalServer::create({.main = f.loop,
-                                    .appDefaults = *f.appDefaults,
-                                    .listeners = listeners,
-                                    .portFiles = f.portFiles,
-                                    .hookDiagnostics = f.hookDiagnostics,
-                                    .crashDiagnostics = f.crash,
-                                    .clock = f.loop.clock(),
-                                    .apiToken = f.apiToken,
-                                    .hookToken = f.hookToken},
-                                   {.firstPort = port, .lastPort = port, .retryPasses = 0});
     f.server->start();
     EXPECT_TRUE(pumpUntil([&] { return f.server->lifecycleState() == LocalServer::LifecycleState::running; }));
   }
@@ -47,7 +40,7 @@ class LoopbackServer : public ::testing::Test {
   // The I/O threads outlive the server and its listener.
   IoThreads io{2};
   AsioListenerFactory listeners{io, {.limits = {.maxHeaderBytes = 1024, .maxBodyBytes = 4096}, .readTimeoutSeconds = 0.3}};
-  testing::ServerFixture f;
+  testing::ServerFixture f{listeners, port};
 };
 
 TEST_F(LoopbackServer, AnswersHealthAndCloses) {
@@ -120,6 +113,79 @@ TEST_F(LoopbackServer, AClientThatStopsSendingIsAnsweredOnWhatArrived) {
   client.finishSending();
   EXPECT_EQ(client.readToClose(5),
             "HTTP/1.1 400 Bad Request\r\nContent-Length: 11\r\nConnection: close\r\n\r\nBad Request");
+}
+
+// The real hook program against the real server, as an agent runs it.
+class HookSenderEndToEnd : public LoopbackServer {
+ protected:
+  platform::ProcessResult runHookSender(const std::string& source, const std::string& body) {
+    platform::ProcessResult result;
+    std::atomic<bool> done{false};
+    std::thread runner([&] {
+      result = platform::ProcessRunner().run({.arguments = {HOOK_SENDER_BINARY, "--source", source},
+                                              .environment = {{"HOME", f.home.path().string()}},
+                                              .standardInput = body,
+                                              .timeoutSeconds = 20});
+      done = true;
+    });
+    // The main loop keeps running while the program waits for its answer.
+    while (!pumpUntil([&] { return done.load(); }, 0.01)) {
+    }
+    runner.join();
+    return result;
+  }
+
+  void answerPermissionsWith(control::PermissionDecision decision) {
+    f.server->callbacks().onPermissionRequest = [this, decision](const agents::AgentEvent&,
+                                                                 std::shared_ptr<platform::HeldConnection> held) {
+      control::HookConnectionTransport(held, control::HookConnectionTransport::claudeCapabilities(), f.loop)
+          .sendDecision(decision);
+    };
+  }
+};
+
+TEST_F(HookSenderEndToEnd, DeliversAnEventAndExitsQuietly) {
+  std::vector<std::string> received;
+  f.server->callbacks().onEventReceived = [&](const agents::AgentEvent& event) {
+    received.push_back(event.hookEventName() + " from " + event.source().value_or("-"));
+  };
+  const auto result = runHookSender("codex-cli", R"({"hook_event_name":"Stop","session_id":"s1"})");
+  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+  EXPECT_EQ(result.standardOutput.bytes, "");
+  ASSERT_TRUE(pumpUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received, std::vector<std::string>{"Stop from codex-cli"});
+}
+
+TEST_F(HookSenderEndToEnd, HeldPermissionAnswersBecomeTheAgentsExitStatus) {
+  const std::string body = R"({"hook_event_name":"PermissionRequest","tool_name":"Bash"})";
+  answerPermissionsWith(control::PermissionDecision::allow);
+  auto result = runHookSender("claude-code", body);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput.bytes,
+            R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}})");
+
+  answerPermissionsWith(control::PermissionDecision::deny);
+  result = runHookSender("claude-code", body);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.standardOutput.bytes,
+            R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny"}}})");
+}
+
+TEST_F(HookSenderEndToEnd, AWrongTokenOrNoServerFailsFastWithAReason) {
+  const auto tokenFile = f.paths.tovixHome() / "hook-token";
+  std::filesystem::remove(tokenFile);
+  std::ofstream(tokenFile) << "not-the-token";
+  auto result = runHookSender("claude-code", R"({"hook_event_name":"Stop"})");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardOutput.bytes, "");
+  EXPECT_NE(result.standardError.bytes.find("401"), std::string::npos) << result.standardError.bytes;
+
+  f.server->stop();
+  const auto started = std::chrono::steady_clock::now();
+  result = runHookSender("claude-code", R"({"hook_event_name":"Stop"})");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(result.standardError.bytes.empty());
 }
 
 }  // namespace
