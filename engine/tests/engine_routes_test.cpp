@@ -141,6 +141,23 @@ TEST(EngineRoutes, RoutesPreferPriorityThenLengthThenClipThenId) {
   }
 }
 
+TEST(EngineRoutes, RoutingWeighsTheHopsConditionsAnewEachTime) {
+  GraphDoc doc("idle");
+  doc.loop("idle_loop", "idle");
+  doc.move("closed", "idle", "m1").priority(1).when("z", "==", 1).move("m1_goal", "m1", "goal");
+  doc.move("open", "idle", "m2").move("m2_goal", "m2", "goal");
+  doc.any("summon", "goal").when("action::summon", "==", true).priority(100);
+  doc.input("z", "number", 0);
+  Engine engine = doc.engine();
+  engine.start(0);
+  engine.fire("summon", false, 10);
+  EXPECT_EQ(engine.state().pending_move, "open");
+  engine.setNumber("z", 1, false, 20);
+  EXPECT_EQ(engine.state().pending_move, "closed");
+  engine.setNumber("z", 0, false, 30);
+  EXPECT_EQ(engine.state().pending_move, "open");
+}
+
 TEST(EngineRoutes, ABurstOfClipLessArrivalsIsStopped) {
   GraphDoc doc("p0");
   for (int i = 0; i < 39; ++i) {
