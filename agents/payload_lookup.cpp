@@ -1,5 +1,7 @@
 #include "agents/payload_lookup.h"
 
+#include "platform/text.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -16,20 +18,6 @@ std::optional<std::int64_t> truncated(double value) {
   const double whole = std::trunc(value);
   if (whole < kInt64Lowest || whole >= kInt64End) return std::nullopt;
   return static_cast<std::int64_t>(whole);
-}
-
-std::optional<std::int64_t> decimal(std::string_view text) {
-  // from_chars takes a leading '-' but not a '+', and a '+' must not be
-  // followed by another sign.
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('-')) return std::nullopt;
-  }
-  std::int64_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ std::optional<std::int64_t> PayloadLookup::integer(std::string_view key) const {
   switch (value->kind()) {
     case AnyCodable::Kind::integer: return value->intValue();
     case AnyCodable::Kind::floatingPoint: return truncated(*value->doubleValue());
-    case AnyCodable::Kind::string: return decimal(*value->stringValue());
+    case AnyCodable::Kind::string: return platform::parseSignedDecimal(*value->stringValue());
     default: return std::nullopt;
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/defaults.h"
 
+#include "platform/set_aside.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,14 +31,6 @@ template <class T>
 std::optional<T> copyOf(const DefaultsValue* value) {
   if (const T* typed = value ? value->get<T>() : nullptr) return *typed;
   return std::nullopt;
-}
-
-// "20240501T120000Z": the basic ISO form, without characters that trouble
-// other tools in file names.
-std::string compactTimestamp(Date date) {
-  auto text = formatIso8601(date);
-  std::erase_if(text, [](char c) { return c == '-' || c == ':'; });
-  return text;
 }
 
 }  // namespace
@@ -76,18 +70,15 @@ void Defaults::load() {
 }
 
 void Defaults::setAside(std::string_view reason) {
-  const auto base = file_.string() + ".corrupt-" + compactTimestamp(clock_.now());
-  auto copy = std::filesystem::path(base);
   std::error_code error;
-  for (int attempt = 2; std::filesystem::exists(copy, error); ++attempt) copy = base + "-" + std::to_string(attempt);
-  if (!error) std::filesystem::rename(file_, copy, error);
-  if (error) {
+  const auto copy = moveAside(file_, clock_.now(), error);
+  if (!copy) {
     writable_ = false;
     logLine(kLogComponent, file_.string() + " " + std::string(reason) + " and could not be moved aside (" +
                                error.message() + "); changes are kept in memory only");
     return;
   }
-  logLine(kLogComponent, file_.string() + " " + std::string(reason) + "; moved aside to " + copy.string() +
+  logLine(kLogComponent, file_.string() + " " + std::string(reason) + "; moved aside to " + copy->string() +
                              ", starting from what could be read");
 }
 

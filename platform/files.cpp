@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/file_descriptor.h"
 #include "platform/uuid.h"
 
 namespace tovix::platform {
@@ -15,23 +16,6 @@ namespace tovix::platform {
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-  // Closes now so that a failing close is seen.
-  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
 
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -46,7 +30,7 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
@@ -59,7 +43,7 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
     if (auto error = createPrivateFolder(folder)) return error;
   }
   const auto temporary = folder / ("." + path.filename().string() + "." + Uuid::random().text() + ".tmp");
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.mode.value_or(0644)));
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.mode.value_or(0644)));
   if (fd.get() < 0) return lastError();
   auto fail = [&temporary](std::error_code error) {
     ::unlink(temporary.c_str());
@@ -76,7 +60,7 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
 std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
                                     std::error_code& error) {
   error.clear();
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) {
     error = errno == ELOOP ? std::make_error_code(std::errc::invalid_argument) : lastError();
     return std::nullopt;
@@ -134,7 +118,7 @@ std::error_code createPrivateFolder(const std::filesystem::path& folder) {
 
 std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, bool wait, std::error_code& error) {
   error.clear();
-  Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (fd.get() < 0) {
     error = lastError();
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <charconv>
 #include <cstddef>
 
 namespace tovix::platform {
@@ -75,6 +76,18 @@ std::string lowercasedForMatching(std::string_view text) {
     }
   }
   return result;
+}
+
+std::optional<std::int64_t> parseSignedDecimal(std::string_view text) {
+  const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
+  const auto digits = text.substr(signed_ ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  // from_chars takes a leading '-' but not a '+'.
+  const auto number = text.front() == '-' ? text : digits;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace tovix::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,9 @@ std::string_view trimWhitespaceAndNewlines(std::string_view text);
 // character lower-cases to ASCII alone, so a comparison with an ASCII keyword
 // gives what a full Unicode lower-casing would give.
 std::string lowercasedForMatching(std::string_view text);
+
+// A whole number written in decimal: one optional "+" or "-", then digits
+// only, within the signed 64-bit range. Nothing for anything else.
+std::optional<std::int64_t> parseSignedDecimal(std::string_view text);
 
 }  // namespace tovix::platform

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "server/http_response.h"
+#include "platform/http_response.h"
 
 namespace tovix::server {
 
@@ -30,7 +30,7 @@ std::string_view trimSpacesAndTabs(std::string_view text) {
 }  // namespace
 
 void sendApiResponse(platform::HeldConnection& connection, std::string_view status, std::string_view body) {
-  connection.sendFinal(jsonResponse(status, body));
+  connection.sendFinal(platform::jsonResponse(status, body));
 }
 
 void ApiRouter::add(std::string method, std::string path, Handler handler) {

@@ -4,7 +4,7 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
-#include "server/http_response.h"
+#include "platform/http_response.h"
 
 namespace tovix::server {
 
@@ -36,7 +36,7 @@ void AsioConnection::readMore(RequestHandler onRequest) {
     const auto state = framingState(self->buffer_, self->options_.limits);
     if (state == FramingState::tooLarge) {
       self->deadline_.cancel();
-      self->sendFinal(plainResponse("413 Payload Too Large", "Payload Too Large"));
+      self->sendFinal(platform::plainResponse("413 Payload Too Large", "Payload Too Large"));
       return;
     }
     if (state == FramingState::complete || error) {

@@ -5,11 +5,12 @@
 
 #include "agents/agent_event.h"
 #include "agents/hook_event_type.h"
+#include "control/transport/hook_connection_transport.h"
 #include "platform/json_reader.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
 #include "server/counted_connection.h"
-#include "server/http_response.h"
+#include "platform/http_response.h"
 
 namespace tovix::server {
 
@@ -18,10 +19,7 @@ namespace {
 constexpr std::string_view kStageDecode = "local_server_decode";
 constexpr std::string_view kRoute = "/hook";
 
-std::string acknowledgement() { return plainResponse("200 OK", "OK"); }
-
-// The release answer: an empty 200 lets the agent ask the user itself.
-std::string nativePromptHandoff() { return plainResponse("200 OK", ""); }
+std::string acknowledgement() { return platform::plainResponse("200 OK", "OK"); }
 
 std::optional<std::string> stringMember(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
@@ -71,7 +69,7 @@ void HookRoute::record(doctor::HookDiagnostics::Entry entry) {
 void HookRoute::handle(const HttpRequest& request, const std::shared_ptr<platform::HeldConnection>& connection,
                        const std::shared_ptr<ServerCallbacks>& callbacks) {
   if (!deps_.hookToken.validate(headerValue(request.headerBlock, "authorization"))) {
-    connection->sendFinal(plainResponse("401 Unauthorized", "Unauthorized"));
+    connection->sendFinal(platform::plainResponse("401 Unauthorized", "Unauthorized"));
     return;
   }
   if (isDuplicateGrokCompatibilityHook(request.body)) {
@@ -111,7 +109,7 @@ void HookRoute::handle(const HttpRequest& request, const std::shared_ptr<platfor
   if (permission && callbacks->onPermissionRequest) {
     if (held_->load() >= maxHeld_) {
       platform::logLine("LocalServer", "too many permission requests held; handing this one back to the agent");
-      connection->sendFinal(nativePromptHandoff());
+      connection->sendFinal(control::HookConnectionTransport::nativePromptReply());
       return;
     }
     auto held = std::make_shared<CountedConnection>(connection, held_);

@@ -1,6 +1,5 @@
 #include "server/http_request.h"
 
-#include <charconv>
 #include <utility>
 
 #include "platform/text.h"
@@ -23,19 +22,6 @@ void forEachLine(std::string_view block, Visit visit) {
     if (end == std::string_view::npos) return;
     block.remove_prefix(end + 2);
   }
-}
-
-// One optional sign, then decimal digits only, within the signed 64-bit range.
-std::optional<std::int64_t> parseDecimal(std::string_view text) {
-  const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
-  const auto digits = text.substr(signed_ ? 1 : 0);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  // from_chars takes a leading '-' but not a '+'.
-  const auto number = text.front() == '-' ? text : digits;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -81,7 +67,7 @@ std::optional<std::int64_t> contentLength(std::string_view headerBlock) {
     if (colon == std::string_view::npos) return false;
     const auto name = platform::lowercasedForMatching(platform::trimWhitespaceAndNewlines(line.substr(0, colon)));
     if (name != "content-length") return false;
-    result = parseDecimal(platform::trimWhitespaceAndNewlines(line.substr(colon + 1)));
+    result = platform::parseSignedDecimal(platform::trimWhitespaceAndNewlines(line.substr(colon + 1)));
     return true;
   });
   return result;

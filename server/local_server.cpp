@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "server/debug_routes.h"
 #include "server/plugin_routes.h"
-#include "server/http_response.h"
+#include "platform/http_response.h"
 #include "server/request_guard.h"
 
 namespace tovix::server {
@@ -229,7 +229,7 @@ void LocalServer::restart(std::uint16_t port) {
 void LocalServer::handleRequest(const std::string& bytes, const std::shared_ptr<platform::HeldConnection>& connection) {
   const auto request = frameRequest(bytes);
   if (!request) {
-    connection->sendFinal(plainResponse("400 Bad Request", "Bad Request"));
+    connection->sendFinal(platform::plainResponse("400 Bad Request", "Bad Request"));
     return;
   }
   if (auto refusal = requestRefusal(*request)) {
@@ -237,7 +237,7 @@ void LocalServer::handleRequest(const std::string& bytes, const std::shared_ptr<
     return;
   }
   if (request->firstLine.find("GET /health") != std::string::npos) {
-    connection->sendFinal(plainResponse("200 OK", "ok"));
+    connection->sendFinal(platform::plainResponse("200 OK", "ok"));
     return;
   }
   if (api_.handleIfMatching(*request, connection)) return;
@@ -245,7 +245,7 @@ void LocalServer::handleRequest(const std::string& bytes, const std::shared_ptr<
     hooks_.handle(*request, connection, callbacks_);
     return;
   }
-  connection->sendFinal(plainResponse("404 Not Found", "Not Found"));
+  connection->sendFinal(platform::plainResponse("404 Not Found", "Not Found"));
 }
 
 }  // namespace tovix::server

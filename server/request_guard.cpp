@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/text.h"
-#include "server/http_response.h"
+#include "platform/http_response.h"
 
 namespace tovix::server {
 
@@ -25,7 +25,7 @@ bool isLoopbackHost(std::string_view host) {
 std::optional<std::string> requestRefusal(const HttpRequest& request) {
   const bool fromBrowser = headerValue(request.headerBlock, "origin").has_value();
   const auto host = headerValue(request.headerBlock, "host");
-  if (fromBrowser || (host && !isLoopbackHost(*host))) return plainResponse("403 Forbidden", "Forbidden");
+  if (fromBrowser || (host && !isLoopbackHost(*host))) return platform::plainResponse("403 Forbidden", "Forbidden");
   return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #include "server/runtime_port_files.h"
 
-#include <charconv>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -31,14 +30,10 @@ std::optional<std::string> RuntimePortFiles::readTrimmed(const char* name) const
 }
 
 std::optional<std::uint16_t> RuntimePortFiles::readPort() const {
-  auto text = readTrimmed("port");
-  if (!text || text->empty()) return std::nullopt;
-  std::string_view digits = *text;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  std::uint16_t port = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return port;
+  const auto text = readTrimmed("port");
+  const auto port = text ? platform::parseSignedDecimal(*text) : std::nullopt;
+  if (!port || *port < 0 || *port > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(*port);
 }
 
 void RuntimePortFiles::removeIfOwned() const {

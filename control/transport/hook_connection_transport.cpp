@@ -1,17 +1,9 @@
 #include "control/transport/hook_connection_transport.h"
 
+#include "platform/http_response.h"
 #include "platform/log.h"
 
 namespace tovix::control {
-
-namespace {
-
-std::string jsonReply(const std::string& status, const std::string& extraHeader, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeader + "\r\n" + body;
-}
-
-}  // namespace
 
 const ResponseCapabilities& HookConnectionTransport::claudeCapabilities() {
   static const ResponseCapabilities set{ResponseCapability::permissionResponse, ResponseCapability::textInput,
@@ -32,11 +24,11 @@ std::string HookConnectionTransport::decisionReply(PermissionDecision decision) 
   const bool allow = decision == PermissionDecision::allow;
   const std::string body = std::string(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":")") +
                            decisionText(decision) + "\"}}}";
-  return jsonReply(allow ? "200 OK" : "403 Forbidden", allow ? "X-Exit-Code: 0\r\n" : "X-Exit-Code: 2\r\n", body);
+  return platform::jsonResponse(allow ? "200 OK" : "403 Forbidden", body, allow ? "X-Exit-Code: 0\r\n" : "X-Exit-Code: 2\r\n");
 }
 
 std::string HookConnectionTransport::nativePromptReply() {
-  return "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  return platform::plainResponse("200 OK", "");
 }
 
 bool HookConnectionTransport::send(std::string bytes, const char* what) {
@@ -76,7 +68,7 @@ bool HookConnectionTransport::sendAllow(const char* key, const nlohmann::json& v
     connection_->close();
     return false;
   }
-  return send(jsonReply("200 OK", "", body), "allow");
+  return send(platform::jsonResponse("200 OK", body), "allow");
 }
 
 void HookConnectionTransport::onRemoteClose(std::function<void()> handler) {
