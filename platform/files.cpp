@@ -50,10 +50,10 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
     return error;
   };
   if (options.mode && ::fchmod(fd.get(), *options.mode) != 0) return fail(lastError());
-  if (!writeAll(fd.get(), data) || ::fsync(fd.get()) != 0) return fail(lastError());
+  if (!writeAll(fd.get(), data) || (options.durable && ::fsync(fd.get()) != 0)) return fail(lastError());
   if (!fd.close()) return fail(lastError());
   if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(lastError());
-  syncFolder(folder);
+  if (options.durable) syncFolder(folder);
   return {};
 }
 

@@ -16,11 +16,14 @@ struct AtomicWriteOptions {
   std::optional<mode_t> mode;
   // Create the containing folder (and its parents) first, the folder itself 0700.
   bool createPrivateFolder = false;
+  // Flush to disk before the rename. Files rewritten all the time, whose loss
+  // in a crash does not matter, skip it: the rename still keeps them whole.
+  bool durable = true;
 };
 
-// Writes `data` to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so readers see the old file or the new one, never
-// half of one.
+// Writes `data` to a temporary file beside `path`, flushes it to disk (unless
+// not durable) and renames it over `path`, so readers see the old file or the
+// new one, never half of one.
 std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view data,
                                     const AtomicWriteOptions& options = {});
 

@@ -16,8 +16,10 @@ RuntimePortFiles::RuntimePortFiles(std::filesystem::path folder, long processId)
 
 bool RuntimePortFiles::write(std::uint16_t port) const {
   std::error_code error = platform::createPrivateFolder(folder_);
-  if (!error) error = platform::writeFileAtomically(folder_ / "port", std::to_string(port));
-  if (!error) error = platform::writeFileAtomically(folder_ / "port-owner", processId_);
+  // Rewritten every second, so a copy lost in a crash costs nothing.
+  const platform::AtomicWriteOptions options{.durable = false};
+  if (!error) error = platform::writeFileAtomically(folder_ / "port", std::to_string(port), options);
+  if (!error) error = platform::writeFileAtomically(folder_ / "port-owner", processId_, options);
   if (error) platform::consoleLine("Failed to write hook port file: " + error.message());
   return !error;
 }
