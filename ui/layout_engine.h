@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "ui/layout_node.h"
+#include "ui/stack_layout.h"
+#include "ui/text_measurer.h"
+
+namespace tovix::ui {
+
+// Turns views into laid-out nodes: resolves the environment, then sizes views
+// by proposal and answer and places them. Answers are cached per node and
+// proposal, so a stack's probing of its children's flexibility stays cheap.
+class LayoutEngine {
+ public:
+  explicit LayoutEngine(const TextMeasurer& measurer) : measurer_(measurer) {}
+
+  std::unique_ptr<LayoutNode> build(const View& view, const Environment& environment, const LayoutNode* parent,
+                                    std::optional<Axis> stackAxis) const;
+  Size measure(LayoutNode& node, ProposedSize proposal) const;
+  void place(LayoutNode& node, ProposedSize proposal, Point origin) const;
+
+ private:
+  struct ContentPlacement {
+    ProposedSize proposal;
+    Point offset;
+  };
+
+  Size measureUncached(LayoutNode& node, ProposedSize proposal) const;
+  Size measureModifier(LayoutNode& node, const Modifier& modifier, ProposedSize proposal) const;
+  ContentPlacement placeContent(LayoutNode& node, const Modifier& modifier, ProposedSize proposal, Size size) const;
+  void placeModifier(LayoutNode& node, const Modifier& modifier, ProposedSize proposal) const;
+  StackPlan plan(LayoutNode& stack, ProposedSize proposal) const;
+  TextLayout layOutText(const LayoutNode& node, ProposedSize proposal) const;
+
+  const TextMeasurer& measurer_;
+};
+
+}  // namespace tovix::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/modifier.h"
+
+namespace tovix::ui {
+
+enum class Role { stack, text, image, symbol, shape, spacer, divider, button, modifier };
+
+enum class Axis { horizontal, vertical, layered };
+
+struct StackContent {
+  Axis axis = Axis::vertical;
+  Alignment alignment;            // only the component across the axis counts for H/V stacks
+  std::optional<double> spacing;  // absent: the default spacing
+};
+
+struct TextContent {
+  std::string text;
+};
+
+struct NamedContent {  // images and symbols
+  std::string name;
+};
+
+struct SpacerContent {
+  std::optional<double> minLength;  // absent: the default spacing
+};
+
+struct DividerContent {};
+
+struct ButtonContent {
+  std::function<void()> action;
+  std::string style;
+};
+
+using NodeContent = std::variant<StackContent, TextContent, NamedContent, Shape, SpacerContent, DividerContent,
+                                 ButtonContent, Modifier>;
+
+// One node of a view. Leaves have no children; a button has its label, a
+// modifier the view it wraps.
+struct Node {
+  Role role;
+  NodeContent content;
+  std::vector<View> children;
+};
+
+}  // namespace tovix::ui

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tovix::ui {
+
+enum class ShapeKind { rectangle, roundedRectangle, circle, capsule };
+
+// A shape that fills the rectangle it is given.
+struct Shape {
+  ShapeKind kind = ShapeKind::rectangle;
+  double cornerRadius = 0;
+  bool continuousCorners = false;
+  bool operator==(const Shape&) const = default;
+};
+
+}  // namespace tovix::ui

@@ -1,0 +1,63 @@
+#include "ui/view.h"
+
+#include "ui/node.h"
+
+namespace tovix::ui {
+
+namespace {
+
+View wrap(const View& view, Modifier modifier) {
+  return View(std::make_shared<const Node>(Node{Role::modifier, std::move(modifier), {view}}));
+}
+
+View writeEnvironment(const View& view, std::function<void(Environment&)> apply) {
+  return wrap(view, modifier::EnvironmentWrite{std::move(apply)});
+}
+
+}  // namespace
+
+View View::padding(EdgeInsets insets) const { return wrap(*this, modifier::Padding{insets}); }
+View View::frame(FixedFrame frame) const { return wrap(*this, frame); }
+View View::frame(FlexibleFrame frame) const { return wrap(*this, frame); }
+View View::background(View view, Alignment alignment) const {
+  return wrap(*this, modifier::Layer{std::move(view), alignment, true});
+}
+View View::overlay(View view, Alignment alignment) const {
+  return wrap(*this, modifier::Layer{std::move(view), alignment, false});
+}
+View View::offset(double x, double y) const { return wrap(*this, modifier::Offset{x, y}); }
+View View::opacity(double value) const { return wrap(*this, modifier::Opacity{value}); }
+View View::scaleEffect(double x, double y) const { return wrap(*this, modifier::Scale{x, y}); }
+View View::clipShape(Shape shape) const { return wrap(*this, modifier::Clip{shape}); }
+View View::cornerRadius(double radius) const { return clipShape({ShapeKind::roundedRectangle, radius, false}); }
+View View::shadow(Color color, double radius, double x, double y) const {
+  return wrap(*this, modifier::Shadow{color, radius, x, y});
+}
+
+View View::foregroundColor(Color color) const {
+  return writeEnvironment(*this, [color](Environment& e) { e.foregroundColor = color; });
+}
+View View::font(Font font) const {
+  return writeEnvironment(*this, [font](Environment& e) { e.font = font; });
+}
+View View::lineLimit(std::optional<int> lines) const {
+  return writeEnvironment(*this, [lines](Environment& e) { e.lineLimit = lines; });
+}
+View View::truncationMode(TruncationMode mode) const {
+  return writeEnvironment(*this, [mode](Environment& e) { e.truncation = mode; });
+}
+View View::disabled(bool disabled) const {
+  // A disabled container disables everything inside it; enabling cannot undo that.
+  return writeEnvironment(*this, [disabled](Environment& e) { e.disabled = e.disabled || disabled; });
+}
+
+View View::help(std::string text) const { return wrap(*this, modifier::Help{std::move(text)}); }
+View View::accessibilityLabel(std::string text) const {
+  return wrap(*this, modifier::AccessibilityLabel{std::move(text)});
+}
+View View::onTapGesture(std::function<void()> action) const { return wrap(*this, modifier::Tap{std::move(action)}); }
+View View::onHover(std::function<void(bool)> action) const { return wrap(*this, modifier::Hover{std::move(action)}); }
+View View::id(std::string identity) const { return wrap(*this, modifier::Identity{std::move(identity)}); }
+View View::contribute(PreferenceContribution contribution) const { return wrap(*this, std::move(contribution)); }
+
+}  // namespace tovix::ui

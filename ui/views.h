@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/view.h"
+
+namespace tovix::ui {
+
+// Spacing between neighbours in a stack when none is given, and the least
+// length of a spacer without one.
+inline constexpr double defaultSpacing = 8;
+
+struct VStackOptions {
+  HorizontalAlignment alignment = HorizontalAlignment::center;
+  std::optional<double> spacing;
+};
+
+struct HStackOptions {
+  VerticalAlignment alignment = VerticalAlignment::center;
+  std::optional<double> spacing;
+};
+
+View VStack(std::vector<View> children);
+View VStack(VStackOptions options, std::vector<View> children);
+View HStack(std::vector<View> children);
+View HStack(HStackOptions options, std::vector<View> children);
+View ZStack(std::vector<View> children);
+View ZStack(Alignment alignment, std::vector<View> children);
+
+View Text(std::string text);
+View Image(std::string name);
+View Symbol(std::string name);
+
+View ShapeView(Shape shape);
+View Rectangle();
+View RoundedRectangle(double cornerRadius, bool continuousCorners = false);
+View Circle();
+View Capsule();
+
+View Spacer(std::optional<double> minLength = std::nullopt);
+View Divider();
+
+View Button(View label, std::function<void()> action, std::string style = {});
+View Button(std::string title, std::function<void()> action, std::string style = {});
+
+}  // namespace tovix::ui
