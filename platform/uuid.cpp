@@ -1,7 +1,11 @@
 #include "platform/uuid.h"
 
 #include <openssl/rand.h>
+#include <pthread.h>
 
+#include <array>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace tovix::platform {
@@ -17,12 +21,37 @@ int hexValue(char c) {
 }
 
 bool isDashPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+
+// One RAND_bytes call costs about as much for 16 bytes as for 4 KiB, and an
+// id is made for every agent event, so ids draw from a pool per thread. A
+// forked child drops the pool it inherited, so it never repeats the parent's
+// ids.
+struct RandomPool {
+  std::array<std::uint8_t, 4096> bytes{};
+  std::size_t used = bytes.size();
+};
+
+thread_local RandomPool pool;
+
+void take(std::uint8_t* out, std::size_t count) {
+  static std::once_flag forkHandler;
+  std::call_once(forkHandler, [] { pthread_atfork(nullptr, nullptr, [] { pool.used = pool.bytes.size(); }); });
+  if (pool.used + count > pool.bytes.size()) {
+    if (RAND_bytes(pool.bytes.data(), static_cast<int>(pool.bytes.size())) != 1)
+      throw std::runtime_error("random source unavailable");
+    pool.used = 0;
+  }
+  std::memcpy(out, pool.bytes.data() + pool.used, count);
+  // What was handed out is not kept.
+  std::memset(pool.bytes.data() + pool.used, 0, count);
+  pool.used += count;
+}
+
 }  // namespace
 
 Uuid Uuid::random() {
   Uuid uuid;
-  if (RAND_bytes(uuid.bytes_.data(), static_cast<int>(uuid.bytes_.size())) != 1)
-    throw std::runtime_error("random source unavailable");
+  take(uuid.bytes_.data(), uuid.bytes_.size());
   uuid.bytes_[6] = static_cast<std::uint8_t>((uuid.bytes_[6] & 0x0F) | 0x40);
   uuid.bytes_[8] = static_cast<std::uint8_t>((uuid.bytes_[8] & 0x3F) | 0x80);
   return uuid;
