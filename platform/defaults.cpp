@@ -96,6 +96,12 @@ void Defaults::changed(std::string_view key) {
   if (auto found = observers_.find(key); found != observers_.end()) found->second.emit();
 }
 
+std::vector<std::string> Defaults::storedKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : stored_) keys.push_back(key);
+  return keys;
+}
+
 const DefaultsValue* Defaults::find(std::string_view key) const {
   if (auto found = stored_.find(key); found != stored_.end()) return &found->second;
   if (auto found = registered_.find(key); found != registered_.end()) return &found->second;

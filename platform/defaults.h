@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/defaults_value.h"
@@ -59,6 +60,8 @@ class Defaults {
   std::optional<Bytes> data(std::string_view key) const;
   std::optional<DefaultsValue::Array> array(std::string_view key) const;
   std::optional<DefaultsValue::Dictionary> dictionary(std::string_view key) const;
+  // The keys that hold a stored value (registered defaults not included).
+  std::vector<std::string> storedKeys() const;
 
   // Stores and writes the file, then signals the key's observers. An equal
   // stored value changes nothing. A value holding an infinite or NaN number

@@ -1,0 +1,86 @@
+#include "account/transcript_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/file_descriptor.h"
+#include "platform/log.h"
+
+namespace tovix::account {
+
+namespace {
+
+std::filesystem::path folderOr(const platform::Paths::EnvironmentLookup& environment, const char* variable,
+                               const std::filesystem::path& fallback) {
+  const auto value = environment(variable);
+  if (value && !value->empty() && std::filesystem::path(*value).is_absolute()) return *value;
+  return fallback;
+}
+
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  const auto relative = file.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+TranscriptFiles::TranscriptFiles(std::vector<std::filesystem::path> allowedFolders, std::size_t chunkBytes)
+    : chunkBytes_(chunkBytes) {
+  for (const auto& folder : allowedFolders) {
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(folder, error);
+    if (!error) allowedFolders_.push_back(std::move(canonical));
+  }
+}
+
+std::vector<std::filesystem::path> TranscriptFiles::defaultFolders(
+    const platform::Paths& paths, const platform::Paths::EnvironmentLookup& environment) {
+  return {folderOr(environment, "CLAUDE_CONFIG_DIR", paths.home() / ".claude"),
+          folderOr(environment, "CODEX_HOME", paths.home() / ".codex")};
+}
+
+bool TranscriptFiles::isAllowed(const std::filesystem::path& canonical) const {
+  return canonical.extension() == ".jsonl" &&
+         std::any_of(allowedFolders_.begin(), allowedFolders_.end(),
+                     [&](const auto& folder) { return isInside(canonical, folder); });
+}
+
+std::optional<TranscriptChunk> TranscriptFiles::readAfter(const std::filesystem::path& file,
+                                                          std::uint64_t offset) const {
+  std::error_code error;
+  const auto canonical = std::filesystem::canonical(file, error);
+  if (error || !isAllowed(canonical)) return std::nullopt;
+  platform::FileDescriptor fd(::open(canonical.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+
+  std::string bytes(chunkBytes_, '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const auto got = ::pread(fd.get(), bytes.data() + filled, bytes.size() - filled,
+                             static_cast<off_t>(offset + filled));
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+
+  TranscriptChunk chunk;
+  const auto lastLineFeed = bytes.rfind('\n');
+  if (lastLineFeed != std::string::npos) {
+    bytes.resize(lastLineFeed + 1);
+    chunk.consumed = bytes.size();
+    chunk.lines = std::move(bytes);
+  } else if (filled == chunkBytes_) {
+    // One line longer than a chunk: passing over it keeps it from being read
+    // again on every pass.
+    chunk.consumed = filled;
+    platform::logLine("TokenLedger", "skipped " + std::to_string(filled) + " bytes of an overlong transcript line");
+  }
+  return chunk;
+}
+
+}  // namespace tovix::account

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+
+namespace tovix::account {
+
+// The complete lines of a transcript after an offset.
+struct TranscriptChunk {
+  // Raw bytes up to and including the last line feed; may be empty.
+  std::string lines;
+  // Bytes to move the offset by: the length of `lines`, or a whole chunk
+  // when a single line is longer than the bound and is skipped.
+  std::uint64_t consumed = 0;
+};
+
+// Opens the transcripts that hook events name, only where the agents keep
+// them: regular ".jsonl" files under the allowed folders, opened without
+// blocking or following a final link, read at most `chunkBytes` at a time.
+class TranscriptFiles {
+ public:
+  static constexpr std::size_t kDefaultChunkBytes = 1024 * 1024;
+
+  TranscriptFiles(std::vector<std::filesystem::path> allowedFolders, std::size_t chunkBytes = kDefaultChunkBytes);
+
+  // CLAUDE_CONFIG_DIR or ~/.claude, and CODEX_HOME or ~/.codex.
+  static std::vector<std::filesystem::path> defaultFolders(const platform::Paths& paths,
+                                                           const platform::Paths::EnvironmentLookup& environment);
+
+  // Nothing when the file is refused or unreadable.
+  std::optional<TranscriptChunk> readAfter(const std::filesystem::path& file, std::uint64_t offset) const;
+
+ private:
+  bool isAllowed(const std::filesystem::path& canonical) const;
+
+  std::vector<std::filesystem::path> allowedFolders_;
+  std::size_t chunkBytes_;
+};
+
+}  // namespace tovix::account
