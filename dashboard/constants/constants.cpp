@@ -9,6 +9,26 @@ constexpr std::uint16_t kDefaultServerPort = 45832;
 // The port of earlier versions, moved to the default.
 constexpr std::int64_t kRetiredServerPort = 49152;
 
+bool isUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+std::string percentEncodedQueryValue(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const unsigned char c : value) {
+    if (isUnreserved(c)) {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += kHex[c >> 4];
+      encoded += kHex[c & 0xF];
+    }
+  }
+  return encoded;
+}
+
 }  // namespace
 
 std::uint16_t Constants::serverPort(platform::Defaults& appDefaults) {
@@ -20,6 +40,18 @@ std::uint16_t Constants::serverPort(platform::Defaults& appDefaults) {
   }
   if (stored >= 1 && stored <= 65535) return static_cast<std::uint16_t>(stored);
   return kDefaultServerPort;
+}
+
+std::string Constants::tovixLink(std::string_view path, const diagnostics::AnalyticsService& analytics) {
+  std::string link(siteOrigin);
+  link += path;
+  const std::string& deviceId = analytics.deviceId();
+  if (!deviceId.empty()) {
+    link += path.find('?') == std::string_view::npos ? '?' : '&';
+    link += "desktop_device=";
+    link += percentEncodedQueryValue(deviceId);
+  }
+  return link;
 }
 
 }  // namespace tovix::dashboard
