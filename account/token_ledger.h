@@ -10,7 +10,7 @@
 
 #include "account/app_database.h"
 #include "account/token_usage.h"
-#include "account/transcript_files.h"
+#include "agents/transcript_files.h"
 #include "account/transcript_pass.h"
 #include "agents/agent_event.h"
 #include "platform/clock.h"
@@ -34,7 +34,7 @@ class TokenLedger : public std::enable_shared_from_this<TokenLedger> {
     const platform::Clock& clock;
     // The start of the local day that contains a time.
     StartOfDay startOfDay;
-    TranscriptFiles transcripts;
+    agents::TranscriptFiles transcripts;
   };
 
   static std::shared_ptr<TokenLedger> create(std::shared_ptr<AppDatabase> database, Environment environment);

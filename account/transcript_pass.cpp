@@ -33,7 +33,7 @@ std::vector<TokenUsage> assistantUsages(std::string_view lines, const Transcript
 }  // namespace
 
 std::optional<std::vector<TokenUsage>> recordTranscriptPass(platform::DatabaseQueue& queue,
-                                                            const TranscriptFiles& files,
+                                                            const agents::TranscriptFiles& files,
                                                             const TranscriptRequest& request, platform::Date now,
                                                             platform::Date startOfDay) {
   return queue.write([&](platform::SqliteConnection& db) -> std::optional<std::vector<TokenUsage>> {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "account/token_usage.h"
-#include "account/transcript_files.h"
+#include "agents/transcript_files.h"
 #include "platform/database_queue.h"
 
 namespace tovix::account {
@@ -25,7 +25,7 @@ struct TranscriptRequest {
 // counts a line twice or loses one. Gives the recorded usages, or nothing when
 // the pass consumed no bytes. Throws SqliteError (nothing is then stored).
 std::optional<std::vector<TokenUsage>> recordTranscriptPass(platform::DatabaseQueue& queue,
-                                                            const TranscriptFiles& files,
+                                                            const agents::TranscriptFiles& files,
                                                             const TranscriptRequest& request, platform::Date now,
                                                             platform::Date startOfDay);
 

@@ -70,6 +70,10 @@ std::unique_ptr<LayoutNode> LayoutEngine::build(const View& view, const Environm
   if (const auto* layer = modifier ? std::get_if<modifier::Layer>(modifier) : nullptr) {
     built->children_.push_back(build(layer->view, inner, built.get(), std::nullopt));
   }
+  if (const auto* reader = std::get_if<EnvironmentReaderContent>(&node.content)) {
+    built->built_ = reader->body(inner);
+    built->children_.push_back(build(*built->built_, inner, built.get(), stackAxis));
+  }
   return built;
 }
 
@@ -100,6 +104,7 @@ Size LayoutEngine::measureUncached(LayoutNode& node, ProposedSize proposal) cons
     case Role::divider:
       return dividerSize(node.stackAxis_, proposal);
     case Role::button:
+    case Role::environmentReader:
       return measure(*node.children_.front(), proposal);
     case Role::modifier:
       return measureModifier(node, std::get<Modifier>(content), proposal);
@@ -118,6 +123,7 @@ Size LayoutEngine::measureModifier(LayoutNode& node, const Modifier& modifier, P
   if (const auto* frame = std::get_if<FlexibleFrame>(&modifier)) {
     return outerSize(*frame, proposal, measure(content, innerProposal(*frame, proposal)));
   }
+  if (std::holds_alternative<modifier::FixedSize>(modifier)) return measure(content, {});
   return measure(content, proposal);
 }
 
@@ -136,6 +142,7 @@ void LayoutEngine::place(LayoutNode& node, ProposedSize proposal, Point origin) 
       node.lines_ = layOutText(node, proposal).lines;
       return;
     case Role::button:
+    case Role::environmentReader:
       place(*node.children_.front(), proposal, origin);
       return;
     case Role::modifier:
@@ -158,6 +165,7 @@ LayoutEngine::ContentPlacement LayoutEngine::placeContent(LayoutNode& node, cons
   if (const auto* frame = std::get_if<FixedFrame>(&modifier)) return aligned(*frame);
   if (const auto* frame = std::get_if<FlexibleFrame>(&modifier)) return aligned(*frame);
   if (const auto* offset = std::get_if<modifier::Offset>(&modifier)) return {proposal, {offset->x, offset->y}};
+  if (std::holds_alternative<modifier::FixedSize>(modifier)) return {{}, {}};
   return {proposal, {}};
 }
 

@@ -9,7 +9,7 @@ Rect LayoutNode::frameInParent() const {
 
 const LayoutNode& LayoutNode::content() const {
   const LayoutNode* n = this;
-  while (n->role() == Role::modifier) n = n->children_.front().get();
+  while (n->role() == Role::modifier || n->role() == Role::environmentReader) n = n->children_.front().get();
   return *n;
 }
 

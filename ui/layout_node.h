@@ -28,7 +28,8 @@ class LayoutNode {
   const LayoutNode* parent() const { return parent_; }
   const std::vector<std::unique_ptr<LayoutNode>>& children() const { return children_; }
   const Environment& environment() const { return environment_; }
-  // The view under this one's modifiers (this view when it is no modifier).
+  // The view under this one's modifiers and environment readers (this view
+  // when it is neither).
   const LayoutNode& content() const;
 
   // Frames in window coordinates and relative to the parent's frame.
@@ -100,6 +101,7 @@ class LayoutNode {
   const LayoutNode* parent_;
   std::optional<Axis> stackAxis_;  // the axis of the stack this view sits in directly
   std::vector<std::unique_ptr<LayoutNode>> children_;
+  std::optional<View> built_;  // an environment reader's view, which its child points into
   Rect frame_;
   std::vector<TextLineLayout> lines_;
   std::vector<std::pair<ProposedSize, Size>> measured_;

@@ -21,6 +21,10 @@ struct Layer {
   bool behind = false;
 };
 
+// Offers the wrapped view no size, so it takes its ideal size whatever its
+// container offers.
+struct FixedSize {};
+
 struct Offset {
   double x = 0;
   double y = 0;
@@ -74,8 +78,8 @@ struct Identity {
 
 namespace tovix::ui {
 
-using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modifier::Layer, modifier::Offset,
-                              modifier::Opacity, modifier::Scale, modifier::Clip, modifier::Shadow,
+using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modifier::FixedSize, modifier::Layer,
+                              modifier::Offset, modifier::Opacity, modifier::Scale, modifier::Clip, modifier::Shadow,
                               modifier::EnvironmentWrite, modifier::Help, modifier::AccessibilityLabel, modifier::Tap,
                               modifier::Hover, modifier::Identity, PreferenceContribution>;
 

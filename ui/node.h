@@ -10,7 +10,7 @@
 
 namespace tovix::ui {
 
-enum class Role { stack, text, image, symbol, shape, spacer, divider, button, modifier };
+enum class Role { stack, text, image, symbol, shape, spacer, divider, button, modifier, environmentReader };
 
 enum class Axis { horizontal, vertical, layered };
 
@@ -39,11 +39,17 @@ struct ButtonContent {
   std::string style;
 };
 
+// A view made from the environment it is placed in.
+struct EnvironmentReaderContent {
+  std::function<View(const Environment&)> body;
+};
+
 using NodeContent = std::variant<StackContent, TextContent, NamedContent, Shape, SpacerContent, DividerContent,
-                                 ButtonContent, Modifier>;
+                                 ButtonContent, Modifier, EnvironmentReaderContent>;
 
 // One node of a view. Leaves have no children; a button has its label, a
-// modifier the view it wraps.
+// modifier the view it wraps. An environment reader gets its one child when it
+// is laid out.
 struct Node {
   Role role;
   NodeContent content;

@@ -9,6 +9,8 @@ struct Shape {
   ShapeKind kind = ShapeKind::rectangle;
   double cornerRadius = 0;
   bool continuousCorners = false;
+  // Above zero, only a border of this width is drawn, inside the shape's edge.
+  double borderWidth = 0;
   bool operator==(const Shape&) const = default;
 };
 

@@ -10,15 +10,12 @@ View wrap(const View& view, Modifier modifier) {
   return View(std::make_shared<const Node>(Node{Role::modifier, std::move(modifier), {view}}));
 }
 
-View writeEnvironment(const View& view, std::function<void(Environment&)> apply) {
-  return wrap(view, modifier::EnvironmentWrite{std::move(apply)});
-}
-
 }  // namespace
 
 View View::padding(EdgeInsets insets) const { return wrap(*this, modifier::Padding{insets}); }
 View View::frame(FixedFrame frame) const { return wrap(*this, frame); }
 View View::frame(FlexibleFrame frame) const { return wrap(*this, frame); }
+View View::fixedSize() const { return wrap(*this, modifier::FixedSize{}); }
 View View::background(View view, Alignment alignment) const {
   return wrap(*this, modifier::Layer{std::move(view), alignment, true});
 }
@@ -35,20 +32,27 @@ View View::shadow(Color color, double radius, double x, double y) const {
 }
 
 View View::foregroundColor(Color color) const {
-  return writeEnvironment(*this, [color](Environment& e) { e.foregroundColor = color; });
+  return transformEnvironment([color](Environment& e) { e.foregroundColor = color; });
 }
 View View::font(Font font) const {
-  return writeEnvironment(*this, [font](Environment& e) { e.font = font; });
+  return transformEnvironment([font](Environment& e) { e.font = font; });
 }
 View View::lineLimit(std::optional<int> lines) const {
-  return writeEnvironment(*this, [lines](Environment& e) { e.lineLimit = lines; });
+  return transformEnvironment([lines](Environment& e) { e.lineLimit = lines; });
 }
 View View::truncationMode(TruncationMode mode) const {
-  return writeEnvironment(*this, [mode](Environment& e) { e.truncation = mode; });
+  return transformEnvironment([mode](Environment& e) { e.truncation = mode; });
 }
 View View::disabled(bool disabled) const {
   // A disabled container disables everything inside it; enabling cannot undo that.
-  return writeEnvironment(*this, [disabled](Environment& e) { e.disabled = e.disabled || disabled; });
+  return transformEnvironment([disabled](Environment& e) { e.disabled = e.disabled || disabled; });
+}
+
+View View::focused(bool isFocused) const {
+  return transformEnvironment([isFocused](Environment& e) { e.isFocused = isFocused; });
+}
+View View::transformEnvironment(std::function<void(Environment&)> apply) const {
+  return wrap(*this, modifier::EnvironmentWrite{std::move(apply)});
 }
 
 View View::help(std::string text) const { return wrap(*this, modifier::Help{std::move(text)}); }

@@ -8,6 +8,7 @@
 
 #include "ui/alignment.h"
 #include "ui/color.h"
+#include "ui/environment.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
 #include "ui/preference.h"
@@ -48,6 +49,8 @@ class View {
   View padding(EdgeInsets insets) const;
   View frame(FixedFrame frame) const;
   View frame(FlexibleFrame frame) const;
+  // The view at its ideal size in both directions, whatever it is offered.
+  View fixedSize() const;
   View background(View view, Alignment alignment = {}) const;
   View overlay(View view, Alignment alignment = {}) const;
   View offset(double x, double y) const;
@@ -63,6 +66,13 @@ class View {
   View lineLimit(std::optional<int> lines) const;
   View truncationMode(TruncationMode mode) const;
   View disabled(bool disabled) const;
+  // Marks the view as holding keyboard focus for everything inside it.
+  View focused(bool isFocused) const;
+  View transformEnvironment(std::function<void(Environment&)> apply) const;
+  template <class T>
+  View environment(const EnvironmentKey<T>& key, T value) const {
+    return transformEnvironment([&key, value](Environment& e) { e.set(key, value); });
+  }
 
   View help(std::string text) const;
   View accessibilityLabel(std::string text) const;

@@ -42,6 +42,15 @@ View RoundedRectangle(double cornerRadius, bool continuousCorners) {
 View Circle() { return ShapeView({ShapeKind::circle}); }
 View Capsule() { return ShapeView({ShapeKind::capsule}); }
 
+View StrokeBorder(Shape shape, double lineWidth) {
+  shape.borderWidth = lineWidth;
+  return ShapeView(shape);
+}
+
+View EnvironmentReader(std::function<View(const Environment&)> body) {
+  return make(Role::environmentReader, EnvironmentReaderContent{std::move(body)});
+}
+
 View Spacer(std::optional<double> minLength) { return make(Role::spacer, SpacerContent{minLength}); }
 View Divider() { return make(Role::divider, DividerContent{}); }
 

@@ -38,12 +38,23 @@ View ShapeView(Shape shape);
 View Rectangle();
 View RoundedRectangle(double cornerRadius, bool continuousCorners = false);
 View Circle();
+// The outline of `shape`, `lineWidth` wide, drawn inside its edge so it never grows the shape.
+View StrokeBorder(Shape shape, double lineWidth);
 View Capsule();
+
+// A view built from the environment it ends up in.
+View EnvironmentReader(std::function<View(const Environment&)> body);
 
 View Spacer(std::optional<double> minLength = std::nullopt);
 View Divider();
 
 View Button(View label, std::function<void()> action, std::string style = {});
 View Button(std::string title, std::function<void()> action, std::string style = {});
+
+// What a button style draws from: the button's label and whether it is held down.
+struct ButtonConfiguration {
+  View label;
+  bool isPressed = false;
+};
 
 }  // namespace tovix::ui

@@ -30,10 +30,10 @@ class TokenLedgerTest : public ::testing::Test, protected testing::StorageFixtur
       : capture_([this](platform::LogStream, const std::string& line) { lines.push_back(line); }),
         database(AppDatabase::open(storage, std::nullopt, clock)) {}
 
-  std::shared_ptr<TokenLedger> makeLedger(std::size_t chunkBytes = TranscriptFiles::kDefaultChunkBytes) {
+  std::shared_ptr<TokenLedger> makeLedger(std::size_t chunkBytes = agents::TranscriptFiles::kDefaultChunkBytes) {
     auto ledger = TokenLedger::create(
         database, {loop, loop, loop.clock(), [](platform::Date now) { return std::floor(now / kDay) * kDay; },
-                   TranscriptFiles({transcripts()}, chunkBytes)});
+                   agents::TranscriptFiles({transcripts()}, chunkBytes)});
     loop.runPending();
     return ledger;
   }

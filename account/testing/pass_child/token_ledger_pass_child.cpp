@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path transcript = argv[2];
   platform::DatabaseQueue queue(folder / "tovix.db");
   account::migrateAppDatabase(queue);
-  const account::TranscriptFiles files({transcript.parent_path()}, std::stoul(argv[3]));
+  const agents::TranscriptFiles files({transcript.parent_path()}, std::stoul(argv[3]));
   const account::TranscriptRequest request{transcript, "crash-session", std::nullopt, std::nullopt};
   while (account::recordTranscriptPass(queue, files, request, 1'750'000'000.0, 1'749'990'000.0)) {
     if (::write(STDOUT_FILENO, "committed\n", 10) != 10) return 1;

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/paths.h"
 
-namespace tovix::account {
+namespace tovix::agents {
 
 // The complete lines of a transcript after an offset.
 struct TranscriptChunk {
@@ -35,12 +37,17 @@ class TranscriptFiles {
 
   // Nothing when the file is refused or unreadable.
   std::optional<TranscriptChunk> readAfter(const std::filesystem::path& file, std::uint64_t offset) const;
+  // The last `maxBytes` of the file (all of a smaller one), which may begin
+  // inside a line. Nothing when the file is refused or unreadable.
+  std::optional<std::string> readTail(const std::filesystem::path& file, std::size_t maxBytes) const;
 
  private:
   bool isAllowed(const std::filesystem::path& canonical) const;
+  // An allowed regular file opened for reading, with its size.
+  std::optional<std::pair<platform::FileDescriptor, std::uint64_t>> open(const std::filesystem::path& file) const;
 
   std::vector<std::filesystem::path> allowedFolders_;
   std::size_t chunkBytes_;
 };
 
-}  // namespace tovix::account
+}  // namespace tovix::agents
