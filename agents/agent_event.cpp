@@ -273,4 +273,21 @@ std::string_view caseName(AgentEvent::AssistantClientKind kind) {
   return "unknown";
 }
 
+const char* assistantDisplayName(AgentEvent::AssistantClientKind kind) {
+  using Kind = AgentEvent::AssistantClientKind;
+  switch (kind) {
+    case Kind::claude: return "Claude Code";
+    case Kind::codexCLI:
+    case Kind::codexDesktop:
+    case Kind::codex: return "Codex";
+    case Kind::kimiCode: return "Kimi Code";
+    case Kind::grokBuild: return "Grok Build";
+    case Kind::openCode: return "OpenCode";
+    case Kind::cursor: return "Cursor";
+    case Kind::hermes: return "Hermes";
+    case Kind::unknown: break;
+  }
+  return "Unknown Assistant";
+}
+
 }  // namespace tovix::agents

@@ -154,5 +154,8 @@ class AgentEvent {
 
 // The case name of a client kind: "claude", "codexCLI", ...
 std::string_view caseName(AgentEvent::AssistantClientKind kind);
+// The agent's name as the user knows it: "Claude Code", "Codex" (all three
+// Codex kinds), ..., "Unknown Assistant".
+const char* assistantDisplayName(AgentEvent::AssistantClientKind kind);
 
 }  // namespace tovix::agents

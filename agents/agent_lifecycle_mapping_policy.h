@@ -17,6 +17,28 @@ struct AgentLifecycleMappingPolicy {
   AgentSessionEvent::Kind stopKind = AgentSessionEvent::Kind::idle();
   // For "Interrupt", "StopCancelled" and an interrupted "Stop".
   AgentSessionEvent::Kind interruptKind = AgentSessionEvent::Kind::idle();
+
+  // What each built-in agent app passes: after a compaction Claude Code is
+  // idle and every other agent running again; Codex's post-tool hooks leave
+  // the phase alone; a Cursor "Stop" ends the session.
+  static AgentLifecycleMappingPolicy forAgent(AgentSource source) {
+    using Kind = AgentSessionEvent::Kind;
+    AgentLifecycleMappingPolicy policy{.source = source};
+    switch (source) {
+      case AgentSource::claudeCode:
+        policy.postCompactKind = Kind::idle();
+        break;
+      case AgentSource::codex:
+        policy.postToolMarksRunning = false;
+        break;
+      case AgentSource::cursor:
+        policy.stopKind = Kind::ended();
+        break;
+      default:
+        break;
+    }
+    return policy;
+  }
 };
 
 }  // namespace tovix::agents

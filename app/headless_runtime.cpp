@@ -40,6 +40,7 @@ HeadlessRuntime::HeadlessRuntime(platform::Executor& main, const platform::Paths
       portFiles_(paths.tovixHome(), static_cast<long>(::getpid())),
       io_(2),
       listeners_(io_, {}) {
+  connectors_ = agents::ConnectorRegistry::create({.main = main_, .clock = clock_, .diagnostics = hookDiagnostics_});
   server_ = server::LocalServer::create({.main = main_,
                                          .appDefaults = *appDefaults_,
                                          .listeners = listeners_,
@@ -49,7 +50,7 @@ HeadlessRuntime::HeadlessRuntime(platform::Executor& main, const platform::Paths
                                          .clock = clock_,
                                          .apiToken = apiToken_,
                                          .hookToken = hookToken_});
-  router_ = server::LocalHookRouter::create(*server_, connectors_,
+  router_ = server::LocalHookRouter::create(*server_, *connectors_,
                                             {.main = main_, .diagnostics = hookDiagnostics_,
                                              .analytics = analytics_, .clock = clock_});
 }

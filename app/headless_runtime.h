@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "agents/connector_registry.h"
+#include "agents/connectors/connector_registry.h"
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/crash_diagnostics_service.h"
 #include "diagnostics/log_analytics_sink.h"
@@ -47,7 +47,7 @@ class HeadlessRuntime {
   diagnostics::AnalyticsService analytics_;
   diagnostics::CrashDiagnosticsService crashDiagnostics_;
   doctor::HookDiagnostics hookDiagnostics_;
-  agents::ConnectorRegistry connectors_;
+  std::shared_ptr<agents::ConnectorRegistry> connectors_;
   server::RuntimePortFiles portFiles_;
   // The I/O threads outlive the server's listener and connections.
   server::IoThreads io_;

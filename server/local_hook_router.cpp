@@ -16,22 +16,6 @@ std::shared_ptr<LocalHookRouter> LocalHookRouter::create(LocalServer& server, Co
 LocalHookRouter::LocalHookRouter(LocalServer& server, ConnectorRegistry& registry, Dependencies dependencies)
     : server_(server), registry_(registry), deps_(dependencies) {}
 
-const char* LocalHookRouter::agentName(Kind kind) {
-  switch (kind) {
-    case Kind::claude: return "Claude Code";
-    case Kind::codexCLI:
-    case Kind::codexDesktop:
-    case Kind::codex: return "Codex";
-    case Kind::kimiCode: return "Kimi Code";
-    case Kind::grokBuild: return "Grok Build";
-    case Kind::openCode: return "OpenCode";
-    case Kind::cursor: return "Cursor";
-    case Kind::hermes: return "Hermes";
-    case Kind::unknown: break;
-  }
-  return "Unknown Assistant";
-}
-
 void LocalHookRouter::wire() {
   std::weak_ptr<LocalHookRouter> weakSelf = weak_from_this();
   platform::Executor& main = deps_.main;
@@ -55,7 +39,7 @@ void LocalHookRouter::routeEvent(const AgentEvent& event) {
   if (!routed) return;
   routed->connector->handleHookEvent(event);
   const auto kind = event.assistantClientKind();
-  deps_.analytics.trackAgentEvent(event.analyticsSource(), event.hookEventName(), event.sessionId(), agentName(kind),
+  deps_.analytics.trackAgentEvent(event.analyticsSource(), event.hookEventName(), event.sessionId(), agents::assistantDisplayName(kind),
                                   std::string(agents::caseName(kind)), deps_.clock.now());
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "agents/connector_registry.h"
+#include "agents/connectors/connector_registry.h"
 #include "diagnostics/analytics_service.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
@@ -30,9 +30,6 @@ class LocalHookRouter : public std::enable_shared_from_this<LocalHookRouter> {
 
   // Sets the server's two hook callbacks; call once, before the server starts.
   void wire();
-
-  // The agent name that analytics reports for a client kind.
-  static const char* agentName(agents::AgentEvent::AssistantClientKind kind);
 
  private:
   LocalHookRouter(LocalServer& server, agents::ConnectorRegistry& registry, Dependencies dependencies);

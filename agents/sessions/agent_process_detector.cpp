@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/file_descriptor.h"
+#include "platform/process_executable.h"
 
 namespace tovix::agents {
 
@@ -19,18 +20,10 @@ bool isProcessId(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::string lowerBaseName(const std::string& path) {
-  auto name = std::filesystem::path(path).filename().string();
+std::string lowerBaseName(const std::filesystem::path& path) {
+  auto name = path.filename().string();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   return name;
-}
-
-// An executable replaced while running (an agent updating itself) reads as
-// "<path> (deleted)".
-std::string withoutDeletedMark(std::string path) {
-  constexpr std::string_view kMark = " (deleted)";
-  if (path.ends_with(kMark)) path.resize(path.size() - kMark.size());
-  return path;
 }
 
 // argv[0]: the command line up to its first NUL, from one bounded read.
@@ -56,9 +49,7 @@ std::optional<std::set<std::string>> AgentProcessDetector::runningProcessNames()
     const auto& entry = *entries;
     const auto name = entry.path().filename().string();
     if (!isProcessId(name)) continue;
-    std::error_code linkError;
-    const auto executable = std::filesystem::read_symlink(entry.path() / "exe", linkError);
-    if (!linkError) names.insert(lowerBaseName(withoutDeletedMark(executable.string())));
+    if (const auto executable = platform::processExecutable(entry.path())) names.insert(lowerBaseName(*executable));
     if (const auto argument = firstArgument(entry.path() / "cmdline"); argument && !argument->empty()) {
       names.insert(lowerBaseName(*argument));
     }

@@ -13,11 +13,9 @@ using Detail = AgentSessionActivity::Detail;
 
 constexpr platform::Date kReceivedAt = 1'760'000'000.5;
 
-AgentLifecycleMappingPolicy claudeCode() {
-  return {.source = AgentSource::claudeCode, .postCompactKind = Kind::idle()};
-}
-AgentLifecycleMappingPolicy codex() { return {.source = AgentSource::codex, .postToolMarksRunning = false}; }
-AgentLifecycleMappingPolicy cursor() { return {.source = AgentSource::cursor, .stopKind = Kind::ended()}; }
+AgentLifecycleMappingPolicy claudeCode() { return AgentLifecycleMappingPolicy::forAgent(AgentSource::claudeCode); }
+AgentLifecycleMappingPolicy codex() { return AgentLifecycleMappingPolicy::forAgent(AgentSource::codex); }
+AgentLifecycleMappingPolicy cursor() { return AgentLifecycleMappingPolicy::forAgent(AgentSource::cursor); }
 
 AgentEvent event(AgentEvent::Fields fields) {
   if (!fields.sessionId) fields.sessionId = "s1";
@@ -85,6 +83,8 @@ TEST(AgentEventLifecycleMapper, ChoosesTheKindByHookAndPolicy) {
       {"PreCompact", codex(), Kind::compacting()},
       {"PostCompact", claudeCode(), Kind::idle()},
       {"PostCompact", codex(), Kind::running()},
+      {"PostCompact", AgentLifecycleMappingPolicy::forAgent(AgentSource::kimiCode), Kind::running()},
+      {"Stop", AgentLifecycleMappingPolicy::forAgent(AgentSource::hermes), Kind::idle()},
       {"SubagentStart", claudeCode(), Kind::subagentStarted(std::nullopt)},
       {"Notification", claudeCode(), std::nullopt},
       {"SessionHeartbeat", claudeCode(), std::nullopt},

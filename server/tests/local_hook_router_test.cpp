@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agents/testing/fake_hook_connector.h"
+#include "agents/connectors/testing/fake_hook_connector.h"
 #include "control/transport/hook_connection_transport.h"
 #include "server/testing/server_fixture.h"
 
@@ -17,7 +17,7 @@ const std::string kHandBack = control::HookConnectionTransport::nativePromptRepl
 class LocalHookRouterTest : public ::testing::Test {
  protected:
   LocalHookRouterTest() {
-    registry.registerConnector(claude);
+    registry->registerConnector(claude);
     router->wire();
   }
 
@@ -35,16 +35,17 @@ class LocalHookRouterTest : public ::testing::Test {
   }
 
   testing::ServerFixture f;
-  agents::ConnectorRegistry registry;
+  std::shared_ptr<agents::ConnectorRegistry> registry = agents::ConnectorRegistry::create(
+      {.main = f.loop, .clock = f.loop.clock(), .diagnostics = f.hookDiagnostics});
   std::shared_ptr<FakeHookConnector> claude =
       std::make_shared<FakeHookConnector>("claude-code-hooks", std::vector<std::string>{"claude-code"});
   std::shared_ptr<LocalHookRouter> router = LocalHookRouter::create(
-      *f.server, registry, {.main = f.loop, .diagnostics = f.hookDiagnostics, .analytics = f.analytics,
+      *f.server, *registry, {.main = f.loop, .diagnostics = f.hookDiagnostics, .analytics = f.analytics,
                             .clock = f.loop.clock()});
 };
 
 TEST_F(LocalHookRouterTest, RoutedEventsReachTheirConnectorAndAreCountedOncePerSessionWindow) {
-  registry.acquire("claude-code-hooks", "test");
+  registry->acquire("claude-code-hooks", "test");
   const auto body = R"({"hook_event_name":"Stop","session_id":"s1","source":"claude-code"})";
   post(body);
   EXPECT_EQ(claude->events, std::vector<std::string>{"Stop"});
@@ -69,7 +70,7 @@ TEST_F(LocalHookRouterTest, EventsNobodyTakesAreDroppedWithTheirReason) {
 }
 
 TEST_F(LocalHookRouterTest, PermissionRequestsGoToTheirConnectorWithTheHeldConnection) {
-  registry.acquire("claude-code-hooks", "test");
+  registry->acquire("claude-code-hooks", "test");
   auto connection = post(R"({"hook_event_name":"PermissionRequest","source":"claude-code"})");
   ASSERT_EQ(claude->held.size(), 1u);
   EXPECT_EQ(connection->sendCount(), 0);
@@ -88,7 +89,7 @@ TEST_F(LocalHookRouterTest, UntakenPermissionRequestsAreDeniedForClaudeAndHanded
 }
 
 TEST_F(LocalHookRouterTest, NothingIsRoutedOnceTheRouterIsGone) {
-  registry.acquire("claude-code-hooks", "test");
+  registry->acquire("claude-code-hooks", "test");
   router.reset();
   post(R"({"hook_event_name":"Stop","source":"claude-code"})");
   EXPECT_TRUE(claude->events.empty());

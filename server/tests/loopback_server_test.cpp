@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "platform/process_runner.h"
 
 #include "control/transport/hook_connection_transport.h"
 #include "server/asio_listener.h"
 #include "server/testing/loopback_client.h"
-#include "server/testing/server_fixture.h"
+#include "server/testing/live_server.h"
 
 namespace tovix::server {
 namespace {
@@ -18,29 +16,10 @@ namespace {
 using testing::LoopbackClient;
 
 // The real listener and connections on 127.0.0.1, at a port the test found free.
-class LoopbackServer : public ::testing::Test {
+class LoopbackServer : public ::testing::Test, public testing::LiveServer {
  protected:
-  LoopbackServer() {
-    f.server->start();
-    EXPECT_TRUE(pumpUntil([&] { return f.server->lifecycleState() == LocalServer::LifecycleState::running; }));
-  }
-
-  // Runs the main loop until `done` holds; the I/O threads post to it.
-  template <class Done>
-  bool pumpUntil(Done done, double seconds = 5.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (f.loop.runPending() == 0) std::this_thread::yield();
-    }
-    return true;
-  }
-
-  std::uint16_t port = testing::freeLoopbackPort();
-  // The I/O threads outlive the server and its listener.
-  IoThreads io{2};
-  AsioListenerFactory listeners{io, {.limits = {.maxHeaderBytes = 1024, .maxBodyBytes = 4096}, .readTimeoutSeconds = 0.3}};
-  testing::ServerFixture f{listeners, port};
+  LoopbackServer()
+      : LiveServer({.limits = {.maxHeaderBytes = 1024, .maxBodyBytes = 4096}, .readTimeoutSeconds = 0.3}) {}
 };
 
 TEST_F(LoopbackServer, AnswersHealthAndCloses) {
@@ -119,20 +98,7 @@ TEST_F(LoopbackServer, AClientThatStopsSendingIsAnsweredOnWhatArrived) {
 class HookSenderEndToEnd : public LoopbackServer {
  protected:
   platform::ProcessResult runHookSender(const std::string& source, const std::string& body) {
-    platform::ProcessResult result;
-    std::atomic<bool> done{false};
-    std::thread runner([&] {
-      result = platform::ProcessRunner().run({.arguments = {HOOK_SENDER_BINARY, "--source", source},
-                                              .environment = {{"HOME", f.home.path().string()}},
-                                              .standardInput = body,
-                                              .timeoutSeconds = 20});
-      done = true;
-    });
-    // The main loop keeps running while the program waits for its answer.
-    while (!pumpUntil([&] { return done.load(); }, 0.01)) {
-    }
-    runner.join();
-    return result;
+    return LiveServer::runHookSender(HOOK_SENDER_BINARY, source, body);
   }
 
   void answerPermissionsWith(control::PermissionDecision decision) {

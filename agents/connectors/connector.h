@@ -5,7 +5,10 @@
 #include <string>
 
 #include "agents/agent_event.h"
+#include "control/interactions/agent_display_info.h"
+#include "control/interactions/connector_interaction.h"
 #include "platform/held_connection.h"
+#include "platform/task.h"
 
 namespace tovix::agents {
 
@@ -14,6 +17,7 @@ class Connector {
  public:
   virtual ~Connector() = default;
   virtual const std::string& id() const = 0;
+  virtual const control::AgentDisplayInfo& displayInfo() const = 0;
   // Throws when the source cannot start.
   virtual void start() = 0;
   virtual void stop() = 0;
@@ -25,8 +29,15 @@ class AgentEventConnector : public virtual Connector {
   std::function<void(const AgentEvent&)> onEvent;
 };
 
+// A connector that hands on what agents wait for; it awaits `onInteraction`
+// for each interaction.
+class InteractionConnector : public virtual Connector {
+ public:
+  std::function<platform::Task<void>(control::ConnectorInteraction)> onInteraction;
+};
+
 // A connector fed by the local server's hook route.
-class LocalHookConnector : public AgentEventConnector {
+class LocalHookConnector : public AgentEventConnector, public InteractionConnector {
  public:
   virtual bool acceptsHook(const AgentEvent& event) const = 0;
   virtual void handleHookEvent(const AgentEvent& event) = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/connector.h"
+#include "agents/connectors/connector.h"
 
 namespace tovix::agents::testing {
 
@@ -14,9 +14,10 @@ namespace tovix::agents::testing {
 class FakeHookConnector final : public LocalHookConnector {
  public:
   FakeHookConnector(std::string id, std::vector<std::string> acceptedSources)
-      : id_(std::move(id)), accepted_(std::move(acceptedSources)) {}
+      : id_(std::move(id)), display_{id_, "circle", {}}, accepted_(std::move(acceptedSources)) {}
 
   const std::string& id() const override { return id_; }
+  const control::AgentDisplayInfo& displayInfo() const override { return display_; }
   void start() override {
     ++starts;
     if (failStart) throw std::runtime_error("cannot start");
@@ -42,6 +43,7 @@ class FakeHookConnector final : public LocalHookConnector {
 
  private:
   std::string id_;
+  control::AgentDisplayInfo display_;
   std::vector<std::string> accepted_;
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agents/connectors/connector.h"
+#include "agents/connectors/terminal_focus.h"
+#include "platform/task.h"
+
+namespace tovix::agents::testing {
+
+// Subscribes to a connector and keeps, in arrival order, a line per event
+// ("event <hook name>") and per interaction ("interaction <tool name>").
+class RecordingSubscriber {
+ public:
+  explicit RecordingSubscriber(LocalHookConnector& connector) {
+    connector.onEvent = [this](const AgentEvent& event) {
+      events.push_back(event);
+      log.push_back("event " + event.hookEventName());
+    };
+    connector.onInteraction = [this](control::ConnectorInteraction interaction) { return record(std::move(interaction)); };
+  }
+
+  std::vector<std::string> log;
+  std::vector<AgentEvent> events;
+  std::vector<control::ConnectorInteraction> interactions;
+
+ private:
+  platform::Task<void> record(control::ConnectorInteraction interaction) {
+    log.push_back("interaction " + interaction.request.toolName.value_or("-"));
+    interactions.push_back(std::move(interaction));
+    co_return;
+  }
+};
+
+// A terminal focus that records what it is asked and lets the Codex bridge
+// succeed when told to.
+struct RecordingTerminalFocus {
+  TerminalFocus focus() {
+    return {.codexBridgeFocus =
+                [this](const focus::TerminalFocusTarget& target) {
+                  bridgeTargets.push_back(target);
+                  return bridgeSucceeds;
+                },
+            .focusTerminal = [this](std::optional<std::int64_t> terminalPid, std::optional<std::int64_t> shellPid,
+                                    const std::optional<std::string>& projectDir,
+                                    const std::optional<std::string>& sessionId,
+                                    const std::optional<std::string>& source) {
+              focused.push_back({terminalPid, shellPid, projectDir, sessionId, source, false});
+            }};
+  }
+
+  bool bridgeSucceeds = false;
+  std::vector<focus::TerminalFocusTarget> bridgeTargets;
+  // What focusTerminal received, as a target without the Codex preference.
+  std::vector<focus::TerminalFocusTarget> focused;
+};
+
+}  // namespace tovix::agents::testing

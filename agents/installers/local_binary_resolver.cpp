@@ -1,0 +1,50 @@
+#include "agents/installers/local_binary_resolver.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace tovix::agents {
+
+namespace {
+// A folder is searchable, not runnable: only files count.
+bool isExecutableFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+}  // namespace
+
+LocalBinaryResolver::LocalBinaryResolver(std::optional<std::string> searchPath, std::filesystem::path home)
+    : searchPath_(std::move(searchPath)), home_(std::move(home)) {}
+
+std::vector<std::string> LocalBinaryResolver::searchFolders() const {
+  std::vector<std::string> folders;
+  const auto add = [&](std::string folder) {
+    if (!folder.empty() && std::ranges::find(folders, folder) == folders.end()) folders.push_back(std::move(folder));
+  };
+  if (searchPath_) {
+    std::string_view rest = *searchPath_;
+    while (true) {
+      const auto colon = rest.find(':');
+      add(std::string(rest.substr(0, colon)));
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  add(home_.string() + "/.local/bin");
+  for (const char* folder : {"/opt/homebrew/bin", "/usr/local/bin", "/usr/bin", "/bin"}) add(folder);
+  return folders;
+}
+
+std::optional<std::filesystem::path> LocalBinaryResolver::resolve(
+    std::string_view name, const std::vector<std::filesystem::path>& explicitPaths) const {
+  for (const auto& path : explicitPaths)
+    if (isExecutableFile(path)) return path;
+  for (const auto& folder : searchFolders()) {
+    std::filesystem::path candidate = folder + "/" + std::string(name);
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tovix::agents

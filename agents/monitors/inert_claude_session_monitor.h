@@ -1,0 +1,30 @@
+#pragma once
+
+#include "agents/monitors/claude_session_monitor.h"
+
+namespace tovix::agents {
+
+// Keeps a monitor's start and stop state and reads nothing: what the Claude
+// Code connector runs until transcript reading is in place.
+class InertClaudeSessionMonitor final : public ClaudeSessionMonitor {
+ public:
+  explicit InertClaudeSessionMonitor(Options options) : options_(std::move(options)) {}
+
+  static Factory factory() {
+    return [](const Options& options) { return std::make_shared<InertClaudeSessionMonitor>(options); };
+  }
+
+  const Options& options() const { return options_; }
+  SessionMonitoringMode mode() const override { return options_.mode; }
+  bool isRunning() const override { return legacyRunning_ || eventsRunning_; }
+  void startLegacy() override { legacyRunning_ = true; }
+  void startEvents(bool) override { eventsRunning_ = true; }
+  void stop() override { legacyRunning_ = eventsRunning_ = false; }
+
+ private:
+  Options options_;
+  bool legacyRunning_ = false;
+  bool eventsRunning_ = false;
+};
+
+}  // namespace tovix::agents

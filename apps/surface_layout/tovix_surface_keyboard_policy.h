@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tovix::apps {
+
+// How a surface takes the keyboard. A passive surface never takes keyboard
+// focus and its shortcuts never fire; focusable and modal surfaces may hold
+// focus and their shortcuts fire while they do.
+enum class TovixSurfaceKeyboardPolicy : std::uint8_t { passive, focusable, modal };
+
+}  // namespace tovix::apps
