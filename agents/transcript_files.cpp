@@ -41,8 +41,9 @@ std::optional<std::string> readAt(int fd, std::uint64_t offset, std::size_t leng
 
 }  // namespace
 
-TranscriptFiles::TranscriptFiles(std::vector<std::filesystem::path> allowedFolders, std::size_t chunkBytes)
-    : chunkBytes_(chunkBytes) {
+TranscriptFiles::TranscriptFiles(std::vector<std::filesystem::path> allowedFolders, std::size_t chunkBytes,
+                                 std::string extension)
+    : chunkBytes_(chunkBytes), extension_(std::move(extension)) {
   for (const auto& folder : allowedFolders) {
     std::error_code error;
     auto canonical = std::filesystem::weakly_canonical(folder, error);
@@ -57,7 +58,7 @@ std::vector<std::filesystem::path> TranscriptFiles::defaultFolders(
 }
 
 bool TranscriptFiles::isAllowed(const std::filesystem::path& canonical) const {
-  return canonical.extension() == ".jsonl" &&
+  return canonical.extension() == extension_ &&
          std::any_of(allowedFolders_.begin(), allowedFolders_.end(),
                      [&](const auto& folder) { return isInside(canonical, folder); });
 }
@@ -102,6 +103,12 @@ std::optional<std::string> TranscriptFiles::readTail(const std::filesystem::path
   const auto size = opened->second;
   const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes));
   return readAt(opened->first.get(), size - length, length);
+}
+
+std::optional<std::string> TranscriptFiles::readWhole(const std::filesystem::path& file, std::size_t maxBytes) const {
+  auto opened = open(file);
+  if (!opened || opened->second > maxBytes) return std::nullopt;
+  return readAt(opened->first.get(), 0, static_cast<std::size_t>(opened->second));
 }
 
 }  // namespace tovix::agents

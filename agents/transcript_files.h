@@ -22,14 +22,16 @@ struct TranscriptChunk {
   std::uint64_t consumed = 0;
 };
 
-// Opens the transcripts that hook events name, only where the agents keep
-// them: regular ".jsonl" files under the allowed folders, opened without
-// blocking or following a final link, read at most `chunkBytes` at a time.
+// Opens the files that hook events lead to, only where the agents keep them:
+// regular files with the given extension (".jsonl" transcripts, ".md" plans)
+// under the allowed folders, opened without blocking or following a final
+// link, read at most `chunkBytes` at a time.
 class TranscriptFiles {
  public:
   static constexpr std::size_t kDefaultChunkBytes = 1024 * 1024;
 
-  TranscriptFiles(std::vector<std::filesystem::path> allowedFolders, std::size_t chunkBytes = kDefaultChunkBytes);
+  TranscriptFiles(std::vector<std::filesystem::path> allowedFolders, std::size_t chunkBytes = kDefaultChunkBytes,
+                  std::string extension = ".jsonl");
 
   // CLAUDE_CONFIG_DIR or ~/.claude, and CODEX_HOME or ~/.codex.
   static std::vector<std::filesystem::path> defaultFolders(const platform::Paths& paths,
@@ -40,6 +42,9 @@ class TranscriptFiles {
   // The last `maxBytes` of the file (all of a smaller one), which may begin
   // inside a line. Nothing when the file is refused or unreadable.
   std::optional<std::string> readTail(const std::filesystem::path& file, std::size_t maxBytes) const;
+  // The whole file. Nothing when the file is refused, unreadable or larger
+  // than `maxBytes`.
+  std::optional<std::string> readWhole(const std::filesystem::path& file, std::size_t maxBytes) const;
 
  private:
   bool isAllowed(const std::filesystem::path& canonical) const;
@@ -48,6 +53,7 @@ class TranscriptFiles {
 
   std::vector<std::filesystem::path> allowedFolders_;
   std::size_t chunkBytes_;
+  std::string extension_;
 };
 
 }  // namespace tovix::agents

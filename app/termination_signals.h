@@ -1,20 +1,22 @@
 #pragma once
 
-#include "platform/main_loop.h"
-
 namespace tovix::app {
 
-// Turns SIGINT and SIGTERM into a clean quit of the loop, and keeps SIGPIPE
-// from killing the process.
+// Turns SIGINT and SIGTERM into readability of a descriptor that the main
+// loop watches, and keeps SIGPIPE from killing the process. Made before any
+// thread starts, so every thread inherits the blocked signals.
 class TerminationSignals {
  public:
-  explicit TerminationSignals(platform::MainLoop& loop);
+  TerminationSignals();
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
+  int fd() const { return signalFd_; }
+  // Reads the signals that arrived; true when there was one.
+  bool takeArrived();
+
  private:
-  platform::MainLoop& loop_;
   int signalFd_ = -1;
 };
 

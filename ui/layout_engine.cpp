@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "ui/custom_layout.h"
 #include "ui/frame_layout.h"
+#include "ui/text_style.h"
 #include "ui/views.h"
 
 namespace tovix::ui {
@@ -39,6 +41,22 @@ std::vector<double> gapsBetween(const StackContent& stack, const std::vector<std
     gaps.push_back(stack.spacing.value_or(nextToSpacer ? 0 : defaultSpacing));
   }
   return gaps;
+}
+
+// A child's priority is the one set by its outermost priority modifier.
+std::vector<double> priorities(const std::vector<std::unique_ptr<LayoutNode>>& children) {
+  std::vector<double> result;
+  for (const auto& child : children) {
+    double value = 0;
+    for (const LayoutNode* n = child.get(); n->role() == Role::modifier; n = n->children().front().get()) {
+      if (const auto* p = std::get_if<modifier::LayoutPriority>(&std::get<Modifier>(n->node().content))) {
+        value = p->value;
+        break;
+      }
+    }
+    result.push_back(value);
+  }
+  return result;
 }
 
 std::optional<double> finite(std::optional<double> length) {
@@ -108,6 +126,8 @@ Size LayoutEngine::measureUncached(LayoutNode& node, ProposedSize proposal) cons
       return measure(*node.children_.front(), proposal);
     case Role::modifier:
       return measureModifier(node, std::get<Modifier>(content), proposal);
+    case Role::layout:
+      return std::get<LayoutContent>(content).layout->sizeThatFits(proposal, subviews(node));
   }
   return {};
 }
@@ -123,7 +143,7 @@ Size LayoutEngine::measureModifier(LayoutNode& node, const Modifier& modifier, P
   if (const auto* frame = std::get_if<FlexibleFrame>(&modifier)) {
     return outerSize(*frame, proposal, measure(content, innerProposal(*frame, proposal)));
   }
-  if (std::holds_alternative<modifier::FixedSize>(modifier)) return measure(content, {});
+  if (const auto* fixed = std::get_if<modifier::FixedSize>(&modifier)) return measure(content, fixed->inner(proposal));
   return measure(content, proposal);
 }
 
@@ -148,6 +168,9 @@ void LayoutEngine::place(LayoutNode& node, ProposedSize proposal, Point origin) 
     case Role::modifier:
       placeModifier(node, std::get<Modifier>(node.node().content), proposal);
       return;
+    case Role::layout:
+      std::get<LayoutContent>(node.node().content).layout->placeSubviews(node.frame_, proposal, subviews(node));
+      return;
     default:
       return;
   }
@@ -165,7 +188,7 @@ LayoutEngine::ContentPlacement LayoutEngine::placeContent(LayoutNode& node, cons
   if (const auto* frame = std::get_if<FixedFrame>(&modifier)) return aligned(*frame);
   if (const auto* frame = std::get_if<FlexibleFrame>(&modifier)) return aligned(*frame);
   if (const auto* offset = std::get_if<modifier::Offset>(&modifier)) return {proposal, {offset->x, offset->y}};
-  if (std::holds_alternative<modifier::FixedSize>(modifier)) return {{}, {}};
+  if (const auto* fixed = std::get_if<modifier::FixedSize>(&modifier)) return {fixed->inner(proposal), {}};
   return {proposal, {}};
 }
 
@@ -180,19 +203,39 @@ void LayoutEngine::placeModifier(LayoutNode& node, const Modifier& modifier, Pro
     ProposedSize exact{size.width, size.height};
     place(secondary, exact, origin + alignedOrigin(layer->alignment, size, measure(secondary, exact)));
   }
+  if (const auto* late = std::get_if<modifier::LateLayer>(&modifier)) {
+    // Built from the placed content; the previous one goes before its view does.
+    node.children_.resize(1);
+    node.built_ = late->body(*node.children_.front());
+    node.children_.push_back(build(*node.built_, node.environment_, &node, std::nullopt));
+    LayoutNode& secondary = *node.children_.back();
+    ProposedSize exact{size.width, size.height};
+    place(secondary, exact, origin + alignedOrigin(late->alignment, size, measure(secondary, exact)));
+  }
+}
+
+LayoutSubviews LayoutEngine::subviews(LayoutNode& container) const {
+  LayoutSubviews result;
+  for (auto& child : container.children_) {
+    LayoutNode* c = child.get();
+    result.push_back({[this, c](ProposedSize p) { return measure(*c, p); },
+                      [this, c](Point origin, ProposedSize p) { place(*c, p, origin); }});
+  }
+  return result;
 }
 
 StackPlan LayoutEngine::plan(LayoutNode& stack, ProposedSize proposal) const {
   const auto& content = std::get<StackContent>(stack.node().content);
   auto& children = stack.children_;
   return planStack(content.axis, content.alignment, gapsBetween(content, children), children.size(), proposal,
-                   [&](std::size_t i, ProposedSize p) { return measure(*children[i], p); });
+                   [&](std::size_t i, ProposedSize p) { return measure(*children[i], p); }, priorities(children));
 }
 
 TextLayout LayoutEngine::layOutText(const LayoutNode& node, ProposedSize proposal) const {
   const Environment& environment = node.environment();
-  TextRequest request{std::get<TextContent>(node.node().content).text, environment.font, finite(proposal.width),
-                      environment.lineLimit, environment.truncation};
+  const std::string shown = casedText(std::get<TextContent>(node.node().content).text, environment[textCase]);
+  TextRequest request{shown, environment.font, finite(proposal.width), environment.lineLimit, environment.truncation,
+                      environment[tracking]};
   TextLayout text = measurer_.measure(request);
   // Offered less height than its lines need, text keeps the lines that fit (at least one).
   std::optional<double> height = finite(proposal.height);

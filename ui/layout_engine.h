@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/custom_layout.h"
 #include "ui/layout_node.h"
 #include "ui/stack_layout.h"
 #include "ui/text_measurer.h"
@@ -33,6 +34,7 @@ class LayoutEngine {
   void placeModifier(LayoutNode& node, const Modifier& modifier, ProposedSize proposal) const;
   StackPlan plan(LayoutNode& stack, ProposedSize proposal) const;
   TextLayout layOutText(const LayoutNode& node, ProposedSize proposal) const;
+  LayoutSubviews subviews(LayoutNode& container) const;
 
   const TextMeasurer& measurer_;
 };

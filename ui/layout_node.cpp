@@ -105,11 +105,18 @@ std::vector<const LayoutNode*> LayoutNode::findAll(const Query& query) const {
   return found;
 }
 
+bool LayoutNode::takesHits() const {
+  for (const LayoutNode* n = this; n; n = n->parent_) {
+    if (const auto* h = n->modifier<modifier::AllowsHitTesting>(); h && !h->enabled) return false;
+  }
+  return true;
+}
+
 const LayoutNode* LayoutNode::hitTest(Point point) const {
   const LayoutNode* topmost = nullptr;
   forEachInDrawingOrder([&](const LayoutNode& n) {
     bool tappable = n.role() == Role::button || n.modifier<modifier::Tap>();
-    if (tappable && n.frame_.contains(point)) topmost = &n;
+    if (tappable && n.frame_.contains(point) && n.takesHits()) topmost = &n;
   });
   return topmost;
 }
@@ -120,10 +127,15 @@ Rect LayoutNode::resolve(const Anchor& anchor) const {
 }
 
 void LayoutNode::forEachContribution(const void* key, const std::function<void(const std::any&)>& visit) const {
-  forEachInDrawingOrder([&](const LayoutNode& n) {
-    const auto* c = n.modifier<PreferenceContribution>();
-    if (c && c->key == key) visit(c->value(Anchor{n.frame_}));
-  });
+  if (const auto* barrier = modifier<modifier::PreferenceBarrier>(); barrier && barrier->key == key) return;
+  if (const auto* c = modifier<PreferenceContribution>(); c && c->key == key) visit(c->value(Anchor{frame_}));
+  const auto* layer = modifier<modifier::Layer>();
+  if (layer && layer->behind) {
+    children_[1]->forEachContribution(key, visit);
+    children_[0]->forEachContribution(key, visit);
+    return;
+  }
+  for (const auto& child : children_) child->forEachContribution(key, visit);
 }
 
 }  // namespace tovix::ui

@@ -90,6 +90,8 @@ class LayoutNode {
       if (const M* m = n->modifier<M>()) visit(*m);
     }
   }
+  // False inside a view that lets clicks pass through.
+  bool takesHits() const;
   // The modifier wrapped directly around this view, if any.
   const LayoutNode* wrapper() const;
   template <class M>

@@ -4,8 +4,13 @@
 #include <string>
 #include <variant>
 
+#include "ui/animation.h"
 #include "ui/environment.h"
 #include "ui/view.h"
+
+namespace tovix::ui {
+class LayoutNode;
+}  // namespace tovix::ui
 
 namespace tovix::ui::modifier {
 
@@ -22,8 +27,15 @@ struct Layer {
 };
 
 // Offers the wrapped view no size, so it takes its ideal size whatever its
-// container offers.
-struct FixedSize {};
+// container offers; only along the directions that are set.
+struct FixedSize {
+  bool horizontal = true;
+  bool vertical = true;
+
+  ProposedSize inner(ProposedSize proposal) const {
+    return {horizontal ? std::nullopt : proposal.width, vertical ? std::nullopt : proposal.height};
+  }
+};
 
 struct Offset {
   double x = 0;
@@ -74,6 +86,44 @@ struct Identity {
   std::string id;
 };
 
+// A layer in front of the modified view, built once that view is placed, from
+// the laid-out view (see preference_layer.h).
+struct LateLayer {
+  std::function<View(const LayoutNode& content)> body;
+  Alignment alignment;
+};
+
+// Keeps the contributions to one preference key made inside the modified view
+// from reaching the views around it.
+struct PreferenceBarrier {
+  const void* key = nullptr;
+};
+
+// Turns the modified view about its centre; positive angles turn clockwise.
+struct Rotation {
+  double radians = 0;
+};
+
+// With `enabled` false, clicks pass through the modified view to what lies below.
+struct AllowsHitTesting {
+  bool enabled = true;
+};
+
+// Assistive technologies present the modified view as selected.
+struct AccessibilitySelected {};
+
+// In a stack, the modified view is offered room before siblings of a lower priority.
+struct LayoutPriority {
+  double value = 0;
+};
+
+// Changes of `value` inside the modified view are drawn with `animation`;
+// absent, they apply at once (see animation.h).
+struct Animated {
+  std::optional<Animation> animation;
+  std::string value;
+};
+
 }  // namespace tovix::ui::modifier
 
 namespace tovix::ui {
@@ -81,6 +131,8 @@ namespace tovix::ui {
 using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modifier::FixedSize, modifier::Layer,
                               modifier::Offset, modifier::Opacity, modifier::Scale, modifier::Clip, modifier::Shadow,
                               modifier::EnvironmentWrite, modifier::Help, modifier::AccessibilityLabel, modifier::Tap,
-                              modifier::Hover, modifier::Identity, PreferenceContribution>;
+                              modifier::Hover, modifier::Identity, PreferenceContribution, modifier::LateLayer,
+                              modifier::PreferenceBarrier, modifier::Rotation, modifier::Animated,
+                              modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected>;
 
 }  // namespace tovix::ui

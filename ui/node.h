@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -10,7 +11,7 @@
 
 namespace tovix::ui {
 
-enum class Role { stack, text, image, symbol, shape, spacer, divider, button, modifier, environmentReader };
+enum class Role { stack, text, image, symbol, shape, spacer, divider, button, modifier, environmentReader, layout };
 
 enum class Axis { horizontal, vertical, layered };
 
@@ -44,8 +45,15 @@ struct EnvironmentReaderContent {
   std::function<View(const Environment&)> body;
 };
 
+class Layout;
+
+// A container whose children a Layout sizes and places (see custom_layout.h).
+struct LayoutContent {
+  std::shared_ptr<const Layout> layout;
+};
+
 using NodeContent = std::variant<StackContent, TextContent, NamedContent, Shape, SpacerContent, DividerContent,
-                                 ButtonContent, Modifier, EnvironmentReaderContent>;
+                                 ButtonContent, Modifier, EnvironmentReaderContent, LayoutContent>;
 
 // One node of a view. Leaves have no children; a button has its label, a
 // modifier the view it wraps. An environment reader gets its one child when it

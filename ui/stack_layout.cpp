@@ -38,23 +38,39 @@ StackPlan planLayered(Alignment alignment, std::size_t count, ProposedSize propo
 // Offers each child an equal share of what is left, least flexible child first,
 // so that children that cannot grow leave their room to those that can.
 std::vector<std::optional<double>> shareMainLength(const AxisView& axis, std::size_t count, double available,
-                                                   std::optional<double> cross, const MeasureChild& measure) {
+                                                   std::optional<double> cross, const MeasureChild& measure,
+                                                   const std::vector<double>& priorities) {
+  auto priority = [&](std::size_t i) { return i < priorities.size() ? priorities[i] : 0.0; };
   std::vector<double> flexibility(count);
+  std::vector<double> least(count);
   for (std::size_t i = 0; i < count; ++i) {
-    double least = axis.main(measure(i, axis.proposal(0.0, cross)));
+    least[i] = axis.main(measure(i, axis.proposal(0.0, cross)));
     double most = axis.main(measure(i, axis.proposal(infinity, cross)));
-    flexibility[i] = most - least;
+    flexibility[i] = most - least[i];
   }
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return flexibility[a] < flexibility[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) {
+    if (priority(a) != priority(b)) return priority(a) > priority(b);
+    return flexibility[a] < flexibility[b];
+  });
 
   std::vector<std::optional<double>> offers(count);
-  std::size_t remaining = count;
-  for (std::size_t i : order) {
-    double offer = std::max(0.0, available / static_cast<double>(remaining--));
-    offers[i] = offer;
-    available -= axis.main(measure(i, axis.proposal(offer, cross)));
+  for (std::size_t group = 0; group < count;) {
+    std::size_t end = group;
+    while (end < count && priority(order[end]) == priority(order[group])) ++end;
+    double reserved = 0;  // the least room of the lower priorities
+    for (std::size_t j = end; j < count; ++j) reserved += least[order[j]];
+    double share = available - reserved;
+    for (std::size_t k = group; k < end; ++k) {
+      std::size_t i = order[k];
+      double offer = std::max(0.0, share / static_cast<double>(end - k));
+      offers[i] = offer;
+      double taken = axis.main(measure(i, axis.proposal(offer, cross)));
+      share -= taken;
+      available -= taken;
+    }
+    group = end;
   }
   return offers;
 }
@@ -62,7 +78,7 @@ std::vector<std::optional<double>> shareMainLength(const AxisView& axis, std::si
 }  // namespace
 
 StackPlan planStack(Axis axis, Alignment alignment, const std::vector<double>& gaps, std::size_t count,
-                    ProposedSize proposal, const MeasureChild& measure) {
+                    ProposedSize proposal, const MeasureChild& measure, const std::vector<double>& priorities) {
   if (axis == Axis::layered) return planLayered(alignment, count, proposal, measure);
 
   AxisView along{axis == Axis::horizontal};
@@ -72,7 +88,7 @@ StackPlan planStack(Axis axis, Alignment alignment, const std::vector<double>& g
   // Asked for its ideal or its largest size, a stack asks each child the same.
   std::optional<double> main = along.main(proposal);
   std::vector<std::optional<double>> offers(count, main);
-  if (main && !std::isinf(*main)) offers = shareMainLength(along, count, *main - spacing, cross, measure);
+  if (main && !std::isinf(*main)) offers = shareMainLength(along, count, *main - spacing, cross, measure, priorities);
 
   StackPlan plan;
   std::vector<Size> sizes;

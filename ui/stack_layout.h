@@ -20,7 +20,10 @@ struct StackPlan {
 using MeasureChild = std::function<Size(std::size_t child, ProposedSize proposal)>;
 
 // `gaps[i]` is the space between child i and child i + 1 (unused for layered stacks).
+// `priorities[i]` is child i's layout priority (0 when the list is shorter):
+// children of a higher priority are offered room first, less the minimum room
+// of the children below them.
 StackPlan planStack(Axis axis, Alignment alignment, const std::vector<double>& gaps, std::size_t count,
-                    ProposedSize proposal, const MeasureChild& measure);
+                    ProposedSize proposal, const MeasureChild& measure, const std::vector<double>& priorities = {});
 
 }  // namespace tovix::ui

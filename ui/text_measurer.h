@@ -29,6 +29,7 @@ struct TextRequest {
   std::optional<double> maxWidth;  // absent: no wrapping
   std::optional<int> maxLines;     // absent: as many as the text needs
   TruncationMode truncation = TruncationMode::tail;
+  double tracking = 0;  // extra points after every character; negative tightens
 };
 
 // Breaks text into lines and measures it, and measures symbols (which are drawn

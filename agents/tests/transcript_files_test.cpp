@@ -57,5 +57,16 @@ TEST(TranscriptFilesTest, ReadTailRefusesFilesOutsideTheAgentFoldersAndNonRegula
   }
 }
 
+TEST(TranscriptFilesTest, ReadWholeTakesFilesOfItsOwnExtensionUpToTheBound) {
+  const platform::testing::TempFolder folder;
+  const TranscriptFiles plans({folder.path()}, TranscriptFiles::kDefaultChunkBytes, ".md");
+  write(folder / "plan.md", "plan");
+  write(folder / "t.jsonl", "x\n");
+  EXPECT_EQ(plans.readWhole(folder / "plan.md", 4), "plan");
+  EXPECT_EQ(plans.readWhole(folder / "plan.md", 3), std::nullopt);
+  EXPECT_EQ(plans.readWhole(folder / "t.jsonl", 64), std::nullopt);
+  EXPECT_EQ(plans.readTail(folder / "plan.md", 2), "an");
+}
+
 }  // namespace
 }  // namespace tovix::agents

@@ -1,19 +1,59 @@
+#include <QApplication>
+#include <QSocketNotifier>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "app/headless_runtime.h"
 #include "app/termination_signals.h"
+#include "dashboard/kit/window_layout.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/main_loop.h"
 #include "platform/paths.h"
+#include "ui/qt/font_library.h"
+#include "ui/qt/leak_suppressions.h"
+#include "ui/qt/qt_executor.h"
+#include "ui/qt/view_renderer.h"
+#include "ui/qt/view_window.h"
+#include "ui/views.h"
 
-int main() {
+namespace {
+
+bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace tovix;
-  platform::MainLoop loop;
-  app::TerminationSignals signals(loop);
+  app::TerminationSignals signals;
+  const bool onDisplay = hasDisplay();
+  // Without a display the program still runs everything but its windows.
+  if (!onDisplay) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  ui::QtExecutor loop;
+  QSocketNotifier signalNotifier(signals.fd(), QSocketNotifier::Read);
+  QObject::connect(&signalNotifier, &QSocketNotifier::activated, [&signals] {
+    if (signals.takeArrived()) QCoreApplication::exit(0);
+  });
+
+  ui::FontLibrary fonts;
+  fonts.addFolder(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "fonts");
+  ui::ViewRenderer renderer(fonts);
+
   const auto paths = platform::Paths::fromProcessEnvironment();
   app::HeadlessRuntime runtime(loop, paths, platform::SystemClock::shared());
   platform::consoleLine("Tovix started");
   runtime.start();
-  const int code = loop.run();
+
+  std::optional<ui::ViewWindow> dashboard;
+  if (onDisplay) {
+    dashboard.emplace(loop, renderer, [] { return ui::ZStack({}); });
+    dashboard->widget().setWindowTitle("Tovix");
+    dashboard->resize(dashboard::WindowLayout::defaultSize);
+    dashboard->widget().show();
+  }
+
+  const int code = application.exec();
   runtime.stop();
   return code;
 }

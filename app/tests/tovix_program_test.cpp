@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -36,6 +37,7 @@ class TovixProgram : public ::testing::Test {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const std::string homeVariable = "HOME=" + home.path().string();
     std::vector<std::string> environment = {homeVariable, "PATH=/usr/bin:/bin"};
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (auto& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -64,6 +66,7 @@ class TovixProgram : public ::testing::Test {
   }
 
   TempFolder home;
+  std::vector<std::string> extraEnvironment;
   std::uint16_t port = tovix::server::testing::freeLoopbackPort();
   pid_t pid = -1;
   int out = -1;
@@ -84,6 +87,63 @@ TEST_F(TovixProgram, ServesHealthOnItsPortAndCleansUpOnSignal) {
     EXPECT_EQ(stop(signal), 0);
     EXPECT_FALSE(std::filesystem::exists(tovixHome / "port")) << "its port files go with it";
   }
+}
+
+// An X server of the test's own on a free display number, stopped with the test.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int numberPipe[2];
+    if (pipe(numberPipe) != 0) return;
+    const std::string fd = std::to_string(numberPipe[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    close(numberPipe[1]);
+    std::string number;
+    char c;
+    pollfd p{numberPipe[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&p, 1, 10'000) == 1 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    close(numberPipe[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  std::string name;  // empty when no server started
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// What a command prints, through the shell.
+std::string outputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+TEST_F(TovixProgram, OpensItsDashboardWindowAtTheDefaultSizeOnADisplay) {
+  if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0) {
+    GTEST_SKIP() << "needs Xvfb and xdotool";
+  }
+  PrivateDisplay display;
+  ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
+  extraEnvironment = {"DISPLAY=" + display.name};
+  start();
+  EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
+
+  const std::string geometry = outputOf("DISPLAY=" + display.name +
+                                        " timeout 10 xdotool search --sync --onlyvisible --name '^Tovix$'"
+                                        " getwindowgeometry");
+  EXPECT_NE(geometry.find("Geometry: 1200x760"), std::string::npos) << geometry;
+  EXPECT_EQ(stop(SIGTERM), 0);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ const char* decisionText(PermissionDecision decision);
 
 // A channel on which an agent waits for the user's decision. Holders share
 // one channel object. A channel that writes back answers at most once: the
-// send operations return false, and write nothing, when the channel already
-// answered or can no longer carry an answer.
+// send operations return false, write nothing and log the refusal when the
+// channel already answered or can no longer carry an answer.
 class ResponseTransport {
  public:
   virtual ~ResponseTransport() = default;
@@ -36,9 +36,9 @@ class ResponseTransport {
   // Runs `handler` on the main loop when the agent hangs up.
   virtual void onRemoteClose(std::function<void()> handler) = 0;
 
-  // Deny when the label is "deny" in any letter case, allow otherwise; the
-  // text is not used.
-  bool sendChoice(const std::optional<std::string>& label, const std::optional<std::string>& text);
+  // Unless a channel carries choices itself: deny when the label is "deny"
+  // in any letter case, allow otherwise; the text is not used.
+  virtual bool sendChoice(const std::optional<std::string>& label, const std::optional<std::string>& text);
   // True when the only useful answer is the agent's own terminal.
   bool usesNativePromptHandoff() const;
   void releaseNativePromptIfSupported();

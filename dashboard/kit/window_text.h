@@ -5,9 +5,9 @@
 
 namespace tovix::dashboard {
 
-// Sets the font of `style` for every text inside `view`. The view kit does not
-// draw letter spacing, text case or tabular digits yet, so the style's
-// tracking, uppercase and monospacedDigits are not applied here.
+// Sets the font, letter spacing, case and digit widths of `style` for every
+// text inside `view`. A style that is not upper case shows its texts as
+// written even inside an upper-case container.
 ui::View windowText(const ui::View& view, const WindowTextStyle& style);
 
 // Fixes the height of `view`'s box to the style's line height, content on the

@@ -24,9 +24,16 @@ bool FakeHeldConnection::isOpen() const {
 }
 
 void FakeHeldConnection::watchForClose(Executor& loop, std::function<void()> onClosed) {
-  std::lock_guard lock(mutex_);
-  loop_ = &loop;
-  onClosed_ = std::move(onClosed);
+  {
+    std::lock_guard lock(mutex_);
+    loop_ = &loop;
+    if (open_) {
+      onClosed_ = std::move(onClosed);
+      return;
+    }
+  }
+  // Already ended: reported all the same, as a real connection does.
+  loop.post(std::move(onClosed));
 }
 
 void FakeHeldConnection::peerCloses() { ended(); }

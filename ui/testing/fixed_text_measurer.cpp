@@ -80,7 +80,7 @@ std::string truncate(const Characters& text, std::size_t room, TruncationMode mo
 }  // namespace
 
 TextLayout FixedTextMeasurer::measure(const TextRequest& request) const {
-  double advance = advanceRatio_ * request.font.size;
+  double advance = advanceRatio_ * request.font.size + request.tracking;
   Characters text = characters(request.text);
   std::size_t perLine =
       request.maxWidth ? static_cast<std::size_t>(std::floor(*request.maxWidth / advance)) : text.size() + 1;

@@ -5,7 +5,7 @@
 namespace tovix::ui::testing {
 
 // A measurer with round numbers: every character advances advanceRatio times
-// the font size, every line is lineHeightRatio times the font size tall, and
+// the font size (plus the request's tracking), every line is lineHeightRatio times the font size tall, and
 // a symbol is a square of the font size. Lines break at spaces, and inside
 // words only when a word is wider than a line.
 class FixedTextMeasurer : public TextMeasurer {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/manual_loop.h"
+#include "platform/testing/captured_log.h"
 #include "platform/testing/fake_held_connection.h"
 
 namespace tovix::control {
@@ -51,12 +52,17 @@ TEST_F(HookTransport, WritesTheExactReplies) {
 }
 
 TEST_F(HookTransport, AnswersOnlyOnce) {
+  platform::testing::CapturedLog log;
   auto transport = make(HookConnectionTransport::claudeCapabilities());
   EXPECT_TRUE(transport.sendDecision(PermissionDecision::deny));
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(transport.sendDecision(PermissionDecision::allow));
   EXPECT_FALSE(transport.releaseToNativePrompt());
   EXPECT_EQ(connection->written(), kDeny);
   EXPECT_EQ(connection->sendCount(), 1);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "[HookConnectionTransport] allow not sent: the request was already answered or the agent hung up",
+                             "[HookConnectionTransport] hand-back not sent: the request was already answered or the agent hung up"}));
 }
 
 TEST_F(HookTransport, NothingIsWrittenAfterTheAgentHungUp) {

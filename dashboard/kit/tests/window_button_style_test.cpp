@@ -300,7 +300,7 @@ TEST_F(WindowButtonStyleTest, LinksTakeTheRoomTheirTextNeeds) {
   const ui::LayoutNode* title = tree.find(ui::query::text("Show all sessions"));
   ASSERT_EQ(title->lines().size(), 1u);
   EXPECT_EQ(title->lines()[0].text, "Show all sessions");
-  EXPECT_EQ(title->frame().width, 17 * 7.5);
+  EXPECT_DOUBLE_EQ(title->frame().width, 17 * (7.5 + WindowType::button.tracking));
 }
 
 TEST_F(WindowButtonStyleTest, LinkPressOpacityMultipliesWithTheDisabledDim) {

@@ -9,6 +9,7 @@
 #include "ui/layout_tree.h"
 #include "ui/node.h"
 #include "ui/testing/fixed_text_measurer.h"
+#include "ui/text_style.h"
 #include "ui/views.h"
 
 namespace tovix::dashboard {
@@ -30,6 +31,20 @@ TEST_F(WindowModifiers, WindowTextSetsTheFontOfEveryTextInside) {
     ASSERT_NE(node, nullptr) << text;
     EXPECT_EQ(node->font(), WindowType::meta.font()) << text;
   }
+}
+
+TEST_F(WindowModifiers, WindowTextAppliesTrackingCaseAndDigits) {
+  const ui::View labels = windowText(
+      ui::VStack({ui::Text("Agents"), windowText(ui::Text("Home"), WindowType::rowTime)}), WindowType::eyebrow);
+  const ui::LayoutTree tree = lay(labels);
+  const ui::LayoutNode* eyebrow = tree.find(ui::query::text("Agents"));
+  EXPECT_EQ(eyebrow->lines().front().text, "AGENTS");
+  EXPECT_EQ(eyebrow->environment()[ui::tracking], 1.69);
+  EXPECT_DOUBLE_EQ(eyebrow->frame().width, 6 * (6.5 + 1.69));
+  const ui::LayoutNode* inner = tree.find(ui::query::text("Home"));
+  EXPECT_EQ(inner->lines().front().text, "Home");  // not upper case inside the upper-case container
+  EXPECT_TRUE(inner->environment()[ui::monospacedDigits]);
+  EXPECT_EQ(inner->environment()[ui::tracking], 0);
 }
 
 TEST_F(WindowModifiers, LineBoxFixesTheHeightOnlyForStylesWithALineHeight) {

@@ -1,0 +1,142 @@
+#include "control/interactions/active_interaction_registry.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tovix::control {
+namespace {
+
+constexpr platform::Date kTombstoneLifetime = 3;
+constexpr std::size_t kMaxCacheEntries = 255;
+
+std::string preToolUseKey(const std::string& sessionId, const std::optional<std::string>& agentId,
+                          const std::string& toolName, const std::optional<std::string>& command) {
+  auto key = sessionId + "|" + agentId.value_or("") + "|" + toolName + "|";
+  if (command && !command->empty()) key += std::to_string(std::hash<std::string>{}(*command));
+  return key;
+}
+
+std::string tombstoneKey(const std::string& sessionId, const std::string& toolUseId) {
+  return sessionId + "|" + toolUseId;
+}
+
+std::optional<std::string> take(std::map<std::string, std::string>& cache, const std::string& key) {
+  const auto found = cache.find(key);
+  if (found == cache.end()) return std::nullopt;
+  auto value = std::move(found->second);
+  cache.erase(found);
+  return value;
+}
+
+}  // namespace
+
+std::vector<ActiveInteraction>::const_iterator ActiveInteractionRegistry::find(const platform::Uuid& id) const {
+  return std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry.id == id; });
+}
+
+void ActiveInteractionRegistry::insert(const platform::Uuid& id, InteractionRequest request,
+                                       std::shared_ptr<ResponseTransport> transport,
+                                       std::optional<std::string> resolvedToolUseId,
+                                       std::shared_ptr<InteractionResponseHandling> responseHandler) {
+  removeRuntimeState(id);
+  entries_.push_back({id, std::move(request), std::move(transport), std::move(resolvedToolUseId),
+                      std::move(responseHandler)});
+}
+
+std::optional<ActiveInteraction> ActiveInteractionRegistry::entry(const platform::Uuid& id) const {
+  const auto found = find(id);
+  if (found == entries_.end()) return std::nullopt;
+  return *found;
+}
+
+void ActiveInteractionRegistry::removeRuntimeState(const platform::Uuid& id) {
+  std::erase_if(entries_, [&](const auto& entry) { return entry.id == id; });
+  releasedNativePromptPreviews_.erase(id);
+}
+
+std::vector<ActiveInteractionSnapshot> ActiveInteractionRegistry::snapshots() const {
+  std::vector<ActiveInteractionSnapshot> result;
+  result.reserve(entries_.size());
+  for (const auto& entry : entries_) result.push_back({entry.id, entry.request, entry.resolvedToolUseId});
+  return result;
+}
+
+std::vector<platform::Uuid> ActiveInteractionRegistry::matchingIDsForAgent(
+    const std::string& sessionId, const std::optional<std::string>& agentId) const {
+  std::vector<platform::Uuid> result;
+  for (const auto& entry : entries_) {
+    if (entry.request.sessionId == sessionId && entry.request.agentId == agentId) result.push_back(entry.id);
+  }
+  return result;
+}
+
+std::optional<ActiveInteractionRegistry::ToolUseMatch> ActiveInteractionRegistry::firstMatchingID(
+    const std::string& sessionId, const std::string& toolUseId) const {
+  for (const auto& entry : entries_) {
+    if (entry.request.sessionId != sessionId) continue;
+    if (entry.request.toolUseId == toolUseId) return ToolUseMatch{entry.id, true};
+    if (entry.resolvedToolUseId == toolUseId) return ToolUseMatch{entry.id, false};
+  }
+  return std::nullopt;
+}
+
+bool ActiveInteractionRegistry::hasActiveInteraction(const std::string& sessionId) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const auto& entry) { return entry.request.sessionId == sessionId; });
+}
+
+void ActiveInteractionRegistry::markReleasedNativePromptPreview(const platform::Uuid& id) {
+  if (find(id) != entries_.end()) releasedNativePromptPreviews_.insert(id);
+}
+
+bool ActiveInteractionRegistry::isReleasedNativePromptPreview(const platform::Uuid& id) const {
+  return releasedNativePromptPreviews_.count(id) > 0;
+}
+
+std::vector<platform::Uuid> ActiveInteractionRegistry::deadTransportIDs() const {
+  std::vector<platform::Uuid> result;
+  for (const auto& entry : entries_) {
+    if (!entry.transport->isAlive() && !isReleasedNativePromptPreview(entry.id)) result.push_back(entry.id);
+  }
+  return result;
+}
+
+void ActiveInteractionRegistry::cachePreToolUse(const std::string& sessionId, const std::optional<std::string>& agentId,
+                                                const std::string& toolName, const std::string& toolUseId,
+                                                const std::optional<std::string>& command) {
+  if (preToolUseCache_.size() > kMaxCacheEntries) preToolUseCache_.clear();
+  preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, command)] = toolUseId;
+  if (command && !command->empty()) preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, std::nullopt)] = toolUseId;
+}
+
+std::optional<std::string> ActiveInteractionRegistry::takeCachedToolUseId(const InteractionRequest& request) {
+  if (request.toolUseId || !request.sessionId || !request.toolName) return std::nullopt;
+  std::optional<std::string> command;
+  if (request.toolInput) {
+    const auto found = request.toolInput->find("command");
+    if (found != request.toolInput->end()) {
+      if (const auto text = found->second.stringValue()) command = std::string(*text);
+    }
+  }
+  if (auto id = take(preToolUseCache_, preToolUseKey(*request.sessionId, request.agentId, *request.toolName, command)))
+    return id;
+  return take(preToolUseCache_, preToolUseKey(*request.sessionId, request.agentId, *request.toolName, std::nullopt));
+}
+
+void ActiveInteractionRegistry::recordResolvedToolUseTombstone(const std::string& sessionId,
+                                                               const std::string& toolUseId, platform::Date at) {
+  std::erase_if(resolvedToolUseTombstones_, [&](const auto& item) { return at - item.second > kTombstoneLifetime; });
+  if (resolvedToolUseTombstones_.size() > kMaxCacheEntries) resolvedToolUseTombstones_.clear();
+  resolvedToolUseTombstones_[tombstoneKey(sessionId, toolUseId)] = at;
+}
+
+bool ActiveInteractionRegistry::consumeResolvedToolUseTombstone(const std::string& sessionId,
+                                                                const std::string& toolUseId, platform::Date now) {
+  const auto found = resolvedToolUseTombstones_.find(tombstoneKey(sessionId, toolUseId));
+  if (found == resolvedToolUseTombstones_.end()) return false;
+  const auto stampedAt = found->second;
+  resolvedToolUseTombstones_.erase(found);
+  return now - stampedAt <= kTombstoneLifetime;
+}
+
+}  // namespace tovix::control

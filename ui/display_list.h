@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ui/color.h"
+#include "ui/font.h"
+#include "ui/geometry.h"
+#include "ui/path.h"
+
+namespace tovix::ui {
+
+class LayoutNode;
+
+namespace draw {
+
+struct Fill {
+  Path path;
+  Color color;
+};
+
+// A line of width `lineWidth` centred on the path.
+struct Stroke {
+  Path path;
+  Color color;
+  double lineWidth = 1;
+};
+
+// One laid-out line of text; `origin` is the top-left corner of its line box.
+struct TextRun {
+  std::string text;
+  Point origin;
+  double width = 0;
+  double lineHeight = 0;
+  Font font;
+  Color color;
+};
+
+// An image or symbol, which the drawing backend resolves by name.
+struct Named {
+  std::string name;
+  Rect rect;
+  bool symbol = false;
+  Font font;  // a symbol's size
+  Color color;
+};
+
+// The push commands apply to everything up to their matching Pop.
+struct PushOpacity {
+  double value = 1;
+};
+
+struct PushClip {
+  Path path;
+};
+
+// Scales about `anchor`.
+struct PushScale {
+  Point anchor;
+  double x = 1;
+  double y = 1;
+};
+
+// Turns about `anchor`; positive angles turn clockwise.
+struct PushRotation {
+  Point anchor;
+  double radians = 0;
+};
+
+// Casts a shadow of everything drawn inside the group.
+struct PushShadow {
+  Color color;
+  double radius = 0;
+  double x = 0;
+  double y = 0;
+};
+
+struct Pop {};
+
+}  // namespace draw
+
+using DrawCommand = std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::PushOpacity,
+                                 draw::PushClip, draw::PushScale, draw::PushRotation, draw::PushShadow, draw::Pop>;
+
+// What a laid-out view draws, back to front, for a backend to execute.
+struct DisplayList {
+  std::vector<DrawCommand> commands;
+};
+
+struct DrawingStyle {
+  Color primary = Color::black();  // shapes and text without a foreground colour
+  Color separator = Color::black().withOpacity(0.1);
+};
+
+DisplayList record(const LayoutNode& root, const DrawingStyle& style = {});
+
+}  // namespace tovix::ui

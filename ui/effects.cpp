@@ -1,0 +1,45 @@
+#include "ui/effects.h"
+
+#include "ui/layout_node.h"
+#include "ui/node.h"
+
+namespace tovix::ui {
+
+namespace {
+
+View wrap(const View& view, Modifier modifier) {
+  return View(std::make_shared<const Node>(Node{Role::modifier, std::move(modifier), {view}}));
+}
+
+}  // namespace
+
+View rotationEffect(const View& view, double radians) { return wrap(view, modifier::Rotation{radians}); }
+
+View fixedSize(const View& view, bool horizontal, bool vertical) {
+  return wrap(view, modifier::FixedSize{horizontal, vertical});
+}
+
+View allowsHitTesting(const View& view, bool enabled) { return wrap(view, modifier::AllowsHitTesting{enabled}); }
+
+View accessibilitySelected(const View& view, bool selected) {
+  return selected ? wrap(view, modifier::AccessibilitySelected{}) : view;
+}
+
+bool isAccessibilitySelected(const LayoutNode& node) {
+  const LayoutNode* n = &node;
+  while (true) {
+    const auto* m = std::get_if<Modifier>(&n->node().content);
+    if (m && std::holds_alternative<modifier::AccessibilitySelected>(*m)) return true;
+    const LayoutNode* parent = n->parent();
+    if (!parent || parent->role() != Role::modifier || parent->children().front().get() != n) return false;
+    n = parent;
+  }
+}
+
+View layoutPriority(const View& view, double value) { return wrap(view, modifier::LayoutPriority{value}); }
+
+View animation(const View& view, std::optional<Animation> animation, std::string value) {
+  return wrap(view, modifier::Animated{animation, std::move(value)});
+}
+
+}  // namespace tovix::ui

@@ -1,0 +1,192 @@
+#include "ui/qt/display_list_painter.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainterPath>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace tovix::ui {
+
+namespace {
+
+QColor qtColor(Color c) { return QColor::fromRgbF(c.red, c.green, c.blue, c.opacity); }
+
+QPointF qtPoint(Point p) { return {p.x, p.y}; }
+
+QPainterPath qtPath(const Path& path) {
+  QPainterPath result;
+  for (const Path::Element& e : path.elements) {
+    switch (e.verb) {
+      case Path::Verb::move:
+        result.moveTo(qtPoint(e.points[0]));
+        break;
+      case Path::Verb::line:
+        result.lineTo(qtPoint(e.points[0]));
+        break;
+      case Path::Verb::cubic:
+        result.cubicTo(qtPoint(e.points[0]), qtPoint(e.points[1]), qtPoint(e.points[2]));
+        break;
+      case Path::Verb::close:
+        result.closeSubpath();
+        break;
+    }
+  }
+  return result;
+}
+
+// A cheap blur: down-scaling and scaling back smooths over about `radius` pixels.
+QImage blurred(const QImage& image, double radius) {
+  if (radius < 1) return image;
+  const double factor = std::max(1.0, radius / 2);
+  const QSize small(std::max(1, static_cast<int>(image.width() / factor)),
+                    std::max(1, static_cast<int>(image.height() / factor)));
+  QImage result = image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  result.setDevicePixelRatio(image.devicePixelRatio());
+  return result;
+}
+
+// A shadow group draws into a layer of its own, which is composited with its
+// shadow when the group ends.
+struct ShadowLayer {
+  draw::PushShadow shadow;
+  QImage image;
+  std::unique_ptr<QPainter> painter;
+};
+
+class Execution {
+ public:
+  Execution(QPainter& base, const FontLibrary& fonts) : fonts_(fonts), painters_{&base} {
+    base.setRenderHint(QPainter::Antialiasing);
+    base.setRenderHint(QPainter::TextAntialiasing);
+  }
+
+  void operator()(const draw::Fill& c) { current().fillPath(qtPath(c.path), qtColor(c.color)); }
+
+  void operator()(const draw::Stroke& c) {
+    QPainter& p = current();
+    p.save();
+    p.setPen(QPen(qtColor(c.color), c.lineWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(qtPath(c.path));
+    p.restore();
+  }
+
+  void operator()(const draw::TextRun& c) {
+    QPainter& p = current();
+    const QFont font = fonts_.font(c.font);
+    const QFontMetricsF metrics(font);
+    p.save();
+    p.setFont(font);
+    p.setPen(qtColor(c.color));
+    const double baseline = c.origin.y + (c.lineHeight - metrics.height()) / 2 + metrics.ascent();
+    p.drawText(QPointF(c.origin.x, baseline), QString::fromStdString(c.text));
+    p.restore();
+  }
+
+  void operator()(const draw::Named& c) {
+    QPainter& p = current();
+    p.save();
+    p.setPen(QPen(qtColor(c.color.withOpacity(c.color.opacity * 0.4)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(c.rect.x + 0.5, c.rect.y + 0.5, c.rect.width - 1, c.rect.height - 1), 2, 2);
+    p.restore();
+  }
+
+  void operator()(const draw::PushOpacity& c) {
+    open().setOpacity(current().opacity() * c.value);
+  }
+
+  void operator()(const draw::PushClip& c) { open().setClipPath(qtPath(c.path), Qt::IntersectClip); }
+
+  void operator()(const draw::PushScale& c) {
+    QPainter& p = open();
+    p.translate(qtPoint(c.anchor));
+    p.scale(c.x, c.y);
+    p.translate(-qtPoint(c.anchor));
+  }
+
+  void operator()(const draw::PushRotation& c) {
+    QPainter& p = open();
+    p.translate(qtPoint(c.anchor));
+    p.rotate(c.radians * 180 / std::numbers::pi);
+    p.translate(-qtPoint(c.anchor));
+  }
+
+  void operator()(const draw::PushShadow& c) {
+    QPainter& outer = current();
+    const double ratio = outer.device()->devicePixelRatioF();
+    QImage image(static_cast<int>(std::ceil(outer.device()->width() * ratio)),
+                 static_cast<int>(std::ceil(outer.device()->height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    auto layer = std::make_unique<ShadowLayer>(ShadowLayer{c, std::move(image), nullptr});
+    layer->painter = std::make_unique<QPainter>(&layer->image);
+    layer->painter->setRenderHints(outer.renderHints());
+    layer->painter->setTransform(outer.transform());
+    painters_.push_back(layer->painter.get());
+    groups_.push_back(std::move(layer));
+  }
+
+  void operator()(const draw::Pop&) {
+    if (groups_.empty()) return;  // an unbalanced list: nothing to close
+    std::unique_ptr<ShadowLayer> layer = std::move(groups_.back());
+    groups_.pop_back();
+    painters_.pop_back();
+    if (layer) {
+      composite(*layer);
+    } else {
+      current().restore();
+    }
+  }
+
+  // Closes groups a list left open.
+  void finish() {
+    while (!groups_.empty()) (*this)(draw::Pop{});
+  }
+
+ private:
+  QPainter& current() { return *painters_.back(); }
+
+  QPainter& open() {
+    current().save();
+    groups_.push_back(nullptr);
+    painters_.push_back(painters_.back());
+    return current();
+  }
+
+  void composite(ShadowLayer& layer) {
+    layer.painter->end();
+    QImage shadow = layer.image;
+    {
+      QPainter tint(&shadow);
+      tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      tint.fillRect(QRectF(QPointF(0, 0), shadow.deviceIndependentSize()), qtColor(layer.shadow.color));
+    }
+    QPainter& p = current();
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(layer.shadow.x, layer.shadow.y), blurred(shadow, layer.shadow.radius * shadow.devicePixelRatio()));
+    p.drawImage(QPointF(0, 0), layer.image);
+    p.restore();
+  }
+
+  const FontLibrary& fonts_;
+  std::vector<QPainter*> painters_;
+  // One entry per open group: a shadow's layer, or null for a group kept with save() and restore().
+  std::vector<std::unique_ptr<ShadowLayer>> groups_;
+};
+
+}  // namespace
+
+void DisplayListPainter::paint(QPainter& painter, const DisplayList& list) const {
+  painter.save();
+  Execution execution(painter, fonts_);
+  for (const DrawCommand& command : list.commands) std::visit(execution, command);
+  execution.finish();
+  painter.restore();
+}
+
+}  // namespace tovix::ui

@@ -1,0 +1,153 @@
+#include "ui/qt/view_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/manual_loop.h"
+#include "ui/qt/overlay_panel.h"
+#include "ui/qt/popover.h"
+#include "ui/qt/sheet.h"
+#include "ui/qt/testing/offscreen_application.h"
+#include "ui/qt/tray_panel.h"
+#include "ui/views.h"
+
+namespace tovix::ui {
+namespace {
+
+class UiQtViewWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::offscreenApplication(); }
+
+  void click(QWidget& widget, QPointF at) {
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&widget, &event);
+    }
+  }
+
+  platform::ManualLoop loop_;
+  FontLibrary fonts_;
+  ViewRenderer renderer_{fonts_};
+};
+
+TEST_F(UiQtViewWindow, RendersOnceOnTheNextTurnAfterTheSignalsItWatchesFire) {
+  platform::Observable<int> count(0);
+  platform::Signal<> other;
+  int renders = 0;
+  ViewWindow window(loop_, renderer_, [&] {
+    ++renders;
+    return Text(std::to_string(count.get()));
+  });
+  window.watch(other);
+  window.resize({200, 100});
+  window.widget().show();
+  ASSERT_NE(window.tree(), nullptr) << "laid out when first shown";
+  const int afterShow = renders;
+
+  count.set(1);
+  count.set(2);
+  other.emit();
+  EXPECT_EQ(renders, afterShow) << "not while the signals fire";
+  loop_.runPending();
+  EXPECT_EQ(renders, afterShow + 1);
+  EXPECT_NE(window.tree()->find(query::text("2")), nullptr);
+  count.set(2);
+  EXPECT_FALSE(loop_.hasPending()) << "an equal value changes nothing";
+}
+
+TEST_F(UiQtViewWindow, AClickRunsTheTapAtThatPoint) {
+  int taps = 0;
+  ViewWindow window(loop_, renderer_, [&] {
+    return Rectangle().frame({.width = 20, .height = 20}).onTapGesture([&] { ++taps; });
+  });
+  window.resize({100, 100});
+  window.widget().show();
+
+  click(window.widget(), {50, 50});
+  click(window.widget(), {5, 5});
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(UiQtViewWindow, OverlayPanelIsShapedToWhatItDraws) {
+  bool drawCircle = true;
+  platform::Signal<> changed;
+  OverlayPanel overlay(loop_, renderer_, [&] {
+    return drawCircle ? Circle().foregroundColor(Color::white()).frame({.width = 40, .height = 40}) : Spacer();
+  });
+  overlay.window().watch(changed);
+  overlay.window().resize({100, 100});
+  overlay.show();
+  QWidget& widget = overlay.window().widget();
+
+  const Qt::WindowFlags flags = widget.windowFlags();
+  for (auto flag : {Qt::WindowStaysOnTopHint, Qt::FramelessWindowHint, Qt::WindowDoesNotAcceptFocus}) {
+    EXPECT_TRUE(flags.testFlag(flag)) << flag;
+  }
+  EXPECT_TRUE(widget.testAttribute(Qt::WA_TranslucentBackground));
+  const QRegion mask = widget.mask();
+  EXPECT_TRUE(mask.contains(QPoint(50, 50)));
+  EXPECT_FALSE(mask.contains(QPoint(32, 32))) << "inside the square, outside the circle";
+  EXPECT_FALSE(mask.contains(QPoint(10, 50)));
+  EXPECT_FALSE(widget.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+
+  drawCircle = false;
+  changed.emit();
+  loop_.runPending();
+  EXPECT_TRUE(widget.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput))
+      << "with nothing drawn every click passes through";
+}
+
+TEST_F(UiQtViewWindow, TrayPanelIsAPlainWindowWhereThereIsNoTray) {
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has no tray";
+  TrayPanel tray(loop_, renderer_, [] { return Text("Agents"); }, {300, 200}, QIcon());
+  tray.show();
+
+  EXPECT_FALSE(tray.hasTray());
+  EXPECT_TRUE(tray.panel().widget().isVisible());
+  EXPECT_EQ(tray.panel().size(), (Size{300, 200}));
+  ASSERT_NE(tray.panel().tree(), nullptr);
+  EXPECT_NE(tray.panel().tree()->find(query::text("Agents")), nullptr);
+}
+
+TEST_F(UiQtViewWindow, PopoversOpenBelowTheirAnchorOrAboveItAtTheScreensBottom) {
+  ViewWindow parent(loop_, renderer_, [] { return Text("Dashboard"); });
+  parent.resize({400, 300});
+  parent.widget().move(100, 100);
+  parent.widget().show();
+  Popover popover(loop_, renderer_, [] { return Text("Details"); }, {120, 80});
+  const QRect screen = parent.widget().screen()->availableGeometry();
+
+  popover.show(parent.widget(), {20, 40, 60, 20});
+  const QPoint parentOrigin = parent.widget().mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(popover.window().widget().geometry(), QRect(parentOrigin + QPoint(50 - 60, 60), QSize(120, 80)));
+  EXPECT_TRUE(popover.window().widget().windowFlags().testFlag(Qt::Popup));
+  popover.close();
+
+  const double nearBottom = screen.bottom() + 1 - parentOrigin.y() - 30;
+  popover.show(parent.widget(), {20, nearBottom, 60, 20});
+  EXPECT_EQ(popover.window().widget().geometry().bottom() + 1, parentOrigin.y() + static_cast<int>(nearBottom));
+  popover.close();
+  EXPECT_FALSE(popover.window().widget().isVisible());
+}
+
+TEST_F(UiQtViewWindow, SheetsSitCentredAtTheTopOfTheirParentAndBlockIt) {
+  ViewWindow parent(loop_, renderer_, [] { return Text("Dashboard"); });
+  parent.resize({400, 300});
+  parent.widget().show();
+  Sheet sheet(loop_, renderer_, [] { return Text("Sign in"); }, {200, 150});
+  sheet.show(parent.widget());
+
+  QWidget& widget = sheet.window().widget();
+  const QPoint parentOrigin = parent.widget().mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(widget.geometry(), QRect(parentOrigin + QPoint(100, 0), QSize(200, 150)));
+  EXPECT_EQ(widget.windowHandle()->transientParent(), parent.widget().windowHandle());
+  EXPECT_EQ(QApplication::activeModalWidget(), &widget);
+  sheet.dismiss();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace tovix::ui

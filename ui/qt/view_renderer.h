@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include "ui/display_list.h"
+#include "ui/layout_tree.h"
+#include "ui/qt/display_list_painter.h"
+#include "ui/qt/font_library.h"
+#include "ui/qt/qt_text_measurer.h"
+
+namespace tovix::ui {
+
+// Lays views out with Qt's text measurement and draws them.
+class ViewRenderer {
+ public:
+  explicit ViewRenderer(const FontLibrary& fonts, DrawingStyle style = {})
+      : measurer_(fonts), painter_(fonts), style_(style) {}
+
+  LayoutTree layOut(const View& view, Size size, const Environment& environment = {}) const {
+    return layout(view, size, measurer_, environment);
+  }
+  DisplayList record(const LayoutTree& tree) const { return ui::record(tree.root(), style_); }
+  void paint(QPainter& painter, const DisplayList& list) const { painter_.paint(painter, list); }
+  // The view drawn on a clear image of `size` points, `scale` pixels to a point.
+  QImage image(const View& view, Size size, double scale = 1, const Environment& environment = {}) const;
+
+ private:
+  QtTextMeasurer measurer_;
+  DisplayListPainter painter_;
+  DrawingStyle style_;
+};
+
+}  // namespace tovix::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/executor.h"
+#include "platform/signal.h"
+#include "ui/display_list.h"
+#include "ui/layout_tree.h"
+#include "ui/qt/view_renderer.h"
+
+namespace tovix::ui {
+
+// A top-level window that shows the view its body returns. It lays the view
+// out again when the window is resized, and once on the next loop turn after
+// any signal it watches fires, however often they fire in between. A click
+// runs what a tap at that point runs.
+class ViewWindow {
+ public:
+  using Body = std::function<View()>;
+
+  ViewWindow(platform::Executor& loop, const ViewRenderer& renderer, Body body, Qt::WindowFlags flags = {},
+             Environment environment = {});
+  ~ViewWindow();
+  ViewWindow(const ViewWindow&) = delete;
+  ViewWindow& operator=(const ViewWindow&) = delete;
+
+  template <class... Args>
+  void watch(platform::Signal<Args...>& signal) {
+    connections_.emplace_back(signal.connect([this](Args...) { setNeedsRender(); }));
+  }
+  void setNeedsRender();
+
+  QWidget& widget();
+  void resize(Size size);
+  Size size() const;
+  // The tree drawn last; null before the window was first laid out.
+  const LayoutTree* tree() const { return tree_ ? &*tree_ : nullptr; }
+  // Runs after every render, with the tree and display list in place.
+  void onRender(std::function<void()> callback) { onRender_ = std::move(callback); }
+  // The points the last render drew on, however faintly, in window coordinates.
+  QRegion drawnRegion() const;
+
+ private:
+  class Surface;
+
+  void render();
+
+  platform::Executor& loop_;
+  const ViewRenderer& renderer_;
+  Body body_;
+  Environment environment_;
+  std::unique_ptr<Surface> surface_;
+  std::optional<LayoutTree> tree_;
+  DisplayList drawn_;
+  std::function<void()> onRender_;
+  bool renderPending_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::vector<platform::ScopedConnection> connections_;
+};
+
+}  // namespace tovix::ui
