@@ -1,26 +1,7 @@
-// Hooks from the real hook program, through the real server and router, to
-// the connectors, into the session store and back to the agent, with the test
-// standing in for the built-in agent apps.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "account/local_storage.h"
-#include "agents/agent_event_lifecycle_mapper.h"
-#include "agents/connectors/claude_code_source.h"
-#include "agents/connectors/codex_source.h"
-#include "agents/connectors/connector_registry.h"
-#include "agents/connectors/cursor_source.h"
-#include "agents/monitors/inert_claude_session_monitor.h"
-#include "agents/monitors/inert_codex_session_monitor.h"
-#include "agents/sessions/session_store.h"
-#include "agents/sessions/sessions_file.h"
-#include "platform/manual_loop.h"
-#include "platform/notification_center.h"
-#include "server/local_hook_router.h"
-#include "server/testing/live_server.h"
+#include "app/tests/agent_road_fixture.h"
 
 namespace tovix::app {
 namespace {
@@ -29,74 +10,16 @@ using agents::AgentEvent;
 using agents::AgentSession;
 using agents::AgentSource;
 
-class AgentRoad : public ::testing::Test, public server::testing::LiveServer {
+class AgentRoad : public AgentRoadFixture {
  protected:
-  AgentRoad() {
-    router->wire();
-    registry->registerConnector(claude);
-    registry->registerConnector(codex);
-    registry->registerConnector(cursor);
-    lease(claude->id(), AgentSource::claudeCode);
-    lease(codex->id(), AgentSource::codex);
-    lease(cursor->id(), AgentSource::cursor);
-  }
-
-  // What a built-in agent app does: demand its connector, fold its events
-  // into the sessions, and take its interactions.
-  void lease(const std::string& connectorId, AgentSource source) {
-    registry->subscribe(
-        connectorId,
-        [this, source](const AgentEvent& event) {
-          const auto policy = agents::AgentLifecycleMappingPolicy::forAgent(source);
-          if (const auto sessionEvent = agents::AgentEventLifecycleMapper::sessionEvent(event, policy))
-            sessions.recordSessionEvent(*sessionEvent);
-        },
-        [this](control::ConnectorInteraction interaction) -> platform::Task<void> {
-          interactions.push_back(interaction.request.toolName.value_or("-"));
-          interaction.transport->sendDecision(control::PermissionDecision::allow);
-          co_return;
-        });
-    ASSERT_TRUE(registry->acquire(connectorId, "test-app"));
-  }
-
-  platform::ProcessResult hook(const std::string& source, const std::string& body) {
-    return runHookSender(HOOK_SENDER_BINARY, source, body);
-  }
-  const AgentSession* session(const std::string& id) const {
-    for (const auto& candidate : sessions.sessions())
-      if (candidate.id == id) return &candidate;
-    return nullptr;
+  // Every request is allowed at once.
+  platform::Task<void> takeInteraction(control::ConnectorInteraction interaction) override {
+    interactions.push_back(interaction.request.toolName.value_or("-"));
+    interaction.transport->sendDecision(control::PermissionDecision::allow);
+    co_return;
   }
   AgentSession::Phase phaseOf(const std::string& id) const { return session(id)->phase; }
 
-  platform::ManualLoop background;
-  platform::NotificationCenter notifications;
-  agents::ClaudeAccountRegistry accounts{*f.appDefaults, f.home.path(), notifications};
-  account::LocalStorage storage{f.paths, *f.appDefaults, f.loop.clock()};
-  agents::SessionsFile sessionsFile{storage};
-  agents::SessionStore sessions{sessionsFile, [](std::int32_t) { return std::nullopt; }};
-  std::shared_ptr<agents::ConnectorRegistry> registry =
-      agents::ConnectorRegistry::create({.main = f.loop, .clock = f.loop.clock(), .diagnostics = f.hookDiagnostics});
-  std::shared_ptr<server::LocalHookRouter> router = server::LocalHookRouter::create(
-      *f.server, *registry,
-      {.main = f.loop, .diagnostics = f.hookDiagnostics, .analytics = f.analytics, .clock = f.loop.clock()});
-  std::shared_ptr<agents::ClaudeCodeSource> claude = agents::ClaudeCodeSource::create(
-      agents::SessionMonitoringMode::events,
-      {.main = f.loop,
-       .clock = f.loop.clock(),
-       .notifications = notifications,
-       .accounts = accounts,
-       .interruptObserver = {f.loop, background, f.loop.clock(),
-                             std::make_shared<agents::TranscriptFiles>(std::vector{f.home.path() / ".claude"})},
-       .monitorFactory = agents::InertClaudeSessionMonitor::factory()});
-  std::shared_ptr<agents::CodexSource> codex =
-      agents::CodexSource::create({.main = f.loop,
-                                   .clock = f.loop.clock(),
-                                   .monitorFactory = agents::InertCodexSessionMonitor::factory(),
-                                   .monitoringMode = agents::SessionMonitoringMode::events,
-                                   .sessionsRoot = f.home.path() / ".codex" / "sessions",
-                                   .terminalFocus = {}});
-  std::shared_ptr<agents::CursorSource> cursor = agents::CursorSource::create({.main = f.loop, .clock = f.loop.clock()});
   std::vector<std::string> interactions;
 };
 
