@@ -1,6 +1,7 @@
 #include "ui/display_list.h"
 
 #include "ui/layout_node.h"
+#include "ui/text_style.h"
 
 namespace tovix::ui {
 
@@ -102,7 +103,7 @@ class Recorder {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].text.empty()) continue;
       emit(draw::TextRun{lines[i].text, {frame.x, frame.y + lineHeight * static_cast<double>(i)}, lines[i].width,
-                         lineHeight, node.font(), color});
+                         lineHeight, node.font(), color, node.environment()[tracking]});
     }
   }
 

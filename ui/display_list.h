@@ -27,7 +27,8 @@ struct Stroke {
   double lineWidth = 1;
 };
 
-// One laid-out line of text; `origin` is the top-left corner of its line box.
+// One laid-out line of text, already in its text case; `origin` is the
+// top-left corner of its line box.
 struct TextRun {
   std::string text;
   Point origin;
@@ -35,6 +36,7 @@ struct TextRun {
   double lineHeight = 0;
   Font font;
   Color color;
+  double tracking = 0;  // extra points after every character
 };
 
 // An image or symbol, which the drawing backend resolves by name.

@@ -82,6 +82,13 @@ struct Hover {
   std::function<void(bool)> action;
 };
 
+// Told when a press on a button or tap gesture at, inside or around the
+// modified view begins or slides back onto it (true), and when it ends or
+// slides off (false).
+struct Press {
+  std::function<void(bool)> action;
+};
+
 struct Identity {
   std::string id;
 };
@@ -133,6 +140,7 @@ using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modi
                               modifier::EnvironmentWrite, modifier::Help, modifier::AccessibilityLabel, modifier::Tap,
                               modifier::Hover, modifier::Identity, PreferenceContribution, modifier::LateLayer,
                               modifier::PreferenceBarrier, modifier::Rotation, modifier::Animated,
-                              modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected>;
+                              modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected,
+                              modifier::Press>;
 
 }  // namespace tovix::ui

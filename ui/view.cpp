@@ -61,6 +61,7 @@ View View::accessibilityLabel(std::string text) const {
 }
 View View::onTapGesture(std::function<void()> action) const { return wrap(*this, modifier::Tap{std::move(action)}); }
 View View::onHover(std::function<void(bool)> action) const { return wrap(*this, modifier::Hover{std::move(action)}); }
+View View::onPress(std::function<void(bool)> action) const { return wrap(*this, modifier::Press{std::move(action)}); }
 View View::id(std::string identity) const { return wrap(*this, modifier::Identity{std::move(identity)}); }
 View View::contribute(PreferenceContribution contribution) const { return wrap(*this, std::move(contribution)); }
 

@@ -78,6 +78,8 @@ class View {
   View accessibilityLabel(std::string text) const;
   View onTapGesture(std::function<void()> action) const;
   View onHover(std::function<void(bool hovering)> action) const;
+  // Tells `action` whether a button or tap gesture at, inside or around this view is held down.
+  View onPress(std::function<void(bool pressing)> action) const;
   View id(std::string identity) const;
 
   template <class T>

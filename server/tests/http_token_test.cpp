@@ -36,7 +36,7 @@ TEST(HTTPTokenTest, AcceptsOnlyTheExactBearerText) {
   store.write("com.tovix.desktop.event-bus", "http-api-token", "secret");
   HTTPToken token(store, "http-api-token");
   EXPECT_TRUE(token.validate("Bearer secret"));
-  for (const std::optional<std::string> wrong :
+  for (const std::optional<std::string>& wrong :
        {std::optional<std::string>(), std::optional<std::string>("bearer secret"),
         std::optional<std::string>("Bearer  secret"), std::optional<std::string>("Bearer secreT"),
         std::optional<std::string>("Bearer secret2"), std::optional<std::string>("Basic secret")})

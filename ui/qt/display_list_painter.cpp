@@ -1,11 +1,14 @@
 #include "ui/qt/display_list_painter.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
 #include <cmath>
 #include <memory>
 #include <numbers>
+
+#include "ui/symbol_icons.h"
 
 namespace tovix::ui {
 
@@ -76,7 +79,7 @@ class Execution {
 
   void operator()(const draw::TextRun& c) {
     QPainter& p = current();
-    const QFont font = fonts_.font(c.font);
+    const QFont font = fonts_.font(c.font, c.tracking);
     const QFontMetricsF metrics(font);
     p.save();
     p.setFont(font);
@@ -89,6 +92,10 @@ class Execution {
   void operator()(const draw::Named& c) {
     QPainter& p = current();
     p.save();
+    if (drawSymbolIcon(p, c)) {
+      p.restore();
+      return;
+    }
     p.setPen(QPen(qtColor(c.color.withOpacity(c.color.opacity * 0.4)), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(c.rect.x + 0.5, c.rect.y + 0.5, c.rect.width - 1, c.rect.height - 1), 2, 2);
@@ -149,6 +156,22 @@ class Execution {
 
  private:
   QPainter& current() { return *painters_.back(); }
+
+  // Draws a symbol as its icon from the icon font; false when it has no icon
+  // or the font is not installed.
+  static bool drawSymbolIcon(QPainter& p, const draw::Named& c) {
+    static const QString family = QStringLiteral("Material Icons");
+    static const bool installed = QFontDatabase::hasFamily(family);
+    const auto icon = c.symbol ? materialIconFor(c.name) : std::nullopt;
+    if (!icon || !installed) return false;
+    QFont font(family);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(c.font.size))));
+    p.setFont(font);
+    p.setPen(qtColor(c.color));
+    p.drawText(QRectF(c.rect.x, c.rect.y, c.rect.width, c.rect.height), Qt::AlignCenter,
+               QString::fromUtf8(icon->data(), static_cast<qsizetype>(icon->size())));
+    return true;
+  }
 
   QPainter& open() {
     current().save();

@@ -7,8 +7,9 @@
 
 namespace tovix::ui {
 
-// Executes a display list on a QPainter. Images and symbols, which have no
-// artwork yet, are drawn as outlined placeholders.
+// Executes a display list on a QPainter. Symbols with an icon (see
+// symbol_icons.h) are drawn in the Material Icons font when it is installed;
+// images and other symbols, which have no artwork yet, as outlined placeholders.
 class DisplayListPainter {
  public:
   explicit DisplayListPainter(const FontLibrary& fonts) : fonts_(fonts) {}

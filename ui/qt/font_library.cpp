@@ -53,7 +53,7 @@ int FontLibrary::addFolder(const std::filesystem::path& folder) {
   return added;
 }
 
-QFont FontLibrary::font(const Font& font) const {
+QFont FontLibrary::font(const Font& font, double tracking) const {
   QFont result;
   if (auto face = faces_.find(font.family); face != faces_.end()) {
     result.setFamily(face->second.family);
@@ -64,6 +64,7 @@ QFont FontLibrary::font(const Font& font) const {
   }
   // Layout works in device-independent pixels; Qt takes whole pixel sizes.
   result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size))));
+  if (tracking != 0) result.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
   return result;
 }
 

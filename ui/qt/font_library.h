@@ -21,7 +21,8 @@ class FontLibrary {
   int addFolder(const std::filesystem::path& folder);
   bool hasFace(const std::string& face) const { return faces_.contains(face); }
 
-  QFont font(const Font& font) const;
+  // `tracking` adds that many pixels after every character; negative tightens.
+  QFont font(const Font& font, double tracking = 0) const;
 
  private:
   struct Face {

@@ -52,7 +52,7 @@ std::vector<Span> breakLines(const QString& text, const QFont& font, std::option
 }  // namespace
 
 TextLayout QtTextMeasurer::measure(const TextRequest& request) const {
-  const QFont font = fonts_.font(request.font);
+  const QFont font = fonts_.font(request.font, request.tracking);
   const QFontMetricsF metrics(font);
   QString text = QString::fromUtf8(request.text.data(), static_cast<qsizetype>(request.text.size()));
   text.replace(QChar('\n'), QChar::LineSeparator);

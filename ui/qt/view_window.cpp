@@ -10,7 +10,7 @@ namespace tovix::ui {
 
 class ViewWindow::Surface : public QWidget {
  public:
-  Surface(ViewWindow& host, Qt::WindowFlags flags) : QWidget(nullptr, flags), host_(host) {}
+  Surface(ViewWindow& host, Qt::WindowFlags flags) : QWidget(nullptr, flags), host_(host) { setMouseTracking(true); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -20,13 +20,25 @@ class ViewWindow::Surface : public QWidget {
 
   void resizeEvent(QResizeEvent*) override { host_.render(); }
 
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (host_.tree_) host_.pointer_.move(*host_.tree_, point(event));
+  }
+
+  void leaveEvent(QEvent*) override {
+    if (host_.tree_) host_.pointer_.move(*host_.tree_, std::nullopt);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && host_.tree_) host_.pointer_.press(*host_.tree_, point(event));
+  }
+
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !host_.tree_) return;
-    const QPointF at = event->position();
-    if (rect().contains(at.toPoint())) host_.tree_->tap({at.x(), at.y()});
+    if (event->button() == Qt::LeftButton && host_.tree_) host_.pointer_.release(*host_.tree_, point(event));
   }
 
  private:
+  static Point point(const QMouseEvent* event) { return {event->position().x(), event->position().y()}; }
+
   ViewWindow& host_;
 };
 
@@ -62,6 +74,7 @@ void ViewWindow::render() {
   renderPending_ = false;
   tree_.emplace(renderer_.layOut(body_(), size(), environment_));
   drawn_ = renderer_.record(*tree_);
+  pointer_.update(*tree_);
   surface_->update();
   if (onRender_) onRender_();
 }

@@ -11,14 +11,16 @@
 #include "platform/signal.h"
 #include "ui/display_list.h"
 #include "ui/layout_tree.h"
+#include "ui/pointer_tracker.h"
 #include "ui/qt/view_renderer.h"
 
 namespace tovix::ui {
 
 // A top-level window that shows the view its body returns. It lays the view
 // out again when the window is resized, and once on the next loop turn after
-// any signal it watches fires, however often they fire in between. A click
-// runs what a tap at that point runs.
+// any signal it watches fires, however often they fire in between. It follows
+// the pointer for the views' hover and press handlers (see pointer_tracker.h);
+// a click runs what a tap at that point runs.
 class ViewWindow {
  public:
   using Body = std::function<View()>;
@@ -56,6 +58,7 @@ class ViewWindow {
   Environment environment_;
   std::unique_ptr<Surface> surface_;
   std::optional<LayoutTree> tree_;
+  PointerTracker pointer_;
   DisplayList drawn_;
   std::function<void()> onRender_;
   bool renderPending_ = false;

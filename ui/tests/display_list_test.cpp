@@ -4,6 +4,7 @@
 
 #include "ui/effects.h"
 #include "ui/layout_tree.h"
+#include "ui/text_style.h"
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/views.h"
 
@@ -88,6 +89,18 @@ TEST(UiDisplayList, TextRunsAreTheLaidOutLinesOneLineHeightApart) {
   EXPECT_EQ(runs[1].origin.y - runs[0].origin.y, 12);
   EXPECT_EQ(runs[1].lineHeight, 12);
   EXPECT_EQ(runs[1].width, 40);
+}
+
+TEST(UiDisplayList, TextRunsCarryTheTextCaseAndTrackingAroundThem) {
+  View styled = Text("Ready").environment(textCase, std::optional(TextCase::uppercase)).environment(tracking, 2.0);
+  auto runs = all<draw::TextRun>(recordIn(VStack({styled, Text("plain")}), {200, 100}));
+
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "READY");
+  EXPECT_EQ(runs[0].tracking, 2);
+  EXPECT_EQ(runs[0].width, 5 * (5 + 2)) << "measured with the tracking";
+  EXPECT_EQ(runs[1].text, "plain");
+  EXPECT_EQ(runs[1].tracking, 0);
 }
 
 TEST(UiDisplayList, ClipScaleAndShadowWrapWhatTheyModifyInOrder) {

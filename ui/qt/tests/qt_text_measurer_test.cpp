@@ -40,6 +40,12 @@ TEST_F(UiQtTextMeasurer, OneLineIsAsWideAsItsTextAndOneLineSpacingTall) {
   EXPECT_EQ(measure("one\ntwo").lines.size(), 2u) << "a newline always breaks";
 }
 
+TEST_F(UiQtTextMeasurer, TrackingWidensEveryCharacter) {
+  const double plain = measure("Tovix").size.width;
+  const double tracked = measurer_.measure({"Tovix", font_, {}, {}, TruncationMode::tail, 3}).size.width;
+  EXPECT_NEAR(tracked - plain, 5 * 3, 3.5);
+}
+
 TEST_F(UiQtTextMeasurer, WrapsAtWordsWithinTheWidthAndTruncatesAtTheLineLimit) {
   const std::string_view text = "the quick brown fox jumps over the lazy dog";
   const double width = measure("the quick brown").size.width + 1;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFontDatabase>
 
 #include "ui/qt/testing/offscreen_application.h"
 #include "ui/qt/testing/snapshot.h"
+#include "ui/text_style.h"
 #include "ui/views.h"
 
 namespace tovix::ui {
@@ -76,6 +78,45 @@ TEST_F(UiQtSnapshot, TextAndShadowsLeaveInkWhereTheyAreLaidOut) {
     if (at(image, 60, y).alpha() > 64 && at(image, 60, y).red() < 64) shadowRow = y;
   }
   EXPECT_GT(shadowRow, 70) << "a dark shadow below the rectangle";
+}
+
+TEST_F(UiQtSnapshot, TrackedTextIsDrawnAsWideAsItIsLaidOut) {
+  const auto line = [](double spacing) {
+    return Text("IIIIII").font({"", 20}).foregroundColor(blue).environment(tracking, spacing);
+  };
+  QImage image = snapshot(VStack({.alignment = HorizontalAlignment::leading, .spacing = 20}, {line(0), line(8)})
+                              .frame({.width = 200, .height = 80, .alignment = Alignment::topLeading()}),
+                          {200, 80}, "tracked_text");
+
+  // The rightmost inked column of the rows [top, bottom).
+  const auto inkEnd = [&](int top, int bottom) {
+    int end = -1;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (at(image, x, y).alpha() > 128) end = std::max(end, x);
+      }
+    }
+    return end;
+  };
+  const int plain = inkEnd(0, 34);
+  const int tracked = inkEnd(34, 80);
+  ASSERT_GT(plain, 0);
+  EXPECT_GT(tracked - plain, 5 * 8 - 6) << "the five gaps between six letters widen by the tracking";
+}
+
+TEST_F(UiQtSnapshot, AMappedSymbolDrawsItsIconInsteadOfThePlaceholder) {
+  if (!QFontDatabase::hasFamily("Material Icons")) GTEST_SKIP() << "the Material Icons font is not installed";
+  const auto symbol = [](const std::string& name) {
+    return Symbol(name).font({"", 32}).foregroundColor(red).frame({.width = 40, .height = 40});
+  };
+  QImage image = snapshot(HStack({.spacing = 0}, {symbol("stop.fill"), symbol("no.such.symbol")}), {80, 40},
+                          "symbol_icon");
+
+  EXPECT_EQ(at(image, 20, 20), QColor(255, 0, 0)) << "the filled square icon covers the middle";
+  EXPECT_EQ(at(image, 60, 20).alpha(), 0) << "an unmapped symbol keeps the outlined placeholder";
+  int outline = 0;
+  for (int x = 40; x < 80; ++x) outline += at(image, x, 20).alpha() > 0;
+  EXPECT_GT(outline, 0) << "the placeholder's outline";
 }
 
 }  // namespace

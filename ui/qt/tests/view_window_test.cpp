@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <string>
+#include <vector>
 
 #include "platform/manual_loop.h"
 #include "ui/qt/overlay_panel.h"
@@ -68,6 +70,35 @@ TEST_F(UiQtViewWindow, AClickRunsTheTapAtThatPoint) {
 
   click(window.widget(), {50, 50});
   click(window.widget(), {5, 5});
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(UiQtViewWindow, PointerMovesAndPressesReachTheHoverAndPressHandlers) {
+  std::vector<std::string> events;
+  int taps = 0;
+  ViewWindow window(loop_, renderer_, [&] {
+    return Rectangle()
+        .frame({.width = 20, .height = 20})
+        .onTapGesture([&] { ++taps; })
+        .onHover([&](bool on) { events.push_back(on ? "hover" : "unhover"); })
+        .onPress([&](bool on) { events.push_back(on ? "press" : "unpress"); });
+  });
+  window.resize({100, 100});
+  window.widget().show();
+
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, window.widget().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window.widget(), &event);
+  };
+  send(QEvent::MouseMove, {5, 5}, Qt::NoButton);
+  send(QEvent::MouseMove, {50, 50}, Qt::NoButton);
+  send(QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {50, 50}, Qt::NoButton);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&window.widget(), &leave);
+
+  EXPECT_EQ(events, (std::vector<std::string>{"hover", "press", "unpress", "unhover"}));
   EXPECT_EQ(taps, 1);
 }
 
