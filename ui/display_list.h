@@ -18,6 +18,7 @@ namespace draw {
 struct Fill {
   Path path;
   Color color;
+  bool operator==(const Fill&) const = default;
 };
 
 // A line of width `lineWidth` centred on the path.
@@ -25,6 +26,7 @@ struct Stroke {
   Path path;
   Color color;
   double lineWidth = 1;
+  bool operator==(const Stroke&) const = default;
 };
 
 // One laid-out line of text, already in its text case; `origin` is the
@@ -37,6 +39,7 @@ struct TextRun {
   Font font;
   Color color;
   double tracking = 0;  // extra points after every character
+  bool operator==(const TextRun&) const = default;
 };
 
 // An image or symbol, which the drawing backend resolves by name.
@@ -46,15 +49,18 @@ struct Named {
   bool symbol = false;
   Font font;  // a symbol's size
   Color color;
+  bool operator==(const Named&) const = default;
 };
 
 // The push commands apply to everything up to their matching Pop.
 struct PushOpacity {
   double value = 1;
+  bool operator==(const PushOpacity&) const = default;
 };
 
 struct PushClip {
   Path path;
+  bool operator==(const PushClip&) const = default;
 };
 
 // Scales about `anchor`.
@@ -62,12 +68,14 @@ struct PushScale {
   Point anchor;
   double x = 1;
   double y = 1;
+  bool operator==(const PushScale&) const = default;
 };
 
 // Turns about `anchor`; positive angles turn clockwise.
 struct PushRotation {
   Point anchor;
   double radians = 0;
+  bool operator==(const PushRotation&) const = default;
 };
 
 // Casts a shadow of everything drawn inside the group.
@@ -76,9 +84,12 @@ struct PushShadow {
   double radius = 0;
   double x = 0;
   double y = 0;
+  bool operator==(const PushShadow&) const = default;
 };
 
-struct Pop {};
+struct Pop {
+  bool operator==(const Pop&) const = default;
+};
 
 }  // namespace draw
 

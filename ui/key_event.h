@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui/view.h"
 
@@ -9,9 +10,11 @@ namespace tovix::ui {
 class LayoutNode;
 
 // A key press, with the key codes and modifier bits that shortcuts are stored in.
+// `characters` is the text the press types (UTF-8), empty for keys that type none.
 struct KeyEvent {
   int keyCode = 0;
   unsigned long modifierFlags = 0;
+  std::string characters;
 };
 
 // Told of every key press in the window while its view is laid out there;

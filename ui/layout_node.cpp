@@ -115,7 +115,7 @@ bool LayoutNode::takesHits() const {
 const LayoutNode* LayoutNode::hitTest(Point point) const {
   const LayoutNode* topmost = nullptr;
   forEachInDrawingOrder([&](const LayoutNode& n) {
-    bool tappable = n.role() == Role::button || n.modifier<modifier::Tap>();
+    bool tappable = n.role() == Role::button || n.modifier<modifier::Tap>() || n.modifier<DragGesture>();
     if (tappable && n.frame_.contains(point) && n.takesHits()) topmost = &n;
   });
   return topmost;

@@ -59,7 +59,7 @@ class LayoutNode {
 
   const LayoutNode* find(const Query& query) const;
   std::vector<const LayoutNode*> findAll(const Query& query) const;
-  // The topmost button or tap gesture whose frame holds the point.
+  // The topmost button, tap or drag gesture whose frame holds the point.
   const LayoutNode* hitTest(Point point) const;
 
   // Visits this subtree in drawing order (back to front).

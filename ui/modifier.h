@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "ui/animation.h"
+#include "ui/drag_gesture.h"
 #include "ui/environment.h"
 #include "ui/view.h"
 
@@ -141,6 +142,6 @@ using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modi
                               modifier::Hover, modifier::Identity, PreferenceContribution, modifier::LateLayer,
                               modifier::PreferenceBarrier, modifier::Rotation, modifier::Animated,
                               modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected,
-                              modifier::Press>;
+                              modifier::Press, DragGesture>;
 
 }  // namespace tovix::ui

@@ -1,6 +1,7 @@
 #include "ui/pointer_tracker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "ui/layout_node.h"
@@ -15,22 +16,44 @@ const M* modifierOf(const LayoutNode& node) {
   return m ? std::get_if<M>(m) : nullptr;
 }
 
-std::vector<std::size_t> pathOf(const LayoutNode& node) {
-  std::vector<std::size_t> path;
+// The identity given to a view, read through the modifiers wrapped around it.
+std::optional<std::string> identityOf(const LayoutNode& node) {
+  for (const LayoutNode* n = &node; n->role() == Role::modifier; n = n->children().front().get()) {
+    if (const auto* identity = modifierOf<modifier::Identity>(*n)) return identity->id;
+  }
+  return std::nullopt;
+}
+
+template <class Path>
+Path pathOf(const LayoutNode& node) {
+  Path path;
   for (const LayoutNode* n = &node; n->parent(); n = n->parent()) {
+    if (auto identity = identityOf(*n)) {
+      path.emplace_back(std::move(*identity));
+      continue;
+    }
     const auto& siblings = n->parent()->children();
     const auto found = std::ranges::find_if(siblings, [n](const auto& s) { return s.get() == n; });
-    path.push_back(static_cast<std::size_t>(found - siblings.begin()));
+    path.emplace_back(static_cast<std::size_t>(found - siblings.begin()));
   }
   std::ranges::reverse(path);
   return path;
 }
 
-const LayoutNode* nodeAt(const LayoutTree& tree, const std::vector<std::size_t>& path) {
+template <class Path>
+const LayoutNode* nodeAt(const LayoutTree& tree, const Path& path) {
   const LayoutNode* n = &tree.root();
-  for (std::size_t index : path) {
-    if (index >= n->children().size()) return nullptr;
-    n = n->children()[index].get();
+  for (const auto& step : path) {
+    const auto& children = n->children();
+    if (const auto* index = std::get_if<std::size_t>(&step)) {
+      if (*index >= children.size()) return nullptr;
+      n = children[*index].get();
+      continue;
+    }
+    const auto found = std::ranges::find_if(
+        children, [&](const auto& child) { return identityOf(*child) == std::get<std::string>(step); });
+    if (found == children.end()) return nullptr;
+    n = found->get();
   }
   return n;
 }
@@ -45,11 +68,12 @@ void collectHovered(const LayoutNode& node, Point at, std::vector<const LayoutNo
 }  // namespace
 
 void PointerTracker::move(const LayoutTree& tree, std::optional<Point> at) {
+  const bool moved = at != at_;
   at_ = at;
   std::vector<const LayoutNode*> now;
   if (at) collectHovered(tree.root(), *at, now);
   std::vector<Handler> next;
-  for (const LayoutNode* n : now) next.push_back({pathOf(*n), modifierOf<modifier::Hover>(*n)->action});
+  for (const LayoutNode* n : now) next.push_back({pathOf<Path>(*n), modifierOf<modifier::Hover>(*n)->action});
 
   const auto in = [](const std::vector<Handler>& handlers, const Path& path) {
     return std::ranges::any_of(handlers, [&](const Handler& h) { return h.path == path; });
@@ -65,13 +89,18 @@ void PointerTracker::move(const LayoutTree& tree, std::optional<Point> at) {
   }
   hovered_ = std::move(next);
 
-  if (press_) {
+  // Only a move changes a drag: the tree changing under a still pointer does not.
+  const std::optional<DragValue> dragged = at && moved ? dragTo(*at) : std::nullopt;
+  std::function<void(const DragValue&)> changed;
+  if (dragged) changed = press_->drag->changed;
+  if (press_ && !press_->dragging) {
     const LayoutNode* target = nodeAt(tree, press_->target);
     setPressInside(at && target && target->frame().contains(*at));
   }
   // Handlers run once the tracker's state is settled, since they may call back in.
   for (const auto& action : left) action(false);
   for (const auto& action : entered) action(true);
+  if (changed) changed(*dragged);
 }
 
 void PointerTracker::press(const LayoutTree& tree, Point at) {
@@ -80,7 +109,10 @@ void PointerTracker::press(const LayoutTree& tree, Point at) {
   press_.reset();
   const LayoutNode* target = tree.hitTest(at);
   if (!target || target->disabled()) return;
-  Press next{pathOf(*target), {}, true};
+  Press next{pathOf<Path>(*target), {}, true, at};
+  for (const LayoutNode* n = target; n && !next.drag; n = n->parent()) {
+    if (const auto* drag = modifierOf<DragGesture>(*n)) next.drag = *drag;
+  }
   // From the innermost view the target wraps out to the root, so handlers on
   // the target's own view and on every view around it hear of the press.
   for (const LayoutNode* n = &target->content(); n; n = n->parent()) {
@@ -94,13 +126,33 @@ void PointerTracker::press(const LayoutTree& tree, Point at) {
 bool PointerTracker::release(const LayoutTree& tree, Point at) {
   at_ = at;
   if (!press_) return false;
+  const std::optional<DragValue> dragged = dragTo(at);
   Press ended = std::move(*press_);
   press_.reset();
   if (ended.inside) {
     for (const auto& action : ended.handlers) action(false);
   }
+  if (ended.dragging) {
+    if (ended.drag->ended) ended.drag->ended(*dragged);
+    return false;
+  }
   const LayoutNode* target = tree.hitTest(at);
   return target && target == nodeAt(tree, ended.target) && target->tap();
+}
+
+std::optional<DragValue> PointerTracker::dragTo(Point at) {
+  if (!press_ || !press_->drag) return std::nullopt;
+  const Point start = press_->start;
+  const DragValue value{start, at, {at.x - start.x, at.y - start.y}};
+  if (!press_->dragging) {
+    if (std::hypot(value.translation.width, value.translation.height) < press_->drag->minimumDistance) {
+      return std::nullopt;
+    }
+    // A drag takes the press over: what was held down lets go, and the release taps nothing.
+    press_->dragging = true;
+    setPressInside(false);
+  }
+  return value;
 }
 
 void PointerTracker::setPressInside(bool inside) {

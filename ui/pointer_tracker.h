@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
+#include "ui/drag_gesture.h"
 #include "ui/geometry.h"
 #include "ui/layout_tree.h"
 
@@ -12,10 +15,13 @@ namespace tovix::ui {
 
 // Follows one pointer over a window's laid-out tree. It tells hover handlers
 // when the pointer enters or leaves their views, press handlers when a press
-// on a button or tap gesture begins and ends, and runs the tap when the press
-// is released over the view it began on. Each call takes the window's
-// current tree: views are matched across trees by their place in the tree,
-// so a view that is drawn again in the same place stays hovered or pressed.
+// on a button, tap or drag gesture begins and ends, and runs the tap when the press
+// is released over the view it began on, unless it moved far enough to begin
+// a drag gesture there (see drag_gesture.h). Each call takes the window's
+// current tree: views are matched across trees by their identities (View::id)
+// and, where they have none, by their place among their siblings, so a view
+// that is drawn again stays hovered or pressed, even where views were inserted
+// or reordered before it.
 class PointerTracker {
  public:
   // The pointer moved to `at`, in window coordinates; nullopt when it left the window.
@@ -23,11 +29,13 @@ class PointerTracker {
   // The tree changed under a pointer that stayed where it was.
   void update(const LayoutTree& tree) { move(tree, at_); }
   void press(const LayoutTree& tree, Point at);
-  // Ends the press; true when it ran a tap.
+  // Ends the press, and any drag it began; true when it ran a tap.
   bool release(const LayoutTree& tree, Point at);
 
  private:
-  using Path = std::vector<std::size_t>;  // child indices from the root
+  // From a view to one of its children: the child's identity, or its index when it has none.
+  using Step = std::variant<std::size_t, std::string>;
+  using Path = std::vector<Step>;  // from the root
   struct Handler {
     Path path;
     std::function<void(bool)> action;
@@ -36,9 +44,14 @@ class PointerTracker {
     Path target;
     std::vector<std::function<void(bool)>> handlers;
     bool inside = true;
+    Point start;
+    std::optional<DragGesture> drag;  // the nearest drag gesture at or around the target
+    bool dragging = false;
   };
 
   void setPressInside(bool inside);
+  // Moves the press's drag to `at`, beginning it once it went far enough; its value once it began.
+  std::optional<DragValue> dragTo(Point at);
 
   std::optional<Point> at_;
   std::vector<Handler> hovered_;

@@ -78,7 +78,7 @@ class View {
   View accessibilityLabel(std::string text) const;
   View onTapGesture(std::function<void()> action) const;
   View onHover(std::function<void(bool hovering)> action) const;
-  // Tells `action` whether a button or tap gesture at, inside or around this view is held down.
+  // Tells `action` whether a button, tap or drag gesture at, inside or around this view is held down.
   View onPress(std::function<void(bool pressing)> action) const;
   View id(std::string identity) const;
 

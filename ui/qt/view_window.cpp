@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "ui/qt/qt_key_table.h"
+
 namespace tovix::ui {
 
 class ViewWindow::Surface : public QWidget {
@@ -29,7 +31,18 @@ class ViewWindow::Surface : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && host_.tree_) host_.pointer_.press(*host_.tree_, point(event));
+    if (event->button() == Qt::LeftButton && host_.tree_) {
+      if (host_.keyboard_.click(*host_.tree_, point(event))) host_.setNeedsRender();
+      host_.pointer_.press(*host_.tree_, point(event));
+    }
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!host_.tree_) return event->ignore();
+    // A handler may close the window, destroying this widget with it.
+    const std::weak_ptr<bool> alive = host_.alive_;
+    if (!host_.keyboard_.keyDown(*host_.tree_, keyEventFrom(*event))) return event->ignore();
+    if (!alive.expired()) host_.setNeedsRender();
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -61,6 +74,7 @@ void ViewWindow::resize(Size size) {
 Size ViewWindow::size() const { return {static_cast<double>(surface_->width()), static_cast<double>(surface_->height())}; }
 
 void ViewWindow::setNeedsRender() {
+  if (const auto animation = currentAnimation()) changeAnimation_ = animation;
   if (renderPending_) return;
   renderPending_ = true;
   loop_.post([this, alive = std::weak_ptr<bool>(alive_)] {
@@ -72,11 +86,29 @@ void ViewWindow::setNeedsRender() {
 
 void ViewWindow::render() {
   renderPending_ = false;
-  tree_.emplace(renderer_.layOut(body_(), size(), environment_));
-  drawn_ = renderer_.record(*tree_);
+  LayoutTree next = renderer_.layOut(body_(), size(), environment_);
+  std::optional<Animation> animation = changedValueAnimation(tree_ ? &tree_->root() : nullptr, next.root());
+  if (!animation) animation = changeAnimation_;
+  changeAnimation_.reset();
+  tree_.emplace(std::move(next));
+  animator_.change(renderer_.record(*tree_), animation, environment_[accessibilityReduceMotion], loop_.uptime());
+  showFrame();
   pointer_.update(*tree_);
-  surface_->update();
   if (onRender_) onRender_();
+}
+
+void ViewWindow::showFrame() {
+  const double now = loop_.uptime();
+  drawn_ = animator_.frame(now);
+  surface_->update();
+  if (!animator_.isRunning(now)) {
+    frames_.cancel();
+  } else if (frames_.isCancelled()) {
+    frames_ = loop_.repeat(1.0 / 60, [this, alive = std::weak_ptr<bool>(alive_)] {
+      auto living = alive.lock();
+      if (living && *living) showFrame();
+    });
+  }
 }
 
 QRegion ViewWindow::drawnRegion() const {

@@ -9,7 +9,9 @@
 
 #include "platform/executor.h"
 #include "platform/signal.h"
+#include "ui/animator.h"
 #include "ui/display_list.h"
+#include "ui/keyboard_focus.h"
 #include "ui/layout_tree.h"
 #include "ui/pointer_tracker.h"
 #include "ui/qt/view_renderer.h"
@@ -20,7 +22,10 @@ namespace tovix::ui {
 // out again when the window is resized, and once on the next loop turn after
 // any signal it watches fires, however often they fire in between. It follows
 // the pointer for the views' hover and press handlers (see pointer_tracker.h);
-// a click runs what a tap at that point runs.
+// a click runs what a tap at that point runs. Key presses go to the views'
+// key handlers and the focused text field (see keyboard_focus.h), and a click
+// moves that focus. A render whose changes are animated (see animator.h)
+// draws frames until the animation ends, and none after.
 class ViewWindow {
  public:
   using Body = std::function<View()>;
@@ -51,6 +56,8 @@ class ViewWindow {
   class Surface;
 
   void render();
+  // Draws the animator's frame for now, with frames about 60 times a second while it runs.
+  void showFrame();
 
   platform::Executor& loop_;
   const ViewRenderer& renderer_;
@@ -59,7 +66,11 @@ class ViewWindow {
   std::unique_ptr<Surface> surface_;
   std::optional<LayoutTree> tree_;
   PointerTracker pointer_;
+  KeyboardFocus keyboard_;
   DisplayList drawn_;
+  Animator animator_;
+  std::optional<Animation> changeAnimation_;  // of the transaction that asked for the pending render
+  platform::TimerHandle frames_;
   std::function<void()> onRender_;
   bool renderPending_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
