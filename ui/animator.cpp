@@ -6,6 +6,7 @@
 #include "ui/layout_node.h"
 #include "ui/modifier.h"
 #include "ui/node.h"
+#include "ui/transition.h"
 
 namespace tovix::ui {
 namespace {
@@ -128,7 +129,7 @@ void Animator::change(DisplayList next, std::optional<Animation> animation, bool
 
 DisplayList Animator::frame(double now) const {
   if (!isRunning(now)) return to_;
-  return interpolate(from_, to_, animation_->progress(now - start_));
+  return interpolateWithTransitions(from_, to_, animation_->progress(now - start_));
 }
 
 bool Animator::isRunning(double now) const {

@@ -25,7 +25,8 @@ class Animator {
  public:
   // `next` replaces the drawing at `now`. With an animation and motion
   // allowed, the drawing moves there from what it shows at `now`; otherwise
-  // `next` shows at once.
+  // `next` shows at once. Identified views that appear or disappear on the
+  // way go through their transitions (see transition.h).
   void change(DisplayList next, std::optional<Animation> animation, bool reduceMotion, double now);
   DisplayList frame(double now) const;
   // False once the animation ended; a repeating one never does.

@@ -31,9 +31,13 @@ class Recorder {
       visit(*children[0]);
       return;
     }
+    const std::size_t begin = list.commands.size();
     int pushed = push(node, modifier);
     for (const auto& child : children) visit(*child);
     for (int i = 0; i < pushed; ++i) emit(draw::Pop{});
+    if (const auto* identity = std::get_if<modifier::Identity>(&modifier)) {
+      list.groups.push_back({identity->id, begin, list.commands.size(), node.frame(), transitionOf(node)});
+    }
   }
 
   int push(const LayoutNode& node, const Modifier& modifier) {
@@ -92,7 +96,13 @@ class Recorder {
     // The line sits inside the edge: the outline moves in by half its width.
     double half = shape.borderWidth / 2;
     shape.cornerRadius = std::max(0.0, shape.cornerRadius - half);
-    emit(draw::Stroke{shapePath(shape, inset(frame, half)), color, shape.borderWidth});
+    StrokeTrim trim = shape.trim;
+    if (shape.kind == ShapeKind::circle) {
+      // A circle's path starts at its top, a quarter turn before its rightmost point.
+      trim.from += 0.25;
+      trim.to += 0.25;
+    }
+    emit(draw::Stroke{shapePath(shape, inset(frame, half)), color, shape.borderWidth, trim});
   }
 
   void drawText(const LayoutNode& node, Color color) {

@@ -8,6 +8,7 @@
 #include "ui/font.h"
 #include "ui/geometry.h"
 #include "ui/path.h"
+#include "ui/transition.h"
 
 namespace tovix::ui {
 
@@ -21,11 +22,14 @@ struct Fill {
   bool operator==(const Fill&) const = default;
 };
 
-// A line of width `lineWidth` centred on the path.
+// A line of width `lineWidth` centred on the path, drawn only along the
+// trim's stretch; here the trim's fractions count from the path's own start
+// and may pass 1, wrapping round the closed path.
 struct Stroke {
   Path path;
   Color color;
   double lineWidth = 1;
+  StrokeTrim trim;
   bool operator==(const Stroke&) const = default;
 };
 
@@ -96,9 +100,20 @@ struct Pop {
 using DrawCommand = std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::PushOpacity,
                                  draw::PushClip, draw::PushScale, draw::PushRotation, draw::PushShadow, draw::Pop>;
 
+// The commands [begin, end) that the view with identity `id` draws, laid out at `frame`.
+struct IdentifiedGroup {
+  std::string id;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  Rect frame;
+  Transition transition;
+};
+
 // What a laid-out view draws, back to front, for a backend to execute.
 struct DisplayList {
   std::vector<DrawCommand> commands;
+  // Outer groups come after the groups nested in them.
+  std::vector<IdentifiedGroup> groups;
 };
 
 struct DrawingStyle {

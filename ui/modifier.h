@@ -7,6 +7,7 @@
 #include "ui/animation.h"
 #include "ui/drag_gesture.h"
 #include "ui/environment.h"
+#include "ui/transition.h"
 #include "ui/view.h"
 
 namespace tovix::ui {
@@ -132,6 +133,11 @@ struct Animated {
   std::string value;
 };
 
+// How the identified view inside enters and leaves (see transition.h).
+struct Transitioned {
+  Transition transition;
+};
+
 }  // namespace tovix::ui::modifier
 
 namespace tovix::ui {
@@ -142,6 +148,6 @@ using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modi
                               modifier::Hover, modifier::Identity, PreferenceContribution, modifier::LateLayer,
                               modifier::PreferenceBarrier, modifier::Rotation, modifier::Animated,
                               modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected,
-                              modifier::Press, DragGesture>;
+                              modifier::Press, DragGesture, modifier::Transitioned>;
 
 }  // namespace tovix::ui

@@ -2,6 +2,7 @@
 
 #include "ui/animation.h"
 #include "ui/color.h"
+#include "ui/shape.h"
 #include "ui/view.h"
 
 namespace tovix::dashboard {
@@ -14,6 +15,8 @@ struct WindowSpinner {
 
   // The ring's line width: a seventh of the size, but at least 2.
   double lineWidth() const;
+  // About two thirds of a circle, with round ends around the gap.
+  static ui::Shape ring();
   // One endless linear turn.
   static ui::Animation turning();
 

@@ -71,9 +71,15 @@ class Execution {
   void operator()(const draw::Stroke& c) {
     QPainter& p = current();
     p.save();
-    p.setPen(QPen(qtColor(c.color), c.lineWidth));
+    QPen pen(qtColor(c.color), c.lineWidth);
+    const QPainterPath path = qtPath(c.path);
+    if (!c.trim.whole() && !trimmed(pen, c.trim, path.length())) {
+      p.restore();
+      return;
+    }
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(qtPath(c.path));
+    p.drawPath(path);
     p.restore();
   }
 
@@ -170,6 +176,21 @@ class Execution {
     p.setPen(qtColor(c.color));
     p.drawText(QRectF(c.rect.x, c.rect.y, c.rect.width, c.rect.height), Qt::AlignCenter,
                QString::fromUtf8(icon->data(), static_cast<qsizetype>(icon->size())));
+    return true;
+  }
+
+  // Limits the pen to the trim's stretch of a path `length` long with a dash
+  // as long as the stretch and a gap as long as the rest; false when nothing is left.
+  static bool trimmed(QPen& pen, const StrokeTrim& trim, double length) {
+    const double span = std::min(trim.to - trim.from, 1.0) * length;
+    if (span <= 0 || pen.widthF() <= 0) return false;
+    pen.setCapStyle(trim.cap == LineCap::round ? Qt::RoundCap : Qt::FlatCap);
+    if (span >= length) return true;
+    // Dash lengths count in line widths.
+    const double width = pen.widthF();
+    const double start = (trim.from - std::floor(trim.from)) * length;
+    pen.setDashPattern({span / width, (length - span) / width});
+    pen.setDashOffset((length - start) / width);
     return true;
   }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ui/caret_geometry.h"
 #include "ui/display_list.h"
 #include "ui/layout_tree.h"
 #include "ui/qt/display_list_painter.h"
@@ -22,6 +23,10 @@ class ViewRenderer {
   }
   DisplayList record(const LayoutTree& tree) const { return ui::record(tree.root(), style_); }
   void paint(QPainter& painter, const DisplayList& list) const { painter_.paint(painter, list); }
+  // Adds the focused text field's caret and selection in `tree` to `list`.
+  void addCaret(DisplayList& list, const LayoutTree& tree, const std::optional<TextEditing>& editing) const {
+    if (const auto caret = caretGeometry(tree, editing, measurer_, style_.primary)) drawCaret(list, *caret);
+  }
   // The view drawn on a clear image of `size` points, `scale` pixels to a point.
   QImage image(const View& view, Size size, double scale = 1, const Environment& environment = {}) const;
 

@@ -100,6 +100,7 @@ void ViewWindow::render() {
 void ViewWindow::showFrame() {
   const double now = loop_.uptime();
   drawn_ = animator_.frame(now);
+  if (tree_) renderer_.addCaret(drawn_, *tree_, keyboard_.editing());
   surface_->update();
   if (!animator_.isRunning(now)) {
     frames_.cancel();
