@@ -1,11 +1,9 @@
 #include "ui/animator.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "ui/layout_node.h"
-#include "ui/modifier.h"
-#include "ui/node.h"
 #include "ui/transition.h"
 
 namespace tovix::ui {
@@ -75,14 +73,54 @@ struct Mixer {
   draw::PushShadow operator()(const draw::PushShadow& a, const draw::PushShadow& b) const {
     return {mix(a.color, b.color, t), mix(a.radius, b.radius, t), mix(a.x, b.x, t), mix(a.y, b.y, t)};
   }
+  // Inversion has no way between its two states: it shows as in `b`.
+  draw::PushFilter operator()(const draw::PushFilter& a, const draw::PushFilter& b) const {
+    return {mix(a.grayscale, b.grayscale, t), b.invert};
+  }
   draw::Pop operator()(const draw::Pop&, const draw::Pop&) const { return {}; }
 };
 
-void collectAnimated(const LayoutNode& node, std::vector<const modifier::Animated*>& out) {
-  if (const auto* m = std::get_if<Modifier>(&node.node().content)) {
-    if (const auto* animated = std::get_if<modifier::Animated>(m)) out.push_back(animated);
+const AnimatedGroup* findAnimated(const DisplayList& list, const std::string& key) {
+  for (const auto& group : list.animated) {
+    if (group.key == key) return &group;
   }
-  for (const auto& child : node.children()) collectAnimated(*child, out);
+  return nullptr;
+}
+
+// The commands [begin, end) of `list`, with the groups that lie within them.
+DisplayList slice(const DisplayList& list, std::size_t begin, std::size_t end) {
+  DisplayList part;
+  part.commands.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(begin),
+                       list.commands.begin() + static_cast<std::ptrdiff_t>(end));
+  for (IdentifiedGroup group : list.groups) {
+    if (group.begin < begin || group.end > end) continue;
+    group.begin -= begin;
+    group.end -= begin;
+    part.groups.push_back(std::move(group));
+  }
+  return part;
+}
+
+// Replaces the commands [begin, end) of `list` by `part`, moving the groups after them.
+void splice(DisplayList& list, std::size_t begin, std::size_t end, const DisplayList& part) {
+  const auto grown = static_cast<std::ptrdiff_t>(part.commands.size()) - static_cast<std::ptrdiff_t>(end - begin);
+  list.commands.erase(list.commands.begin() + static_cast<std::ptrdiff_t>(begin),
+                      list.commands.begin() + static_cast<std::ptrdiff_t>(end));
+  list.commands.insert(list.commands.begin() + static_cast<std::ptrdiff_t>(begin), part.commands.begin(),
+                       part.commands.end());
+  std::vector<IdentifiedGroup> groups;
+  for (IdentifiedGroup group : list.groups) {
+    if (group.begin >= begin && group.end <= end) continue;
+    if (group.begin >= end) group.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(group.begin) + grown);
+    if (group.end >= end) group.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(group.end) + grown);
+    groups.push_back(std::move(group));
+  }
+  for (IdentifiedGroup group : part.groups) {
+    group.begin += begin;
+    group.end += begin;
+    groups.push_back(std::move(group));
+  }
+  list.groups = std::move(groups);
 }
 
 }  // namespace
@@ -104,36 +142,72 @@ DisplayList interpolate(const DisplayList& from, const DisplayList& to, double p
   return mixed;
 }
 
-std::optional<Animation> changedValueAnimation(const LayoutNode* previous, const LayoutNode& next) {
-  if (!previous) return std::nullopt;
-  std::vector<const modifier::Animated*> before;
-  std::vector<const modifier::Animated*> after;
-  collectAnimated(*previous, before);
-  collectAnimated(next, after);
-  for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
-    if (after[i]->animation && after[i]->value != before[i]->value) return after[i]->animation;
-  }
-  return std::nullopt;
+std::optional<std::pair<std::size_t, std::size_t>> Animator::rangeOf(const Run& run) const {
+  if (!run.key) return std::pair<std::size_t, std::size_t>{0, to_.commands.size()};
+  const AnimatedGroup* group = findAnimated(to_, *run.key);
+  if (!group) return std::nullopt;
+  return std::pair{group->begin, group->end};
 }
 
-void Animator::change(DisplayList next, std::optional<Animation> animation, bool reduceMotion, double now) {
-  if (animation && !reduceMotion) {
-    from_ = frame(now);
-    animation_ = animation;
-    start_ = now;
-  } else {
-    animation_.reset();
+void Animator::change(DisplayList next, std::optional<Animation> transaction, bool reduceMotion, double now) {
+  const DisplayList shown = frame(now);
+  // While views appear or disappear, what is shown no longer lines up with the drawing.
+  const DisplayList& current = shown.commands.size() == to_.commands.size() ? shown : to_;
+  std::erase_if(runs_, [&](const Run& run) { return !run.isRunning(now); });
+
+  std::vector<Run> started;
+  if (transaction && !reduceMotion) {
+    started.push_back({std::nullopt, shown, *transaction, now});
+    std::erase_if(runs_, [](const Run& run) { return !run.key; });
+  }
+  for (const AnimatedGroup& group : next.animated) {
+    const AnimatedGroup* before = findAnimated(to_, group.key);
+    if (!before || before->value == group.value || !group.animation || reduceMotion) continue;
+    std::erase_if(runs_, [&](const Run& run) { return run.key == group.key; });
+    started.push_back({group.key, slice(current, before->begin, before->end), *group.animation, now});
   }
   to_ = std::move(next);
+  std::erase_if(runs_, [&](const Run& run) { return !rangeOf(run); });
+  runs_.insert(runs_.end(), started.begin(), started.end());
+  std::stable_sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
+    const auto ra = *rangeOf(a);
+    const auto rb = *rangeOf(b);
+    return ra.second - ra.first > rb.second - rb.first;
+  });
 }
 
 DisplayList Animator::frame(double now) const {
-  if (!isRunning(now)) return to_;
-  return interpolateWithTransitions(from_, to_, animation_->progress(now - start_));
+  DisplayList out = to_;
+  // Spans of the drawing already replaced, and by how many commands each grew.
+  struct Replaced {
+    std::size_t begin;
+    std::size_t end;
+    std::ptrdiff_t grown;
+  };
+  std::vector<Replaced> replaced;
+  for (const Run& run : runs_) {
+    if (!run.isRunning(now)) continue;
+    const auto [begin, end] = *rangeOf(run);
+    // A view inside one whose commands changed in number moves with it.
+    const bool inside = std::ranges::any_of(
+        replaced, [&](const Replaced& r) { return r.grown != 0 && begin < r.end && r.begin < end; });
+    if (inside) continue;
+    std::ptrdiff_t shift = 0;
+    for (const Replaced& r : replaced) {
+      if (r.end <= begin) shift += r.grown;
+    }
+    const DisplayList part =
+        interpolateWithTransitions(run.from, slice(to_, begin, end), run.animation.progress(now - run.start));
+    const auto at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(begin) + shift);
+    splice(out, at, at + (end - begin), part);
+    replaced.push_back({begin, end, static_cast<std::ptrdiff_t>(part.commands.size()) -
+                                        static_cast<std::ptrdiff_t>(end - begin)});
+  }
+  return out;
 }
 
 bool Animator::isRunning(double now) const {
-  return animation_ && (animation_->repeatsForever || now - start_ < animation_->duration);
+  return std::ranges::any_of(runs_, [now](const Run& run) { return run.isRunning(now); });
 }
 
 }  // namespace tovix::ui

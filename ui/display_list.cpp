@@ -2,6 +2,7 @@
 
 #include "ui/layout_node.h"
 #include "ui/text_style.h"
+#include "ui/view_path.h"
 
 namespace tovix::ui {
 
@@ -38,6 +39,9 @@ class Recorder {
     if (const auto* identity = std::get_if<modifier::Identity>(&modifier)) {
       list.groups.push_back({identity->id, begin, list.commands.size(), node.frame(), transitionOf(node)});
     }
+    if (const auto* animated = std::get_if<modifier::Animated>(&modifier)) {
+      list.animated.push_back({pathKey(pathOf(node)), begin, list.commands.size(), animated->animation, animated->value});
+    }
   }
 
   int push(const LayoutNode& node, const Modifier& modifier) {
@@ -60,6 +64,10 @@ class Recorder {
     }
     if (const auto* shadow = std::get_if<modifier::Shadow>(&modifier)) {
       emit(draw::PushShadow{shadow->color, shadow->radius, shadow->x, shadow->y});
+      return 1;
+    }
+    if (const auto* filter = std::get_if<modifier::ColorFilter>(&modifier)) {
+      emit(draw::PushFilter{filter->grayscale, filter->invert});
       return 1;
     }
     return 0;
@@ -93,8 +101,8 @@ class Recorder {
       emit(draw::Fill{shapePath(shape, frame), color});
       return;
     }
-    // The line sits inside the edge: the outline moves in by half its width.
-    double half = shape.borderWidth / 2;
+    // A line inside the edge follows an outline moved in by half its width.
+    const double half = shape.strokePlacement == StrokePlacement::inside ? shape.borderWidth / 2 : 0;
     shape.cornerRadius = std::max(0.0, shape.cornerRadius - half);
     StrokeTrim trim = shape.trim;
     if (shape.kind == ShapeKind::circle) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "ui/animation.h"
 #include "ui/color.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
@@ -91,6 +93,14 @@ struct PushShadow {
   bool operator==(const PushShadow&) const = default;
 };
 
+// Recolours everything drawn inside the group: inverted when `invert` is set,
+// then moved `grayscale` of the way (0 to 1) to the grey of equal luminance.
+struct PushFilter {
+  double grayscale = 0;
+  bool invert = false;
+  bool operator==(const PushFilter&) const = default;
+};
+
 struct Pop {
   bool operator==(const Pop&) const = default;
 };
@@ -98,7 +108,8 @@ struct Pop {
 }  // namespace draw
 
 using DrawCommand = std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::PushOpacity,
-                                 draw::PushClip, draw::PushScale, draw::PushRotation, draw::PushShadow, draw::Pop>;
+                                 draw::PushClip, draw::PushScale, draw::PushRotation, draw::PushShadow,
+                                 draw::PushFilter, draw::Pop>;
 
 // The commands [begin, end) that the view with identity `id` draws, laid out at `frame`.
 struct IdentifiedGroup {
@@ -109,11 +120,22 @@ struct IdentifiedGroup {
   Transition transition;
 };
 
+// The commands [begin, end) of a view whose changes of `value` are drawn with
+// `animation` (see effects.h); `key` tells the view from the others by its place.
+struct AnimatedGroup {
+  std::string key;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::optional<Animation> animation;
+  std::string value;
+};
+
 // What a laid-out view draws, back to front, for a backend to execute.
 struct DisplayList {
   std::vector<DrawCommand> commands;
-  // Outer groups come after the groups nested in them.
+  // Outer groups come after the groups nested in them, in both lists.
   std::vector<IdentifiedGroup> groups;
+  std::vector<AnimatedGroup> animated;
 };
 
 struct DrawingStyle {

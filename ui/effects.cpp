@@ -15,6 +15,10 @@ View wrap(const View& view, Modifier modifier) {
 
 View rotationEffect(const View& view, double radians) { return wrap(view, modifier::Rotation{radians}); }
 
+View grayscale(const View& view, double amount) { return wrap(view, modifier::ColorFilter{.grayscale = amount}); }
+
+View colorInvert(const View& view) { return wrap(view, modifier::ColorFilter{.invert = true}); }
+
 View fixedSize(const View& view, bool horizontal, bool vertical) {
   return wrap(view, modifier::FixedSize{horizontal, vertical});
 }
@@ -26,14 +30,11 @@ View accessibilitySelected(const View& view, bool selected) {
 }
 
 bool isAccessibilitySelected(const LayoutNode& node) {
-  const LayoutNode* n = &node;
-  while (true) {
+  for (const LayoutNode* n = &node; n; n = n->wrapper()) {
     const auto* m = std::get_if<Modifier>(&n->node().content);
     if (m && std::holds_alternative<modifier::AccessibilitySelected>(*m)) return true;
-    const LayoutNode* parent = n->parent();
-    if (!parent || parent->role() != Role::modifier || parent->children().front().get() != n) return false;
-    n = parent;
   }
+  return false;
 }
 
 View layoutPriority(const View& view, double value) { return wrap(view, modifier::LayoutPriority{value}); }

@@ -13,6 +13,13 @@ class LayoutNode;
 // `view` turned about its centre by `radians`, clockwise; layout is unchanged.
 View rotationEffect(const View& view, double radians);
 
+// `view` drawn `amount` of the way (0 to 1) from its colours to their greys of
+// equal luminance; layout is unchanged.
+View grayscale(const View& view, double amount);
+
+// `view` drawn with every colour inverted, its opacity kept; layout is unchanged.
+View colorInvert(const View& view);
+
 // `view` at its ideal size along the directions that are set, whatever its
 // container offers along them.
 View fixedSize(const View& view, bool horizontal, bool vertical);

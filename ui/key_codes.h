@@ -9,6 +9,9 @@ namespace key {
 inline constexpr int unknown = -1;  // a key no code stands for; its characters still count
 
 inline constexpr int a = 0;
+inline constexpr int x = 7;
+inline constexpr int c = 8;
+inline constexpr int v = 9;
 inline constexpr int returnKey = 36;
 inline constexpr int tab = 48;
 inline constexpr int space = 49;

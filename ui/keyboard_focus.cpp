@@ -1,7 +1,9 @@
 #include "ui/keyboard_focus.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "ui/key_codes.h"
 #include "ui/layout_node.h"
 #include "ui/text_field.h"
 
@@ -21,6 +23,18 @@ std::vector<FieldNode> textFields(const LayoutTree& tree) {
     if (const TextFieldLayout* field = textFieldOf(node)) fields.push_back({&node, field});
   });
   return fields;
+}
+
+// Every text field in the tree in its order, each container before what it
+// holds and children first to last: the order a reader meets them, in which
+// Tab moves.
+void collectInTreeOrder(const LayoutNode& node, std::vector<FieldNode>& fields) {
+  if (const TextFieldLayout* field = textFieldOf(node)) fields.push_back({&node, field});
+  for (const auto& child : node.children()) collectInTreeOrder(*child, fields);
+}
+
+bool isFocusMove(const KeyEvent& event) {
+  return event.keyCode == key::tab && (event.modifierFlags & (key::command | key::control | key::option)) == 0;
 }
 
 const TextFieldLayout* focusedField(const LayoutTree& tree) {
@@ -45,13 +59,14 @@ TextEditing& KeyboardFocus::editingOf(const TextFieldLayout& field) {
 
 bool KeyboardFocus::keyDown(const LayoutTree& tree, const KeyEvent& event) {
   if (dispatchKeyDown(tree.root(), event)) return true;
+  if (isFocusMove(event)) return tab(tree, (event.modifierFlags & key::shift) == 0);
   const TextFieldLayout* field = focusedField(tree);
   if (!field) {
     editing_.reset();
     return false;
   }
   TextEditing& editing = editingOf(*field);
-  switch (applyKey(editing, event, field->multiline)) {
+  switch (applyKey(editing, event, field->multiline, clipboard_)) {
     case KeyEdit::ignored:
       return false;
     case KeyEdit::edited:
@@ -65,6 +80,30 @@ bool KeyboardFocus::keyDown(const LayoutTree& tree, const KeyEvent& event) {
       return true;
   }
   return false;
+}
+
+bool KeyboardFocus::tab(const LayoutTree& tree, bool forward) {
+  std::vector<FieldNode> fields;
+  collectInTreeOrder(tree.root(), fields);
+  const auto current = std::ranges::find_if(fields, [](const FieldNode& f) { return f.field->isFocused(); });
+  // Searching from the focused field, or from just outside the ends when none is.
+  const auto count = static_cast<std::ptrdiff_t>(fields.size());
+  const std::ptrdiff_t from = current != fields.end() ? current - fields.begin() : forward ? -1 : count;
+  const FieldNode* next = nullptr;
+  for (std::ptrdiff_t step = 1; step <= count && !next; ++step) {
+    const std::ptrdiff_t at = ((from + (forward ? step : -step)) % count + count) % count;
+    if (!fields[at].node->disabled()) next = &fields[at];
+  }
+  if (!next) return false;
+  if (next->field->isFocused()) return true;  // the only enabled field keeps focus
+  // The field losing focus hears of it first, as with a click.
+  for (const FieldNode& f : fields) {
+    if (&f != next && f.field->isFocused()) f.field->setFocused(false);
+  }
+  next->field->setFocused(true);
+  editing_.reset();
+  editingOf(*next->field);  // a field that selects all on focus does so now
+  return true;
 }
 
 bool KeyboardFocus::click(const LayoutTree& tree, Point at) {

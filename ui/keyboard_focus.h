@@ -9,16 +9,24 @@
 
 namespace tovix::ui {
 
+class Clipboard;
 struct TextFieldLayout;
 
 // Routes one window's keyboard into its laid-out tree. Key presses go to the
 // key handlers frontmost first, and those none swallows edit the focused text
-// field, if any, through its bindings. Clicks move focus between text fields.
-// A field is focused while its isFocused binding reads true; the caret and
-// selection live here, as the field has none of its own.
+// field, if any, through its bindings. Clicks move focus between text fields,
+// and so do Tab and Shift-Tab that no handler swallowed: to the next or
+// previous enabled field in the tree's order (its reading order), wrapping
+// around; with none focused, to the first or last. A field is focused while
+// its isFocused binding reads true; the caret and selection live here, as the
+// field has none of its own.
 class KeyboardFocus {
  public:
-  // True when a handler or the focused field used the press.
+  // With a clipboard, which must outlive this, focused fields cut, copy and
+  // paste through it (see applyKey); without, those keys pass on.
+  explicit KeyboardFocus(Clipboard* clipboard = nullptr) : clipboard_(clipboard) {}
+
+  // True when a handler or the focused field used the press, or it moved focus.
   bool keyDown(const LayoutTree& tree, const KeyEvent& event);
   // A click at `at`, in window coordinates: focuses the topmost text field
   // there and unfocuses the others; a click outside every field unfocuses
@@ -31,7 +39,10 @@ class KeyboardFocus {
 
  private:
   TextEditing& editingOf(const TextFieldLayout& field);
+  // Tab (forward) or Shift-Tab: false when the tree has no field to move to.
+  bool tab(const LayoutTree& tree, bool forward);
 
+  Clipboard* clipboard_;
   std::optional<TextEditing> editing_;
 };
 

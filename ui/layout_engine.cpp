@@ -4,6 +4,7 @@
 
 #include "ui/custom_layout.h"
 #include "ui/frame_layout.h"
+#include "ui/view_path.h"
 #include "ui/text_style.h"
 #include "ui/views.h"
 
@@ -92,6 +93,12 @@ std::unique_ptr<LayoutNode> LayoutEngine::build(const View& view, const Environm
     built->built_ = reader->body(inner);
     built->children_.push_back(build(*built->built_, inner, built.get(), stackAxis));
   }
+  if (const auto* stateful = std::get_if<StatefulContent>(&node.content)) {
+    auto cell = states_ ? states_->cell(pathOf(*built), stateful->initial)
+                        : std::make_shared<StateCell>(StateCell{stateful->initial, {}});
+    built->built_ = stateful->body(std::move(cell));
+    built->children_.push_back(build(*built->built_, inner, built.get(), stackAxis));
+  }
   return built;
 }
 
@@ -123,6 +130,7 @@ Size LayoutEngine::measureUncached(LayoutNode& node, ProposedSize proposal) cons
       return dividerSize(node.stackAxis_, proposal);
     case Role::button:
     case Role::environmentReader:
+    case Role::stateful:
       return measure(*node.children_.front(), proposal);
     case Role::modifier:
       return measureModifier(node, std::get<Modifier>(content), proposal);
@@ -163,6 +171,7 @@ void LayoutEngine::place(LayoutNode& node, ProposedSize proposal, Point origin) 
       return;
     case Role::button:
     case Role::environmentReader:
+    case Role::stateful:
       place(*node.children_.front(), proposal, origin);
       return;
     case Role::modifier:

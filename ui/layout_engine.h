@@ -7,6 +7,7 @@
 #include "ui/layout_node.h"
 #include "ui/stack_layout.h"
 #include "ui/text_measurer.h"
+#include "ui/view_states.h"
 
 namespace tovix::ui {
 
@@ -15,7 +16,9 @@ namespace tovix::ui {
 // proposal, so a stack's probing of its children's flexibility stays cheap.
 class LayoutEngine {
  public:
-  explicit LayoutEngine(const TextMeasurer& measurer) : measurer_(measurer) {}
+  // Stateful views keep their state in `states` when given; otherwise they start from their initial values.
+  explicit LayoutEngine(const TextMeasurer& measurer, ViewStates* states = nullptr)
+      : measurer_(measurer), states_(states) {}
 
   std::unique_ptr<LayoutNode> build(const View& view, const Environment& environment, const LayoutNode* parent,
                                     std::optional<Axis> stackAxis) const;
@@ -37,6 +40,7 @@ class LayoutEngine {
   LayoutSubviews subviews(LayoutNode& container) const;
 
   const TextMeasurer& measurer_;
+  ViewStates* states_;
 };
 
 }  // namespace tovix::ui

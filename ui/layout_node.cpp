@@ -9,7 +9,9 @@ Rect LayoutNode::frameInParent() const {
 
 const LayoutNode& LayoutNode::content() const {
   const LayoutNode* n = this;
-  while (n->role() == Role::modifier || n->role() == Role::environmentReader) n = n->children_.front().get();
+  while (n->role() == Role::modifier || n->role() == Role::environmentReader || n->role() == Role::stateful) {
+    n = n->children_.front().get();
+  }
   return *n;
 }
 
@@ -34,8 +36,9 @@ double LayoutNode::opacity() const {
 }
 
 const LayoutNode* LayoutNode::wrapper() const {
-  if (parent_ && parent_->role() == Role::modifier && parent_->children_.front().get() == this) return parent_;
-  return nullptr;
+  if (!parent_ || parent_->children_.front().get() != this) return nullptr;
+  const Role role = parent_->role();
+  return role == Role::modifier || role == Role::environmentReader || role == Role::stateful ? parent_ : nullptr;
 }
 
 template <class M>
@@ -49,6 +52,43 @@ std::optional<std::string> LayoutNode::innermostText() const {
 
 std::optional<std::string> LayoutNode::accessibilityLabel() const {
   return innermostText<modifier::AccessibilityLabel>();
+}
+
+std::optional<std::string> LayoutNode::accessibilityValue() const {
+  return innermostText<modifier::AccessibilityValue>();
+}
+
+bool LayoutNode::isAccessibilityElement() const {
+  bool found = false;
+  forEachOwnModifier<modifier::AccessibilityElement>([&](const modifier::AccessibilityElement&) { found = true; });
+  return found;
+}
+
+bool LayoutNode::isAccessibilityHidden() const {
+  const LayoutNode* outermost = this;
+  while (const LayoutNode* w = outermost->wrapper()) outermost = w;
+  for (const LayoutNode* n = outermost->parent_; n; n = n->parent_) {
+    if (n->modifier<modifier::AccessibilityElement>()) return true;
+  }
+  return false;
+}
+
+bool LayoutNode::isAdjustable() const {
+  bool found = false;
+  forEachOwnModifier<modifier::AccessibilityAdjustable>([&](const modifier::AccessibilityAdjustable& m) {
+    found = found || static_cast<bool>(m.action);
+  });
+  return found;
+}
+
+bool LayoutNode::adjust(AdjustmentDirection direction) const {
+  std::function<void(AdjustmentDirection)> action;
+  forEachOwnModifier<modifier::AccessibilityAdjustable>([&](const modifier::AccessibilityAdjustable& m) {
+    if (!action) action = m.action;
+  });
+  if (!action || disabled()) return false;
+  action(direction);
+  return true;
 }
 
 std::optional<std::string> LayoutNode::help() const { return innermostText<modifier::Help>(); }

@@ -19,17 +19,26 @@ namespace tovix::ui {
 class LayoutNode {
  public:
   LayoutNode(const Node& node, Environment environment, const LayoutNode* parent, std::optional<Axis> stackAxis)
-      : node_(&node), environment_(std::move(environment)), parent_(parent), stackAxis_(stackAxis) {}
+      : node_(&node),
+        environment_(std::move(environment)),
+        parent_(parent),
+        indexInParent_(parent ? parent->children_.size() : 0),
+        stackAxis_(stackAxis) {}
   LayoutNode(const LayoutNode&) = delete;
   LayoutNode& operator=(const LayoutNode&) = delete;
 
   const Node& node() const { return *node_; }
   Role role() const { return node_->role; }
   const LayoutNode* parent() const { return parent_; }
+  // The modifier, environment reader or stateful view directly around this
+  // view, if any: what it says of the view it wraps it says of this one.
+  const LayoutNode* wrapper() const;
+  // Children are built in order, each added before the next is begun.
+  std::size_t indexInParent() const { return indexInParent_; }
   const std::vector<std::unique_ptr<LayoutNode>>& children() const { return children_; }
   const Environment& environment() const { return environment_; }
-  // The view under this one's modifiers and environment readers (this view
-  // when it is neither).
+  // The view under this one's modifiers, environment readers and stateful
+  // views (this view when it is none of them).
   const LayoutNode& content() const;
 
   // Frames in window coordinates and relative to the parent's frame.
@@ -48,6 +57,16 @@ class LayoutNode {
   double opacity() const;
 
   std::optional<std::string> accessibilityLabel() const;
+  std::optional<std::string> accessibilityValue() const;
+  // Whether the view, or a modifier wrapped around it, makes it one accessibility element.
+  bool isAccessibilityElement() const;
+  // Whether the view lies inside another view's accessibility element, which
+  // presents it in its place.
+  bool isAccessibilityHidden() const;
+  bool isAdjustable() const;
+  // Runs what assistive technologies run to step this view's value: its
+  // innermost adjustable action. False when it has none or it is disabled.
+  bool adjust(AdjustmentDirection direction) const;
   std::optional<std::string> help() const;
   std::optional<std::string> id() const;
 
@@ -92,8 +111,6 @@ class LayoutNode {
   }
   // False inside a view that lets clicks pass through.
   bool takesHits() const;
-  // The modifier wrapped directly around this view, if any.
-  const LayoutNode* wrapper() const;
   template <class M>
   std::optional<std::string> innermostText() const;
   void forEachContribution(const void* key, const std::function<void(const std::any&)>& visit) const;
@@ -101,9 +118,10 @@ class LayoutNode {
   const Node* node_;
   Environment environment_;
   const LayoutNode* parent_;
+  std::size_t indexInParent_;
   std::optional<Axis> stackAxis_;  // the axis of the stack this view sits in directly
   std::vector<std::unique_ptr<LayoutNode>> children_;
-  std::optional<View> built_;  // an environment reader's view, which its child points into
+  std::optional<View> built_;  // the view an environment reader or stateful view built, which its child points into
   Rect frame_;
   std::vector<TextLineLayout> lines_;
   std::vector<std::pair<ProposedSize, Size>> measured_;

@@ -76,6 +76,18 @@ struct AccessibilityLabel {
   std::string text;
 };
 
+struct AccessibilityValue {
+  std::string text;
+};
+
+// Assistive technologies step the modified view's value with `action`.
+struct AccessibilityAdjustable {
+  std::function<void(AdjustmentDirection)> action;
+};
+
+// The modified view is one element to assistive technologies; what it holds is not presented.
+struct AccessibilityElement {};
+
 struct Tap {
   std::function<void()> action;
 };
@@ -95,6 +107,18 @@ struct Identity {
   std::string id;
 };
 
+// Runs when the window first shows the modified view, and again when it shows
+// it after it had gone.
+struct Appear {
+  std::function<void()> action;
+};
+
+// Told of a wheel or touchpad scroll over the modified view, unless a view
+// inside it takes it: how far, in points, and the view as laid out.
+struct ScrollWheel {
+  std::function<void(Size delta, const LayoutNode& view)> action;
+};
+
 // A layer in front of the modified view, built once that view is placed, from
 // the laid-out view (see preference_layer.h).
 struct LateLayer {
@@ -111,6 +135,13 @@ struct PreferenceBarrier {
 // Turns the modified view about its centre; positive angles turn clockwise.
 struct Rotation {
   double radians = 0;
+};
+
+// Recolours what the modified view draws: its colours inverted when `invert`
+// is set, then moved `grayscale` of the way (0 to 1) to their grey of equal luminance.
+struct ColorFilter {
+  double grayscale = 0;
+  bool invert = false;
 };
 
 // With `enabled` false, clicks pass through the modified view to what lies below.
@@ -148,6 +179,8 @@ using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modi
                               modifier::Hover, modifier::Identity, PreferenceContribution, modifier::LateLayer,
                               modifier::PreferenceBarrier, modifier::Rotation, modifier::Animated,
                               modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected,
-                              modifier::Press, DragGesture, modifier::Transitioned>;
+                              modifier::Press, DragGesture, modifier::Transitioned, modifier::Appear,
+                              modifier::ScrollWheel, modifier::ColorFilter, modifier::AccessibilityValue,
+                              modifier::AccessibilityAdjustable, modifier::AccessibilityElement>;
 
 }  // namespace tovix::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +12,20 @@
 
 namespace tovix::ui {
 
-enum class Role { stack, text, image, symbol, shape, spacer, divider, button, modifier, environmentReader, layout };
+enum class Role {
+  stack,
+  text,
+  image,
+  symbol,
+  shape,
+  spacer,
+  divider,
+  button,
+  modifier,
+  environmentReader,
+  stateful,
+  layout
+};
 
 enum class Axis { horizontal, vertical, layered };
 
@@ -45,6 +59,14 @@ struct EnvironmentReaderContent {
   std::function<View(const Environment&)> body;
 };
 
+struct StateCell;
+
+// A view made from the state its window keeps for it (see state.h).
+struct StatefulContent {
+  std::any initial;
+  std::function<View(std::shared_ptr<StateCell>)> body;
+};
+
 class Layout;
 
 // A container whose children a Layout sizes and places (see custom_layout.h).
@@ -53,11 +75,11 @@ struct LayoutContent {
 };
 
 using NodeContent = std::variant<StackContent, TextContent, NamedContent, Shape, SpacerContent, DividerContent,
-                                 ButtonContent, Modifier, EnvironmentReaderContent, LayoutContent>;
+                                 ButtonContent, Modifier, EnvironmentReaderContent, StatefulContent, LayoutContent>;
 
 // One node of a view. Leaves have no children; a button has its label, a
-// modifier the view it wraps. An environment reader gets its one child when it
-// is laid out.
+// modifier the view it wraps. An environment reader and a stateful view get
+// their one child when they are laid out.
 struct Node {
   Role role;
   NodeContent content;

@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "ui/layout_node.h"
+#include "ui/view_path.h"
 
 namespace tovix::ui {
 
@@ -16,53 +17,20 @@ const M* modifierOf(const LayoutNode& node) {
   return m ? std::get_if<M>(m) : nullptr;
 }
 
-// The identity given to a view, read through the modifiers wrapped around it.
-std::optional<std::string> identityOf(const LayoutNode& node) {
-  for (const LayoutNode* n = &node; n->role() == Role::modifier; n = n->children().front().get()) {
-    if (const auto* identity = modifierOf<modifier::Identity>(*n)) return identity->id;
-  }
-  return std::nullopt;
-}
-
-template <class Path>
-Path pathOf(const LayoutNode& node) {
-  Path path;
-  for (const LayoutNode* n = &node; n->parent(); n = n->parent()) {
-    if (auto identity = identityOf(*n)) {
-      path.emplace_back(std::move(*identity));
-      continue;
-    }
-    const auto& siblings = n->parent()->children();
-    const auto found = std::ranges::find_if(siblings, [n](const auto& s) { return s.get() == n; });
-    path.emplace_back(static_cast<std::size_t>(found - siblings.begin()));
-  }
-  std::ranges::reverse(path);
-  return path;
-}
-
-template <class Path>
-const LayoutNode* nodeAt(const LayoutTree& tree, const Path& path) {
-  const LayoutNode* n = &tree.root();
-  for (const auto& step : path) {
-    const auto& children = n->children();
-    if (const auto* index = std::get_if<std::size_t>(&step)) {
-      if (*index >= children.size()) return nullptr;
-      n = children[*index].get();
-      continue;
-    }
-    const auto found = std::ranges::find_if(
-        children, [&](const auto& child) { return identityOf(*child) == std::get<std::string>(step); });
-    if (found == children.end()) return nullptr;
-    n = found->get();
-  }
-  return n;
-}
-
 // The hover modifiers whose views hold `at`, outside views that let clicks pass through.
 void collectHovered(const LayoutNode& node, Point at, std::vector<const LayoutNode*>& hovered) {
   if (const auto* h = modifierOf<modifier::AllowsHitTesting>(node); h && !h->enabled) return;
   if (modifierOf<modifier::Hover>(node) && node.frame().contains(at)) hovered.push_back(&node);
   for (const auto& child : node.children()) collectHovered(*child, at, hovered);
+}
+
+// The innermost scroll handler whose view holds `at`, outside views that let clicks pass through.
+const LayoutNode* scrollTarget(const LayoutNode& node, Point at) {
+  if (const auto* h = modifierOf<modifier::AllowsHitTesting>(node); h && !h->enabled) return nullptr;
+  for (const auto& child : std::ranges::reverse_view(node.children())) {
+    if (const LayoutNode* inner = scrollTarget(*child, at)) return inner;
+  }
+  return modifierOf<modifier::ScrollWheel>(node) && node.frame().contains(at) ? &node : nullptr;
 }
 
 }  // namespace
@@ -73,9 +41,9 @@ void PointerTracker::move(const LayoutTree& tree, std::optional<Point> at) {
   std::vector<const LayoutNode*> now;
   if (at) collectHovered(tree.root(), *at, now);
   std::vector<Handler> next;
-  for (const LayoutNode* n : now) next.push_back({pathOf<Path>(*n), modifierOf<modifier::Hover>(*n)->action});
+  for (const LayoutNode* n : now) next.push_back({pathOf(*n), modifierOf<modifier::Hover>(*n)->action});
 
-  const auto in = [](const std::vector<Handler>& handlers, const Path& path) {
+  const auto in = [](const std::vector<Handler>& handlers, const ViewPath& path) {
     return std::ranges::any_of(handlers, [&](const Handler& h) { return h.path == path; });
   };
   std::vector<std::function<void(bool)>> left;
@@ -94,7 +62,7 @@ void PointerTracker::move(const LayoutTree& tree, std::optional<Point> at) {
   std::function<void(const DragValue&)> changed;
   if (dragged) changed = press_->drag->changed;
   if (press_ && !press_->dragging) {
-    const LayoutNode* target = nodeAt(tree, press_->target);
+    const LayoutNode* target = nodeAt(tree.root(), press_->target);
     setPressInside(at && target && target->frame().contains(*at));
   }
   // Handlers run once the tracker's state is settled, since they may call back in.
@@ -109,7 +77,7 @@ void PointerTracker::press(const LayoutTree& tree, Point at) {
   press_.reset();
   const LayoutNode* target = tree.hitTest(at);
   if (!target || target->disabled()) return;
-  Press next{pathOf<Path>(*target), {}, true, at};
+  Press next{pathOf(*target), {}, true, at};
   for (const LayoutNode* n = target; n && !next.drag; n = n->parent()) {
     if (const auto* drag = modifierOf<DragGesture>(*n)) next.drag = *drag;
   }
@@ -137,7 +105,14 @@ bool PointerTracker::release(const LayoutTree& tree, Point at) {
     return false;
   }
   const LayoutNode* target = tree.hitTest(at);
-  return target && target == nodeAt(tree, ended.target) && target->tap();
+  return target && target == nodeAt(tree.root(), ended.target) && target->tap();
+}
+
+bool PointerTracker::scroll(const LayoutTree& tree, Point at, Size delta) {
+  const LayoutNode* target = scrollTarget(tree.root(), at);
+  if (!target || target->disabled()) return false;
+  modifierOf<modifier::ScrollWheel>(*target)->action(delta, *target);
+  return true;
 }
 
 std::optional<DragValue> PointerTracker::dragTo(Point at) {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
-#include <string>
-#include <variant>
 #include <vector>
 
 #include "ui/drag_gesture.h"
 #include "ui/geometry.h"
 #include "ui/layout_tree.h"
+#include "ui/view_path.h"
 
 namespace tovix::ui {
 
@@ -31,17 +29,17 @@ class PointerTracker {
   void press(const LayoutTree& tree, Point at);
   // Ends the press, and any drag it began; true when it ran a tap.
   bool release(const LayoutTree& tree, Point at);
+  // A wheel or touchpad scrolled by `delta` points at `at`: tells the
+  // innermost scroll handler there; false when there is none.
+  bool scroll(const LayoutTree& tree, Point at, Size delta);
 
  private:
-  // From a view to one of its children: the child's identity, or its index when it has none.
-  using Step = std::variant<std::size_t, std::string>;
-  using Path = std::vector<Step>;  // from the root
   struct Handler {
-    Path path;
+    ViewPath path;
     std::function<void(bool)> action;
   };
   struct Press {
-    Path target;
+    ViewPath target;
     std::vector<std::function<void(bool)>> handlers;
     bool inside = true;
     Point start;

@@ -18,6 +18,10 @@ Query accessibilityLabel(std::string label) {
   return {[label](const LayoutNode& n) { return n.role() != Role::modifier && n.accessibilityLabel() == label; }};
 }
 
+Query accessibilityValue(std::string value) {
+  return {[value](const LayoutNode& n) { return n.role() != Role::modifier && n.accessibilityValue() == value; }};
+}
+
 Query role(Role role) {
   return {[role](const LayoutNode& n) { return n.role() == role; }};
 }

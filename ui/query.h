@@ -20,6 +20,7 @@ Query text(std::string text);
 // A button whose accessibility label or label text is `label`.
 Query button(std::string label);
 Query accessibilityLabel(std::string label);
+Query accessibilityValue(std::string value);
 Query role(Role role);
 Query id(std::string identity);
 

@@ -6,6 +6,10 @@ enum class ShapeKind { rectangle, roundedRectangle, circle, capsule };
 
 enum class LineCap { butt, round };
 
+// Where a shape's border lies against its edge: wholly inside it, or centred
+// on it with half of its width outside.
+enum class StrokePlacement { inside, centred };
+
 // The stretch of a shape's outline that its border draws, as fractions of the
 // outline's length measured clockwise from where it starts (a circle starts at
 // its rightmost point); the cap rounds or cuts the open ends.
@@ -22,9 +26,10 @@ struct Shape {
   ShapeKind kind = ShapeKind::rectangle;
   double cornerRadius = 0;
   bool continuousCorners = false;
-  // Above zero, only a border of this width is drawn, inside the shape's edge.
+  // Above zero, only a border of this width is drawn, placed against the edge by `strokePlacement`.
   double borderWidth = 0;
   StrokeTrim trim;
+  StrokePlacement strokePlacement = StrokePlacement::inside;
   Shape trimmed(double from, double to, LineCap cap = LineCap::butt) const {
     Shape shape = *this;
     shape.trim = {from, to, cap};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "ui/key_event.h"
 
@@ -18,10 +19,13 @@ struct TextEditing {
   static TextEditing allSelected(std::string text);
 
   bool hasSelection() const { return caret != anchor; }
+  std::string selectedText() const;
   // Takes `text` as the field now holds it (an owner may have trimmed what it
   // was given), keeping the caret and selection where they still fit.
   void adopt(std::string text);
 };
+
+class Clipboard;
 
 enum class KeyEdit {
   ignored,  // the key means nothing to a text field
@@ -34,6 +38,21 @@ enum class KeyEdit {
 // Backspace and Delete remove it or one character, Left/Right/Home/End move
 // the caret (extending the selection with Shift), Command-A selects all, and
 // Return submits a single-line field or types a line break in a multi-line one.
-KeyEdit applyKey(TextEditing& editing, const KeyEvent& event, bool multiline);
+// With a clipboard, Command-V replaces the selection with the clipboard's text
+// made pastable (see pastableText), Command-C copies the selection and
+// Command-X copies and deletes it; copy and cut do nothing without a selection.
+// Without one (null), those keys mean nothing to the field.
+KeyEdit applyKey(TextEditing& editing, const KeyEvent& event, bool multiline, Clipboard* clipboard = nullptr);
+
+// `text` with each of its maximal runs of bytes that are not UTF-8 (a stray
+// continuation byte, a cut-off sequence, an overlong form, a surrogate, a
+// code point past U+10FFFF) replaced by U+FFFD, as Unicode recommends.
+std::string validUtf8(std::string_view text);
+
+// What pasting `text` types: valid UTF-8 (as validUtf8 makes it) without the
+// control characters typing refuses, Tab aside. Line breaks (CR LF, CR, LF,
+// VT, FF, U+0085, U+2028, U+2029) become a space in a single-line field,
+// which holds one line, and a line feed in a multi-line one.
+std::string pastableText(std::string_view text, bool multiline);
 
 }  // namespace tovix::ui

@@ -59,9 +59,20 @@ View View::help(std::string text) const { return wrap(*this, modifier::Help{std:
 View View::accessibilityLabel(std::string text) const {
   return wrap(*this, modifier::AccessibilityLabel{std::move(text)});
 }
+View View::accessibilityValue(std::string text) const {
+  return wrap(*this, modifier::AccessibilityValue{std::move(text)});
+}
+View View::accessibilityAdjustableAction(std::function<void(AdjustmentDirection)> action) const {
+  return wrap(*this, modifier::AccessibilityAdjustable{std::move(action)});
+}
+View View::accessibilityElement() const { return wrap(*this, modifier::AccessibilityElement{}); }
 View View::onTapGesture(std::function<void()> action) const { return wrap(*this, modifier::Tap{std::move(action)}); }
 View View::onHover(std::function<void(bool)> action) const { return wrap(*this, modifier::Hover{std::move(action)}); }
 View View::onPress(std::function<void(bool)> action) const { return wrap(*this, modifier::Press{std::move(action)}); }
+View View::onAppear(std::function<void()> action) const { return wrap(*this, modifier::Appear{std::move(action)}); }
+View View::onScrollWheel(std::function<void(Size, const LayoutNode&)> action) const {
+  return wrap(*this, modifier::ScrollWheel{std::move(action)});
+}
 View View::id(std::string identity) const { return wrap(*this, modifier::Identity{std::move(identity)}); }
 View View::contribute(PreferenceContribution contribution) const { return wrap(*this, std::move(contribution)); }
 

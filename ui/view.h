@@ -19,6 +19,10 @@ namespace tovix::ui {
 
 struct Node;
 
+// Which way assistive technologies ask an adjustable view to change its value.
+enum class AdjustmentDirection { increment, decrement };
+class LayoutNode;
+
 struct FixedFrame {
   std::optional<double> width;
   std::optional<double> height;
@@ -76,10 +80,20 @@ class View {
 
   View help(std::string text) const;
   View accessibilityLabel(std::string text) const;
+  // What assistive technologies read as the view's current value ("25 min").
+  View accessibilityValue(std::string text) const;
+  // Makes the view adjustable: assistive technologies step its value up or
+  // down by running `action` with the direction.
+  View accessibilityAdjustableAction(std::function<void(AdjustmentDirection)> action) const;
+  // Presents the view to assistive technologies as one element, its label,
+  // value and actions those given to it; the views inside are not presented.
+  View accessibilityElement() const;
   View onTapGesture(std::function<void()> action) const;
   View onHover(std::function<void(bool hovering)> action) const;
   // Tells `action` whether a button, tap or drag gesture at, inside or around this view is held down.
   View onPress(std::function<void(bool pressing)> action) const;
+  View onAppear(std::function<void()> action) const;
+  View onScrollWheel(std::function<void(Size delta, const LayoutNode& view)> action) const;
   View id(std::string identity) const;
 
   template <class T>

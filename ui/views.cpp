@@ -1,6 +1,7 @@
 #include "ui/views.h"
 
 #include "ui/node.h"
+#include "ui/state.h"
 
 namespace tovix::ui {
 
@@ -8,6 +9,12 @@ namespace {
 
 View make(Role role, NodeContent content, std::vector<View> children = {}) {
   return View(std::make_shared<const Node>(Node{role, std::move(content), std::move(children)}));
+}
+
+View outline(Shape shape, double lineWidth, StrokePlacement placement) {
+  shape.borderWidth = lineWidth;
+  shape.strokePlacement = placement;
+  return ShapeView(shape);
 }
 
 View stack(Axis axis, Alignment alignment, std::optional<double> spacing, std::vector<View> children) {
@@ -42,10 +49,8 @@ View RoundedRectangle(double cornerRadius, bool continuousCorners) {
 View Circle() { return ShapeView({ShapeKind::circle}); }
 View Capsule() { return ShapeView({ShapeKind::capsule}); }
 
-View StrokeBorder(Shape shape, double lineWidth) {
-  shape.borderWidth = lineWidth;
-  return ShapeView(shape);
-}
+View StrokeBorder(Shape shape, double lineWidth) { return outline(shape, lineWidth, StrokePlacement::inside); }
+View Stroke(Shape shape, double lineWidth) { return outline(shape, lineWidth, StrokePlacement::centred); }
 
 View EnvironmentReader(std::function<View(const Environment&)> body) {
   return make(Role::environmentReader, EnvironmentReaderContent{std::move(body)});
@@ -59,6 +64,14 @@ View Button(View label, std::function<void()> action, std::string style) {
 }
 View Button(std::string title, std::function<void()> action, std::string style) {
   return Button(Text(std::move(title)), std::move(action), std::move(style));
+}
+
+View StyledButton(View label, std::function<void()> action,
+                  std::function<View(const ButtonConfiguration&)> style) {
+  return WithState<bool>(false, [label = std::move(label), action = std::move(action),
+                                 style = std::move(style)](const State<bool>& pressed) {
+    return Button(style({label, *pressed}), action).onPress([pressed](bool down) { pressed.set(down); });
+  });
 }
 
 }  // namespace tovix::ui

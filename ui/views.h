@@ -40,6 +40,9 @@ View RoundedRectangle(double cornerRadius, bool continuousCorners = false);
 View Circle();
 // The outline of `shape`, `lineWidth` wide, drawn inside its edge so it never grows the shape.
 View StrokeBorder(Shape shape, double lineWidth);
+// The outline of `shape`, `lineWidth` wide, centred on its edge: half the line
+// lies outside the frame, which stays the shape's.
+View Stroke(Shape shape, double lineWidth);
 View Capsule();
 
 // A view built from the environment it ends up in.
@@ -56,5 +59,9 @@ struct ButtonConfiguration {
   View label;
   bool isPressed = false;
 };
+
+// A button drawn by `style`, which the button tells whether it is held down.
+View StyledButton(View label, std::function<void()> action,
+                  std::function<View(const ButtonConfiguration&)> style);
 
 }  // namespace tovix::ui

@@ -8,8 +8,9 @@ ui::View AgentLogoStrip::view() const {
   std::vector<ui::View> tiles;
   for (const AgentChipModel& agent : agents) {
     const bool dimmed = agent.state == AgentChipState::notConnected || agent.state == AgentChipState::paused;
-    tiles.push_back(
-        AgentLogoTile{agent.source, size, dimmed, agent.state == AgentChipState::attention}.view().help(agent.name));
+    const AgentLogoTile tile{agent.source, size, dimmed, agent.state == AgentChipState::attention,
+                             logo ? logo(agent.source) : std::nullopt};
+    tiles.push_back(tile.view().help(agent.name));
   }
   return ui::HStack({.spacing = spacing}, std::move(tiles));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dashboard/kit/agent_chip_model.h"
@@ -14,6 +17,8 @@ struct AgentLogoStrip {
   std::vector<AgentChipModel> agents;
   AgentLogoTileSize size = AgentLogoTileSize::regular;
   double spacing = 8;
+  // The logo image of each agent (AgentLogoImages::image); without it every tile shows its symbol.
+  std::function<std::optional<std::string>(agents::AgentSource)> logo;
 
   ui::View view() const;
 };

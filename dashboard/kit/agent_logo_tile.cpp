@@ -4,6 +4,7 @@
 
 #include "dashboard/kit/window_color.h"
 #include "dashboard/kit/window_radius.h"
+#include "ui/effects.h"
 #include "ui/views.h"
 
 namespace tovix::dashboard {
@@ -39,28 +40,6 @@ double logoScale(AgentSource source) {
 
 }  // namespace
 
-std::optional<std::string_view> AgentLogoTile::resourceName(AgentSource source) {
-  switch (source) {
-    case AgentSource::claudeCode:
-      return "service-logo-dev-claude";
-    case AgentSource::codex:
-      return "service-logo-dev-codex";
-    case AgentSource::kimiCode:
-      return "service-logo-kimi-code";
-    case AgentSource::grokBuild:
-      return "service-logo-grok-build";
-    case AgentSource::openCode:
-      return "service-logo-opencode";
-    case AgentSource::cursor:
-      return "service-logo-dev-cursor";
-    case AgentSource::hermes:
-      return "service-logo-hermes";
-    case AgentSource::unknown:
-      break;
-  }
-  return std::nullopt;
-}
-
 std::string_view AgentLogoTile::accessibilityLabel(AgentSource source) {
   switch (source) {
     case AgentSource::claudeCode:
@@ -86,18 +65,19 @@ std::string_view AgentLogoTile::accessibilityLabel(AgentSource source) {
 ui::View AgentLogoTile::view() const {
   const TileMetrics m = metrics(size);
   const ui::Shape shape{ui::ShapeKind::roundedRectangle, m.radius, true};
-  const std::optional<std::string_view> name = resourceName(source);
   const double logoSide = m.side * logoScale(source);
-  const ui::View logo =
-      name ? ui::Image("Images/" + std::string(*name)).frame(ui::FixedFrame{.width = logoSide, .height = logoSide})
-           : ui::Symbol("terminal")
-                 .font(ui::Font{"", m.side * 0.45, ui::FontWeight::semibold})
-                 .foregroundColor(WindowColor::ink);
-  ui::View tile = logo.frame(ui::FixedFrame{.width = m.side, .height = m.side})
-                      .background(ui::ShapeView(shape).foregroundColor(WindowColor::white))
-                      .clipShape(shape)
-                      .overlay(ui::StrokeBorder(shape, 1).foregroundColor(WindowColor::border))
-                      .opacity(dimmed ? 0.3 : 1);
+  ui::View content = logo ? ui::Image(*logo).frame(ui::FixedFrame{.width = logoSide, .height = logoSide})
+                          : ui::Symbol("terminal")
+                                .font(ui::Font{"", m.side * 0.45, ui::FontWeight::semibold})
+                                .foregroundColor(WindowColor::ink);
+  if (dimmed && (source == AgentSource::kimiCode || source == AgentSource::openCode)) {
+    content = ui::colorInvert(content);
+  }
+  const ui::View framed = content.frame(ui::FixedFrame{.width = m.side, .height = m.side})
+                              .background(ui::ShapeView(shape).foregroundColor(WindowColor::white))
+                              .clipShape(shape)
+                              .overlay(ui::StrokeBorder(shape, 1).foregroundColor(WindowColor::border));
+  ui::View tile = ui::grayscale(framed, dimmed ? 1 : 0).opacity(dimmed ? 0.3 : 1);
   if (attention) {
     // The ring reaches 2 beyond the 9-point disc, which is what is aligned.
     const ui::View dot =

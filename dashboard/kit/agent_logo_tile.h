@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "agents/agent_source.h"
@@ -11,15 +12,16 @@ namespace tovix::dashboard {
 enum class AgentLogoTileSize { regular, small, footer, large };
 
 // An agent's logo on a small white rounded tile with a hairline border; dimmed
-// tiles are faded, and `attention` adds a pink dot at the top-trailing corner.
+// tiles are grey and faded, and `attention` adds a pink dot at the top-trailing
+// corner. Without a logo image the tile shows a terminal symbol.
 struct AgentLogoTile {
   agents::AgentSource source = agents::AgentSource::unknown;
   AgentLogoTileSize size = AgentLogoTileSize::regular;
   bool dimmed = false;
   bool attention = false;
+  // The image name of the source's logo, as AgentLogoImages finds it.
+  std::optional<std::string> logo;
 
-  // The logo's resource name in "Images"; none for an unknown agent.
-  static std::optional<std::string_view> resourceName(agents::AgentSource source);
   static std::string_view accessibilityLabel(agents::AgentSource source);
 
   ui::View view() const;

@@ -8,8 +8,8 @@
 
 namespace tovix::dashboard {
 
-// A push button drawn by a kit style, as the kit's own views place them: at
-// rest, with pointer and press looks left to the drawing backend's state.
+// A push button drawn by a kit style, as the kit's own views place them; it
+// keeps its own hover and press.
 ui::View windowButton(const WindowButtonStyle& style, const ui::View& label, std::function<void()> action);
 ui::View windowPlainButton(double focusRadius, const ui::View& label, std::function<void()> action);
 

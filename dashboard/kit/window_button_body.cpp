@@ -5,8 +5,10 @@
 #include "dashboard/kit/window_color.h"
 #include "dashboard/kit/window_focus_ring.h"
 #include "dashboard/kit/window_kbd_style.h"
+#include "dashboard/kit/window_motion.h"
 #include "dashboard/kit/window_radius.h"
 #include "dashboard/kit/window_text.h"
+#include "ui/effects.h"
 
 namespace tovix::dashboard {
 
@@ -74,7 +76,16 @@ bool WindowButtonBody::showsFocusRing() const {
 }
 
 ui::View WindowButtonBody::body() const {
-  ui::View drawn = styled().opacity(isEnabled ? 1 : 0.45);
+  return ui::EnvironmentReader([button = *this](const ui::Environment& e) {
+    const auto motion = WindowMotion::animation(WindowMotion::feedback, e[ui::accessibilityReduceMotion]);
+    ui::View drawn = button.styled().opacity(button.isEnabled ? 1 : 0.45);
+    drawn = ui::animation(drawn, motion, button.configuration.isPressed ? "pressed" : "released");
+    drawn = ui::animation(drawn, motion, button.isHoveredLive ? "hovered" : "away");
+    return button.withHoverHandler(drawn);
+  });
+}
+
+ui::View WindowButtonBody::withHoverHandler(const ui::View& drawn) const {
   if (!setHoveredLive) return drawn;
   return drawn.onHover([set = setHoveredLive, enabled = isEnabled](bool inside) { set(inside && enabled); });
 }

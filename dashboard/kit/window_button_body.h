@@ -31,6 +31,7 @@ struct WindowButtonBody {
   ui::View body() const;
 
  private:
+  ui::View withHoverHandler(const ui::View& drawn) const;
   ui::View styled() const;
   ui::View labelFrame(ui::Color text) const;
   ui::View chunky() const;

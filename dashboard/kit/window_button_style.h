@@ -15,11 +15,13 @@ struct WindowButtonStyle {
   WindowButtonSize size = WindowButtonSize::regular;
   bool fillsWidth = false;
 
-  // The button's look in the environment it is placed in. The pointer's hover
-  // is the button's own state, kept by its owner: `isHoveredLive` is its
+  // The button's look in the environment it is placed in, following the
+  // pointer's hover, which the body keeps as its own state.
+  ui::View makeBody(const ui::ButtonConfiguration& configuration) const;
+  // The look with the pointer's hover as given: `isHoveredLive` is its
   // current value and `setHoveredLive` stores a change.
-  ui::View makeBody(const ui::ButtonConfiguration& configuration, bool isHoveredLive = false,
-                    std::function<void(bool)> setHoveredLive = {}) const;
+  ui::View look(const ui::ButtonConfiguration& configuration, bool isHoveredLive,
+                std::function<void(bool)> setHoveredLive = {}) const;
 };
 
 }  // namespace tovix::dashboard

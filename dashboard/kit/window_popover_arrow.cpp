@@ -8,6 +8,25 @@
 
 namespace tovix::dashboard {
 
+namespace {
+
+// The quarter turns, clockwise, that take a trailing tip's edge line to `pointing`'s.
+double quarterTurnsFromTrailing(ui::Edge pointing) {
+  switch (pointing) {
+    case ui::Edge::bottom:
+      return 1;
+    case ui::Edge::leading:
+      return 2;
+    case ui::Edge::top:
+      return -1;
+    case ui::Edge::trailing:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::array<ui::Point, 3> WindowPopoverArrow::edgeLine() const {
   switch (pointing) {
     case ui::Edge::leading:
@@ -25,7 +44,16 @@ std::array<ui::Point, 3> WindowPopoverArrow::edgeLine() const {
 ui::View WindowPopoverArrow::view() const {
   const ui::View square =
       ui::Rectangle().foregroundColor(WindowColor::white).frame(ui::FixedFrame{.width = 14, .height = 14});
-  return ui::rotationEffect(square, std::numbers::pi / 4);
+  // A trailing tip's edge line is the outline of the 13.5-point square in the
+  // bottom-leading corner, from its top-leading corner half way round; the
+  // other tips turn it about the centre by quarter turns.
+  const ui::View trailingEdge =
+      ui::Stroke(ui::Shape{}.trimmed(0, 0.5), 1)
+          .foregroundColor(WindowColor::popoverEdge)
+          .frame(ui::FixedFrame{.width = 13.5, .height = 13.5})
+          .frame(ui::FixedFrame{.width = 14, .height = 14, .alignment = ui::Alignment::bottomLeading()});
+  const ui::View edge = ui::rotationEffect(trailingEdge, quarterTurnsFromTrailing(pointing) * std::numbers::pi / 2);
+  return ui::rotationEffect(ui::ZStack({square, edge}), std::numbers::pi / 4);
 }
 
 }  // namespace tovix::dashboard

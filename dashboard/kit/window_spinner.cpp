@@ -5,6 +5,7 @@
 
 #include "dashboard/kit/window_environment.h"
 #include "ui/effects.h"
+#include "ui/state.h"
 #include "ui/views.h"
 
 namespace tovix::dashboard {
@@ -19,13 +20,18 @@ ui::Animation WindowSpinner::turning() { return ui::Animation::linear(0.9).repea
 
 ui::View WindowSpinner::view() const {
   return ui::EnvironmentReader([spinner = *this](const ui::Environment& e) {
-    const bool turns = !e[windowSnapshotMode] && !e[ui::accessibilityReduceMotion];
-    const ui::View drawn = ui::StrokeBorder(ring(), spinner.lineWidth())
-                              .foregroundColor(spinner.color)
-                              .frame(ui::FixedFrame{.width = spinner.size, .height = spinner.size});
-    ui::View shown = ui::rotationEffect(drawn, turns ? 2 * std::numbers::pi : 0);
-    if (turns) shown = ui::animation(shown, turning(), "turning");
-    return shown.accessibilityLabel("Working");
+    const bool mayTurn = !e[windowSnapshotMode] && !e[ui::accessibilityReduceMotion];
+    return ui::WithState<bool>(false, [spinner, mayTurn](const ui::State<bool>& isTurning) {
+      const ui::View drawn = ui::Stroke(ring(), spinner.lineWidth())
+                                 .foregroundColor(spinner.color)
+                                 .frame(ui::FixedFrame{.width = spinner.size, .height = spinner.size});
+      const ui::View shown = ui::rotationEffect(drawn, *isTurning ? 2 * std::numbers::pi : 0);
+      return ui::animation(shown, turning(), *isTurning ? "turning" : "still")
+          .onAppear([isTurning, mayTurn] {
+            if (mayTurn) isTurning.set(true);
+          })
+          .accessibilityLabel("Working");
+    });
   });
 }
 

@@ -207,7 +207,14 @@ ui::View WindowStepper::view() const {
     if (card) row = row.frame(ui::FlexibleFrame{.maxWidth = ui::infinity});
     return row.overlay(ui::StrokeBorder({ui::ShapeKind::roundedRectangle, WindowRadius::control, true}, 1)
                            .foregroundColor(WindowColor::border));
-  });
+  })
+      // One element for assistive technologies, labelled by its caller; adjusting it leaves typing alone.
+      .accessibilityElement()
+      .accessibilityValue(accessibilityValue())
+      .accessibilityAdjustableAction([stepper = *this](ui::AdjustmentDirection direction) {
+        direction == ui::AdjustmentDirection::increment ? stepper.accessibilityIncrement()
+                                                        : stepper.accessibilityDecrement();
+      });
 }
 
 }  // namespace tovix::dashboard

@@ -157,7 +157,7 @@ TEST(KitSnapshots, ButtonsInEveryRoleAndState) {
   for (const ButtonState& state : buttonStates) {
     for (const Role& role : roles) {
       const ui::View label = role.role == R::icon ? ui::Symbol("ellipsis") : WindowButtonLabel{"Save"}.view();
-      const ui::View body = WindowButtonStyle{role.role}.makeBody({label, state.pressed}, state.hovered);
+      const ui::View body = WindowButtonStyle{role.role}.look({label, state.pressed}, state.hovered);
       shots.push_back({"button_" + role.name + "_" + state.name, pushButton(body, state), {130, 70}, role.surface});
     }
     const ui::View plain = WindowPlainButtonStyle{WindowRadius::control}.makeBody(

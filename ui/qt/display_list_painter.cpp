@@ -4,9 +4,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <variant>
 
 #include "ui/symbol_icons.h"
 
@@ -51,10 +53,40 @@ QImage blurred(const QImage& image, double radius) {
   return result;
 }
 
-// A shadow group draws into a layer of its own, which is composited with its
-// shadow when the group ends.
-struct ShadowLayer {
-  draw::PushShadow shadow;
+// `image` in `color` wherever it is drawn, as opaque as it is there.
+QImage tinted(QImage image, Color color) {
+  QPainter tint(&image);
+  tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  tint.fillRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()), qtColor(color));
+  return image;
+}
+
+// Recolours the premultiplied pixels of `image` in place.
+void filter(QImage& image, const draw::PushFilter& f) {
+  const double amount = std::clamp(f.grayscale, 0.0, 1.0);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int alpha = qAlpha(line[x]);
+      if (alpha == 0) continue;
+      double r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+      if (f.invert) {
+        // Premultiplied, the inverse of colour c at alpha a is (1 - c) * a.
+        r = alpha - r;
+        g = alpha - g;
+        b = alpha - b;
+      }
+      const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      const auto grey = [&](double c) { return static_cast<int>(std::lround(c + (luminance - c) * amount)); };
+      line[x] = qRgba(grey(r), grey(g), grey(b), alpha);
+    }
+  }
+}
+
+// A shadow or filter group draws into a layer of its own, which is composited
+// with its effect when the group ends.
+struct Layer {
+  std::variant<draw::PushShadow, draw::PushFilter> effect;
   QImage image;
   std::unique_ptr<QPainter> painter;
 };
@@ -72,6 +104,10 @@ class Execution {
     QPainter& p = current();
     p.save();
     QPen pen(qtColor(c.color), c.lineWidth);
+    // Sharp corners keep their points, up to a mitre ten line widths long from
+    // the inner corner to the tip (Qt counts half that, from the line's middle).
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setMiterLimit(5);
     const QPainterPath path = qtPath(c.path);
     if (!c.trim.whole() && !trimmed(pen, c.trim, path.length())) {
       p.restore();
@@ -128,24 +164,19 @@ class Execution {
     p.translate(-qtPoint(c.anchor));
   }
 
-  void operator()(const draw::PushShadow& c) {
-    QPainter& outer = current();
-    const double ratio = outer.device()->devicePixelRatioF();
-    QImage image(static_cast<int>(std::ceil(outer.device()->width() * ratio)),
-                 static_cast<int>(std::ceil(outer.device()->height() * ratio)), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    auto layer = std::make_unique<ShadowLayer>(ShadowLayer{c, std::move(image), nullptr});
-    layer->painter = std::make_unique<QPainter>(&layer->image);
-    layer->painter->setRenderHints(outer.renderHints());
-    layer->painter->setTransform(outer.transform());
-    painters_.push_back(layer->painter.get());
-    groups_.push_back(std::move(layer));
+  void operator()(const draw::PushShadow& c) { openLayer(c); }
+
+  void operator()(const draw::PushFilter& c) {
+    if (c.grayscale <= 0 && !c.invert) {
+      open();  // changes no colour: no layer needed
+      return;
+    }
+    openLayer(c);
   }
 
   void operator()(const draw::Pop&) {
     if (groups_.empty()) return;  // an unbalanced list: nothing to close
-    std::unique_ptr<ShadowLayer> layer = std::move(groups_.back());
+    std::unique_ptr<Layer> layer = std::move(groups_.back());
     groups_.pop_back();
     painters_.pop_back();
     if (layer) {
@@ -201,26 +232,41 @@ class Execution {
     return current();
   }
 
-  void composite(ShadowLayer& layer) {
+  // Draws what follows on a clear layer the size of the device, until the group's Pop.
+  void openLayer(std::variant<draw::PushShadow, draw::PushFilter> effect) {
+    QPainter& outer = current();
+    const double ratio = outer.device()->devicePixelRatioF();
+    QImage image(static_cast<int>(std::ceil(outer.device()->width() * ratio)),
+                 static_cast<int>(std::ceil(outer.device()->height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    auto layer = std::make_unique<Layer>(Layer{effect, std::move(image), nullptr});
+    layer->painter = std::make_unique<QPainter>(&layer->image);
+    layer->painter->setRenderHints(outer.renderHints());
+    layer->painter->setTransform(outer.transform());
+    painters_.push_back(layer->painter.get());
+    groups_.push_back(std::move(layer));
+  }
+
+  void composite(Layer& layer) {
     layer.painter->end();
-    QImage shadow = layer.image;
-    {
-      QPainter tint(&shadow);
-      tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-      tint.fillRect(QRectF(QPointF(0, 0), shadow.deviceIndependentSize()), qtColor(layer.shadow.color));
-    }
     QPainter& p = current();
     p.save();
     p.resetTransform();
-    p.drawImage(QPointF(layer.shadow.x, layer.shadow.y), blurred(shadow, layer.shadow.radius * shadow.devicePixelRatio()));
+    if (const auto* shadow = std::get_if<draw::PushShadow>(&layer.effect)) {
+      p.drawImage(QPointF(shadow->x, shadow->y),
+                  blurred(tinted(layer.image, shadow->color), shadow->radius * layer.image.devicePixelRatio()));
+    } else {
+      filter(layer.image, std::get<draw::PushFilter>(layer.effect));
+    }
     p.drawImage(QPointF(0, 0), layer.image);
     p.restore();
   }
 
   const FontLibrary& fonts_;
   std::vector<QPainter*> painters_;
-  // One entry per open group: a shadow's layer, or null for a group kept with save() and restore().
-  std::vector<std::unique_ptr<ShadowLayer>> groups_;
+  // One entry per open group: its layer, or null for a group kept with save() and restore().
+  std::vector<std::unique_ptr<Layer>> groups_;
 };
 
 }  // namespace

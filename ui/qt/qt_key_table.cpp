@@ -46,6 +46,8 @@ KeyEvent keyEventFrom(const QKeyEvent& event) {
   for (const auto& [qt, bit] : modifierBits) {
     if (event.modifiers().testFlag(qt)) out.modifierFlags |= bit;
   }
+  // Backtab is Shift-Tab, whether or not the platform reports the Shift with it.
+  if (event.key() == Qt::Key_Backtab) out.modifierFlags |= key::shift;
   return out;
 }
 

@@ -18,8 +18,9 @@ class ViewRenderer {
   explicit ViewRenderer(const FontLibrary& fonts, DrawingStyle style = {})
       : measurer_(fonts), painter_(fonts), style_(style) {}
 
-  LayoutTree layOut(const View& view, Size size, const Environment& environment = {}) const {
-    return layout(view, size, measurer_, environment);
+  LayoutTree layOut(const View& view, Size size, const Environment& environment = {},
+                    ViewStates* states = nullptr) const {
+    return layout(view, size, measurer_, environment, states);
   }
   DisplayList record(const LayoutTree& tree) const { return ui::record(tree.root(), style_); }
   void paint(QPainter& painter, const DisplayList& list) const { painter_.paint(painter, list); }

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "ui/qt/qt_key_table.h"
@@ -45,12 +47,42 @@ class ViewWindow::Surface : public QWidget {
     if (!alive.expired()) host_.setNeedsRender();
   }
 
+  // Tab and Shift-Tab move focus between the views' text fields, not between
+  // Qt widgets: saying no sends them on to keyPressEvent.
+  bool focusNextPrevChild(bool) override { return false; }
+
+  void wheelEvent(QWheelEvent* event) override {
+    if (!host_.tree_) return event->ignore();
+    // Touchpads give points; a wheel gives eighths of a degree, 15 degrees a notch.
+    const QPointF delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 120.0 * pointsPerNotch
+                                                       : QPointF(event->pixelDelta());
+    const Point at{event->position().x(), event->position().y()};
+    if (!host_.pointer_.scroll(*host_.tree_, at, {-delta.x(), -delta.y()})) event->ignore();
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<std::string> text =
+        host_.tree_ ? host_.tree_->helpAt({static_cast<double>(help->pos().x()), static_cast<double>(help->pos().y())})
+                    : std::nullopt;
+    if (text) {
+      QToolTip::showText(help->globalPos(), QString::fromStdString(*text), this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && host_.tree_) host_.pointer_.release(*host_.tree_, point(event));
   }
 
  private:
   static Point point(const QMouseEvent* event) { return {event->position().x(), event->position().y()}; }
+
+  static constexpr double pointsPerNotch = 48;
 
   ViewWindow& host_;
 };
@@ -61,7 +93,9 @@ ViewWindow::ViewWindow(platform::Executor& loop, const ViewRenderer& renderer, B
       renderer_(renderer),
       body_(std::move(body)),
       environment_(std::move(environment)),
-      surface_(std::make_unique<Surface>(*this, flags)) {}
+      surface_(std::make_unique<Surface>(*this, flags)) {
+  connections_.emplace_back(states_.changed().connect([this] { setNeedsRender(); }));
+}
 
 ViewWindow::~ViewWindow() { *alive_ = false; }
 
@@ -86,14 +120,13 @@ void ViewWindow::setNeedsRender() {
 
 void ViewWindow::render() {
   renderPending_ = false;
-  LayoutTree next = renderer_.layOut(body_(), size(), environment_);
-  std::optional<Animation> animation = changedValueAnimation(tree_ ? &tree_->root() : nullptr, next.root());
-  if (!animation) animation = changeAnimation_;
-  changeAnimation_.reset();
+  LayoutTree next = renderer_.layOut(body_(), size(), environment_, &states_);
   tree_.emplace(std::move(next));
-  animator_.change(renderer_.record(*tree_), animation, environment_[accessibilityReduceMotion], loop_.uptime());
+  animator_.change(renderer_.record(*tree_), std::exchange(changeAnimation_, std::nullopt),
+                   environment_[accessibilityReduceMotion], loop_.uptime());
   showFrame();
   pointer_.update(*tree_);
+  appearance_.update(*tree_);
   if (onRender_) onRender_();
 }
 

@@ -10,22 +10,30 @@
 #include "platform/executor.h"
 #include "platform/signal.h"
 #include "ui/animator.h"
+#include "ui/appearance_tracker.h"
 #include "ui/display_list.h"
 #include "ui/keyboard_focus.h"
 #include "ui/layout_tree.h"
 #include "ui/pointer_tracker.h"
+#include "ui/qt/qt_clipboard.h"
 #include "ui/qt/view_renderer.h"
+#include "ui/view_states.h"
 
 namespace tovix::ui {
 
 // A top-level window that shows the view its body returns. It lays the view
 // out again when the window is resized, and once on the next loop turn after
-// any signal it watches fires, however often they fire in between. It follows
+// any signal it watches fires or any of its views sets its own state (see
+// state.h), however often that happens in between. It follows
 // the pointer for the views' hover and press handlers (see pointer_tracker.h);
-// a click runs what a tap at that point runs. Key presses go to the views'
-// key handlers and the focused text field (see keyboard_focus.h), and a click
-// moves that focus. A render whose changes are animated (see animator.h)
-// draws frames until the animation ends, and none after.
+// a click runs what a tap at that point runs; the wheel scrolls the scroll
+// view under the pointer; resting the pointer on a view with help shows the
+// help as a tooltip. Key presses go to the views'
+// key handlers and the focused text field (see keyboard_focus.h), which cuts,
+// copies and pastes through the system clipboard; a click moves that focus,
+// and so do Tab and Shift-Tab, which Qt's own focus chain never takes. A
+// render whose changes are animated (see animator.h) draws frames until the
+// animation ends, and none after.
 class ViewWindow {
  public:
   using Body = std::function<View()>;
@@ -65,8 +73,11 @@ class ViewWindow {
   Environment environment_;
   std::unique_ptr<Surface> surface_;
   std::optional<LayoutTree> tree_;
+  ViewStates states_;
+  AppearanceTracker appearance_;
   PointerTracker pointer_;
-  KeyboardFocus keyboard_;
+  QtClipboard clipboard_;
+  KeyboardFocus keyboard_{&clipboard_};
   DisplayList drawn_;
   Animator animator_;
   std::optional<Animation> changeAnimation_;  // of the transaction that asked for the pending render

@@ -114,19 +114,70 @@ TEST(UiAnimator, WhatCannotMoveShowsAsInTheNewDrawing) {
   EXPECT_NEAR(first<draw::TextRun>(interpolate(text, recoloured, 0.5)).color.blue, 0.5, 1e-9) << "same text";
 }
 
-TEST(UiAnimator, FindsTheDeclaredAnimationWhoseValueChanged) {
-  const Animation slow = Animation::linear(2);
-  const Animation fast = Animation::linear(0.1);
-  auto view = [&](std::string a, std::string b, std::optional<Animation> second) {
-    return VStack({animation(Text("a"), slow, std::move(a)), animation(Text("b"), second, std::move(b))});
+TEST(UiAnimator, GreyingMixesWhileInversionSwitches) {
+  const auto filtered = [](draw::PushFilter filter) {
+    return DisplayList{{filter, draw::Fill{shapePath({}, {0, 0, 10, 10}), red}, draw::Pop{}}, {}};
   };
-  const LayoutTree before = layOut(view("1", "1", fast));
-  EXPECT_EQ(changedValueAnimation(&before.root(), layOut(view("1", "2", fast)).root()), fast);
-  EXPECT_EQ(changedValueAnimation(&before.root(), layOut(view("2", "1", fast)).root()), slow);
-  EXPECT_EQ(changedValueAnimation(&before.root(), layOut(view("1", "1", fast)).root()), std::nullopt) << "unchanged";
-  EXPECT_EQ(changedValueAnimation(&before.root(), layOut(view("1", "2", std::nullopt)).root()), std::nullopt)
-      << "declared without animation";
-  EXPECT_EQ(changedValueAnimation(nullptr, before.root()), std::nullopt) << "first render";
+  const DisplayList mixed = interpolate(filtered({.grayscale = 0}), filtered({.grayscale = 1, .invert = true}), 0.25);
+  EXPECT_EQ(std::get<draw::PushFilter>(mixed.commands.at(0)), (draw::PushFilter{.grayscale = 0.25, .invert = true}));
+}
+
+// Two squares side by side, each following its own value with its own animation.
+DisplayList pair(int left, int right, std::optional<Animation> leftAnimation, std::optional<Animation> rightAnimation) {
+  return record(layOut(HStack({animation(square(left), leftAnimation, std::to_string(left)),
+                               animation(square(right), rightAnimation, std::to_string(right))}))
+                    .root());
+}
+
+std::vector<double> opacities(const DisplayList& list) {
+  std::vector<double> values;
+  for (const auto& command : list.commands) {
+    if (const auto* o = std::get_if<draw::PushOpacity>(&command)) values.push_back(o->value);
+  }
+  return values;
+}
+
+TEST(UiAnimator, EachViewMovesWithItsOwnAnimationWhenItsValueChanges) {
+  const Animation slow = Animation::linear(2);
+  const Animation fast = Animation::linear(0.5);
+  Animator animator;
+  animator.change(pair(0, 0, slow, fast), std::nullopt, false, 0);
+  animator.change(pair(1, 1, slow, fast), std::nullopt, false, 0);
+  EXPECT_EQ(opacities(animator.frame(0.25)), (std::vector<double>{0.9375, 0.75}));
+  EXPECT_EQ(opacities(animator.frame(1)), (std::vector<double>{0.75, 0.5})) << "the fast one has settled";
+  EXPECT_TRUE(animator.isRunning(1.9));
+  EXPECT_FALSE(animator.isRunning(2));
+
+  Animator still;
+  still.change(pair(0, 0, slow, std::nullopt), std::nullopt, false, 0);
+  still.change(pair(1, 1, slow, std::nullopt), std::nullopt, false, 0);
+  EXPECT_EQ(opacities(still.frame(1)), (std::vector<double>{0.75, 0.5})) << "declared without animation: at once";
+  still.change(pair(0, 0, slow, fast), std::nullopt, true, 2);
+  EXPECT_FALSE(still.isRunning(2)) << "reduced motion";
+}
+
+TEST(UiAnimator, ARepeatingAnimationKeepsGoingThroughOtherChanges) {
+  const Animation forever = Animation::linear(1).repeatForever();
+  const Animation fast = Animation::linear(0.5);
+  Animator animator;
+  animator.change(pair(0, 0, forever, fast), std::nullopt, false, 0);
+  animator.change(pair(1, 0, forever, fast), std::nullopt, false, 0);
+  animator.change(pair(1, 1, forever, fast), std::nullopt, false, 10.25);
+  EXPECT_EQ(opacities(animator.frame(10.5)), (std::vector<double>{0.75, 0.75}));
+  EXPECT_EQ(opacities(animator.frame(11)), (std::vector<double>{1, 0.5}));
+  EXPECT_TRUE(animator.isRunning(1000));
+
+  animator.change(record(layOut(square(1)).root()), std::nullopt, false, 11);
+  EXPECT_FALSE(animator.isRunning(11)) << "its view is gone";
+}
+
+TEST(UiAnimator, ATransactionMovesTheWholeDrawingAndViewsInsideKeepTheirOwn) {
+  const Animation forever = Animation::linear(1).repeatForever();
+  Animator animator;
+  animator.change(pair(0, 0, forever, std::nullopt), std::nullopt, false, 0);
+  animator.change(pair(1, 0, forever, std::nullopt), std::nullopt, false, 0);
+  animator.change(pair(1, 1, forever, std::nullopt), Animation::linear(1), false, 0.5);
+  EXPECT_EQ(opacities(animator.frame(0.75)), (std::vector<double>{0.625, 0.875}));
 }
 
 }  // namespace

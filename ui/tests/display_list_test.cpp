@@ -37,6 +37,7 @@ std::string outline(const DisplayList& list) {
           if constexpr (std::is_same_v<C, draw::PushScale>) return 's';
           if constexpr (std::is_same_v<C, draw::PushRotation>) return 'r';
           if constexpr (std::is_same_v<C, draw::PushShadow>) return 'h';
+          if constexpr (std::is_same_v<C, draw::PushFilter>) return 'g';
           return ')';
         },
         command);
@@ -131,6 +132,34 @@ TEST(UiDisplayList, StrokeBordersStayInsideTheShapesEdge) {
   const auto stroke = all<draw::Stroke>(list).at(0);
   EXPECT_EQ(stroke.lineWidth, 4);
   EXPECT_EQ(stroke.path, shapePath({ShapeKind::roundedRectangle, 4}, {2, 2, 96, 46}));
+}
+
+TEST(UiDisplayList, StrokesAreCentredOnTheShapesEdge) {
+  const Rect frame{0, 0, 100, 50};
+  struct Case {
+    const char* name;
+    Shape shape;
+  };
+  const std::vector<Case> cases = {
+      {"rounded", {ShapeKind::roundedRectangle, 6, true}},
+      {"trimmed circle", Shape{.kind = ShapeKind::circle}.trimmed(0.1, 0.78, LineCap::round)},
+  };
+  for (const Case& c : cases) {
+    const auto stroke = all<draw::Stroke>(recordIn(Stroke(c.shape, 4).frame({.width = 100, .height = 50}), {100, 50}));
+    ASSERT_EQ(stroke.size(), 1u) << c.name;
+    EXPECT_EQ(stroke[0].lineWidth, 4) << c.name;
+    EXPECT_EQ(stroke[0].path, shapePath(c.shape, frame)) << c.name << ": on the edge, corners unchanged";
+    const auto inside = all<draw::Stroke>(recordIn(StrokeBorder(c.shape, 4).frame({.width = 100, .height = 50}), {100, 50}));
+    EXPECT_EQ(stroke[0].trim, inside.at(0).trim) << c.name << ": trimmed as the border inside the edge";
+  }
+}
+
+TEST(UiDisplayList, ColourFiltersWrapWhatTheyRecolour) {
+  DisplayList list = recordIn(grayscale(colorInvert(Rectangle()), 0.5).frame({.width = 40, .height = 20}), {40, 20});
+
+  EXPECT_EQ(outline(list), "ggF))");
+  EXPECT_EQ(std::get<draw::PushFilter>(list.commands[0]), (draw::PushFilter{.grayscale = 0.5}));
+  EXPECT_EQ(std::get<draw::PushFilter>(list.commands[1]), (draw::PushFilter{.invert = true}));
 }
 
 TEST(UiPath, ShapesFillTheirRectangleAsTheirKindSays) {

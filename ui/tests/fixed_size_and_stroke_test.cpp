@@ -31,5 +31,16 @@ TEST_F(UiSizingViews, StrokeBorderSizesAsItsShape) {
   EXPECT_EQ(std::get<Shape>(border->node().content).borderWidth, 1);
 }
 
+TEST_F(UiSizingViews, AStrokeCentredOnTheEdgeDoesNotGrowItsFrame) {
+  const View ring = Stroke({ShapeKind::circle}, 6).frame(FixedFrame{.width = 20, .height = 20});
+  const View outlined = Text("ab").overlay(Stroke({ShapeKind::capsule}, 4));
+  const LayoutTree tree = lay(HStack({.spacing = 0}, {ring, outlined}).fixedSize());
+  const auto shapes = tree.findAll(query::role(Role::shape));
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0]->frame().size(), (Size{20, 20}));
+  EXPECT_EQ(shapes[1]->frame(), tree.find(query::text("ab"))->frame());
+  EXPECT_EQ(tree.root().frame().size(), (Size{20 + 10, 20})) << "the stack holds the frames, not the lines' outer halves";
+}
+
 }  // namespace
 }  // namespace tovix::ui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/key_codes.h"
+#include "ui/testing/in_memory_clipboard.h"
 
 namespace tovix::ui {
 namespace {
@@ -93,6 +94,89 @@ TEST(TextEditing, AdoptingTheOwnersTextKeepsTheCaretInsideItOnACharacterBoundary
   e = parse("ab|cd");
   e.adopt("aéd");  // byte 2 is inside the é
   EXPECT_EQ(marked(e), "a|éd");
+}
+
+const KeyEvent paste{key::v, key::command, "v"};
+const KeyEvent copy{key::c, key::command, "c"};
+const KeyEvent cut{key::x, key::command, "x"};
+
+TEST(TextEditing, PasteReplacesTheSelectionAndLeavesTheCaretAfterThePastedText) {
+  testing::InMemoryClipboard clipboard("dé");
+  TextEditing e = parse("a[bc]d");
+  EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(marked(e), "adé|d");
+  e = parse("ab|");
+  EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(marked(e), "abdé|");
+
+  testing::InMemoryClipboard empty;
+  e = parse("a[bc]d");
+  EXPECT_EQ(applyKey(e, paste, false, &empty), KeyEdit::moved) << "nothing to paste keeps the selection";
+  EXPECT_EQ(marked(e), "a[bc]d");
+}
+
+TEST(TextEditing, PastingIntoASingleLineFieldTurnsLineBreaksIntoSpaces) {
+  testing::InMemoryClipboard clipboard("one\ntwo\r\nthree\rfour\xE2\x80\xA8" "five");
+  TextEditing e = parse("[x]");
+  EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(marked(e), "one two three four five|");
+
+  e = parse("|");
+  EXPECT_EQ(applyKey(e, paste, true, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(marked(e), "one\ntwo\nthree\nfour\nfive|") << "an editor keeps them, as line feeds";
+}
+
+TEST(TextEditing, CopyAndCutPutTheSelectionOnTheClipboardAndDoNothingWithoutOne) {
+  testing::InMemoryClipboard clipboard("kept");
+  TextEditing e = parse("ab|c");
+  EXPECT_EQ(applyKey(e, copy, false, &clipboard), KeyEdit::moved);
+  EXPECT_EQ(applyKey(e, cut, false, &clipboard), KeyEdit::moved);
+  EXPECT_EQ(marked(e), "ab|c");
+  EXPECT_EQ(clipboard.text(), "kept");
+  EXPECT_EQ(clipboard.writes(), 0);
+
+  e = parse("a]bé[c");
+  EXPECT_EQ(applyKey(e, copy, false, &clipboard), KeyEdit::moved);
+  EXPECT_EQ(clipboard.text(), "bé");
+  EXPECT_EQ(marked(e), "a]bé[c");
+  EXPECT_EQ(applyKey(e, cut, false, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(clipboard.text(), "bé");
+  EXPECT_EQ(marked(e), "a|c");
+  EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(marked(e), "abé|c");
+
+  EXPECT_EQ(applyKey(e, {key::c, 0, "c"}, false, &clipboard), KeyEdit::edited) << "without Command, c is typed";
+  EXPECT_EQ(marked(e), "abéc|c");
+}
+
+TEST(TextEditing, PastedBytesThatAreNotUtf8BecomeReplacementCharacters) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  testing::InMemoryClipboard clipboard("a\xFF" "b\xC3");
+  TextEditing e = parse("x|y");
+  EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
+  EXPECT_EQ(e.text, "xa" + fffd + "b" + fffd + "y");
+  EXPECT_EQ(e.caret, 2 + 2 * fffd.size() + 1) << "the caret lands after the pasted text, on a boundary";
+  EXPECT_EQ(applyKey(e, {key::backspace}, false), KeyEdit::edited);
+  EXPECT_EQ(e.text, "xa" + fffd + "by") << "a replacement character deletes as one";
+}
+
+TEST(TextEditing, ValidUtf8ReplacesEachMaximalIllFormedRunOnce) {
+  const std::string r = "\xEF\xBF\xBD";
+  EXPECT_EQ(validUtf8("plain é €  😀"), "plain é €  😀");
+  EXPECT_EQ(validUtf8("\x80\xBF"), r + r) << "stray continuation bytes, one each";
+  EXPECT_EQ(validUtf8("\xE2\x82"), r) << "a cut-off sequence, as one";
+  EXPECT_EQ(validUtf8("\xE2\x82z"), r + "z");
+  EXPECT_EQ(validUtf8("\xC0\xAF"), r + r) << "overlong";
+  EXPECT_EQ(validUtf8("\xE0\x80\xAF"), r + r + r) << "overlong three-byte form";
+  EXPECT_EQ(validUtf8("\xED\xA0\x80"), r + r + r) << "a surrogate";
+  EXPECT_EQ(validUtf8("\xF4\x90\x80\x80"), r + r + r + r) << "past U+10FFFF";
+  EXPECT_EQ(validUtf8("\xF0\x9F\x98"), r) << "a cut-off emoji";
+  EXPECT_EQ(validUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(TextEditing, PastableTextDropsControlCharactersButTabs) {
+  EXPECT_EQ(pastableText(std::string("a\0b\x1b[1m\tc\x7F", 10), false), "ab[1m\tc");
+  EXPECT_EQ(pastableText("a\v\fb\xC2\x85" "c\xE2\x80\xA9", false), "a  b c ");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct Seen {
 bool isPush(const DrawCommand& c) {
   return std::holds_alternative<draw::PushOpacity>(c) || std::holds_alternative<draw::PushClip>(c) ||
          std::holds_alternative<draw::PushScale>(c) || std::holds_alternative<draw::PushRotation>(c) ||
-         std::holds_alternative<draw::PushShadow>(c);
+         std::holds_alternative<draw::PushShadow>(c) || std::holds_alternative<draw::PushFilter>(c);
 }
 
 Seen seen(const DisplayList& list, Color color) {

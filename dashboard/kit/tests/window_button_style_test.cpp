@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "dashboard/kit/tests/kit_probe.h"
+#include "dashboard/kit/window_button.h"
 #include "dashboard/kit/window_button_label.h"
 #include "dashboard/kit/window_button_preview.h"
 #include "dashboard/kit/window_color.h"
 #include "dashboard/kit/window_kbd_style.h"
 #include "dashboard/kit/window_radius.h"
 #include "dashboard/kit/window_type.h"
+#include "ui/pointer_tracker.h"
 #include "ui/testing/fixed_text_measurer.h"
+#include "ui/view_states.h"
 
 namespace tovix::dashboard {
 namespace {
@@ -39,7 +42,7 @@ struct State {
 class WindowButtonStyleTest : public ::testing::Test {
  protected:
   ui::LayoutTree lay(WindowButtonStyle style, State state = {}, ui::View label = ui::Text("Save")) {
-    ui::View button = ui::Button(style.makeBody({label, state.pressed}, state.hovered), [this] { ++taps; });
+    ui::View button = ui::Button(style.look({label, state.pressed}, state.hovered), [this] { ++taps; });
     button = button.disabled(state.disabled).focused(state.focused);
     if (state.preview) button = button.environment(windowButtonPreview, state.preview);
     return ui::layout(button, {400, 300}, measurer_);
@@ -437,11 +440,43 @@ TEST_F(WindowButtonStyleTest, DisabledButtonsIgnoreTapsAndEnabledOnesRun) {
   }
 }
 
+// Through a window's cycle: pointer events set the button's own state, and the next layout draws it.
+TEST(WindowButtonOwnState, AKitButtonFollowsThePointerAndThePressByItself) {
+  ui::testing::FixedTextMeasurer measurer;
+  ui::ViewStates states;
+  int taps = 0;
+  const ui::View button = windowButton({R::primary}, ui::Text("Save"), [&] { ++taps; });
+  const auto lay = [&] { return ui::layout(button, {400, 300}, measurer, {}, &states); };
+  const auto faceColors = [](const ui::LayoutTree& tree) {
+    std::vector<Color> colors;
+    for (const auto& shape : drawnShapes(tree.root())) colors.push_back(shape.color);
+    return colors;
+  };
+  ui::PointerTracker pointer;
+  ui::LayoutTree tree = lay();
+  const ui::Point centre{200, 150};
+  EXPECT_EQ(faceColors(tree), (std::vector<Color>{WindowColor::lip, WindowColor::orange}));
+
+  pointer.move(tree, centre);
+  tree = lay();
+  EXPECT_EQ(faceColors(tree), (std::vector<Color>{WindowColor::lip, WindowColor::orange, WindowColor::ink.withOpacity(0.08)}));
+
+  pointer.press(tree, centre);
+  tree = lay();
+  EXPECT_EQ(faceColors(tree).back(), WindowColor::ink.withOpacity(0.14)) << "pressed tint";
+
+  EXPECT_TRUE(pointer.release(tree, centre));
+  EXPECT_EQ(taps, 1);
+  pointer.move(tree, ui::Point{5, 5});
+  tree = lay();
+  EXPECT_EQ(faceColors(tree), (std::vector<Color>{WindowColor::lip, WindowColor::orange}));
+}
+
 TEST_F(WindowButtonStyleTest, HoverHandlerNeverStoresHoverWhileDisabled) {
   for (bool disabled : {false, true}) {
     std::vector<bool> stored;
     ui::View button = ui::Button(
-        WindowButtonStyle{R::secondary}.makeBody({ui::Text("Save")}, false, [&](bool h) { stored.push_back(h); }),
+        WindowButtonStyle{R::secondary}.look({ui::Text("Save")}, false, [&](bool h) { stored.push_back(h); }),
         [] {});
     ui::testing::FixedTextMeasurer measurer;
     const ui::LayoutTree tree = ui::layout(button.disabled(disabled), {400, 300}, measurer);

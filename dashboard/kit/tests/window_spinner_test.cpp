@@ -8,6 +8,7 @@
 #include "dashboard/kit/window_color.h"
 #include "dashboard/kit/window_environment.h"
 #include "platform/clock.h"
+#include "ui/appearance_tracker.h"
 #include "ui/layout_tree.h"
 #include "ui/testing/fixed_text_measurer.h"
 
@@ -27,17 +28,23 @@ struct Turn {
   std::optional<ui::Animation> animation;
 };
 
+// How the spinner is drawn once it was shown: its window lays it out again after it appeared.
 Turn turnOf(bool snapshot, bool reduceMotion) {
   ui::Environment environment;
   environment.set(windowSnapshotMode, snapshot);
   environment.set(ui::accessibilityReduceMotion, reduceMotion);
   ui::testing::FixedTextMeasurer measurer;
-  const ui::LayoutTree tree =
-      ui::layout(WindowSpinner{28, WindowColor::orange}.view(), {100, 100}, measurer, environment);
+  ui::ViewStates states;
+  ui::AppearanceTracker appearance;
+  const auto lay = [&] {
+    return ui::layout(WindowSpinner{28, WindowColor::orange}.view(), {100, 100}, measurer, environment, &states);
+  };
+  appearance.update(lay());
+  const ui::LayoutTree tree = lay();
   Turn turn;
   for (const ui::LayoutNode* n : tree.findAll(ui::query::role(ui::Role::modifier))) {
     if (const auto* r = modifierOf<ui::modifier::Rotation>(*n)) turn.radians = r->radians;
-    if (const auto* a = modifierOf<ui::modifier::Animated>(*n)) turn.animation = a->animation;
+    if (const auto* a = modifierOf<ui::modifier::Animated>(*n); a && a->value == "turning") turn.animation = a->animation;
   }
   const ui::LayoutNode* ring = tree.find(ui::query::accessibilityLabel("Working"));
   EXPECT_NE(ring, nullptr);

@@ -189,6 +189,47 @@ TEST_F(WindowStepperTest, AccessibilityReadsTheUnitAndStepsWithinTheRange) {
   EXPECT_EQ(value, 0);
 }
 
+TEST_F(WindowStepperTest, TheRowIsOneAdjustableElementReadingTheValueAndUnit) {
+  WindowStepper s = stepper({0, 59}, 25);
+  s.unit = "min";
+  s.step = [](int, bool) { return 5; };
+  const ui::LayoutTree tree = lay(s);
+  const ui::LayoutNode* element = tree.find(ui::query::accessibilityValue("25 min"));
+  ASSERT_NE(element, nullptr);
+  EXPECT_TRUE(element->isAccessibilityElement());
+  EXPECT_FALSE(element->accessibilityLabel().has_value()) << "the caller labels it";
+  for (const ui::LayoutNode* b : tree.findAll(ui::query::role(ui::Role::button))) EXPECT_TRUE(b->isAccessibilityHidden());
+  EXPECT_TRUE(tree.find(ui::query::role(ui::Role::layout))->isAccessibilityHidden()) << "the value's text field";
+
+  EXPECT_TRUE(element->adjust(ui::AdjustmentDirection::increment));
+  EXPECT_EQ(value, 30);
+  EXPECT_NE(lay(s).find(ui::query::accessibilityValue("30 min")), nullptr);
+
+  value = 57;
+  lay(s).find(ui::query::accessibilityValue("57 min"))->adjust(ui::AdjustmentDirection::increment);
+  EXPECT_EQ(value, 59);
+  lay(s).find(ui::query::accessibilityValue("59 min"))->adjust(ui::AdjustmentDirection::increment);
+  EXPECT_EQ(value, 59) << "at the upper bound an increment stays";
+  value = 2;
+  lay(s).find(ui::query::accessibilityValue("2 min"))->adjust(ui::AdjustmentDirection::decrement);
+  EXPECT_EQ(value, 0);
+
+  s.unit.reset();
+  s.format = [](int v) { return std::to_string(v) + "'"; };
+  EXPECT_NE(lay(s).find(ui::query::accessibilityValue("0'")), nullptr) << "no unit: the formatted value alone";
+}
+
+TEST_F(WindowStepperTest, AdjustingWhileTypingLeavesTheTypingOn) {
+  const WindowStepper s = stepper({0, 59}, 30);
+  s.setFocused(true);
+  lay(s).find(ui::query::accessibilityValue("30"))->adjust(ui::AdjustmentDirection::decrement);
+  EXPECT_EQ(value, 29);
+  EXPECT_TRUE(s.isTyping());
+  EXPECT_TRUE(state->isFocused);
+  EXPECT_EQ(typing, (std::vector<T>{T::began}));
+  EXPECT_TRUE(WindowTypingEscape::isActive);
+}
+
 TEST_F(WindowStepperTest, SnapshotPreviewDrawsTheTypedLookWithoutAField) {
   WindowStepper s = stepper({0, 59}, 30);
   s.typingPreview = "45";

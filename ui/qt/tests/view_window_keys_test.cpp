@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <string>
@@ -91,6 +93,59 @@ TEST(UiQtViewWindowKeys, KeyPressesEditTheClickedFieldAndReachKeyHandlers) {
   EXPECT_NE(window.tree()->find(query::text("ac")), nullptr) << "the window shows the edit";
   click({5, 5});
   EXPECT_FALSE(focused);
+}
+
+TEST(UiQtViewWindowKeys, TabAndBacktabMoveFocusBetweenFieldsAndControlVPastesTheSystemClipboard) {
+  testing::offscreenApplication();
+  platform::ManualLoop loop;
+  FontLibrary fonts;
+  ViewRenderer renderer{fonts};
+  std::string first = "one";
+  std::string second = "two";
+  int focusedField = 0;  // 1 or 2; 0 for none
+  const auto field = [&](std::string& text, int number) {
+    return TextField({"", Binding<std::string>::to(text),
+                      {[&focusedField, number] { return focusedField == number; },
+                       [&focusedField, number](bool f) {
+                         if (f) {
+                           focusedField = number;
+                         } else if (focusedField == number) {
+                           focusedField = 0;
+                         }
+                       }}})
+        .frame({.width = 100, .height = 20});
+  };
+  ViewWindow window(loop, renderer, [&] { return VStack({field(first, 1), field(second, 2)}); });
+  window.resize({200, 100});
+  window.widget().show();
+  QWidget& widget = window.widget();
+  // With a second focusable widget in the window, Qt's own focus chain would
+  // take Tab to move to it; the window's fields get Tab all the same.
+  widget.setFocusPolicy(Qt::StrongFocus);
+  QWidget focusable(&widget);
+  focusable.setFocusPolicy(Qt::StrongFocus);
+  focusable.show();
+  const auto press = [&](int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString typed = {}) {
+    QKeyEvent event(QEvent::KeyPress, qtKey, modifiers, typed);
+    QCoreApplication::sendEvent(&widget, &event);
+    loop.runPending();
+    return event.isAccepted();
+  };
+  loop.runPending();
+
+  EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier, "\t"));
+  EXPECT_EQ(focusedField, 1);
+  EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier, "\t"));
+  EXPECT_EQ(focusedField, 2);
+  EXPECT_TRUE(press(Qt::Key_Backtab, Qt::ShiftModifier));
+  EXPECT_EQ(focusedField, 1);
+
+  QGuiApplication::clipboard()->setText("pasted\ntext");
+  EXPECT_TRUE(press(Qt::Key_V, Qt::ControlModifier, "\x16"));
+  EXPECT_EQ(first, "onepasted text");
+  EXPECT_TRUE(press(Qt::Key_Left, Qt::ShiftModifier));
+  EXPECT_TRUE(press(Qt::Key_C, Qt::ControlModifier, "\x03"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "t");
 }
 
 }  // namespace
