@@ -17,7 +17,8 @@ struct ScrollLayout final : Layout {
 };
 
 // Scrolls with the wheel or touchpad over it, and keeps where it was scrolled
-// to while its window shows it.
+// to while its window shows it. With indicators, a thin bar at the trailing
+// edge shows how much of a taller content is in view, and where.
 View ScrollView(View content, bool showsIndicators = true);
 
 }  // namespace tovix::ui

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "ui/qt/font_library.h"
+#include "ui/qt/image_library.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/view_renderer.h"
@@ -36,9 +37,11 @@ int main(int argc, char** argv) {
     if (signals.takeArrived()) QCoreApplication::exit(0);
   });
 
+  const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
   ui::FontLibrary fonts;
-  fonts.addFolder(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "fonts");
-  ui::ViewRenderer renderer(fonts);
+  fonts.addFolder(programFolder / "fonts");
+  const ui::ImageLibrary images(programFolder / "resources");
+  ui::ViewRenderer renderer(fonts, images);
 
   const auto paths = platform::Paths::fromProcessEnvironment();
   app::HeadlessRuntime runtime(loop, paths, platform::SystemClock::shared());

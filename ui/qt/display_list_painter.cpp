@@ -93,7 +93,8 @@ struct Layer {
 
 class Execution {
  public:
-  Execution(QPainter& base, const FontLibrary& fonts) : fonts_(fonts), painters_{&base} {
+  Execution(QPainter& base, const FontLibrary& fonts, const ImageLibrary& images)
+      : fonts_(fonts), images_(images), painters_{&base} {
     base.setRenderHint(QPainter::Antialiasing);
     base.setRenderHint(QPainter::TextAntialiasing);
   }
@@ -134,7 +135,7 @@ class Execution {
   void operator()(const draw::Named& c) {
     QPainter& p = current();
     p.save();
-    if (drawSymbolIcon(p, c)) {
+    if (drawSymbolIcon(p, c) || drawImage(p, c)) {
       p.restore();
       return;
     }
@@ -196,6 +197,17 @@ class Execution {
 
   // Draws a symbol as its icon from the icon font; false when it has no icon
   // or the font is not installed.
+  bool drawImage(QPainter& p, const draw::Named& c) const {
+    const QImage* image = c.symbol ? nullptr : images_.find(c.name);
+    if (!image) return false;
+    const QSizeF fitted = image->size().toSizeF().scaled(QSizeF(c.rect.width, c.rect.height), Qt::KeepAspectRatio);
+    const QRectF target(c.rect.x + (c.rect.width - fitted.width()) / 2, c.rect.y + (c.rect.height - fitted.height()) / 2,
+                        fitted.width(), fitted.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, *image);
+    return true;
+  }
+
   static bool drawSymbolIcon(QPainter& p, const draw::Named& c) {
     static const QString family = QStringLiteral("Material Icons");
     static const bool installed = QFontDatabase::hasFamily(family);
@@ -264,6 +276,7 @@ class Execution {
   }
 
   const FontLibrary& fonts_;
+  const ImageLibrary& images_;
   std::vector<QPainter*> painters_;
   // One entry per open group: its layer, or null for a group kept with save() and restore().
   std::vector<std::unique_ptr<Layer>> groups_;
@@ -273,7 +286,7 @@ class Execution {
 
 void DisplayListPainter::paint(QPainter& painter, const DisplayList& list) const {
   painter.save();
-  Execution execution(painter, fonts_);
+  Execution execution(painter, fonts_, images_);
   for (const DrawCommand& command : list.commands) std::visit(execution, command);
   execution.finish();
   painter.restore();

@@ -4,20 +4,23 @@
 
 #include "ui/display_list.h"
 #include "ui/qt/font_library.h"
+#include "ui/qt/image_library.h"
 
 namespace tovix::ui {
 
 // Executes a display list on a QPainter. Symbols with an icon (see
 // symbol_icons.h) are drawn in the Material Icons font when it is installed;
-// images and other symbols, which have no artwork yet, as outlined placeholders.
+// images from the image library, fitted to their frames with their aspect
+// ratio kept; images missing there and other symbols as outlined placeholders.
 class DisplayListPainter {
  public:
-  explicit DisplayListPainter(const FontLibrary& fonts) : fonts_(fonts) {}
+  DisplayListPainter(const FontLibrary& fonts, const ImageLibrary& images) : fonts_(fonts), images_(images) {}
 
   void paint(QPainter& painter, const DisplayList& list) const;
 
  private:
   const FontLibrary& fonts_;
+  const ImageLibrary& images_;
 };
 
 }  // namespace tovix::ui

@@ -15,8 +15,9 @@ namespace tovix::ui {
 // Lays views out with Qt's text measurement and draws them.
 class ViewRenderer {
  public:
-  explicit ViewRenderer(const FontLibrary& fonts, DrawingStyle style = {})
-      : measurer_(fonts), painter_(fonts), style_(style) {}
+  // `images` must outlive the renderer; without, every image shows as a placeholder.
+  explicit ViewRenderer(const FontLibrary& fonts, const ImageLibrary& images = noImages(), DrawingStyle style = {})
+      : measurer_(fonts), painter_(fonts, images), style_(style) {}
 
   LayoutTree layOut(const View& view, Size size, const Environment& environment = {},
                     ViewStates* states = nullptr) const {
@@ -32,6 +33,11 @@ class ViewRenderer {
   QImage image(const View& view, Size size, double scale = 1, const Environment& environment = {}) const;
 
  private:
+  static const ImageLibrary& noImages() {
+    static const ImageLibrary none;
+    return none;
+  }
+
   QtTextMeasurer measurer_;
   DisplayListPainter painter_;
   DrawingStyle style_;

@@ -57,6 +57,8 @@ class ViewWindow {
   const LayoutTree* tree() const { return tree_ ? &*tree_ : nullptr; }
   // Runs after every render, with the tree and display list in place.
   void onRender(std::function<void()> callback) { onRender_ = std::move(callback); }
+  // What the window shows now, animations included.
+  const DisplayList& drawing() const { return drawn_; }
   // The points the last render drew on, however faintly, in window coordinates.
   QRegion drawnRegion() const;
 

@@ -150,6 +150,29 @@ TEST_F(UiViewState, TheInnermostScrollAreaTakesTheWheel) {
   EXPECT_EQ(tree.find(query::id("row0"))->frame().y, -50);
 }
 
+TEST_F(UiViewState, TheIndicatorShowsHowMuchIsInViewAndWhere) {
+  PointerTracker pointer;
+  const auto bar = [](const LayoutTree& tree) -> std::optional<Rect> {
+    const LayoutNode* capsule = tree.find({[](const LayoutNode& n) {
+      return n.role() == Role::shape && std::get<Shape>(n.node().content).kind == ShapeKind::capsule;
+    }});
+    if (!capsule) return std::nullopt;
+    return capsule->frame();
+  };
+  LayoutTree tree = lay(tallList(4));
+  EXPECT_EQ(bar(tree), (Rect{95, 0, 3, 25}));
+  pointer.scroll(tree, {50, 50}, {0, 300});
+  tree = lay(tallList(4));
+  EXPECT_EQ(bar(tree), (Rect{95, 75, 3, 25})) << "at the end";
+  const LayoutTree tappable = lay(ScrollView(Rectangle().frame({.height = 400}).onTapGesture([] {}).id("page")));
+  ASSERT_NE(bar(tappable), std::nullopt);
+  const LayoutNode* hit = tappable.hitTest({96, 10});
+  ASSERT_NE(hit, nullptr) << "clicks on the bar reach the content";
+  EXPECT_EQ(hit->id(), "page");
+  EXPECT_EQ(bar(lay(tallList(1))), std::nullopt) << "content that fits";
+  EXPECT_EQ(bar(lay(ScrollView(Rectangle().frame({.height = 300}), false))), std::nullopt) << "indicators off";
+}
+
 TEST(UiHelp, TheInnermostHelpUnderThePointerIsShown) {
   testing::FixedTextMeasurer measurer;
   const View view = HStack({.spacing = 0}, {Rectangle().frame({.width = 50, .height = 50}).help("left"),
