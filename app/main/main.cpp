@@ -6,6 +6,7 @@
 
 #include "app/headless_runtime.h"
 #include "app/termination_signals.h"
+#include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_layout.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
 
   std::optional<ui::ViewWindow> dashboard;
   if (onDisplay) {
-    dashboard.emplace(loop, renderer, [] { return ui::ZStack({}); });
+    ui::Environment environment;
+    environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
+    dashboard.emplace(loop, renderer, [] { return ui::ZStack({}); }, Qt::WindowFlags{}, std::move(environment));
     dashboard->widget().setWindowTitle("Tovix");
     dashboard->resize(dashboard::WindowLayout::defaultSize);
     dashboard->widget().show();

@@ -23,9 +23,9 @@ ui::View WindowConfirmationCard::view() const {
                              confirm);
 }
 
-ui::View windowConfirmation(const ui::View& view, std::string id, const WindowConfirmation& confirmation,
+ui::View windowConfirmation(const ui::View& view, const WindowConfirmation& confirmation,
                             ui::Binding<bool> isPresented, std::function<void()> onConfirm) {
-  return windowModal(view, std::move(id), isPresented, WindowModalDismissal::backdropOrEscape,
+  return windowModal(view, isPresented, WindowModalDismissal::backdropOrEscape,
                      [confirmation, isPresented, onConfirm] {
                        return WindowConfirmationCard{confirmation, [isPresented] { isPresented.set(false); },
                                                      [isPresented, onConfirm] {

@@ -18,8 +18,8 @@ ui::View WindowMessageCard::view() const {
       dismiss);
 }
 
-ui::View windowMessage(const ui::View& view, std::string id, ui::Binding<std::optional<WindowMessage>> item) {
-  return windowModal<WindowMessage>(view, std::move(id), item, WindowModalDismissal::backdropOrEscape, {},
+ui::View windowMessage(const ui::View& view, ui::Binding<std::optional<WindowMessage>> item) {
+  return windowModal<WindowMessage>(view, item, WindowModalDismissal::backdropOrEscape, {},
                                     [item](const WindowMessage& shown) {
                                       return WindowMessageCard{shown, [item] { item.set(std::nullopt); }}.view();
                                     });

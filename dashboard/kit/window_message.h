@@ -27,6 +27,6 @@ struct WindowMessageCard {
 
 // `view` showing the message `item` holds; its button, Escape and a click on
 // the backdrop clear it. A new message replaces the shown one in place.
-ui::View windowMessage(const ui::View& view, std::string id, ui::Binding<std::optional<WindowMessage>> item);
+ui::View windowMessage(const ui::View& view, ui::Binding<std::optional<WindowMessage>> item);
 
 }  // namespace tovix::dashboard

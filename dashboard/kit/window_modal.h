@@ -2,24 +2,23 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "dashboard/kit/window_modal_item.h"
+#include "platform/uuid.h"
 #include "ui/binding.h"
 #include "ui/view.h"
 
 namespace tovix::dashboard {
 
 // `view` presenting `card` in the middle of the window while `isPresented`;
-// closing it sets the flag to false. `id` names the presenter and must stay the
-// same while it lives.
-ui::View windowModal(const ui::View& view, std::string id, ui::Binding<bool> isPresented,
-                     WindowModalDismissal dismissal, std::function<ui::View()> card);
+// closing it sets the flag to false.
+ui::View windowModal(const ui::View& view, ui::Binding<bool> isPresented, WindowModalDismissal dismissal,
+                     std::function<ui::View()> card);
 
 // `view` presenting a card built from `item` while it holds one. Closing runs
 // `dismiss` when given, else clears the item.
 template <class Item>
-ui::View windowModal(const ui::View& view, std::string id, ui::Binding<std::optional<Item>> item,
+ui::View windowModal(const ui::View& view, ui::Binding<std::optional<Item>> item,
                      WindowModalDismissal dismissal, std::function<void()> dismiss,
                      std::function<ui::View(const Item&)> card) {
   const std::optional<Item> current = item();
@@ -28,10 +27,17 @@ ui::View windowModal(const ui::View& view, std::string id, ui::Binding<std::opti
                               [dismiss](bool p) {
                                 if (!p) dismiss();
                               }};
-  return windowModal(view, std::move(id), presented, dismissal, [current, card] { return card(*current); });
+  return windowModal(view, presented, dismissal, [current, card] { return card(*current); });
 }
 
-// Adds `item` to what `view` presents, after everything presented inside it.
-ui::View presentingModal(const ui::View& view, std::function<WindowModalItem(const ui::Anchor& bounds)> item);
+// The presenter of windowModal and windowPopover: `view` as it is, adding
+// while `isPresented` the item `item` builds from the presenter's id and
+// `view`'s bounds to what `view` presents, after everything presented inside
+// it. The id is a fresh random UUID the presenter keeps as view state from
+// when it is first shown for as long as it is shown, so its modal keeps one
+// identity across renders; `view` keeps its place in the tree whether or not
+// the presenter presents, and so its own state.
+ui::View presentingModal(const ui::View& view, bool isPresented,
+                         std::function<WindowModalItem(const platform::Uuid& id, const ui::Anchor& bounds)> item);
 
 }  // namespace tovix::dashboard

@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <iterator>
-#include <string>
 #include <vector>
 
+#include "platform/uuid.h"
 #include "ui/preference.h"
 #include "ui/view.h"
 
@@ -27,7 +27,7 @@ struct WindowModalItem {
     static Placement anchored(ui::Anchor bounds) { return {Kind::anchored, bounds}; }
   };
 
-  std::string id;  // the presenter's identity, stable while it lives
+  platform::Uuid id;  // the presenter's identity, stable while it lives
   Placement placement;
   WindowModalDismissal dismissal = WindowModalDismissal::backdropOrEscape;
   std::function<void()> dismiss;  // makes the presenter stop presenting it

@@ -30,7 +30,7 @@ ui::View modalStack(const std::vector<WindowModalItem>& items, const ui::LayoutN
     const ui::View layer = item.placement.kind == WindowModalItem::Placement::Kind::anchored
                                ? anchoredModalLayer(item, window.resolve(item.placement.anchor))
                                : centeredLayer(item);
-    layers.push_back(layer.id(item.id));
+    layers.push_back(layer.id(item.id.text()));
   }
   const ui::Environment& e = window.environment();
   ui::View stack = ui::ZStack(ui::Alignment::topLeading(), std::move(layers));
@@ -45,7 +45,7 @@ ui::View modalStack(const std::vector<WindowModalItem>& items, const ui::LayoutN
 
 std::string modalIds(const std::vector<WindowModalItem>& items) {
   std::string ids;
-  for (const WindowModalItem& item : items) ids += item.id + "\n";
+  for (const WindowModalItem& item : items) ids += item.id.text() + "\n";
   return ids;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "dashboard/kit/window_modal_item.h"
 #include "ui/binding.h"
@@ -11,9 +10,8 @@ namespace tovix::dashboard {
 
 // `view` presenting a small floating card beside itself while `isPresented`,
 // with an arrow towards it. A click outside the card or Escape (while it is the
-// top modal) closes it. `id` names the presenter and must stay the same while it lives.
-ui::View windowPopover(const ui::View& view, std::string id, ui::Binding<bool> isPresented,
-                       std::function<ui::View()> content);
+// top modal) closes it.
+ui::View windowPopover(const ui::View& view, ui::Binding<bool> isPresented, std::function<ui::View()> content);
 
 // How the modal layer draws an anchored item whose source is `source` in the
 // layer's space: a transparent backdrop that closes it, and the placed card.

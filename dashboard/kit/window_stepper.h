@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "dashboard/kit/window_press_repeat.h"
 #include "dashboard/kit/window_stepper_input.h"
 #include "dashboard/kit/window_text_style.h"
 #include "ui/binding.h"
@@ -17,24 +15,13 @@ enum class WindowStepperSize { regular, stepCard };
 
 enum class WindowStepperTyping { began, committed, cancelled };
 
-// What a stepper remembers between redraws; its owner keeps it for as long as
-// the stepper is on screen. Dropping it while typing lowers WindowTypingEscape.
-struct WindowStepperState {
-  explicit WindowStepperState(platform::Executor& loop) : repeat(loop) {}
-  ~WindowStepperState();
-  WindowStepperState(const WindowStepperState&) = delete;
-  WindowStepperState& operator=(const WindowStepperState&) = delete;
-
-  std::optional<std::string> typed;  // present exactly while typing
-  int original = 0;                  // the value when typing began
-  bool isHovered = false;            // the pointer is over the value
-  bool isFocused = false;            // the value's text field has keyboard focus
-  WindowPressRepeat repeat;
-};
-
 // The kit's integer input: a minus cell, the value and a plus cell. The value
-// steps with the cells (holding one repeats) or is typed: digits only, applied
-// while in range, clamped on commit and undone by Escape.
+// steps with the cells (holding one repeats, on the loop `windowExecutor`
+// names) or is typed: digits only, applied while in range, clamped on commit
+// and undone by Escape. What it keeps while it is shown (the typed text, the
+// value typing began from, the value's hover and focus, a held cell's repeat)
+// it keeps as view state (see ui/state.h): it starts over when it appears
+// again, and going while typing lowers WindowTypingEscape.
 struct WindowStepper {
   ui::Binding<int> value;
   WindowStepperRange range;
@@ -44,28 +31,13 @@ struct WindowStepper {
   std::optional<std::string> unit;
   std::function<void(WindowStepperTyping)> onTyping = [](WindowStepperTyping) {};
   std::optional<std::string> typingPreview;
-  std::shared_ptr<WindowStepperState> state;
 
-  bool isTyping() const { return state->typed.has_value(); }
-
-  // The cells' actions: typing is committed and focus given up first.
-  void decrement() const;
-  void increment() const;
-  // Holding a cell down repeats its action until it is let go or disabled.
-  void pressBegan(bool increasing) const;
-  void pressEnded() const;
-
-  // The text the value's field shows, and what an edit of it does.
-  std::string fieldText() const;
-  void setFieldText(std::string text) const;
-  // Keyboard focus of the value's field moving to it (typing begins) or away (typing is committed).
-  void setFocused(bool focused) const;
-  // Return in the field.
-  void submit() const;
-
-  void begin() const;
-  void commit() const;
-  void cancel() const;
+  // Whether the minus and plus cells are enabled.
+  bool canDecrement() const { return range.lower < value(); }
+  bool canIncrement() const { return value() < range.upper; }
+  // One step down or up from the value, held at or inside the bound it moves
+  // towards; typing is left alone.
+  void stepBy(bool increasing) const;
 
   // What assistive technologies read and how they adjust the value.
   std::string accessibilityValue() const;
@@ -74,15 +46,6 @@ struct WindowStepper {
 
   WindowTextStyle textStyle() const;
   ui::View view() const;
-
- private:
-  bool canDecrement() const { return range.lower < value(); }
-  bool canIncrement() const { return value() < range.upper; }
-  void stepBy(bool increasing) const;
-  void endTypingForStep() const;
-  ui::View cell(const char* systemImage, bool enabled, bool increasing) const;
-  ui::View valueCell(bool snapshot) const;
-  ui::View field(bool snapshot) const;
 };
 
 }  // namespace tovix::dashboard

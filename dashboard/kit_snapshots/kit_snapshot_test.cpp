@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,9 +43,10 @@
 #include "dashboard/kit/window_text_field.h"
 #include "dashboard/kit/window_toggle.h"
 #include "dashboard/kit/window_type.h"
-#include "platform/manual_loop.h"
+#include "ui/pointer_tracker.h"
 #include "ui/qt/testing/offscreen_application.h"
 #include "ui/qt/testing/snapshot.h"
+#include "ui/view_states.h"
 #include "ui/views.h"
 
 namespace tovix::dashboard {
@@ -53,11 +56,15 @@ using ui::Color;
 
 // One picture of a control: the file it is written to (without ".png"), the
 // control, the room it is given in points, and the surface it is drawn on.
+// With `pointer`, the control is first laid out as a window shows it, the
+// pointer moved to where `pointer` finds in that layout, and the picture is
+// the window's next drawing, with the state the control set meanwhile.
 struct Shot {
   std::string name;
   ui::View view;
   ui::Size size;
   Color surface = WindowColor::paper;
+  std::function<ui::Point(const ui::LayoutTree&)> pointer;
 };
 
 constexpr double scale = 2;    // pixels to a point
@@ -96,6 +103,29 @@ double coverage(const QImage& image, Color color) {
   return static_cast<double>(pixels) / (scale * scale);
 }
 
+// `page` drawn as a window draws it after the pointer moved to where `at`
+// finds in its first layout, written to `png`; a null image if it could not be written.
+QImage writeAfterPointer(const ui::View& page, ui::Size size, const std::function<ui::Point(const ui::LayoutTree&)>& at,
+                         const std::filesystem::path& png) {
+  ui::ViewStates states;
+  ui::PointerTracker pointer;
+  const ui::LayoutTree first = renderer().layOut(page, size, {}, &states);
+  pointer.move(first, at(first));
+  const ui::LayoutTree next = renderer().layOut(page, size, {}, &states);
+  QImage image(static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    renderer().paint(painter, renderer().record(next));
+  }
+  std::error_code error;
+  std::filesystem::create_directories(png.parent_path(), error);
+  if (!image.save(QString::fromStdString(png.string()), "PNG")) return {};
+  return image;
+}
+
 // Draws each shot on its surface into the snapshot folder, checks that this
 // run wrote the file and that the control left some mark, and returns the
 // images by name.
@@ -108,7 +138,8 @@ std::map<std::string, QImage> draw(const std::vector<Shot>& shots) {
     const ui::View page = ui::ZStack(ui::Alignment::topLeading(),
                                      {ui::Rectangle().foregroundColor(shot.surface), shot.view.padding(margin)})
                               .environment(windowSnapshotMode, true);
-    QImage image = ui::testing::writeSnapshot(renderer(), page, shot.size, png, scale);
+    QImage image = shot.pointer ? writeAfterPointer(page, shot.size, shot.pointer, png)
+                                : ui::testing::writeSnapshot(renderer(), page, shot.size, png, scale);
     EXPECT_FALSE(image.isNull()) << shot.name;
     EXPECT_TRUE(std::filesystem::is_regular_file(png)) << shot.name;
     EXPECT_LT(coverage(image, shot.surface), shot.size.width * shot.size.height) << shot.name << " is blank";
@@ -255,11 +286,13 @@ TEST(KitSnapshots, TogglesOnOffAndDimmed) {
 }
 
 TEST(KitSnapshots, SteppersAtRestHoveredAtTheBoundsAndTyping) {
-  platform::ManualLoop loop;
-  const auto stepper = [&](int value, bool hovered = false) {
-    auto state = std::make_shared<WindowStepperState>(loop);
-    state->isHovered = hovered;
-    return WindowStepper{.value = ui::Binding<int>::constant(value), .range = {0, 59}, .state = state};
+  const auto stepper = [](int value) {
+    return WindowStepper{.value = ui::Binding<int>::constant(value), .range = {0, 59}};
+  };
+  // The pointer resting on the value, which the stepper keeps as its own hover.
+  const auto overTheValue = [](const ui::LayoutTree& tree) {
+    const ui::Rect value = tree.find(ui::query::text("30"))->frame();
+    return ui::Point{value.x + value.width / 2, value.y + value.height / 2};
   };
   WindowStepper typing = stepper(30);
   typing.typingPreview = "45";
@@ -270,7 +303,7 @@ TEST(KitSnapshots, SteppersAtRestHoveredAtTheBoundsAndTyping) {
 
   const auto images = draw({
       {"stepper_rest", stepper(30).view(), {140, 58}},
-      {"stepper_hovered", stepper(30, true).view(), {140, 58}},
+      {"stepper_hovered", stepper(30).view(), {140, 58}, WindowColor::paper, overTheValue},
       {"stepper_at_lower_bound", stepper(0).view(), {140, 58}},
       {"stepper_at_upper_bound", stepper(59).view(), {140, 58}},
       {"stepper_typing", typing.view(), {140, 58}},
@@ -398,7 +431,7 @@ TEST(KitSnapshots, ModalCardsConfirmationsAndMessages) {
        WindowMessageCard{{"saved", "Saved", std::string("Your reminder is on."), "OK"}, [] {}}.view(),
        {460, 200}},
       {"confirmation_presented",
-       windowModalLayer(windowConfirmation(page, "delete", confirmation(WindowConfirmTone::destructive),
+       windowModalLayer(windowConfirmation(page, confirmation(WindowConfirmTone::destructive),
                                            ui::Binding<bool>::constant(true), [] {})),
        {584, 344}},
   });
@@ -415,7 +448,7 @@ TEST(KitSnapshots, PopoversClosedAndOpen) {
                                         {ui::Text("Today"), ui::Text("Tomorrow"), ui::Text("Next week")})
                                  .padding(14);
     const ui::View page =
-        ui::VStack({windowPopover(source, "when", ui::Binding<bool>::constant(open), [content] { return content; }),
+        ui::VStack({windowPopover(source, ui::Binding<bool>::constant(open), [content] { return content; }),
                     ui::Spacer()});
     return windowModalLayer(page.frame(ui::FixedFrame{.width = 300, .height = 200}));
   };

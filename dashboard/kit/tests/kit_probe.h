@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/uuid.h"
 #include "ui/layout_tree.h"
 #include "ui/node.h"
 
@@ -29,6 +31,17 @@ template <class M>
 const M* modifierOf(const ui::LayoutNode& n) {
   const auto* m = std::get_if<ui::Modifier>(&n.node().content);
   return m ? std::get_if<M>(m) : nullptr;
+}
+
+// The ids of the modals a modal layer in `tree` draws, bottom to top: the
+// identities that are UUIDs.
+inline std::vector<std::string> layerIds(const ui::LayoutTree& tree) {
+  std::vector<std::string> ids;
+  for (const ui::LayoutNode* n : tree.findAll(ui::query::role(ui::Role::modifier))) {
+    const auto* identity = modifierOf<ui::modifier::Identity>(*n);
+    if (identity && platform::Uuid::parse(identity->id)) ids.push_back(identity->id);
+  }
+  return ids;
 }
 
 // The product of the scale effects on `node` and its containers.

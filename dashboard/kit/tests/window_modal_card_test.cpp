@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dashboard/kit/tests/kit_probe.h"
 #include "dashboard/kit/window_color.h"
@@ -25,10 +26,13 @@ const ui::KeyEvent escape{53, 0};
 
 class WindowModalCardTest : public ::testing::Test {
  protected:
-  ui::LayoutTree lay(const ui::View& view, ui::Size window = {800, 600}) { return ui::layout(view, window, measurer_); }
+  // Laid out as the window does, keeping the views' state across layouts.
+  ui::LayoutTree lay(const ui::View& view, ui::Size window = {800, 600}) {
+    return ui::layout(view, window, measurer_, {}, &states_);
+  }
   ui::LayoutTree layConfirmation(WindowConfirmation confirmation) {
     const ui::View page = ui::Text("Page").frame(ui::FixedFrame{.width = 800, .height = 600});
-    return lay(windowModalLayer(windowConfirmation(page, "confirm", confirmation, ui::Binding<bool>::to(shown),
+    return lay(windowModalLayer(windowConfirmation(page, confirmation, ui::Binding<bool>::to(shown),
                                                    [this] { confirmedWhileShown.push_back(shown); })));
   }
   // The colour of the first shape of `colour`'s kind drawn after the card's white fill.
@@ -44,6 +48,7 @@ class WindowModalCardTest : public ::testing::Test {
   std::vector<bool> confirmedWhileShown;
 
  private:
+  ui::ViewStates states_;
   ui::testing::FixedTextMeasurer measurer_;
 };
 
@@ -133,15 +138,17 @@ TEST_F(WindowModalCardTest, MessageClosesThroughItsButtonAndIsReplacedInPlace) {
   std::optional<WindowMessage> item = WindowMessage{"m1", "Saved", std::string("Your mascot is ready."), "Got it"};
   const auto layMessage = [&] {
     const ui::View page = ui::Text("Page").frame(ui::FixedFrame{.width = 800, .height = 600});
-    return lay(windowModalLayer(windowMessage(page, "messages", ui::Binding<std::optional<WindowMessage>>::to(item))));
+    return lay(windowModalLayer(windowMessage(page, ui::Binding<std::optional<WindowMessage>>::to(item))));
   };
   const ui::LayoutTree first = layMessage();
   EXPECT_EQ(bandOf(first), WindowColor::orange);
   EXPECT_NE(first.find(ui::query::text("Your mascot is ready.")), nullptr);
+  const std::vector<std::string> firstIds = testing::layerIds(first);
+  ASSERT_EQ(firstIds.size(), 1u);
   item = WindowMessage{"m2", "Failed", std::nullopt, "OK"};
   const ui::LayoutTree replaced = layMessage();
   EXPECT_EQ(replaced.find(ui::query::text("Saved")), nullptr);
-  EXPECT_NE(replaced.find(ui::query::id("messages")), nullptr);  // same presenter identity
+  EXPECT_EQ(testing::layerIds(replaced), firstIds);  // same presenter identity
   EXPECT_TRUE(replaced.find(ui::query::button("OK"))->tap());
   EXPECT_FALSE(item.has_value());
   item = WindowMessage{"m3", "Again", std::nullopt, "OK"};

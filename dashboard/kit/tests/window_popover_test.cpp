@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "dashboard/kit/tests/kit_probe.h"
 #include "dashboard/kit/window_color.h"
@@ -13,6 +15,7 @@
 #include "dashboard/kit/window_popover_arrow.h"
 #include "dashboard/kit/window_popover_placement.h"
 #include "dashboard/kit/window_shadow.h"
+#include "platform/uuid.h"
 #include "ui/key_event.h"
 #include "ui/layout_tree.h"
 #include "ui/testing/fixed_text_measurer.h"
@@ -22,6 +25,7 @@ namespace tovix::dashboard {
 namespace {
 
 using testing::drawnShapes;
+using testing::layerIds;
 using testing::modifierOf;
 
 struct PlacementCase {
@@ -76,7 +80,7 @@ class WindowPopoverTest : public ::testing::Test {
   ui::LayoutTree lay() {
     const ui::View chip =
         ui::Button("Tomorrow", [this] { ++chipTaps; }).frame(ui::FixedFrame{.width = 80, .height = 30});
-    const ui::View page = ui::VStack({windowPopover(chip, "calendar", ui::Binding<bool>::to(open),
+    const ui::View page = ui::VStack({windowPopover(chip, ui::Binding<bool>::to(open),
                                                     [] {
                                                       return ui::Rectangle()
                                                           .foregroundColor(WindowColor::chip)
@@ -85,16 +89,15 @@ class WindowPopoverTest : public ::testing::Test {
                                                     }),
                                       ui::Spacer()});
     ui::View root = page.frame(ui::FixedFrame{.width = 600, .height = 400});
-    if (coverWithCard) {
-      root = windowModal(root, "cover", ui::Binding<bool>::constant(true), WindowModalDismissal::escape,
-                         [] { return ui::Text("Cover"); });
-    }
-    return ui::layout(windowModalLayer(root), {600, 400}, measurer_);
+    root = windowModal(root, ui::Binding<bool>::to(coverWithCard), WindowModalDismissal::escape,
+                       [] { return ui::Text("Cover"); });
+    return ui::layout(windowModalLayer(root), {600, 400}, measurer_, {}, &states);
   }
 
   bool open = true;
   bool coverWithCard = false;
   int chipTaps = 0;
+  ui::ViewStates states;
 
  private:
   ui::testing::FixedTextMeasurer measurer_;
@@ -118,6 +121,21 @@ TEST_F(WindowPopoverTest, EscapeClosesItOnlyWhileItIsTheTopModal) {
   coverWithCard = true;
   EXPECT_TRUE(ui::dispatchKeyDown(lay().root(), {53, 0}));  // closes the cover, not the popover
   EXPECT_TRUE(open);
+  EXPECT_FALSE(coverWithCard);
+}
+
+TEST_F(WindowPopoverTest, KeepsOneFreshIdWhileItsSourceIsShownAndUnderTheLaterCard) {
+  const std::vector<std::string> alone = layerIds(lay());
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_TRUE(platform::Uuid::parse(alone[0]).has_value());
+  open = false;
+  EXPECT_TRUE(layerIds(lay()).empty());
+  open = true;
+  EXPECT_EQ(layerIds(lay()), alone) << "opened again by the same presenter";
+  coverWithCard = true;
+  const std::vector<std::string> covered = layerIds(lay());
+  ASSERT_EQ(covered.size(), 2u);
+  EXPECT_EQ(covered[0], alone[0]) << "the popover, presented inside the page, is below the card";
 }
 
 TEST(WindowFloatingCardTest, DrawsAClippedAccentBandShadowAndEdge) {
