@@ -200,8 +200,8 @@ DisplayList Animator::frame(double now) const {
         interpolateWithTransitions(run.from, slice(to_, begin, end), run.animation.progress(now - run.start));
     const auto at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(begin) + shift);
     splice(out, at, at + (end - begin), part);
-    replaced.push_back({begin, end, static_cast<std::ptrdiff_t>(part.commands.size()) -
-                                        static_cast<std::ptrdiff_t>(end - begin)});
+    replaced.push_back(
+        {begin, end, static_cast<std::ptrdiff_t>(part.commands.size()) - static_cast<std::ptrdiff_t>(end - begin)});
   }
   return out;
 }

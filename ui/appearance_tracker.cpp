@@ -26,7 +26,8 @@ void AppearanceTracker::update(const LayoutTree& tree) {
   std::vector<std::function<void()>> appeared;
   for (const LayoutNode* node : found) {
     ViewPath path = pathOf(*node);
-    if (!shown_.contains(path)) appeared.push_back(std::get<modifier::Appear>(std::get<Modifier>(node->node().content)).action);
+    if (!shown_.contains(path))
+      appeared.push_back(std::get<modifier::Appear>(std::get<Modifier>(node->node().content)).action);
     shown.insert(std::move(path));
   }
   shown_ = std::move(shown);

@@ -40,7 +40,8 @@ class Recorder {
       list.groups.push_back({identity->id, begin, list.commands.size(), node.frame(), transitionOf(node)});
     }
     if (const auto* animated = std::get_if<modifier::Animated>(&modifier)) {
-      list.animated.push_back({pathKey(pathOf(node)), begin, list.commands.size(), animated->animation, animated->value});
+      list.animated.push_back(
+          {pathKey(pathOf(node)), begin, list.commands.size(), animated->animation, animated->value});
     }
   }
 
@@ -120,8 +121,13 @@ class Recorder {
     double lineHeight = frame.height / static_cast<double>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].text.empty()) continue;
-      emit(draw::TextRun{lines[i].text, {frame.x, frame.y + lineHeight * static_cast<double>(i)}, lines[i].width,
-                         lineHeight, node.font(), color, node.environment()[tracking]});
+      emit(draw::TextRun{lines[i].text,
+                         {frame.x, frame.y + lineHeight * static_cast<double>(i)},
+                         lines[i].width,
+                         lineHeight,
+                         node.font(),
+                         color,
+                         node.environment()[tracking]});
     }
   }
 

@@ -107,9 +107,9 @@ struct Pop {
 
 }  // namespace draw
 
-using DrawCommand = std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::PushOpacity,
-                                 draw::PushClip, draw::PushScale, draw::PushRotation, draw::PushShadow,
-                                 draw::PushFilter, draw::Pop>;
+using DrawCommand =
+    std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::PushOpacity, draw::PushClip,
+                 draw::PushScale, draw::PushRotation, draw::PushShadow, draw::PushFilter, draw::Pop>;
 
 // The commands [begin, end) that the view with identity `id` draws, laid out at `frame`.
 struct IdentifiedGroup {

@@ -51,8 +51,8 @@ TextEditing& KeyboardFocus::editingOf(const TextFieldLayout& field) {
   // Focus came from elsewhere, or the owner rewrote the text since the last
   // key: start over as a fresh focus would.
   if (!editing_ || editing_->text != text) {
-    editing_ = field.selectsAllOnFocus ? TextEditing::allSelected(std::move(text))
-                                       : TextEditing::caretAtEnd(std::move(text));
+    editing_ =
+        field.selectsAllOnFocus ? TextEditing::allSelected(std::move(text)) : TextEditing::caretAtEnd(std::move(text));
   }
   return *editing_;
 }

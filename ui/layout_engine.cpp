@@ -4,8 +4,8 @@
 
 #include "ui/custom_layout.h"
 #include "ui/frame_layout.h"
-#include "ui/view_path.h"
 #include "ui/text_style.h"
+#include "ui/view_path.h"
 #include "ui/views.h"
 
 namespace tovix::ui {
@@ -236,14 +236,19 @@ LayoutSubviews LayoutEngine::subviews(LayoutNode& container) const {
 StackPlan LayoutEngine::plan(LayoutNode& stack, ProposedSize proposal) const {
   const auto& content = std::get<StackContent>(stack.node().content);
   auto& children = stack.children_;
-  return planStack(content.axis, content.alignment, gapsBetween(content, children), children.size(), proposal,
-                   [&](std::size_t i, ProposedSize p) { return measure(*children[i], p); }, priorities(children));
+  return planStack(
+      content.axis, content.alignment, gapsBetween(content, children), children.size(), proposal,
+      [&](std::size_t i, ProposedSize p) { return measure(*children[i], p); }, priorities(children));
 }
 
 TextLayout LayoutEngine::layOutText(const LayoutNode& node, ProposedSize proposal) const {
   const Environment& environment = node.environment();
   const std::string shown = casedText(std::get<TextContent>(node.node().content).text, environment[textCase]);
-  TextRequest request{shown, environment.font, finite(proposal.width), environment.lineLimit, environment.truncation,
+  TextRequest request{shown,
+                      environment.font,
+                      finite(proposal.width),
+                      environment.lineLimit,
+                      environment.truncation,
                       environment[tracking]};
   TextLayout text = measurer_.measure(request);
   // Offered less height than its lines need, text keeps the lines that fit (at least one).

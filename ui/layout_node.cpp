@@ -75,9 +75,8 @@ bool LayoutNode::isAccessibilityHidden() const {
 
 bool LayoutNode::isAdjustable() const {
   bool found = false;
-  forEachOwnModifier<modifier::AccessibilityAdjustable>([&](const modifier::AccessibilityAdjustable& m) {
-    found = found || static_cast<bool>(m.action);
-  });
+  forEachOwnModifier<modifier::AccessibilityAdjustable>(
+      [&](const modifier::AccessibilityAdjustable& m) { found = found || static_cast<bool>(m.action); });
   return found;
 }
 

@@ -173,14 +173,14 @@ struct Transitioned {
 
 namespace tovix::ui {
 
-using Modifier = std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modifier::FixedSize, modifier::Layer,
-                              modifier::Offset, modifier::Opacity, modifier::Scale, modifier::Clip, modifier::Shadow,
-                              modifier::EnvironmentWrite, modifier::Help, modifier::AccessibilityLabel, modifier::Tap,
-                              modifier::Hover, modifier::Identity, PreferenceContribution, modifier::LateLayer,
-                              modifier::PreferenceBarrier, modifier::Rotation, modifier::Animated,
-                              modifier::LayoutPriority, modifier::AllowsHitTesting, modifier::AccessibilitySelected,
-                              modifier::Press, DragGesture, modifier::Transitioned, modifier::Appear,
-                              modifier::ScrollWheel, modifier::ColorFilter, modifier::AccessibilityValue,
-                              modifier::AccessibilityAdjustable, modifier::AccessibilityElement>;
+using Modifier =
+    std::variant<modifier::Padding, FixedFrame, FlexibleFrame, modifier::FixedSize, modifier::Layer, modifier::Offset,
+                 modifier::Opacity, modifier::Scale, modifier::Clip, modifier::Shadow, modifier::EnvironmentWrite,
+                 modifier::Help, modifier::AccessibilityLabel, modifier::Tap, modifier::Hover, modifier::Identity,
+                 PreferenceContribution, modifier::LateLayer, modifier::PreferenceBarrier, modifier::Rotation,
+                 modifier::Animated, modifier::LayoutPriority, modifier::AllowsHitTesting,
+                 modifier::AccessibilitySelected, modifier::Press, DragGesture, modifier::Transitioned,
+                 modifier::Appear, modifier::ScrollWheel, modifier::ColorFilter, modifier::AccessibilityValue,
+                 modifier::AccessibilityAdjustable, modifier::AccessibilityElement>;
 
 }  // namespace tovix::ui

@@ -47,9 +47,9 @@ View indicator(const LayoutNode& clipped) {
                        .foregroundColor(Color::black().withOpacity(0.35))
                        .frame(FixedFrame{.width = indicatorWidth, .height = length})
                        .offset(-indicatorInset, std::clamp(travel, 0.0, 1.0) * (frame.height - length));
-  return allowsHitTesting(bar.frame(FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity,
-                                                  .alignment = Alignment::topTrailing()}),
-                          false);
+  return allowsHitTesting(
+      bar.frame(FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::topTrailing()}),
+      false);
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ View ScrollView(View content, bool showsIndicators) {
     layout->offset = *offset;
     View scrolled = CustomLayout(std::move(layout), {content}).clipShape({});
     if (showsIndicators) {
-      scrolled = View(std::make_shared<const Node>(Node{Role::modifier, modifier::LateLayer{indicator, {}}, {scrolled}}));
+      scrolled =
+          View(std::make_shared<const Node>(Node{Role::modifier, modifier::LateLayer{indicator, {}}, {scrolled}}));
     }
     return scrolled.onScrollWheel([offset](Size delta, const LayoutNode& view) {
       const LayoutNode& area = view.content();

@@ -69,13 +69,13 @@ class State {
 // window that keeps state, every layout starts from `initial`.
 template <std::equality_comparable T>
 View WithState(T initial, std::function<View(const State<T>&)> body) {
-  return View(std::make_shared<const Node>(
-      Node{Role::stateful,
-           StatefulContent{std::any(std::move(initial)),
-                           [body = std::move(body)](std::shared_ptr<StateCell> cell) {
-                             return body(State<T>(std::move(cell)));
-                           }},
-           {}}));
+  return View(
+      std::make_shared<const Node>(Node{Role::stateful,
+                                        StatefulContent{std::any(std::move(initial)),
+                                                        [body = std::move(body)](std::shared_ptr<StateCell> cell) {
+                                                          return body(State<T>(std::move(cell)));
+                                                        }},
+                                        {}}));
 }
 
 // Like WithState, but the initial value is made by `makeInitial` only when the

@@ -15,6 +15,8 @@ void ViewStates::beginPass() {
   for (auto& [path, entry] : entries_) entry.used = false;
 }
 
-void ViewStates::endPass() { std::erase_if(entries_, [](const auto& item) { return !item.second.used; }); }
+void ViewStates::endPass() {
+  std::erase_if(entries_, [](const auto& item) { return !item.second.used; });
+}
 
 }  // namespace tovix::ui

@@ -66,8 +66,7 @@ View Button(std::string title, std::function<void()> action, std::string style) 
   return Button(Text(std::move(title)), std::move(action), std::move(style));
 }
 
-View StyledButton(View label, std::function<void()> action,
-                  std::function<View(const ButtonConfiguration&)> style) {
+View StyledButton(View label, std::function<void()> action, std::function<View(const ButtonConfiguration&)> style) {
   return WithState<bool>(false, [label = std::move(label), action = std::move(action),
                                  style = std::move(style)](const State<bool>& pressed) {
     return Button(style({label, *pressed}), action).onPress([pressed](bool down) { pressed.set(down); });

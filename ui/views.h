@@ -61,7 +61,6 @@ struct ButtonConfiguration {
 };
 
 // A button drawn by `style`, which the button tells whether it is held down.
-View StyledButton(View label, std::function<void()> action,
-                  std::function<View(const ButtonConfiguration&)> style);
+View StyledButton(View label, std::function<void()> action, std::function<View(const ButtonConfiguration&)> style);
 
 }  // namespace tovix::ui

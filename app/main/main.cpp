@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   if (onDisplay) {
     ui::Environment environment;
     environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
-    dashboard.emplace(loop, renderer, [] { return ui::ZStack({}); }, Qt::WindowFlags{}, std::move(environment));
+    dashboard.emplace(
+        loop, renderer, [] { return ui::ZStack({}); }, Qt::WindowFlags{}, std::move(environment));
     dashboard->widget().setWindowTitle("Tovix");
     dashboard->resize(dashboard::WindowLayout::defaultSize);
     dashboard->widget().show();

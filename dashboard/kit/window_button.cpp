@@ -5,8 +5,9 @@
 namespace tovix::dashboard {
 
 ui::View windowButton(const WindowButtonStyle& style, const ui::View& label, std::function<void()> action) {
-  return ui::StyledButton(label, std::move(action),
-                          [style](const ui::ButtonConfiguration& configuration) { return style.makeBody(configuration); });
+  return ui::StyledButton(label, std::move(action), [style](const ui::ButtonConfiguration& configuration) {
+    return style.makeBody(configuration);
+  });
 }
 
 ui::View windowPlainButton(double focusRadius, const ui::View& label, std::function<void()> action) {

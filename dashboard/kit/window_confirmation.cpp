@@ -23,17 +23,16 @@ ui::View WindowConfirmationCard::view() const {
                              confirm);
 }
 
-ui::View windowConfirmation(const ui::View& view, const WindowConfirmation& confirmation,
-                            ui::Binding<bool> isPresented, std::function<void()> onConfirm) {
-  return windowModal(view, isPresented, WindowModalDismissal::backdropOrEscape,
-                     [confirmation, isPresented, onConfirm] {
-                       return WindowConfirmationCard{confirmation, [isPresented] { isPresented.set(false); },
-                                                     [isPresented, onConfirm] {
-                                                       onConfirm();
-                                                       isPresented.set(false);
-                                                     }}
-                           .view();
-                     });
+ui::View windowConfirmation(const ui::View& view, const WindowConfirmation& confirmation, ui::Binding<bool> isPresented,
+                            std::function<void()> onConfirm) {
+  return windowModal(view, isPresented, WindowModalDismissal::backdropOrEscape, [confirmation, isPresented, onConfirm] {
+    return WindowConfirmationCard{confirmation, [isPresented] { isPresented.set(false); },
+                                  [isPresented, onConfirm] {
+                                    onConfirm();
+                                    isPresented.set(false);
+                                  }}
+        .view();
+  });
 }
 
 }  // namespace tovix::dashboard

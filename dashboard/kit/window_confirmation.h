@@ -31,7 +31,7 @@ struct WindowConfirmationCard {
 
 // `view` asking `confirmation` while `isPresented`. Cancel, Escape and a click
 // on the backdrop close it; confirming runs `onConfirm`, then closes it.
-ui::View windowConfirmation(const ui::View& view, const WindowConfirmation& confirmation,
-                            ui::Binding<bool> isPresented, std::function<void()> onConfirm);
+ui::View windowConfirmation(const ui::View& view, const WindowConfirmation& confirmation, ui::Binding<bool> isPresented,
+                            std::function<void()> onConfirm);
 
 }  // namespace tovix::dashboard

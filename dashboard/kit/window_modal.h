@@ -18,9 +18,8 @@ ui::View windowModal(const ui::View& view, ui::Binding<bool> isPresented, Window
 // `view` presenting a card built from `item` while it holds one. Closing runs
 // `dismiss` when given, else clears the item.
 template <class Item>
-ui::View windowModal(const ui::View& view, ui::Binding<std::optional<Item>> item,
-                     WindowModalDismissal dismissal, std::function<void()> dismiss,
-                     std::function<ui::View(const Item&)> card) {
+ui::View windowModal(const ui::View& view, ui::Binding<std::optional<Item>> item, WindowModalDismissal dismissal,
+                     std::function<void()> dismiss, std::function<ui::View(const Item&)> card) {
   const std::optional<Item> current = item();
   if (!dismiss) dismiss = [item] { item.set(std::nullopt); };
   ui::Binding<bool> presented{[present = current.has_value()] { return present; },

@@ -12,12 +12,11 @@
 namespace tovix::dashboard {
 
 ui::View windowPopover(const ui::View& view, ui::Binding<bool> isPresented, std::function<ui::View()> content) {
-  return presentingModal(view, isPresented(),
-                         [isPresented, content](const platform::Uuid& id, const ui::Anchor& bounds) {
-                           return WindowModalItem{id, WindowModalItem::Placement::anchored(bounds),
-                                                  WindowModalDismissal::backdropOrEscape,
-                                                  [isPresented] { isPresented.set(false); }, content()};
-                         });
+  return presentingModal(
+      view, isPresented(), [isPresented, content](const platform::Uuid& id, const ui::Anchor& bounds) {
+        return WindowModalItem{id, WindowModalItem::Placement::anchored(bounds), WindowModalDismissal::backdropOrEscape,
+                               [isPresented] { isPresented.set(false); }, content()};
+      });
 }
 
 ui::View anchoredModalLayer(const WindowModalItem& item, ui::Rect source) {

@@ -182,15 +182,15 @@ ui::View ShownStepper::field(bool snapshot) const {
     return ui::HStack({.spacing = 1}, std::move(shown));
   }
   const ShownStepper self = *this;
-  const ui::View input = windowText(ui::TextField({.placeholder = "",
-                                                   .text = {[self] { return self.fieldText(); },
-                                                            [self](std::string t) { self.setFieldText(t); }},
-                                                   .isFocused = {[self] { return *self.isFocused; },
-                                                                 [self](bool f) { self.setFocused(f); }},
-                                                   .onSubmit = [self] { self.submit(); },
-                                                   .selectsAllOnFocus = true}),
-                                    stepper.textStyle())
-                             .foregroundColor(WindowColor::ink);
+  const ui::View input =
+      windowText(
+          ui::TextField({.placeholder = "",
+                         .text = {[self] { return self.fieldText(); }, [self](std::string t) { self.setFieldText(t); }},
+                         .isFocused = {[self] { return *self.isFocused; }, [self](bool f) { self.setFocused(f); }},
+                         .onSubmit = [self] { self.submit(); },
+                         .selectsAllOnFocus = true}),
+          stepper.textStyle())
+          .foregroundColor(WindowColor::ink);
   // The hidden sizing text makes the field as wide as what it shows, one digit wider while typing.
   ui::View sized = styled(isTyping() ? **typed + "0" : stepper.format(stepper.value())).opacity(0).overlay(input);
   if (isTyping()) sized = sized.background(WindowEscapeCatcher{false, [self] { self.cancel(); }}.view());
@@ -223,8 +223,7 @@ ui::View ShownStepper::row(bool snapshot) const {
   const bool card = stepper.size == WindowStepperSize::stepCard;
   std::vector<ui::View> items{cell("minus", stepper.canDecrement(), false)};
   if (card) items.push_back(ui::Spacer(0));
-  items.push_back(
-      valueCell(snapshot).help("Type a number").frame(ui::FlexibleFrame{.minWidth = card ? 52.0 : 34.0}));
+  items.push_back(valueCell(snapshot).help("Type a number").frame(ui::FlexibleFrame{.minWidth = card ? 52.0 : 34.0}));
   if (card) items.push_back(ui::Spacer(0));
   items.push_back(cell("plus", stepper.canIncrement(), true));
   ui::View shown =
@@ -256,22 +255,22 @@ WindowTextStyle WindowStepper::textStyle() const {
 
 ui::View WindowStepper::view() const {
   return ui::EnvironmentReader([stepper = *this](const ui::Environment& e) {
-    const bool snapshot = e[windowSnapshotMode];
-    platform::Executor* loop = e[windowExecutor];
-    return ui::WithState<Typed>(std::nullopt, [=](const ui::State<Typed>& typed) {
-      return ui::WithState<int>(0, [=](const ui::State<int>& original) {
-        return ui::WithState<bool>(false, [=](const ui::State<bool>& isHovered) {
-          return ui::WithState<bool>(false, [=](const ui::State<bool>& isFocused) {
-            return ui::WithLazyState<std::shared_ptr<StepperHold>>(
-                [loop, typed] { return std::make_shared<StepperHold>(loop, typed); },
-                [=](const ui::State<std::shared_ptr<StepperHold>>& hold) {
-                  return ShownStepper{stepper, typed, original, isHovered, isFocused, *hold}.row(snapshot);
-                });
-          });
-        });
-      });
-    });
-  })
+           const bool snapshot = e[windowSnapshotMode];
+           platform::Executor* loop = e[windowExecutor];
+           return ui::WithState<Typed>(std::nullopt, [=](const ui::State<Typed>& typed) {
+             return ui::WithState<int>(0, [=](const ui::State<int>& original) {
+               return ui::WithState<bool>(false, [=](const ui::State<bool>& isHovered) {
+                 return ui::WithState<bool>(false, [=](const ui::State<bool>& isFocused) {
+                   return ui::WithLazyState<std::shared_ptr<StepperHold>>(
+                       [loop, typed] { return std::make_shared<StepperHold>(loop, typed); },
+                       [=](const ui::State<std::shared_ptr<StepperHold>>& hold) {
+                         return ShownStepper{stepper, typed, original, isHovered, isFocused, *hold}.row(snapshot);
+                       });
+                 });
+               });
+             });
+           });
+         })
       // One element for assistive technologies, labelled by its caller; adjusting it leaves typing alone.
       .accessibilityElement()
       .accessibilityValue(accessibilityValue())

@@ -447,9 +447,8 @@ TEST(KitSnapshots, PopoversClosedAndOpen) {
     const ui::View content = ui::VStack({.alignment = ui::HorizontalAlignment::leading},
                                         {ui::Text("Today"), ui::Text("Tomorrow"), ui::Text("Next week")})
                                  .padding(14);
-    const ui::View page =
-        ui::VStack({windowPopover(source, ui::Binding<bool>::constant(open), [content] { return content; }),
-                    ui::Spacer()});
+    const ui::View page = ui::VStack(
+        {windowPopover(source, ui::Binding<bool>::constant(open), [content] { return content; }), ui::Spacer()});
     return windowModalLayer(page.frame(ui::FixedFrame{.width = 300, .height = 200}));
   };
   const auto images = draw({

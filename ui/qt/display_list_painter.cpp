@@ -145,9 +145,7 @@ class Execution {
     p.restore();
   }
 
-  void operator()(const draw::PushOpacity& c) {
-    open().setOpacity(current().opacity() * c.value);
-  }
+  void operator()(const draw::PushOpacity& c) { open().setOpacity(current().opacity() * c.value); }
 
   void operator()(const draw::PushClip& c) { open().setClipPath(qtPath(c.path), Qt::IntersectClip); }
 
@@ -201,8 +199,8 @@ class Execution {
     const QImage* image = c.symbol ? nullptr : images_.find(c.name);
     if (!image) return false;
     const QSizeF fitted = image->size().toSizeF().scaled(QSizeF(c.rect.width, c.rect.height), Qt::KeepAspectRatio);
-    const QRectF target(c.rect.x + (c.rect.width - fitted.width()) / 2, c.rect.y + (c.rect.height - fitted.height()) / 2,
-                        fitted.width(), fitted.height());
+    const QRectF target(c.rect.x + (c.rect.width - fitted.width()) / 2,
+                        c.rect.y + (c.rect.height - fitted.height()) / 2, fitted.width(), fitted.height());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, *image);
     return true;

@@ -105,7 +105,9 @@ void ViewWindow::resize(Size size) {
   surface_->resize(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)));
 }
 
-Size ViewWindow::size() const { return {static_cast<double>(surface_->width()), static_cast<double>(surface_->height())}; }
+Size ViewWindow::size() const {
+  return {static_cast<double>(surface_->width()), static_cast<double>(surface_->height())};
+}
 
 void ViewWindow::setNeedsRender() {
   if (const auto animation = currentAnimation()) changeAnimation_ = animation;

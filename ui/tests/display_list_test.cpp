@@ -4,8 +4,8 @@
 
 #include "ui/effects.h"
 #include "ui/layout_tree.h"
-#include "ui/text_style.h"
 #include "ui/testing/fixed_text_measurer.h"
+#include "ui/text_style.h"
 #include "ui/views.h"
 
 namespace tovix::ui {
@@ -126,8 +126,8 @@ TEST(UiDisplayList, ClipScaleAndShadowWrapWhatTheyModifyInOrder) {
 }
 
 TEST(UiDisplayList, StrokeBordersStayInsideTheShapesEdge) {
-  DisplayList list = recordIn(StrokeBorder({ShapeKind::roundedRectangle, 6}, 4).frame({.width = 100, .height = 50}),
-                              {100, 50});
+  DisplayList list =
+      recordIn(StrokeBorder({ShapeKind::roundedRectangle, 6}, 4).frame({.width = 100, .height = 50}), {100, 50});
 
   const auto stroke = all<draw::Stroke>(list).at(0);
   EXPECT_EQ(stroke.lineWidth, 4);
@@ -149,7 +149,8 @@ TEST(UiDisplayList, StrokesAreCentredOnTheShapesEdge) {
     ASSERT_EQ(stroke.size(), 1u) << c.name;
     EXPECT_EQ(stroke[0].lineWidth, 4) << c.name;
     EXPECT_EQ(stroke[0].path, shapePath(c.shape, frame)) << c.name << ": on the edge, corners unchanged";
-    const auto inside = all<draw::Stroke>(recordIn(StrokeBorder(c.shape, 4).frame({.width = 100, .height = 50}), {100, 50}));
+    const auto inside =
+        all<draw::Stroke>(recordIn(StrokeBorder(c.shape, 4).frame({.width = 100, .height = 50}), {100, 50}));
     EXPECT_EQ(stroke[0].trim, inside.at(0).trim) << c.name << ": trimmed as the border inside the edge";
   }
 }

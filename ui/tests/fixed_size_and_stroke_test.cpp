@@ -39,7 +39,8 @@ TEST_F(UiSizingViews, AStrokeCentredOnTheEdgeDoesNotGrowItsFrame) {
   ASSERT_EQ(shapes.size(), 2u);
   EXPECT_EQ(shapes[0]->frame().size(), (Size{20, 20}));
   EXPECT_EQ(shapes[1]->frame(), tree.find(query::text("ab"))->frame());
-  EXPECT_EQ(tree.root().frame().size(), (Size{20 + 10, 20})) << "the stack holds the frames, not the lines' outer halves";
+  EXPECT_EQ(tree.root().frame().size(), (Size{20 + 10, 20}))
+      << "the stack holds the frames, not the lines' outer halves";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace {
 
 KeyEvent typed(std::string characters) { return {key::unknown, 0, std::move(characters)}; }
 
-// Two single-line fields stacked in the middle of a 100-point window, the first trimming what it is given to four bytes, and an Escape handler.
+// Two single-line fields stacked in the middle of a 100-point window, the first trimming what it is given to four
+// bytes, and an Escape handler.
 class KeyboardFocusTest : public TenPointLayout {
  protected:
   LayoutTree tree() {

@@ -23,15 +23,19 @@ struct Made {
 
 class UiLazyState : public ::testing::Test {
  protected:
-  UiLazyState() { connection_ = states_.changed().connect([this] { ++renders_; }); }
+  UiLazyState() {
+    connection_ = states_.changed().connect([this] { ++renders_; });
+  }
 
   LayoutTree lay(const View& view) { return layout(view, {100, 100}, measurer_, {}, &states_); }
 
   // A text showing the number of the value made for it, which a tap raises.
   View numbered() {
-    return WithLazyState<int>([this] { return ++made_; }, [](const State<int>& number) {
-      return Text("n=" + std::to_string(*number)).onTapGesture([number] { number.set(*number + 100); });
-    });
+    return WithLazyState<int>(
+        [this] { return ++made_; },
+        [](const State<int>& number) {
+          return Text("n=" + std::to_string(*number)).onTapGesture([number] { number.set(*number + 100); });
+        });
   }
 
   ViewStates states_;
@@ -64,17 +68,20 @@ TEST_F(UiLazyState, TheInitialValueIsMadeOnceWhenTheViewIsFirstShownAndKeptWhile
 
 TEST_F(UiLazyState, TheBindingReadsAndWritesTheMadeValue) {
   int seen = 0;
-  LayoutTree tree = lay(WithLazyState<int>([] { return 7; }, [&seen](const State<int>& number) {
-    const Binding<int> binding = number.binding();
-    seen = binding();
-    return Text(std::to_string(*number)).onTapGesture([binding] { binding.set(8); });
-  }));
+  LayoutTree tree =
+      lay(WithLazyState<int>([] { return 7; },
+                             [&seen](const State<int>& number) {
+                               const Binding<int> binding = number.binding();
+                               seen = binding();
+                               return Text(std::to_string(*number)).onTapGesture([binding] { binding.set(8); });
+                             }));
   EXPECT_EQ(seen, 7);
   tree.find(query::text("7"))->tap();
-  tree = lay(WithLazyState<int>([] { return 7; }, [&seen](const State<int>& number) {
-    seen = number.binding()();
-    return Text(std::to_string(*number));
-  }));
+  tree = lay(WithLazyState<int>([] { return 7; },
+                                [&seen](const State<int>& number) {
+                                  seen = number.binding()();
+                                  return Text(std::to_string(*number));
+                                }));
   EXPECT_EQ(seen, 8);
 }
 

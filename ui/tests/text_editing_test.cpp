@@ -116,7 +116,9 @@ TEST(TextEditing, PasteReplacesTheSelectionAndLeavesTheCaretAfterThePastedText) 
 }
 
 TEST(TextEditing, PastingIntoASingleLineFieldTurnsLineBreaksIntoSpaces) {
-  testing::InMemoryClipboard clipboard("one\ntwo\r\nthree\rfour\xE2\x80\xA8" "five");
+  testing::InMemoryClipboard clipboard(
+      "one\ntwo\r\nthree\rfour\xE2\x80\xA8"
+      "five");
   TextEditing e = parse("[x]");
   EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
   EXPECT_EQ(marked(e), "one two three four five|");
@@ -151,7 +153,9 @@ TEST(TextEditing, CopyAndCutPutTheSelectionOnTheClipboardAndDoNothingWithoutOne)
 
 TEST(TextEditing, PastedBytesThatAreNotUtf8BecomeReplacementCharacters) {
   const std::string fffd = "\xEF\xBF\xBD";
-  testing::InMemoryClipboard clipboard("a\xFF" "b\xC3");
+  testing::InMemoryClipboard clipboard(
+      "a\xFF"
+      "b\xC3");
   TextEditing e = parse("x|y");
   EXPECT_EQ(applyKey(e, paste, false, &clipboard), KeyEdit::edited);
   EXPECT_EQ(e.text, "xa" + fffd + "b" + fffd + "y");
@@ -176,7 +180,10 @@ TEST(TextEditing, ValidUtf8ReplacesEachMaximalIllFormedRunOnce) {
 
 TEST(TextEditing, PastableTextDropsControlCharactersButTabs) {
   EXPECT_EQ(pastableText(std::string("a\0b\x1b[1m\tc\x7F", 10), false), "ab[1m\tc");
-  EXPECT_EQ(pastableText("a\v\fb\xC2\x85" "c\xE2\x80\xA9", false), "a  b c ");
+  EXPECT_EQ(pastableText("a\v\fb\xC2\x85"
+                         "c\xE2\x80\xA9",
+                         false),
+            "a  b c ");
 }
 
 }  // namespace

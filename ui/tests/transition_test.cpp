@@ -20,7 +20,8 @@ const Color blue = Color::rgb8(0, 0, 255);
 
 // A 100-point base square, and in front of it, when present, a 20-point blue item.
 DisplayList drawing(bool withItem, std::optional<Transition> itemTransition = std::nullopt, Color base = gray) {
-  std::vector<View> children{Rectangle().foregroundColor(base).frame(FixedFrame{.width = 100, .height = 100}).id("base")};
+  std::vector<View> children{
+      Rectangle().foregroundColor(base).frame(FixedFrame{.width = 100, .height = 100}).id("base")};
   if (withItem) {
     View item = Rectangle().foregroundColor(blue).frame(FixedFrame{.width = 20, .height = 20});
     if (itemTransition) item = transition(item, *itemTransition);
@@ -89,7 +90,8 @@ TEST(UiTransition, AppearingAndDisappearingViewsRunThroughTheirTransition) {
     double scale;
     Point offset;
   };
-  const Transition all = Transition::opacity().combined(Transition::move(Edge::bottom)).combined(Transition::scaled(0.5));
+  const Transition all =
+      Transition::opacity().combined(Transition::move(Edge::bottom)).combined(Transition::scaled(0.5));
   const std::vector<Case> cases = {
       {"default appears, start", std::nullopt, true, 0, true, 0, 1, {}},
       {"default appears, middle", std::nullopt, true, 0.5, true, 0.5, 1, {}},

@@ -20,11 +20,11 @@ namespace {
 // state change is counted as the render it asks for.
 class UiViewState : public ::testing::Test {
  protected:
-  UiViewState() { connection_ = states_.changed().connect([this] { ++renders_; }); }
-
-  LayoutTree lay(const View& view, Size window = {100, 100}) {
-    return layout(view, window, measurer_, {}, &states_);
+  UiViewState() {
+    connection_ = states_.changed().connect([this] { ++renders_; });
   }
+
+  LayoutTree lay(const View& view, Size window = {100, 100}) { return layout(view, window, measurer_, {}, &states_); }
 
   // A text showing a count kept as state, which a tap on it raises.
   static View counter(const std::string& id) {
@@ -63,16 +63,16 @@ TEST_F(UiViewState, StateLivesAcrossLayoutsWhileItsViewIsShown) {
 }
 
 TEST_F(UiViewState, SettingTheSameValueAsksForNoRender) {
-  LayoutTree tree = lay(WithState<bool>(false, [](const State<bool>& on) {
-    return Text(*on ? "on" : "off").onTapGesture([on] { on.set(false); });
-  }));
+  LayoutTree tree = lay(WithState<bool>(
+      false, [](const State<bool>& on) { return Text(*on ? "on" : "off").onTapGesture([on] { on.set(false); }); }));
   tree.find(query::text("off"))->tap();
   EXPECT_EQ(renders_, 0);
 }
 
 TEST_F(UiViewState, IdentifiedViewsKeepTheirStateWhenOthersAreInsertedBeforeThem) {
   const auto list = [](std::vector<std::string> ids) {
-    return VStack(ForEach(ids, [](const std::string& id) { return id; }, [](const std::string& id) { return counter(id); }));
+    return VStack(ForEach(
+        ids, [](const std::string& id) { return id; }, [](const std::string& id) { return counter(id); }));
   };
   LayoutTree tree = lay(list({"x", "y"}));
   tree.find(query::text("y=0"))->tap();
@@ -140,8 +140,8 @@ TEST_F(UiViewState, TheWheelScrollsTheAreaUnderThePointerBetweenItsEnds) {
 TEST_F(UiViewState, TheInnermostScrollAreaTakesTheWheel) {
   PointerTracker pointer;
   const auto nested = [] {
-    return ScrollView(VStack({.spacing = 0}, {tallList(3).frame({.height = 100}).id("inner"),
-                                              Rectangle().frame({.height = 300})}));
+    return ScrollView(
+        VStack({.spacing = 0}, {tallList(3).frame({.height = 100}).id("inner"), Rectangle().frame({.height = 300})}));
   };
   LayoutTree tree = lay(nested());
   pointer.scroll(tree, {50, 50}, {0, 50});

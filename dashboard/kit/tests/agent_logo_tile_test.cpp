@@ -47,10 +47,9 @@ Drawn drawnAs(const ui::DisplayList& list, const std::function<bool(const ui::Dr
       }
       return drawn;
     }
-    const bool pushes = !std::holds_alternative<ui::draw::Fill>(command) &&
-                        !std::holds_alternative<ui::draw::Stroke>(command) &&
-                        !std::holds_alternative<ui::draw::TextRun>(command) &&
-                        !std::holds_alternative<ui::draw::Named>(command);
+    const bool pushes =
+        !std::holds_alternative<ui::draw::Fill>(command) && !std::holds_alternative<ui::draw::Stroke>(command) &&
+        !std::holds_alternative<ui::draw::TextRun>(command) && !std::holds_alternative<ui::draw::Named>(command);
     if (pushes) open.push_back(&command);
   }
   return {};

@@ -459,7 +459,8 @@ TEST(WindowButtonOwnState, AKitButtonFollowsThePointerAndThePressByItself) {
 
   pointer.move(tree, centre);
   tree = lay();
-  EXPECT_EQ(faceColors(tree), (std::vector<Color>{WindowColor::lip, WindowColor::orange, WindowColor::ink.withOpacity(0.08)}));
+  EXPECT_EQ(faceColors(tree),
+            (std::vector<Color>{WindowColor::lip, WindowColor::orange, WindowColor::ink.withOpacity(0.08)}));
 
   pointer.press(tree, centre);
   tree = lay();
@@ -476,8 +477,7 @@ TEST_F(WindowButtonStyleTest, HoverHandlerNeverStoresHoverWhileDisabled) {
   for (bool disabled : {false, true}) {
     std::vector<bool> stored;
     ui::View button = ui::Button(
-        WindowButtonStyle{R::secondary}.look({ui::Text("Save")}, false, [&](bool h) { stored.push_back(h); }),
-        [] {});
+        WindowButtonStyle{R::secondary}.look({ui::Text("Save")}, false, [&](bool h) { stored.push_back(h); }), [] {});
     ui::testing::FixedTextMeasurer measurer;
     const ui::LayoutTree tree = ui::layout(button.disabled(disabled), {400, 300}, measurer);
     std::vector<const ui::LayoutNode*> handlers;

@@ -161,8 +161,8 @@ TEST_F(WindowModalLayerTest, OpeningAModalKeepsTheStateOfTheViewItIsOn) {
     return ui::Button("Taps " + std::to_string(*taps), [taps] { taps.set(*taps + 1); });
   });
   const auto content = [&] {
-    return windowModal(counter.frame(ui::FixedFrame{.width = 600, .height = 400}),
-                       ui::Binding<bool>::to(cardShown), D::escape, [] { return ui::Text("Card"); });
+    return windowModal(counter.frame(ui::FixedFrame{.width = 600, .height = 400}), ui::Binding<bool>::to(cardShown),
+                       D::escape, [] { return ui::Text("Card"); });
   };
   EXPECT_TRUE(lay(content()).find(ui::query::button("Taps 0"))->tap());
   cardShown = true;
@@ -173,8 +173,7 @@ TEST_F(WindowModalLayerTest, OpeningAModalKeepsTheStateOfTheViewItIsOn) {
 
 TEST_F(WindowModalLayerTest, NeverOnTopBlocksEscapeForEverythingBelow) {
   cardShown = confirmShown = true;
-  ui::View base =
-      windowModal(page(), ui::Binding<bool>::constant(true), D::never, [] { return ui::Text("Sticky"); });
+  ui::View base = windowModal(page(), ui::Binding<bool>::constant(true), D::never, [] { return ui::Text("Sticky"); });
   ui::testing::FixedTextMeasurer measurer;
   const ui::LayoutTree tree = ui::layout(windowModalLayer(base), {600, 400}, measurer);
   EXPECT_FALSE(ui::dispatchKeyDown(tree.root(), escape));

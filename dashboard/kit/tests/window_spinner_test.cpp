@@ -44,7 +44,8 @@ Turn turnOf(bool snapshot, bool reduceMotion) {
   Turn turn;
   for (const ui::LayoutNode* n : tree.findAll(ui::query::role(ui::Role::modifier))) {
     if (const auto* r = modifierOf<ui::modifier::Rotation>(*n)) turn.radians = r->radians;
-    if (const auto* a = modifierOf<ui::modifier::Animated>(*n); a && a->value == "turning") turn.animation = a->animation;
+    if (const auto* a = modifierOf<ui::modifier::Animated>(*n); a && a->value == "turning")
+      turn.animation = a->animation;
   }
   const ui::LayoutNode* ring = tree.find(ui::query::accessibilityLabel("Working"));
   EXPECT_NE(ring, nullptr);

@@ -43,7 +43,9 @@ TEST(WindowStepperInputTest, KeepsAsciiDigitsUpToTheBudgetAndReadsPlainNumbers) 
 // is typed into through the bindings the window's keyboard uses.
 class WindowStepperTest : public ::testing::Test {
  protected:
-  WindowStepperTest() { connection_ = states.changed().connect([this] { ++renders; }); }
+  WindowStepperTest() {
+    connection_ = states.changed().connect([this] { ++renders; });
+  }
 
   WindowStepper stepper(WindowStepperRange range, int start) {
     value = start;
@@ -304,7 +306,8 @@ TEST_F(WindowStepperTest, TheRowIsOneAdjustableElementReadingTheValueAndUnit) {
   ASSERT_NE(element, nullptr);
   EXPECT_TRUE(element->isAccessibilityElement());
   EXPECT_FALSE(element->accessibilityLabel().has_value()) << "the caller labels it";
-  for (const ui::LayoutNode* b : tree.findAll(ui::query::role(ui::Role::button))) EXPECT_TRUE(b->isAccessibilityHidden());
+  for (const ui::LayoutNode* b : tree.findAll(ui::query::role(ui::Role::button)))
+    EXPECT_TRUE(b->isAccessibilityHidden());
   EXPECT_TRUE(tree.find(ui::query::role(ui::Role::layout))->isAccessibilityHidden()) << "the value's text field";
 
   EXPECT_TRUE(element->adjust(ui::AdjustmentDirection::increment));

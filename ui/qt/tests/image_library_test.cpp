@@ -27,8 +27,8 @@ TEST(UiQtImageLibrary, DrawsShippedPicturesFittedToTheirFrames) {
 
   const ImageLibrary images(root / "Images" / "..");
   EXPECT_NE(images.find("Images/wide.png"), nullptr);
-  for (const char* name : {"Images/missing.png", "../outside.png", "Images/../../outside.png",
-                           "/etc/hostname", "https://example.com/a.png", ""}) {
+  for (const char* name : {"Images/missing.png", "../outside.png", "Images/../../outside.png", "/etc/hostname",
+                           "https://example.com/a.png", ""}) {
     EXPECT_EQ(images.find(name), nullptr) << name;
   }
 

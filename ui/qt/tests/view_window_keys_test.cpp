@@ -104,7 +104,8 @@ TEST(UiQtViewWindowKeys, TabAndBacktabMoveFocusBetweenFieldsAndControlVPastesThe
   std::string second = "two";
   int focusedField = 0;  // 1 or 2; 0 for none
   const auto field = [&](std::string& text, int number) {
-    return TextField({"", Binding<std::string>::to(text),
+    return TextField({"",
+                      Binding<std::string>::to(text),
                       {[&focusedField, number] { return focusedField == number; },
                        [&focusedField, number](bool f) {
                          if (f) {

@@ -86,7 +86,8 @@ TEST_F(UiQtViewWindowState, AViewTurnsOnItsOwnWhileTheRestOfTheWindowChanges) {
   int label = 0;
   auto window = open([&] {
     const View ring = WithState<bool>(false, [](const State<bool>& turning) {
-      const View turned = rotationEffect(Rectangle().frame({.width = 20, .height = 20}), *turning ? std::numbers::pi : 0);
+      const View turned =
+          rotationEffect(Rectangle().frame({.width = 20, .height = 20}), *turning ? std::numbers::pi : 0);
       return animation(turned, Animation::linear(1).repeatForever(), *turning ? "on" : "off").onAppear([turning] {
         turning.set(true);
       });
