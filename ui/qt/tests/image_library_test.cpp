@@ -39,5 +39,17 @@ TEST(UiQtImageLibrary, DrawsShippedPicturesFittedToTheirFrames) {
   EXPECT_EQ(drawn.pixelColor(20, 5).alpha(), 0) << "above the fitted picture";
 }
 
+TEST(UiQtImageLibrary, ReadsVectorPictures) {
+  testing::offscreenApplication();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::filesystem::path root = folder.path().toStdString();
+  std::ofstream(root / "logo.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                   << R"(<rect width="10" height="10" fill="#0000ff"/></svg>)";
+  const ImageLibrary images(root);
+  ASSERT_NE(images.find("logo.svg"), nullptr);
+  EXPECT_EQ(images.find("logo.svg")->pixelColor(5, 5), QColor(Qt::blue));
+}
+
 }  // namespace
 }  // namespace tovix::ui
