@@ -16,6 +16,11 @@ bool isWhitespaceOrNewline(char32_t scalar);
 // The text is UTF-8; bytes that are not valid UTF-8 are kept, never trimmed.
 std::string_view trimWhitespaceAndNewlines(std::string_view text);
 
+// `text` with each of its maximal runs of bytes that are not UTF-8 (a stray
+// continuation byte, a cut-off sequence, an overlong form, a surrogate, a
+// code point past U+10FFFF) replaced by U+FFFD, as Unicode recommends.
+std::string validUtf8(std::string_view text);
+
 // `text` with its letters lower-cased where that matters for comparing it
 // with ASCII keywords: the ASCII letters, and the Kelvin sign U+212A, whose
 // lower case is the ASCII "k". Every other byte is kept as it is; no other

@@ -11,9 +11,7 @@ namespace tovix::ui {
 namespace {
 
 void collect(const LayoutNode& node, std::vector<const LayoutNode*>& found) {
-  if (const auto* m = std::get_if<Modifier>(&node.node().content); m && std::holds_alternative<modifier::Appear>(*m)) {
-    found.push_back(&node);
-  }
+  if (node.modifier<modifier::Appear>()) found.push_back(&node);
   for (const auto& child : node.children()) collect(*child, found);
 }
 
@@ -26,8 +24,7 @@ void AppearanceTracker::update(const LayoutTree& tree) {
   std::vector<std::function<void()>> appeared;
   for (const LayoutNode* node : found) {
     ViewPath path = pathOf(*node);
-    if (!shown_.contains(path))
-      appeared.push_back(std::get<modifier::Appear>(std::get<Modifier>(node->node().content)).action);
+    if (!shown_.contains(path)) appeared.push_back(node->modifier<modifier::Appear>()->action);
     shown.insert(std::move(path));
   }
   shown_ = std::move(shown);

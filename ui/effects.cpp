@@ -31,8 +31,7 @@ View accessibilitySelected(const View& view, bool selected) {
 
 bool isAccessibilitySelected(const LayoutNode& node) {
   for (const LayoutNode* n = &node; n; n = n->wrapper()) {
-    const auto* m = std::get_if<Modifier>(&n->node().content);
-    if (m && std::holds_alternative<modifier::AccessibilitySelected>(*m)) return true;
+    if (n->modifier<modifier::AccessibilitySelected>()) return true;
   }
   return false;
 }

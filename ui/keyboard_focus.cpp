@@ -16,21 +16,15 @@ struct FieldNode {
   const TextFieldLayout* field;
 };
 
-// Every text field in the tree, back to front.
+// Every text field in the tree, back to front: containers before what they
+// hold, children first to last (a background before what it is behind). Tab
+// moves in this order.
 std::vector<FieldNode> textFields(const LayoutTree& tree) {
   std::vector<FieldNode> fields;
   tree.root().forEachInDrawingOrder([&](const LayoutNode& node) {
     if (const TextFieldLayout* field = textFieldOf(node)) fields.push_back({&node, field});
   });
   return fields;
-}
-
-// Every text field in the tree in its order, each container before what it
-// holds and children first to last: the order a reader meets them, in which
-// Tab moves.
-void collectInTreeOrder(const LayoutNode& node, std::vector<FieldNode>& fields) {
-  if (const TextFieldLayout* field = textFieldOf(node)) fields.push_back({&node, field});
-  for (const auto& child : node.children()) collectInTreeOrder(*child, fields);
 }
 
 bool isFocusMove(const KeyEvent& event) {
@@ -83,8 +77,7 @@ bool KeyboardFocus::keyDown(const LayoutTree& tree, const KeyEvent& event) {
 }
 
 bool KeyboardFocus::tab(const LayoutTree& tree, bool forward) {
-  std::vector<FieldNode> fields;
-  collectInTreeOrder(tree.root(), fields);
+  const std::vector<FieldNode> fields = textFields(tree);
   const auto current = std::ranges::find_if(fields, [](const FieldNode& f) { return f.field->isFocused(); });
   // Searching from the focused field, or from just outside the ends when none is.
   const auto count = static_cast<std::ptrdiff_t>(fields.size());

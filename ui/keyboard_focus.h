@@ -16,7 +16,7 @@ struct TextFieldLayout;
 // key handlers frontmost first, and those none swallows edit the focused text
 // field, if any, through its bindings. Clicks move focus between text fields,
 // and so do Tab and Shift-Tab that no handler swallowed: to the next or
-// previous enabled field in the tree's order (its reading order), wrapping
+// previous enabled field in the tree's drawing order, wrapping
 // around; with none focused, to the first or last. A field is focused while
 // its isFocused binding reads true; the caret and selection live here, as the
 // field has none of its own.

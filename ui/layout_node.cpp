@@ -152,10 +152,15 @@ bool LayoutNode::takesHits() const {
 }
 
 const LayoutNode* LayoutNode::hitTest(Point point) const {
+  return topmostAt(point, [](const LayoutNode& n) {
+    return n.role() == Role::button || n.modifier<modifier::Tap>() || n.modifier<DragGesture>();
+  });
+}
+
+const LayoutNode* LayoutNode::topmostAt(Point point, const std::function<bool(const LayoutNode&)>& matches) const {
   const LayoutNode* topmost = nullptr;
   forEachInDrawingOrder([&](const LayoutNode& n) {
-    bool tappable = n.role() == Role::button || n.modifier<modifier::Tap>() || n.modifier<DragGesture>();
-    if (tappable && n.frame_.contains(point) && n.takesHits()) topmost = &n;
+    if (n.frame_.contains(point) && matches(n) && n.takesHits()) topmost = &n;
   });
   return topmost;
 }

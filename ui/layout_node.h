@@ -80,6 +80,17 @@ class LayoutNode {
   std::vector<const LayoutNode*> findAll(const Query& query) const;
   // The topmost button, tap or drag gesture whose frame holds the point.
   const LayoutNode* hitTest(Point point) const;
+  // The topmost view that `matches` and whose frame holds the point (the last
+  // in drawing order, so the innermost of nested ones), outside views that let
+  // clicks pass through.
+  const LayoutNode* topmostAt(Point point, const std::function<bool(const LayoutNode&)>& matches) const;
+
+  // The modifier this node is, when it is one of type M.
+  template <class M>
+  const M* modifier() const {
+    const auto* m = std::get_if<Modifier>(&node_->content);
+    return m ? std::get_if<M>(m) : nullptr;
+  }
 
   // Visits this subtree in drawing order (back to front).
   void forEachInDrawingOrder(const std::function<void(const LayoutNode&)>& visit) const;
@@ -97,11 +108,6 @@ class LayoutNode {
  private:
   friend class LayoutEngine;
 
-  template <class M>
-  const M* modifier() const {
-    const auto* m = std::get_if<Modifier>(&node_->content);
-    return m ? std::get_if<M>(m) : nullptr;
-  }
   // Calls visit for this view and for each modifier wrapped around it, inside out.
   template <class M, class F>
   void forEachOwnModifier(F visit) const {

@@ -9,23 +9,12 @@ bool LayoutTree::tap(Point point) const {
   return target && target->tap();
 }
 
-namespace {
-
-std::optional<std::string> helpAt(const LayoutNode& node, Point point) {
-  const auto* m = std::get_if<Modifier>(&node.node().content);
-  if (const auto* h = m ? std::get_if<modifier::AllowsHitTesting>(m) : nullptr; h && !h->enabled) return std::nullopt;
-  for (auto child = node.children().rbegin(); child != node.children().rend(); ++child) {
-    if (auto inner = helpAt(**child, point)) return inner;
-  }
-  if (m && std::holds_alternative<modifier::Help>(*m) && node.frame().contains(point)) {
-    return std::get<modifier::Help>(*m).text;
-  }
-  return std::nullopt;
+std::optional<std::string> LayoutTree::helpAt(Point point) const {
+  const LayoutNode* helped =
+      root_->topmostAt(point, [](const LayoutNode& n) { return n.modifier<modifier::Help>() != nullptr; });
+  if (!helped) return std::nullopt;
+  return helped->modifier<modifier::Help>()->text;
 }
-
-}  // namespace
-
-std::optional<std::string> LayoutTree::helpAt(Point point) const { return ui::helpAt(*root_, point); }
 
 LayoutTree layout(const View& view, Size window, const TextMeasurer& measurer, const Environment& environment,
                   ViewStates* states) {

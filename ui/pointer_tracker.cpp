@@ -11,26 +11,11 @@ namespace tovix::ui {
 
 namespace {
 
-template <class M>
-const M* modifierOf(const LayoutNode& node) {
-  const auto* m = std::get_if<Modifier>(&node.node().content);
-  return m ? std::get_if<M>(m) : nullptr;
-}
-
 // The hover modifiers whose views hold `at`, outside views that let clicks pass through.
 void collectHovered(const LayoutNode& node, Point at, std::vector<const LayoutNode*>& hovered) {
-  if (const auto* h = modifierOf<modifier::AllowsHitTesting>(node); h && !h->enabled) return;
-  if (modifierOf<modifier::Hover>(node) && node.frame().contains(at)) hovered.push_back(&node);
+  if (const auto* h = node.modifier<modifier::AllowsHitTesting>(); h && !h->enabled) return;
+  if (node.modifier<modifier::Hover>() && node.frame().contains(at)) hovered.push_back(&node);
   for (const auto& child : node.children()) collectHovered(*child, at, hovered);
-}
-
-// The innermost scroll handler whose view holds `at`, outside views that let clicks pass through.
-const LayoutNode* scrollTarget(const LayoutNode& node, Point at) {
-  if (const auto* h = modifierOf<modifier::AllowsHitTesting>(node); h && !h->enabled) return nullptr;
-  for (const auto& child : std::ranges::reverse_view(node.children())) {
-    if (const LayoutNode* inner = scrollTarget(*child, at)) return inner;
-  }
-  return modifierOf<modifier::ScrollWheel>(node) && node.frame().contains(at) ? &node : nullptr;
 }
 
 }  // namespace
@@ -41,7 +26,7 @@ void PointerTracker::move(const LayoutTree& tree, std::optional<Point> at) {
   std::vector<const LayoutNode*> now;
   if (at) collectHovered(tree.root(), *at, now);
   std::vector<Handler> next;
-  for (const LayoutNode* n : now) next.push_back({pathOf(*n), modifierOf<modifier::Hover>(*n)->action});
+  for (const LayoutNode* n : now) next.push_back({pathOf(*n), n->modifier<modifier::Hover>()->action});
 
   const auto in = [](const std::vector<Handler>& handlers, const ViewPath& path) {
     return std::ranges::any_of(handlers, [&](const Handler& h) { return h.path == path; });
@@ -79,12 +64,12 @@ void PointerTracker::press(const LayoutTree& tree, Point at) {
   if (!target || target->disabled()) return;
   Press next{pathOf(*target), {}, true, at};
   for (const LayoutNode* n = target; n && !next.drag; n = n->parent()) {
-    if (const auto* drag = modifierOf<DragGesture>(*n)) next.drag = *drag;
+    if (const auto* drag = n->modifier<DragGesture>()) next.drag = *drag;
   }
   // From the innermost view the target wraps out to the root, so handlers on
   // the target's own view and on every view around it hear of the press.
   for (const LayoutNode* n = &target->content(); n; n = n->parent()) {
-    if (const auto* p = modifierOf<modifier::Press>(*n)) next.handlers.push_back(p->action);
+    if (const auto* p = n->modifier<modifier::Press>()) next.handlers.push_back(p->action);
   }
   press_ = std::move(next);
   const auto handlers = press_->handlers;
@@ -109,9 +94,10 @@ bool PointerTracker::release(const LayoutTree& tree, Point at) {
 }
 
 bool PointerTracker::scroll(const LayoutTree& tree, Point at, Size delta) {
-  const LayoutNode* target = scrollTarget(tree.root(), at);
+  const LayoutNode* target =
+      tree.root().topmostAt(at, [](const LayoutNode& n) { return n.modifier<modifier::ScrollWheel>() != nullptr; });
   if (!target || target->disabled()) return false;
-  modifierOf<modifier::ScrollWheel>(*target)->action(delta, *target);
+  target->modifier<modifier::ScrollWheel>()->action(delta, *target);
   return true;
 }
 

@@ -9,6 +9,14 @@
 
 namespace tovix::ui {
 
+// `view` with a layer in front of it that `body` builds, once `view` is laid
+// out, from the laid-out `view`, whose frame the layer shares.
+inline View overlayFromLayout(const View& view, std::function<View(const LayoutNode& content)> body,
+                              Alignment alignment = {}) {
+  return View(
+      std::make_shared<const Node>(Node{Role::modifier, modifier::LateLayer{std::move(body), alignment}, {view}}));
+}
+
 // `view` with a layer in front of it that is built, once `view` is laid out,
 // from the value of `key` collected inside `view`. `body` also gets the laid-out
 // `view`, whose frame the layer shares, to resolve anchors. `key` must outlive
@@ -17,9 +25,8 @@ template <class T>
 View overlayPreferenceValue(const View& view, const PreferenceKey<T>& key,
                             std::function<View(const T& value, const LayoutNode& content)> body,
                             Alignment alignment = {}) {
-  modifier::LateLayer layer{[&key, body](const LayoutNode& content) { return body(content.preference(key), content); },
-                            alignment};
-  return View(std::make_shared<const Node>(Node{Role::modifier, std::move(layer), {view}}));
+  return overlayFromLayout(
+      view, [&key, body](const LayoutNode& content) { return body(content.preference(key), content); }, alignment);
 }
 
 // `view` whose contributions to `key` stay inside it: the views around it read

@@ -5,7 +5,7 @@
 
 #include "ui/effects.h"
 #include "ui/layout_node.h"
-#include "ui/node.h"
+#include "ui/preference_layer.h"
 #include "ui/state.h"
 #include "ui/views.h"
 
@@ -60,10 +60,7 @@ View ScrollView(View content, bool showsIndicators) {
     layout->showsIndicators = showsIndicators;
     layout->offset = *offset;
     View scrolled = CustomLayout(std::move(layout), {content}).clipShape({});
-    if (showsIndicators) {
-      scrolled =
-          View(std::make_shared<const Node>(Node{Role::modifier, modifier::LateLayer{indicator, {}}, {scrolled}}));
-    }
+    if (showsIndicators) scrolled = overlayFromLayout(scrolled, indicator);
     return scrolled.onScrollWheel([offset](Size delta, const LayoutNode& view) {
       const LayoutNode& area = view.content();
       const Rect shown = area.children().front()->frame();

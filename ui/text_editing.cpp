@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "ui/clipboard.h"
 #include "ui/key_codes.h"
 
@@ -62,42 +63,6 @@ KeyEdit applyClipboardKey(TextEditing& e, int keyCode, bool multiline, Clipboard
   return KeyEdit::edited;
 }
 
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or
-// none when it does not start with one. `maximal` is then set to the length of
-// the longest prefix of a well-formed sequence there (at least 1), which is
-// replaced as one (Unicode's Table 3-7).
-std::size_t wellFormedLength(std::string_view text, std::size_t& maximal) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  maximal = 1;
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-  } else {
-    return 0;  // a continuation byte, C0, C1 or F5 to FF
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= text.size() || byte(i) < low || byte(i) > high) return 0;
-    maximal = i + 1;
-    low = 0x80;
-    high = 0xBF;
-  }
-  return length;
-}
-
 // The length of the line break at the start of `text`; 0 when there is none.
 std::size_t lineBreakLength(std::string_view text) {
   if (text.starts_with("\r\n")) return 2;
@@ -110,24 +75,8 @@ std::size_t lineBreakLength(std::string_view text) {
 
 }  // namespace
 
-std::string validUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    std::size_t maximal = 1;
-    if (const std::size_t length = wellFormedLength(text, maximal)) {
-      out.append(text.substr(0, length));
-      text.remove_prefix(length);
-    } else {
-      out.append(replacementCharacter);
-      text.remove_prefix(maximal);
-    }
-  }
-  return out;
-}
-
 std::string pastableText(std::string_view text, bool multiline) {
-  const std::string valid = validUtf8(text);
+  const std::string valid = platform::validUtf8(text);
   std::string out;
   out.reserve(valid.size());
   for (std::string_view rest = valid; !rest.empty();) {

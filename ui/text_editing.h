@@ -44,12 +44,7 @@ enum class KeyEdit {
 // Without one (null), those keys mean nothing to the field.
 KeyEdit applyKey(TextEditing& editing, const KeyEvent& event, bool multiline, Clipboard* clipboard = nullptr);
 
-// `text` with each of its maximal runs of bytes that are not UTF-8 (a stray
-// continuation byte, a cut-off sequence, an overlong form, a surrogate, a
-// code point past U+10FFFF) replaced by U+FFFD, as Unicode recommends.
-std::string validUtf8(std::string_view text);
-
-// What pasting `text` types: valid UTF-8 (as validUtf8 makes it) without the
+// What pasting `text` types: valid UTF-8 (as platform::validUtf8 makes it) without the
 // control characters typing refuses, Tab aside. Line breaks (CR LF, CR, LF,
 // VT, FF, U+0085, U+2028, U+2029) become a space in a single-line field,
 // which holds one line, and a line feed in a multi-line one.

@@ -8,9 +8,21 @@ namespace tovix::platform {
 namespace {
 
 TEST(TrimWhitespaceAndNewlines, TrimsEveryUnicodeSpaceAndLineBreakAtBothEnds) {
-  const char* spaces[] = {" ",      "\t",           "\n",           "\r",           "\v",
-                          "\f",     "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80",
-                          "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+  const char* spaces[] = {" ",
+                          "\t",
+                          "\n",
+                          "\r",
+                          "\v",
+                          "\f",
+                          "\xC2\x85",
+                          "\xC2\xA0",
+                          "\xE1\x9A\x80",
+                          "\xE2\x80\x80",
+                          "\xE2\x80\x8A",
+                          "\xE2\x80\xA8",
+                          "\xE2\x80\xA9",
+                          "\xE2\x80\xAF",
+                          "\xE2\x81\x9F",
                           "\xE3\x80\x80"};
   for (const char* space : spaces) {
     const std::string text = std::string(space) + "a " + space + "b" + space + space;
@@ -25,11 +37,14 @@ TEST(TrimWhitespaceAndNewlines, KeepsWhatIsNotWhiteSpace) {
   } cases[] = {
       {"", ""},
       {" \r\n\t ", ""},
-      {"\xE2\x80\x8B" "a\xE2\x80\x8B", "\xE2\x80\x8B" "a\xE2\x80\x8B"},  // zero-width space is not white space
+      {"\xE2\x80\x8B"
+       "a\xE2\x80\x8B",
+       "\xE2\x80\x8B"
+       "a\xE2\x80\x8B"},  // zero-width space is not white space
       {"a\xE2\x80\x8B", "a\xE2\x80\x8B"},
-      {"\xC0\xA0x\xC0\xA0", "\xC0\xA0x\xC0\xA0"},                        // overlong form of a space is not UTF-8
-      {"\xA0x \xA0", "\xA0x \xA0"},                                      // a lone continuation byte stays
-      {"x\xE2\x80", "x\xE2\x80"},                                        // a cut-off character stays
+      {"\xC0\xA0x\xC0\xA0", "\xC0\xA0x\xC0\xA0"},  // overlong form of a space is not UTF-8
+      {"\xA0x \xA0", "\xA0x \xA0"},                // a lone continuation byte stays
+      {"x\xE2\x80", "x\xE2\x80"},                  // a cut-off character stays
       {"\xE2\x80\xA8\xE3\x80\x80", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(trimWhitespaceAndNewlines(c.text), c.expected) << c.text;
@@ -40,6 +55,20 @@ TEST(LowercasedForMatching, LowersAsciiAndTheKelvinSignOnly) {
   EXPECT_EQ(lowercasedForMatching("\xE2\x84\xAAIMI"), "kimi");
   EXPECT_EQ(lowercasedForMatching("\xC3\x89T\xC3\x89"), "\xC3\x89t\xC3\x89");  // É is kept as it is
   EXPECT_EQ(lowercasedForMatching(""), "");
+}
+
+TEST(PlatformText, ValidUtf8ReplacesEachMaximalIllFormedRunOnce) {
+  const std::string r = "\xEF\xBF\xBD";
+  EXPECT_EQ(validUtf8("plain é €  😀"), "plain é €  😀");
+  EXPECT_EQ(validUtf8("\x80\xBF"), r + r) << "stray continuation bytes, one each";
+  EXPECT_EQ(validUtf8("\xE2\x82"), r) << "a cut-off sequence, as one";
+  EXPECT_EQ(validUtf8("\xE2\x82z"), r + "z");
+  EXPECT_EQ(validUtf8("\xC0\xAF"), r + r) << "overlong";
+  EXPECT_EQ(validUtf8("\xE0\x80\xAF"), r + r + r) << "overlong three-byte form";
+  EXPECT_EQ(validUtf8("\xED\xA0\x80"), r + r + r) << "a surrogate";
+  EXPECT_EQ(validUtf8("\xF4\x90\x80\x80"), r + r + r + r) << "past U+10FFFF";
+  EXPECT_EQ(validUtf8("\xF0\x9F\x98"), r) << "a cut-off emoji";
+  EXPECT_EQ(validUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 }  // namespace

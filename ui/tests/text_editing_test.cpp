@@ -164,20 +164,6 @@ TEST(TextEditing, PastedBytesThatAreNotUtf8BecomeReplacementCharacters) {
   EXPECT_EQ(e.text, "xa" + fffd + "by") << "a replacement character deletes as one";
 }
 
-TEST(TextEditing, ValidUtf8ReplacesEachMaximalIllFormedRunOnce) {
-  const std::string r = "\xEF\xBF\xBD";
-  EXPECT_EQ(validUtf8("plain é €  😀"), "plain é €  😀");
-  EXPECT_EQ(validUtf8("\x80\xBF"), r + r) << "stray continuation bytes, one each";
-  EXPECT_EQ(validUtf8("\xE2\x82"), r) << "a cut-off sequence, as one";
-  EXPECT_EQ(validUtf8("\xE2\x82z"), r + "z");
-  EXPECT_EQ(validUtf8("\xC0\xAF"), r + r) << "overlong";
-  EXPECT_EQ(validUtf8("\xE0\x80\xAF"), r + r + r) << "overlong three-byte form";
-  EXPECT_EQ(validUtf8("\xED\xA0\x80"), r + r + r) << "a surrogate";
-  EXPECT_EQ(validUtf8("\xF4\x90\x80\x80"), r + r + r + r) << "past U+10FFFF";
-  EXPECT_EQ(validUtf8("\xF0\x9F\x98"), r) << "a cut-off emoji";
-  EXPECT_EQ(validUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
-}
-
 TEST(TextEditing, PastableTextDropsControlCharactersButTabs) {
   EXPECT_EQ(pastableText(std::string("a\0b\x1b[1m\tc\x7F", 10), false), "ab[1m\tc");
   EXPECT_EQ(pastableText("a\v\fb\xC2\x85"
