@@ -43,6 +43,7 @@ void TokenLedger::onDatabase(std::function<Result(AppDatabase&)> work,
 }
 
 void TokenLedger::record(const agents::AgentEvent& event) {
+  sequence_.check();
   if (const auto& path = event.transcriptPath()) {
     recordTranscript({*path, event.sessionId().value_or(kUnknown), event.cwd(), event.model()});
     return;
@@ -106,6 +107,7 @@ void TokenLedger::insert(TokenUsage usage) {
 }
 
 void TokenLedger::recordTranscript(const TranscriptRequest& request) {
+  sequence_.check();
   const auto now = environment_.clock.now();
   const auto startOfDay = environment_.startOfDay(now);
   onDatabase<std::vector<TokenUsage>>(
@@ -140,6 +142,7 @@ void TokenLedger::applyRecorded(const std::vector<TokenUsage>& usages, platform:
 }
 
 void TokenLedger::rebind(std::shared_ptr<AppDatabase> database) {
+  sequence_.check();
   database_ = std::move(database);
   ++generation_;
   totalsBackfillScheduled_ = false;
@@ -148,6 +151,7 @@ void TokenLedger::rebind(std::shared_ptr<AppDatabase> database) {
 }
 
 std::int64_t TokenLedger::tokensForSession(const std::string& sessionId) {
+  sequence_.check();
   try {
     return database_->dbQueue().read(
         [&](platform::SqliteConnection& db) { return TokenLedgerTables::tokensForSession(db, sessionId); });

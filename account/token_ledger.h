@@ -15,6 +15,7 @@
 #include "agents/agent_event.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::account {
@@ -74,6 +75,7 @@ class TokenLedger : public std::enable_shared_from_this<TokenLedger> {
   // Codex sessions' last cumulative (input, output), in memory only.
   std::map<std::string, std::pair<std::int64_t, std::int64_t>> lastCumulativeTokens_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"TokenLedger"};
 };
 
 }  // namespace tovix::account

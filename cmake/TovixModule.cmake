@@ -1,16 +1,24 @@
 # tovix_module(<folder> [DEPS libs...] [TEST_DEPS libs...])
 #
-# Builds the static library tovix_<folder> from the folder's *.cpp files; from
-# a testing/ sub-folder, the library tovix_<folder>_testing of test helpers that
-# other folders' tests may use; and from a tests/ sub-folder, the test program
-# tovix_<folder>_tests whose GoogleTest cases are registered with CTest one by one.
+# Builds the static library tovix_<folder> from the folder's *.cpp files (an
+# interface library when it has headers only); from a testing/ sub-folder, the
+# library tovix_<folder>_testing of test helpers that other folders' tests may
+# use; and from a tests/ sub-folder, the test program tovix_<folder>_tests whose
+# GoogleTest cases are registered with CTest one by one.
 function(tovix_module folder)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   set(lib tovix_${folder})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_library(${lib} STATIC ${sources})
-  target_include_directories(${lib} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${lib} PUBLIC ${M_DEPS})
+  if(sources)
+    add_library(${lib} STATIC ${sources})
+    target_include_directories(${lib} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${lib} PUBLIC ${M_DEPS})
+  else()
+    # A folder of headers only.
+    add_library(${lib} INTERFACE)
+    target_include_directories(${lib} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${lib} INTERFACE ${M_DEPS})
+  endif()
 
   set(helpers "")
   if(TOVIX_BUILD_TESTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/testing")

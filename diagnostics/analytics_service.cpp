@@ -22,6 +22,8 @@ AnalyticsService::AnalyticsService(platform::Defaults& appDefaults, const platfo
 bool AnalyticsService::isEnabled() const { return appDefaults_.boolValue(optInKey); }
 
 void AnalyticsService::start() {
+  sequence_.check();
+  sequence_.check();
   if (started_) return;
   started_ = true;
   deviceId_ = loadOrCreateDeviceId();
@@ -49,6 +51,7 @@ AnalyticsProperties AnalyticsService::baseEventProperties() const {
 }
 
 void AnalyticsService::track(AnalyticsEvent event, const AnalyticsProperties& properties) {
+  sequence_.check();
   start();
   if (!isEnabled()) return;
   auto merged = baseEventProperties();
@@ -63,6 +66,7 @@ std::string AnalyticsService::dayKey(platform::Date now) {
 }
 
 void AnalyticsService::trackDailyActiveIfNeeded(platform::Date now) {
+  sequence_.check();
   const auto key = dayKey(now);
   if (appDefaults_.string(lastDailyActiveKey) == key) return;
   appDefaults_.set(lastDailyActiveKey, key);
@@ -74,6 +78,7 @@ void AnalyticsService::trackAgentEvent(const std::optional<std::string>& source,
                                        const std::optional<std::string>& sessionId,
                                        const std::optional<std::string>& assistant,
                                        const std::optional<std::string>& assistantClientKind, platform::Date now) {
+  sequence_.check();
   trackDailyActiveIfNeeded(now);
 
   const auto key = sessionId.value_or("unknown");

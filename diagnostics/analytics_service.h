@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/paths.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 
@@ -74,6 +75,7 @@ class AnalyticsService {
   std::string deviceId_;
   std::string sessionId_;
   std::unordered_map<std::string, platform::Date> lastAgentEventBySession_;
+  platform::SequenceChecker sequence_{"AnalyticsService"};
 };
 
 }  // namespace tovix::diagnostics

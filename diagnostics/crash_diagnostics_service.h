@@ -4,6 +4,7 @@
 
 #include "diagnostics/analytics_service.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 
@@ -32,6 +33,7 @@ class CrashDiagnosticsService {
  private:
   platform::Defaults& appDefaults_;
   AnalyticsService& analytics_;
+  platform::SequenceChecker sequence_{"CrashDiagnosticsService"};
 };
 
 }  // namespace tovix::diagnostics

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "agents/connectors/accent_colors.h"
 #include "agents/connectors/interaction_delivery.h"
 #include "agents/hook_event_type.h"
 #include "control/interactions/interaction_request.h"
 #include "control/transport/hook_connection_transport.h"
-#include "dashboard/kit/brand_palette.h"
 
 namespace tovix::agents {
 
@@ -33,7 +33,7 @@ std::shared_ptr<ClaudeCodeSource> ClaudeCodeSource::create(SessionMonitoringMode
 }
 
 ClaudeCodeSource::ClaudeCodeSource(SessionMonitoringMode monitoringMode, Dependencies dependencies)
-    : displayInfo_{"Claude Code", "c.circle.fill", dashboard::BrandPalette::orangePrimary},
+    : displayInfo_{"Claude Code", "c.circle.fill", AccentColors::brandOrange},
       deps_(std::move(dependencies)),
       interruptObserver_(ClaudeCodeTranscriptInterruptObserver::create(deps_.interruptObserver)),
       monitoringMode_(monitoringMode) {}

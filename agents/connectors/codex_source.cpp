@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "agents/connectors/standard_colors.h"
+#include "agents/connectors/accent_colors.h"
 #include "agents/connectors/terminal_only_interaction.h"
 #include "agents/monitors/codex_event_mapper.h"
 
@@ -75,7 +75,7 @@ const std::string& CodexSource::id() const {
 }
 
 const control::AgentDisplayInfo& CodexSource::displayInfo() const {
-  static const control::AgentDisplayInfo info{"Codex", "cube.fill", StandardColors::green};
+  static const control::AgentDisplayInfo info{"Codex", "cube.fill", AccentColors::green};
   return info;
 }
 

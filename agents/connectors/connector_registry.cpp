@@ -26,6 +26,7 @@ bool ConnectorRegistry::isDemanded(const std::string& connectorId) const {
 }
 
 void ConnectorRegistry::registerConnector(std::shared_ptr<Connector> connector) {
+  sequence_.check();
   const std::string id = connector->id();
   const bool known = connectors_.count(id) > 0;
   if (known && (isDemanded(id) || isActive(id))) {
@@ -95,6 +96,7 @@ platform::Task<void> ConnectorRegistry::fanOutInteraction(std::weak_ptr<Connecto
 }
 
 ConnectorRegistry::HookRoute ConnectorRegistry::hookRoute(const AgentEvent& event) const {
+  sequence_.check();
   std::optional<std::string> firstInactive;
   for (const auto& id : order_) {
     auto hookConnector = std::dynamic_pointer_cast<LocalHookConnector>(connectors_.at(id));
@@ -108,6 +110,7 @@ ConnectorRegistry::HookRoute ConnectorRegistry::hookRoute(const AgentEvent& even
 
 ConnectorSubscription ConnectorRegistry::subscribe(const std::string& connectorId, EventHandler onEvent,
                                                    InteractionHandler onInteraction) {
+  sequence_.check();
   Handler handler{platform::Uuid::random(), std::move(onEvent), std::move(onInteraction)};
   ConnectorSubscription subscription{connectorId, handler.id};
   handlers_[connectorId].push_back(std::move(handler));
@@ -115,6 +118,7 @@ ConnectorSubscription ConnectorRegistry::subscribe(const std::string& connectorI
 }
 
 void ConnectorRegistry::unsubscribe(const ConnectorSubscription& subscription) {
+  sequence_.check();
   const auto found = handlers_.find(subscription.connectorId);
   if (found == handlers_.end()) return;
   std::erase_if(found->second, [&](const Handler& handler) { return handler.id == subscription.id; });
@@ -132,6 +136,7 @@ bool ConnectorRegistry::startConnector(const std::string& connectorId, const std
 }
 
 std::optional<ConnectorLease> ConnectorRegistry::acquire(const std::string& connectorId, const std::string& ownerId) {
+  sequence_.check();
   if (connectors_.count(connectorId) == 0) {
     platform::logLine(kComponent, "ignored demand for unknown connector '" + connectorId + "' owner='" + ownerId + "'");
     return std::nullopt;
@@ -142,6 +147,7 @@ std::optional<ConnectorLease> ConnectorRegistry::acquire(const std::string& conn
 }
 
 void ConnectorRegistry::release(const ConnectorLease& lease) {
+  sequence_.check();
   const auto owners = leaseOwners_.find(lease.connectorId);
   if (owners == leaseOwners_.end() || !owners->second.erase(lease.ownerId)) return;
   if (!owners->second.empty()) return;
@@ -152,11 +158,13 @@ void ConnectorRegistry::release(const ConnectorLease& lease) {
 }
 
 void ConnectorRegistry::retryInactiveDemandedConnectors() {
+  sequence_.check();
   for (const auto& id : order_)
     if (isDemanded(id) && !isActive(id)) startConnector(id, "retry failed");
 }
 
 void ConnectorRegistry::stopAll() {
+  sequence_.check();
   for (const auto& id : order_ | std::views::reverse)
     if (isActive(id)) connectors_.at(id)->stop();
   active_.clear();
@@ -164,6 +172,7 @@ void ConnectorRegistry::stopAll() {
 }
 
 bool ConnectorRegistry::hasActiveLocalHookConnector() const {
+  sequence_.check();
   return std::ranges::any_of(active_, [&](const std::string& id) {
     const auto found = connectors_.find(id);
     return found != connectors_.end() && std::dynamic_pointer_cast<LocalHookConnector>(found->second) != nullptr;

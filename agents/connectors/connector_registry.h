@@ -13,6 +13,7 @@
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
 namespace tovix::agents {
@@ -108,6 +109,7 @@ class ConnectorRegistry : public std::enable_shared_from_this<ConnectorRegistry>
   std::set<std::string> active_;
   std::map<std::string, std::set<std::string>> leaseOwners_;
   std::map<std::string, std::vector<Handler>> handlers_;
+  platform::SequenceChecker sequence_{"ConnectorRegistry"};
 };
 
 }  // namespace tovix::agents

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "agents/connectors/standard_colors.h"
+#include "agents/connectors/accent_colors.h"
 #include "agents/connectors/terminal_only_interaction.h"
 
 namespace tovix::agents {
@@ -54,7 +54,7 @@ const std::string& CursorSource::id() const {
 }
 
 const control::AgentDisplayInfo& CursorSource::displayInfo() const {
-  static const control::AgentDisplayInfo info{"Cursor", "cursorarrow.click", StandardColors::purple};
+  static const control::AgentDisplayInfo info{"Cursor", "cursorarrow.click", AccentColors::purple};
   return info;
 }
 

@@ -1,6 +1,6 @@
 #include "agents/connectors/kimi_code_source.h"
 
-#include "agents/connectors/standard_colors.h"
+#include "agents/connectors/accent_colors.h"
 #include "agents/connectors/terminal_only_interaction.h"
 
 namespace tovix::agents {
@@ -21,7 +21,7 @@ const std::string& KimiCodeSource::id() const {
 }
 
 const control::AgentDisplayInfo& KimiCodeSource::displayInfo() const {
-  static const control::AgentDisplayInfo info{"Kimi Code", "moon.stars.fill", StandardColors::purple};
+  static const control::AgentDisplayInfo info{"Kimi Code", "moon.stars.fill", AccentColors::purple};
   return info;
 }
 

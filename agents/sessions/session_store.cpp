@@ -47,6 +47,7 @@ SessionStore::SessionStore(SessionsFile& file, BundleIdLookup bundleIdLookup)
 }
 
 void SessionStore::recordSessionEvent(const AgentSessionEvent& event) {
+  sequence_.check();
   const Case kind = event.kind.value;
   const auto found =
       std::find_if(sessions_.begin(), sessions_.end(), [&](const AgentSession& s) { return s.id == event.sessionId; });
@@ -113,6 +114,7 @@ void SessionStore::recordSessionEvent(const AgentSessionEvent& event) {
 }
 
 std::vector<AgentSession> SessionStore::activeSessions() const {
+  sequence_.check();
   std::vector<AgentSession> active;
   std::copy_if(sessions_.begin(), sessions_.end(), std::back_inserter(active),
                [](const AgentSession& s) { return s.status == Status::active; });
@@ -120,6 +122,7 @@ std::vector<AgentSession> SessionStore::activeSessions() const {
 }
 
 std::vector<AgentSessionActivity> SessionStore::activity(AgentSource source) const {
+  sequence_.check();
   std::vector<AgentSessionActivity> activities;
   for (const auto& session : sessions_) {
     if (session.status != Status::active || session.agentSource != source) continue;
@@ -134,6 +137,7 @@ std::vector<AgentSessionActivity> SessionStore::activity(AgentSource source) con
 }
 
 bool SessionStore::endSessions(const std::set<std::string>& ids) {
+  sequence_.check();
   if (ids.empty() || sessions_.empty()) return false;
   bool changed = false;
   for (auto& session : sessions_) {
@@ -148,6 +152,7 @@ bool SessionStore::endSessions(const std::set<std::string>& ids) {
 }
 
 void SessionStore::clearInMemorySessions() {
+  sequence_.check();
   if (sessions_.empty()) return;
   sessions_.clear();
   activeSubagentIds_.clear();
@@ -156,12 +161,14 @@ void SessionStore::clearInMemorySessions() {
 }
 
 void SessionStore::reloadFromStorage(const std::string& userId) {
+  sequence_.check();
   replaceWithLoaded(file_.load(userId));
   sessionsChanged_.emit();
   notifyPhasesChanged();
 }
 
 platform::Uuid SessionStore::observePhases(std::function<void()> observer) {
+  sequence_.check();
   const auto id = platform::Uuid::random();
   phaseObservers_.emplace(id, std::move(observer));
   return id;

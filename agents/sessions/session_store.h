@@ -13,6 +13,7 @@
 #include "agents/agent_source.h"
 #include "agents/sessions/agent_session.h"
 #include "agents/sessions/sessions_file.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/uuid.h"
 
@@ -68,6 +69,7 @@ class SessionStore {
   std::map<std::string, std::set<std::string>> activeSubagentIds_;
   std::map<platform::Uuid, std::function<void()>> phaseObservers_;
   platform::Signal<> sessionsChanged_;
+  platform::SequenceChecker sequence_{"SessionStore"};
 };
 
 }  // namespace tovix::agents

@@ -46,21 +46,25 @@ const apps::TovixSurfaceDefinition& SessionSwitcherStore::surfaceDefinition() {
 }
 
 std::optional<std::string> SessionSwitcherStore::selectedSessionId() const {
+  sequence_.check();
   if (!isActive_ || selectedIndex_ < 0 || selectedIndex_ >= std::ssize(sessions_)) return std::nullopt;
   return sessions_[static_cast<std::size_t>(selectedIndex_)].id;
 }
 
 std::optional<apps::TovixSurfaceParticipation> SessionSwitcherStore::surfaceParticipation() const {
+  sequence_.check();
   if (!isActive_) return std::nullopt;
   return surfaceDefinition().participation(kOpenAttention);
 }
 
 void SessionSwitcherStore::open(std::vector<Item> sessions) {
+  sequence_.check();
   restartAutoDismissTimer();
   update(true, 0, displayOrder(std::move(sessions)));
 }
 
 void SessionSwitcherStore::refresh(std::vector<Item> sessions) {
+  sequence_.check();
   if (!isActive_) return;
   const auto selectedId = selectedSessionId();
   auto rows = displayOrder(std::move(sessions));
@@ -74,12 +78,14 @@ void SessionSwitcherStore::refresh(std::vector<Item> sessions) {
 }
 
 void SessionSwitcherStore::close() {
+  sequence_.check();
   autoDismissTimer_.cancel();
   autoDismissTimer_ = {};
   update(false, 0, {});
 }
 
 void SessionSwitcherStore::selectNext() {
+  sequence_.check();
   const auto count = std::ssize(sessions_);
   if (!isActive_ || count == 0) return;
   restartAutoDismissTimer();
@@ -87,6 +93,7 @@ void SessionSwitcherStore::selectNext() {
 }
 
 void SessionSwitcherStore::selectPrevious() {
+  sequence_.check();
   const auto count = std::ssize(sessions_);
   if (!isActive_ || count == 0) return;
   restartAutoDismissTimer();
@@ -94,11 +101,13 @@ void SessionSwitcherStore::selectPrevious() {
 }
 
 void SessionSwitcherStore::selectIndex(std::int64_t index) {
+  sequence_.check();
   if (!isActive_ || index < 0 || index >= std::ssize(sessions_)) return;
   updateSelectedIndex(index);
 }
 
 void SessionSwitcherStore::tapConfirm(std::int64_t index) {
+  sequence_.check();
   if (!isActive_ || index < 0 || index >= std::ssize(sessions_)) return;
   const auto id = sessions_[static_cast<std::size_t>(index)].id;
   close();

@@ -11,6 +11,7 @@
 #include "apps/surface_layout/tovix_surface_participation.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::agents {
@@ -102,6 +103,7 @@ class SessionSwitcherStore {
   std::vector<Item> sessions_;
   platform::TimerHandle autoDismissTimer_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"SessionSwitcherStore"};
 };
 
 }  // namespace tovix::agents

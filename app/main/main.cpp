@@ -1,16 +1,26 @@
 #include <QApplication>
 #include <QSocketNotifier>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "app/headless_runtime.h"
+#include "app/app_runtime.h"
 #include "app/termination_signals.h"
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_layout.h"
+#include "diagnostics/log_analytics_sink.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/secret_store.h"
+#include "platform/thread_pool.h"
+#include "server/asio_listener.h"
+#include "server/io_threads.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/image_library.h"
 #include "ui/qt/leak_suppressions.h"
@@ -22,6 +32,17 @@
 namespace {
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+std::map<std::string, std::string> processEnvironment() {
+  std::map<std::string, std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    const auto equals = text.find('=');
+    if (equals != std::string_view::npos)
+      environment.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
+  }
+  return environment;
+}
 
 }  // namespace
 
@@ -45,7 +66,26 @@ int main(int argc, char** argv) {
   ui::ViewRenderer renderer(fonts, images);
 
   const auto paths = platform::Paths::fromProcessEnvironment();
-  app::HeadlessRuntime runtime(loop, paths, platform::SystemClock::shared());
+  const auto environment = processEnvironment();
+  const auto& clock = platform::SystemClock::shared();
+  const auto bus = environment.find("DBUS_SESSION_BUS_ADDRESS");
+  const auto secrets = platform::SecretStore::open(
+      {.fallbackFile = paths.appConfigFolder() / "secrets.json",
+       .sessionBusAddress = bus == environment.end() ? std::nullopt : std::optional(bus->second)},
+      clock);
+  // The I/O threads outlive the server's listener and connections.
+  server::IoThreads io(2);
+  server::AsioListenerFactory listeners(io, {});
+  diagnostics::LogAnalyticsSink analyticsSink;
+  app::AppRuntime runtime({.main = loop,
+                           .background = platform::ThreadPool::background(),
+                           .clock = clock,
+                           .paths = paths,
+                           .secrets = *secrets,
+                           .listeners = listeners,
+                           .analyticsSink = analyticsSink,
+                           .environment = environment,
+                           .processId = static_cast<long>(::getpid())});
   platform::consoleLine("Tovix started");
   runtime.start();
 

@@ -1,7 +1,11 @@
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "app/tests/agent_road_fixture.h"
+#include "app/tests/app_road_fixture.h"
+#include "platform/json_parser.h"
+#include "server/http_token.h"
+#include "server/testing/loopback_client.h"
 
 namespace tovix::app {
 namespace {
@@ -10,13 +14,15 @@ using agents::AgentEvent;
 using agents::AgentSession;
 using agents::AgentSource;
 
-class AgentRoad : public AgentRoadFixture {
+class AgentRoad : public AppRoadFixture {
  protected:
   // Every request is allowed at once.
-  platform::Task<void> takeInteraction(control::ConnectorInteraction interaction) override {
-    interactions.push_back(interaction.request.toolName.value_or("-"));
-    interaction.transport->sendDecision(control::PermissionDecision::allow);
-    co_return;
+  AgentRoad() {
+    takeInteractions([this](control::ConnectorInteraction interaction) -> platform::Task<void> {
+      interactions.push_back(interaction.request.toolName.value_or("-"));
+      interaction.transport->sendDecision(control::PermissionDecision::allow);
+      co_return;
+    });
   }
   AgentSession::Phase phaseOf(const std::string& id) const { return session(id)->phase; }
 
@@ -50,7 +56,7 @@ TEST_F(AgentRoad, AClaudeCodeTurnBecomesASessionOnDisk) {
   EXPECT_EQ(recorded->projectName, "app");
   EXPECT_EQ(recorded->status, AgentSession::Status::active);
 
-  const auto onDisk = agents::SessionsFile(storage).load();
+  const auto onDisk = sessionsOnDisk();
   ASSERT_EQ(onDisk.size(), 1u);
   EXPECT_EQ(onDisk[0].id, "s1");
   EXPECT_EQ(onDisk[0].phase, AgentSession::Phase::idle);
@@ -86,7 +92,37 @@ TEST_F(AgentRoad, CursorHooksAreTranslatedAndItsStopEndsTheSession) {
 
   EXPECT_EQ(hook("cursor", R"({"hook_event_name":"stop",)" + session + "}").exitCode, 0);
   ASSERT_TRUE(pumpUntil([&] { return this->session("k1")->status == AgentSession::Status::ended; }));
-  EXPECT_EQ(agents::SessionsFile(storage).load().front().status, AgentSession::Status::ended);
+  EXPECT_EQ(sessionsOnDisk().front().status, AgentSession::Status::ended);
+}
+
+TEST_F(AgentRoad, KimiCodeHooksBecomeSessions) {
+  EXPECT_EQ(hook("kimi-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"m1"})").exitCode, 0);
+  ASSERT_TRUE(pumpUntil([&] { return session("m1") != nullptr; }));
+  EXPECT_EQ(session("m1")->agentSource, AgentSource::kimiCode);
+}
+
+TEST_F(AgentRoad, TheSessionsDebugRouteReportsTheStore) {
+  const std::string body = R"({"hook_event_name":"UserPromptSubmit","session_id":"d1","cwd":"/home/a/tool"})";
+  EXPECT_EQ(hook("claude-code", body).exitCode, 0);
+  ASSERT_TRUE(pumpUntil([&] { return session("d1") != nullptr; }));
+
+  const auto apiToken = server::HTTPToken(secrets, std::string(server::HTTPToken::kApiAccount)).current();
+  std::string answer;
+  std::thread client([&] {
+    server::testing::LoopbackClient connection(port);
+    connection.send("GET /v1/debug/sessions HTTP/1.1\r\nAuthorization: Bearer " + apiToken + "\r\n\r\n");
+    answer = connection.readToClose(5).value_or("-");
+  });
+  pumpUntil([&] { return !answer.empty(); });
+  client.join();
+  ASSERT_NE(answer.find("200 OK"), std::string::npos) << answer;
+  const auto reply = platform::parseJsonStrict(answer.substr(answer.find("\r\n\r\n") + 4));
+  ASSERT_TRUE(reply && (*reply)["sessions"].size() == 1) << answer;
+  const auto& reported = (*reply)["sessions"][0];
+  EXPECT_EQ(reported["sessionId"], "d1");
+  EXPECT_EQ(reported["source"], "claudeCode");
+  EXPECT_EQ(reported["phase"], "running");
+  EXPECT_EQ(reported["projectName"], "tool");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/agent_road_fixture.h"
+#include "app/tests/app_road_fixture.h"
 #include "control/arbitration/control_arbiter.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/interactions/testing/in_memory_interaction_backend.h"
@@ -17,9 +17,13 @@ using control::PermissionDecision;
 // The agent app hands each interaction to the control layer, whose store is
 // an in-memory stand-in; the user's decision is taken as soon as the arbiter
 // shows the card.
-class InteractionRoad : public AgentRoadFixture {
+class InteractionRoad : public AppRoadFixture {
  protected:
-  platform::Task<void> takeInteraction(control::ConnectorInteraction interaction) override {
+  InteractionRoad() {
+    takeInteractions([this](control::ConnectorInteraction interaction) { return take(std::move(interaction)); });
+  }
+
+  platform::Task<void> take(control::ConnectorInteraction interaction) {
     const auto id = backend->interactionChannel().add(interaction.request, interaction.transport, responses);
     if (!id) co_return;
     const auto entry = backend->activeInteractions().entry(*id);
@@ -27,7 +31,7 @@ class InteractionRoad : public AgentRoadFixture {
     if (!entry || !row) co_return;
     control::ControlState state;
     state.activeInteractions.push_back(control::ActiveInteractionDisplay::make(*row, *entry, *plans, std::nullopt));
-    const auto resolved = control::ControlArbiter::resolve(state, f.loop.clock().now());
+    const auto resolved = control::ControlArbiter::resolve(state, loop.clock().now());
     for (const auto& shown : resolved.visibleActiveInteractions) {
       if (shown.id != *id) continue;
       visibleTools.push_back(interaction.request.toolName.value_or("-"));
@@ -37,11 +41,11 @@ class InteractionRoad : public AgentRoadFixture {
   }
 
   std::shared_ptr<control::testing::InMemoryInteractionBackend> backend =
-      control::testing::InMemoryInteractionBackend::make(f.loop, f.loop.clock());
+      control::testing::InMemoryInteractionBackend::make(loop, loop.clock());
   std::shared_ptr<control::testing::RecordingResponseHandler> responses =
       std::make_shared<control::testing::RecordingResponseHandler>();
   std::shared_ptr<control::PlanFileLoader> plans = control::PlanFileLoader::create(
-      {f.loop, background, f.home.path(), [this] { return std::vector{f.home.path() / ".claude"}; }});
+      {loop, background, home.path(), [this] { return std::vector{home.path() / ".claude"}; }});
   PermissionDecision decision = PermissionDecision::allow;
   std::vector<std::string> visibleTools;
   std::vector<bool> answers;

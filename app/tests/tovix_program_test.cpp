@@ -12,7 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/file_secret_store.h"
+#include "platform/files.h"
+#include "platform/json_parser.h"
+#include "platform/process_runner.h"
 #include "platform/testing/temp_folder.h"
+#include "server/http_token.h"
 #include "server/testing/loopback_client.h"
 
 namespace {
@@ -56,10 +62,19 @@ class TovixProgram : public ::testing::Test {
     return line;
   }
 
+  // A test that failed before stopping the program still ends it.
+  void TearDown() override {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(out);
+  }
+
   int stop(int signal) {
     EXPECT_EQ(kill(pid, signal), 0);
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    pid = -1;
     close(out);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     return WEXITSTATUS(status);
@@ -87,6 +102,47 @@ TEST_F(TovixProgram, ServesHealthOnItsPortAndCleansUpOnSignal) {
     EXPECT_EQ(stop(signal), 0);
     EXPECT_FALSE(std::filesystem::exists(tovixHome / "port")) << "its port files go with it";
   }
+}
+
+TEST_F(TovixProgram, FoldsAgentHooksIntoItsSessions) {
+  start();
+  EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
+  EXPECT_EQ(readLine(), "[tovix-desktop] Server listening on port " + std::to_string(port));
+
+  // A turn's end alone opens no session; its start does.
+  for (const char* name : {"SessionStart", "Stop"}) {
+    const auto hook = tovix::platform::ProcessRunner().run(
+        {.arguments = {HOOK_SENDER_BINARY, "--source", "claude-code"},
+         .environment = {{"HOME", home.path().string()}},
+         .standardInput = std::string(R"({"hook_event_name":")") + name +
+                          R"(","session_id":"p1","cwd":"/home/a/shop"})",
+         .timeoutSeconds = 20});
+    EXPECT_EQ(hook.exitCode, 0) << name << ": " << hook.standardError.bytes;
+  }
+
+  // Without a Secret Service the program keeps its secrets in its own file.
+  tovix::platform::FileSecretStore secrets(home / ".config/tovix-desktop/secrets.json",
+                                           tovix::platform::SystemClock::shared());
+  const auto token = secrets.read(std::string(tovix::server::HTTPToken::kService),
+                                  std::string(tovix::server::HTTPToken::kApiAccount));
+  ASSERT_EQ(token.status, tovix::platform::SecretStatus::ok) << "the API token was stored";
+  tovix::server::testing::LoopbackClient client(port);
+  client.send("GET /v1/debug/sessions HTTP/1.1\r\nAuthorization: Bearer " + token.secret + "\r\n\r\n");
+  const auto answer = client.readToClose(5).value_or("");
+  const auto body = tovix::platform::parseJsonStrict(answer.substr(answer.find("\r\n\r\n") + 4));
+  ASSERT_TRUE(body && (*body)["sessions"].size() == 1) << answer;
+  EXPECT_EQ((*body)["sessions"][0]["sessionId"], "p1");
+  EXPECT_EQ((*body)["sessions"][0]["source"], "claudeCode");
+  EXPECT_EQ((*body)["sessions"][0]["phase"], "idle");
+
+  std::error_code error;
+  const auto sessionsText =
+      tovix::platform::readFile(home / ".local/share/tovix-desktop/sessions.json", 1 << 20, error);
+  ASSERT_TRUE(sessionsText) << error.message();
+  const auto sessionsFile = tovix::platform::parseJsonStrict(*sessionsText);
+  ASSERT_TRUE(sessionsFile && sessionsFile->size() == 1);
+  EXPECT_EQ((*sessionsFile)[0]["id"], "p1");
+  EXPECT_EQ(stop(SIGTERM), 0);
 }
 
 // An X server of the test's own on a free display number, stopped with the test.

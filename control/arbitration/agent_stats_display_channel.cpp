@@ -3,6 +3,7 @@
 namespace tovix::control {
 
 void AgentStatsDisplayChannel::publish(AgentStatsDisplayState state) {
+  sequence_.check();
   if (state == displayState_) return;
   displayState_ = std::move(state);
   ++revision_;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "control/arbitration/agent_stats_display_state.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::control {
@@ -24,6 +25,7 @@ class AgentStatsDisplayChannel {
   AgentStatsDisplayState displayState_;
   std::int64_t revision_ = 0;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"AgentStatsDisplayChannel"};
 };
 
 }  // namespace tovix::control

@@ -21,6 +21,7 @@ void emitChanged(std::optional<std::string> reason, std::optional<std::string> a
 }  // namespace
 
 void AppControlStateChannel::set(AppControlState state) {
+  sequence_.check();
   const auto appId = state.appId;
   const auto reason = state.reason;
   const auto mode = state.attentionMode;
@@ -35,12 +36,14 @@ void AppControlStateChannel::set(AppControlState state) {
 }
 
 void AppControlStateChannel::clear(const std::string& appId) {
+  sequence_.check();
   if (statesByAppId_.erase(appId) == 0) return;
   didChange();
   emitChanged("clear", appId, {{"revision", revision_}});
 }
 
 void AppControlStateChannel::clearAll() {
+  sequence_.check();
   if (statesByAppId_.empty()) return;
   statesByAppId_.clear();
   didChange();

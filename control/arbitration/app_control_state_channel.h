@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/arbitration/app_control_state.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::control {
@@ -38,6 +39,7 @@ class AppControlStateChannel {
   std::map<std::string, AppControlState> statesByAppId_;
   std::int64_t revision_ = 0;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"AppControlStateChannel"};
 };
 
 }  // namespace tovix::control

@@ -14,6 +14,7 @@ HapticFeedbackArbiter::HapticFeedbackArbiter(std::function<bool()> isEnabled, do
     : isEnabled_(std::move(isEnabled)), cooldown_(cooldown) {}
 
 bool HapticFeedbackArbiter::shouldPlay(const HapticFeedbackRequest& request, platform::Date now) {
+  sequence_.check();
   if (isEnabled_ && !isEnabled_()) return false;
   const auto last = lastPlayedAtByKey_.find(request.key);
   if (last != lastPlayedAtByKey_.end()) {

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -40,6 +41,7 @@ class HapticFeedbackArbiter {
   double cooldown_;
   // Only grows, by one entry per key ever played.
   std::map<std::string, platform::Date, std::less<>> lastPlayedAtByKey_;
+  platform::SequenceChecker sequence_{"HapticFeedbackArbiter"};
 };
 
 }  // namespace tovix::control

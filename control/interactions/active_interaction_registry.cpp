@@ -38,23 +38,27 @@ void ActiveInteractionRegistry::insert(const platform::Uuid& id, InteractionRequ
                                        std::shared_ptr<ResponseTransport> transport,
                                        std::optional<std::string> resolvedToolUseId,
                                        std::shared_ptr<InteractionResponseHandling> responseHandler) {
+  sequence_.check();
   removeRuntimeState(id);
   entries_.push_back({id, std::move(request), std::move(transport), std::move(resolvedToolUseId),
                       std::move(responseHandler)});
 }
 
 std::optional<ActiveInteraction> ActiveInteractionRegistry::entry(const platform::Uuid& id) const {
+  sequence_.check();
   const auto found = find(id);
   if (found == entries_.end()) return std::nullopt;
   return *found;
 }
 
 void ActiveInteractionRegistry::removeRuntimeState(const platform::Uuid& id) {
+  sequence_.check();
   std::erase_if(entries_, [&](const auto& entry) { return entry.id == id; });
   releasedNativePromptPreviews_.erase(id);
 }
 
 std::vector<ActiveInteractionSnapshot> ActiveInteractionRegistry::snapshots() const {
+  sequence_.check();
   std::vector<ActiveInteractionSnapshot> result;
   result.reserve(entries_.size());
   for (const auto& entry : entries_) result.push_back({entry.id, entry.request, entry.resolvedToolUseId});
@@ -63,6 +67,7 @@ std::vector<ActiveInteractionSnapshot> ActiveInteractionRegistry::snapshots() co
 
 std::vector<platform::Uuid> ActiveInteractionRegistry::matchingIDsForAgent(
     const std::string& sessionId, const std::optional<std::string>& agentId) const {
+  sequence_.check();
   std::vector<platform::Uuid> result;
   for (const auto& entry : entries_) {
     if (entry.request.sessionId == sessionId && entry.request.agentId == agentId) result.push_back(entry.id);
@@ -72,6 +77,7 @@ std::vector<platform::Uuid> ActiveInteractionRegistry::matchingIDsForAgent(
 
 std::optional<ActiveInteractionRegistry::ToolUseMatch> ActiveInteractionRegistry::firstMatchingID(
     const std::string& sessionId, const std::string& toolUseId) const {
+  sequence_.check();
   for (const auto& entry : entries_) {
     if (entry.request.sessionId != sessionId) continue;
     if (entry.request.toolUseId == toolUseId) return ToolUseMatch{entry.id, true};
@@ -81,19 +87,23 @@ std::optional<ActiveInteractionRegistry::ToolUseMatch> ActiveInteractionRegistry
 }
 
 bool ActiveInteractionRegistry::hasActiveInteraction(const std::string& sessionId) const {
+  sequence_.check();
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const auto& entry) { return entry.request.sessionId == sessionId; });
 }
 
 void ActiveInteractionRegistry::markReleasedNativePromptPreview(const platform::Uuid& id) {
+  sequence_.check();
   if (find(id) != entries_.end()) releasedNativePromptPreviews_.insert(id);
 }
 
 bool ActiveInteractionRegistry::isReleasedNativePromptPreview(const platform::Uuid& id) const {
+  sequence_.check();
   return releasedNativePromptPreviews_.count(id) > 0;
 }
 
 std::vector<platform::Uuid> ActiveInteractionRegistry::deadTransportIDs() const {
+  sequence_.check();
   std::vector<platform::Uuid> result;
   for (const auto& entry : entries_) {
     if (!entry.transport->isAlive() && !isReleasedNativePromptPreview(entry.id)) result.push_back(entry.id);
@@ -104,12 +114,14 @@ std::vector<platform::Uuid> ActiveInteractionRegistry::deadTransportIDs() const 
 void ActiveInteractionRegistry::cachePreToolUse(const std::string& sessionId, const std::optional<std::string>& agentId,
                                                 const std::string& toolName, const std::string& toolUseId,
                                                 const std::optional<std::string>& command) {
+  sequence_.check();
   if (preToolUseCache_.size() > kMaxCacheEntries) preToolUseCache_.clear();
   preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, command)] = toolUseId;
   if (command && !command->empty()) preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, std::nullopt)] = toolUseId;
 }
 
 std::optional<std::string> ActiveInteractionRegistry::takeCachedToolUseId(const InteractionRequest& request) {
+  sequence_.check();
   if (request.toolUseId || !request.sessionId || !request.toolName) return std::nullopt;
   std::optional<std::string> command;
   if (request.toolInput) {
@@ -125,6 +137,7 @@ std::optional<std::string> ActiveInteractionRegistry::takeCachedToolUseId(const 
 
 void ActiveInteractionRegistry::recordResolvedToolUseTombstone(const std::string& sessionId,
                                                                const std::string& toolUseId, platform::Date at) {
+  sequence_.check();
   std::erase_if(resolvedToolUseTombstones_, [&](const auto& item) { return at - item.second > kTombstoneLifetime; });
   if (resolvedToolUseTombstones_.size() > kMaxCacheEntries) resolvedToolUseTombstones_.clear();
   resolvedToolUseTombstones_[tombstoneKey(sessionId, toolUseId)] = at;
@@ -132,6 +145,7 @@ void ActiveInteractionRegistry::recordResolvedToolUseTombstone(const std::string
 
 bool ActiveInteractionRegistry::consumeResolvedToolUseTombstone(const std::string& sessionId,
                                                                 const std::string& toolUseId, platform::Date now) {
+  sequence_.check();
   const auto found = resolvedToolUseTombstones_.find(tombstoneKey(sessionId, toolUseId));
   if (found == resolvedToolUseTombstones_.end()) return false;
   const auto stampedAt = found->second;

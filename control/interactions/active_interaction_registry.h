@@ -11,6 +11,7 @@
 #include "control/interactions/active_interaction.h"
 #include "control/interactions/interaction_admission.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -66,6 +67,7 @@ class ActiveInteractionRegistry {
   std::set<platform::Uuid> releasedNativePromptPreviews_;
   std::map<std::string, std::string> preToolUseCache_;
   std::map<std::string, platform::Date> resolvedToolUseTombstones_;
+  platform::SequenceChecker sequence_{"ActiveInteractionRegistry"};
 };
 
 }  // namespace tovix::control

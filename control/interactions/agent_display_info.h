@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/color.h"
+#include "platform/display_color.h"
 
 namespace tovix::control {
 
@@ -10,7 +10,7 @@ namespace tovix::control {
 struct AgentDisplayInfo {
   std::string displayName;
   std::string sfSymbol;
-  ui::Color accentColor;
+  platform::DisplayColor accentColor;
   bool operator==(const AgentDisplayInfo&) const = default;
 };
 

@@ -8,6 +8,7 @@ InteractionChannel::InteractionChannel(std::weak_ptr<InteractionChannelBackend> 
 std::optional<platform::Uuid> InteractionChannel::add(
     const InteractionRequest& request, const std::shared_ptr<ResponseTransport>& transport,
     const std::shared_ptr<InteractionResponseHandling>& responseHandler) {
+  sequence_.check();
   const auto backend = backend_.lock();
   if (!backend) return std::nullopt;
   auto preparation = backend->prepareActiveInteraction(request, transport, responseHandler);

@@ -7,6 +7,7 @@
 #include "control/interactions/control_response_resolving.h"
 #include "control/transport/response_transport.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -47,6 +48,7 @@ class InteractionChannel final : public InteractionAdding {
  private:
   std::weak_ptr<InteractionChannelBackend> backend_;
   platform::Executor& main_;
+  platform::SequenceChecker sequence_{"InteractionChannel"};
 };
 
 }  // namespace tovix::control

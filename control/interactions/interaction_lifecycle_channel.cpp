@@ -16,6 +16,7 @@ InteractionLifecycleChannel::InteractionLifecycleChannel(std::weak_ptr<Interacti
 
 void InteractionLifecycleChannel::dismissForAgent(const std::string& sessionId,
                                                   const std::optional<std::string>& agentId) {
+  sequence_.check();
   const auto backend = backend_.lock();
   if (!backend) return;
   auto& registry = backend->activeInteractions();
@@ -34,6 +35,7 @@ void InteractionLifecycleChannel::dismissForAgent(const std::string& sessionId,
 }
 
 void InteractionLifecycleChannel::dismissByToolUseId(const std::string& sessionId, const std::string& toolUseId) {
+  sequence_.check();
   const auto backend = backend_.lock();
   if (!backend) return;
   auto& registry = backend->activeInteractions();
@@ -53,16 +55,19 @@ void InteractionLifecycleChannel::cachePreToolUse(const std::string& sessionId,
                                                   const std::optional<std::string>& agentId,
                                                   const std::string& toolName, const std::string& toolUseId,
                                                   const std::optional<std::string>& command) {
+  sequence_.check();
   if (const auto backend = backend_.lock())
     backend->activeInteractions().cachePreToolUse(sessionId, agentId, toolName, toolUseId, command);
 }
 
 bool InteractionLifecycleChannel::hasActivePermissionRequest(const std::string& sessionId) {
+  sequence_.check();
   const auto backend = backend_.lock();
   return backend && backend->activeInteractions().hasActiveInteraction(sessionId);
 }
 
 void InteractionLifecycleChannel::cleanupStale() {
+  sequence_.check();
   const auto backend = backend_.lock();
   if (!backend) return;
   backend->checkLiveness();

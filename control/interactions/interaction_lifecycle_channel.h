@@ -7,6 +7,7 @@
 #include "control/interactions/active_interaction_registry.h"
 #include "control/interactions/control_response_resolving.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -57,6 +58,7 @@ class InteractionLifecycleChannel final : public InteractionLifecycleManaging {
   std::weak_ptr<InteractionLifecycleBackend> backend_;
   std::shared_ptr<ControlResponseResolving> resolver_;
   const platform::Clock& clock_;
+  platform::SequenceChecker sequence_{"InteractionLifecycleChannel"};
 };
 
 }  // namespace tovix::control

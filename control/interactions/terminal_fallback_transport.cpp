@@ -13,22 +13,26 @@ TerminalFallbackTransport::TerminalFallbackTransport(double maxLifetime, const p
       main_(main) {}
 
 const ResponseCapabilities& TerminalFallbackTransport::capabilities() const {
+  sequence_.check();
   static const ResponseCapabilities set{ResponseCapability::openTerminal};
   return set;
 }
 
 bool TerminalFallbackTransport::openTerminal() {
+  sequence_.check();
   if (openTerminalHandler_) main_.post(openTerminalHandler_);
   return true;
 }
 
 void TerminalFallbackTransport::cancel() {
+  sequence_.check();
   if (cancelled_) return;
   cancelled_ = true;
   for (const auto& handler : std::exchange(handlers_, {})) handler();
 }
 
 void TerminalFallbackTransport::onRemoteClose(std::function<void()> handler) {
+  sequence_.check();
   if (cancelled_)
     handler();
   else

@@ -6,6 +6,7 @@
 #include "control/transport/response_transport.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -38,6 +39,7 @@ class TerminalFallbackTransport final : public ResponseTransport {
   platform::Executor& main_;
   std::vector<std::function<void()>> handlers_;
   bool cancelled_ = false;
+  platform::SequenceChecker sequence_{"TerminalFallbackTransport"};
 };
 
 }  // namespace tovix::control

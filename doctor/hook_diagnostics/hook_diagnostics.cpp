@@ -13,11 +13,13 @@ nlohmann::json textOrNull(const std::optional<std::string>& text) {
 }  // namespace
 
 void HookDiagnostics::add(Entry entry) {
+  sequence_.check();
   entries_.push_front(std::move(entry));
   while (entries_.size() > limit) entries_.pop_back();
 }
 
 nlohmann::json HookDiagnostics::recentPayload() const {
+  sequence_.check();
   auto payload = nlohmann::json::array();
   for (const auto& entry : entries_) {
     payload.push_back({

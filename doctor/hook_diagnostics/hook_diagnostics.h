@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::doctor {
 
@@ -49,6 +50,7 @@ class HookDiagnostics {
 
  private:
   std::deque<Entry> entries_;
+  platform::SequenceChecker sequence_{"HookDiagnostics"};
 };
 
 }  // namespace tovix::doctor

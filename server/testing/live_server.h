@@ -1,13 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "platform/process_runner.h"
 #include "server/asio_listener.h"
 #include "server/io_threads.h"
+#include "server/testing/loop_pump.h"
 #include "server/testing/server_fixture.h"
 
 namespace tovix::server::testing {
@@ -21,18 +20,15 @@ class LiveServer {
   // Runs the main loop until `done` holds; the I/O threads post to it.
   template <class Done>
   bool pumpUntil(Done done, double seconds = 5.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      if (f.loop.runPending() == 0) std::this_thread::yield();
-    }
-    return true;
+    return testing::pumpUntil(f.loop, done, seconds);
   }
 
   // Runs the hook program at `binary` as an agent does, with the fixture's
   // home, while the main loop keeps serving.
   platform::ProcessResult runHookSender(const std::string& binary, const std::string& source,
-                                        const std::string& body);
+                                        const std::string& body) {
+    return testing::runHookSender(f.loop, binary, f.home.path(), source, body);
+  }
 
   std::uint16_t port;
   // The I/O threads outlive the server and its listener.

@@ -51,7 +51,9 @@ TEST_F(UiQtExecutor, RunsPostedJobsLaterInOrderFromAnyThread) {
 TEST_F(UiQtExecutor, TimersRunInDueOrderUnlessCancelled) {
   const double start = executor_.uptime();
   double lateRanAt = 0;
-  executor_.postAfter(0.01, [&] {
+  // Far enough apart that a busy machine pausing between the two calls
+  // cannot swap their due times.
+  executor_.postAfter(0.05, [&] {
     ran_ += "late";
     lateRanAt = executor_.uptime();
     done();
@@ -62,7 +64,7 @@ TEST_F(UiQtExecutor, TimersRunInDueOrderUnlessCancelled) {
 
   runUntilDone();
   EXPECT_EQ(ran_, "early,late");
-  EXPECT_GE(lateRanAt - start, 0.01);
+  EXPECT_GE(lateRanAt - start, 0.05);
 }
 
 TEST_F(UiQtExecutor, RepeatingTimersRunEveryIntervalUntilCancelled) {

@@ -1,0 +1,151 @@
+#include "app/app_runtime.h"
+
+#include <system_error>
+
+#include "agents/monitors/codex_session_monitor.h"
+#include "agents/monitors/inert_claude_session_monitor.h"
+#include "agents/monitors/inert_codex_session_monitor.h"
+#include "agents/monitors/session_monitoring_mode.h"
+#include "agents/sessions/agent_process_detector.h"
+#include "agents/sessions/agent_session_reconciliation_policy.h"
+#include "app/sessions_snapshot.h"
+#include "platform/local_day.h"
+#include "platform/log.h"
+#include "platform/running_applications.h"
+
+namespace tovix::app {
+
+namespace {
+
+constexpr double kReconcileInterval = 10;
+
+std::unique_ptr<platform::Defaults> openAppDefaults(const platform::Paths& paths, const platform::Clock& clock) {
+  auto defaults = platform::Defaults::appSuite(paths, clock);
+  defaults->registerDefaults({{diagnostics::AnalyticsService::optInKey, true}});
+  return defaults;
+}
+
+std::shared_ptr<account::AppDatabase> openDatabase(account::LocalStorage& storage, const platform::Clock& clock) {
+  try {
+    return account::AppDatabase::open(storage, storage.currentUserId(), clock);
+  } catch (const account::AppDatabaseOpenError&) {
+    // Logged by the database; the app runs without token counts.
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+AppRuntime::AppRuntime(Surroundings surroundings)
+    : surroundings_(std::move(surroundings)),
+      appDefaults_(openAppDefaults(surroundings_.paths, surroundings_.clock)),
+      apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
+      hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
+      analytics_(*appDefaults_, surroundings_.paths, surroundings_.analyticsSink),
+      crashDiagnostics_(*appDefaults_, analytics_),
+      storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
+      sessionsFile_(storage_),
+      sessions_(sessionsFile_, [applications = platform::RunningApplications()](
+                                   std::int32_t pid) { return applications.bundleIdentifier(pid); }),
+      databaseQueue_("token-ledger", surroundings_.background),
+      database_(openDatabase(storage_, surroundings_.clock)),
+      claudeAccounts_(*appDefaults_, surroundings_.paths.home(), notifications_),
+      portFiles_(surroundings_.paths.tovixHome(), surroundings_.processId) {
+  auto& main = surroundings_.main;
+  const auto& clock = surroundings_.clock;
+  const auto& home = surroundings_.paths.home();
+  if (database_)
+    ledger_ = account::TokenLedger::create(database_, {.main = main,
+                                                       .database = databaseQueue_,
+                                                       .clock = clock,
+                                                       .startOfDay = platform::startOfLocalDay,
+                                                       .transcripts = agents::TranscriptFiles({home / ".claude"})});
+  connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
+  const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
+                                                                   agents::SessionMonitoringMode::events);
+
+  claudeCode_ = agents::ClaudeCodeSource::create(
+      monitoringMode, {.main = main,
+                       .clock = clock,
+                       .notifications = notifications_,
+                       .accounts = claudeAccounts_,
+                       .interruptObserver = {main, surroundings_.background, clock,
+                                             std::make_shared<agents::TranscriptFiles>(std::vector{home / ".claude"})},
+                       .monitorFactory = agents::InertClaudeSessionMonitor::factory()});
+  codex_ = agents::CodexSource::create(
+      {.main = main,
+       .clock = clock,
+       .monitorFactory = agents::InertCodexSessionMonitor::factory(),
+       .monitoringMode = monitoringMode,
+       .sessionsRoot = agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, home),
+       .terminalFocus = {}});
+  kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = {}});
+  cursor_ = agents::CursorSource::create({.main = main, .clock = clock});
+  // The order decides which connector takes a hook that several accept.
+  connectors_->registerConnector(claudeCode_);
+  connectors_->registerConnector(codex_);
+  connectors_->registerConnector(kimiCode_);
+  connectors_->registerConnector(cursor_);
+  feed_ = std::make_unique<AgentSessionFeed>(
+      *connectors_, sessions_, ledger_,
+      std::vector<AgentSessionFeed::Agent>{{claudeCode_->id(), "claude-code", agents::AgentSource::claudeCode},
+                                           {codex_->id(), "codex", agents::AgentSource::codex},
+                                           {kimiCode_->id(), "kimi-code", agents::AgentSource::kimiCode},
+                                           {cursor_->id(), "cursor", agents::AgentSource::cursor}});
+
+  reconciler_ = agents::AgentSessionReconciler::create(
+      sessions_, agents::AgentSessionReconciliationPolicy::defaults(),
+      {.main = main,
+       .background = surroundings_.background,
+       .clock = clock,
+       .processNames = [detector = agents::AgentProcessDetector("/proc")] { return detector.runningProcessNames(); }},
+      nullptr);
+
+  server_ = server::LocalServer::create({.main = main,
+                                         .appDefaults = *appDefaults_,
+                                         .listeners = surroundings_.listeners,
+                                         .portFiles = portFiles_,
+                                         .hookDiagnostics = hookDiagnostics_,
+                                         .crashDiagnostics = crashDiagnostics_,
+                                         .clock = clock,
+                                         .apiToken = apiToken_,
+                                         .hookToken = hookToken_},
+                                        surroundings_.serverConfig);
+  router_ = server::LocalHookRouter::create(
+      *server_, *connectors_, {.main = main, .diagnostics = hookDiagnostics_, .analytics = analytics_, .clock = clock});
+  installDebugHandlers();
+}
+
+AppRuntime::~AppRuntime() { stop(); }
+
+void AppRuntime::installDebugHandlers() {
+  server_->callbacks().onSessionsSnapshotRequested =
+      [this](std::function<void(server::SessionsSnapshotResponse)> reply) {
+        reply(buildSessionsSnapshot(sessions_.sessions(), ledger_.get(), surroundings_.clock.now()));
+      };
+}
+
+void AppRuntime::start() {
+  // Both tokens are read once here, so the I/O threads never wait on the
+  // secret store.
+  apiToken_.current();
+  router_->wire();
+  try {
+    server_->start();
+  } catch (const std::system_error& error) {
+    platform::consoleLine(std::string("Server failed to start: ") + error.what());
+  }
+  feed_->start();
+  reconciler_->start(kReconcileInterval);
+}
+
+void AppRuntime::stop() {
+  server_->callbacks().onSessionsSnapshotRequested = nullptr;
+  reconciler_->stop();
+  feed_->stop();
+  connectors_->stopAll();
+  server_->stop();
+  portFiles_.removeIfOwned();
+}
+
+}  // namespace tovix::app

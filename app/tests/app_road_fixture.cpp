@@ -1,0 +1,50 @@
+#include "app/tests/app_road_fixture.h"
+
+#include "account/local_storage.h"
+#include "agents/sessions/sessions_file.h"
+#include "server/testing/loopback_client.h"
+
+namespace tovix::app {
+
+AppRoadFixture::AppRoadFixture() : port(server::testing::freeLoopbackPort()) {
+  platform::Defaults::appSuite(paths, loop.clock())->set("serverPort", static_cast<std::int64_t>(port));
+  runtime.emplace(AppRuntime::Surroundings{.main = loop,
+                                           .background = background,
+                                           .clock = loop.clock(),
+                                           .paths = paths,
+                                           .secrets = secrets,
+                                           .listeners = listeners,
+                                           .analyticsSink = analyticsSink,
+                                           .environment = {},
+                                           .processId = 4242,
+                                           .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0}});
+  runtime->start();
+  EXPECT_TRUE(
+      pumpUntil([&] { return runtime->server().lifecycleState() == server::LocalServer::LifecycleState::running; }));
+}
+
+platform::ProcessResult AppRoadFixture::hook(const std::string& source, const std::string& body) {
+  return server::testing::runHookSender(loop, HOOK_SENDER_BINARY, home.path(), source, body);
+}
+
+const agents::AgentSession* AppRoadFixture::session(const std::string& id) const {
+  for (const auto& candidate : runtime->sessions().sessions())
+    if (candidate.id == id) return &candidate;
+  return nullptr;
+}
+
+}  // namespace tovix::app
+
+namespace tovix::app {
+
+std::vector<agents::AgentSession> AppRoadFixture::sessionsOnDisk() {
+  account::LocalStorage storage(paths, runtime->appDefaults(), loop.clock());
+  return agents::SessionsFile(storage).load();
+}
+
+void AppRoadFixture::takeInteractions(agents::ConnectorRegistry::InteractionHandler handler) {
+  for (const char* connector : {"claude-code-hooks", "codex-hooks", "kimi-code-hooks", "cursor-hooks"})
+    runtime->connectors().subscribe(connector, nullptr, handler);
+}
+
+}  // namespace tovix::app

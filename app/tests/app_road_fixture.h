@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_runtime.h"
+#include "diagnostics/testing/recording_analytics_sink.h"
+#include "platform/in_memory_secret_store.h"
+#include "platform/manual_loop.h"
+#include "platform/paths.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/thread_pool.h"
+#include "server/asio_listener.h"
+#include "server/io_threads.h"
+#include "server/testing/loop_pump.h"
+
+namespace tovix::app {
+
+// The application's runtime as the program builds it, with what a test hands
+// it instead: a temporary home, a manual main loop, in-memory secrets and a
+// free loopback port. Hooks come from the real hook program.
+class AppRoadFixture : public ::testing::Test {
+ protected:
+  AppRoadFixture();
+
+  platform::ProcessResult hook(const std::string& source, const std::string& body);
+  // Runs the main loop until `done` holds.
+  template <class Done>
+  bool pumpUntil(Done done, double seconds = 5.0) {
+    return server::testing::pumpUntil(loop, done, seconds);
+  }
+  const agents::AgentSession* session(const std::string& id) const;
+  // "sessions.json" as a fresh read finds it.
+  std::vector<agents::AgentSession> sessionsOnDisk();
+  // Stands in for the surfaces that answer requests: takes the interactions
+  // of every agent's connector.
+  void takeInteractions(agents::ConnectorRegistry::InteractionHandler handler);
+
+  platform::testing::TempFolder home;
+  platform::Paths paths{home.path()};
+  platform::ManualLoop loop;
+  platform::ThreadPool background{2};
+  platform::InMemorySecretStore secrets;
+  diagnostics::testing::RecordingAnalyticsSink analyticsSink;
+  std::uint16_t port;
+  // The I/O threads outlive the server and its listener.
+  server::IoThreads io{2};
+  server::AsioListenerFactory listeners{io, {}};
+  std::optional<AppRuntime> runtime;
+};
+
+}  // namespace tovix::app
