@@ -1,8 +1,8 @@
 #include "player/engine_wire.h"
 
 #include "engine/tovix_player_ffi_interface.h"
-#include "engine/utf8.h"
 #include "engine/wire_reader.h"
+#include "platform/text.h"
 #include "player/engine_call_error.h"
 
 namespace tovix::player {
@@ -33,7 +33,7 @@ auto decode(std::span<const std::uint8_t> bytes, Read read) {
   }
 }
 
-std::string text(WireReader& in) { return repairUtf8(in.string()); }
+std::string text(WireReader& in) { return platform::validUtf8(in.string()); }
 
 std::optional<std::string> optionalText(WireReader& in) {
   if (!in.present()) return std::nullopt;
@@ -83,23 +83,6 @@ EngineCommand command(WireReader& in) {
 }
 
 }  // namespace
-
-std::string repairUtf8(std::string_view text) {
-  std::string repaired;
-  repaired.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t length = engine::utf8_sequence_length(text.substr(i));
-    if (length == 0) {
-      repaired += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      repaired.append(text.substr(i, length));
-      i += length;
-    }
-  }
-  return repaired;
-}
 
 std::vector<EngineCommand> readCommands(std::span<const std::uint8_t> bytes) {
   return decode(bytes, [](WireReader& in) {

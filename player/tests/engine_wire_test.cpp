@@ -116,7 +116,6 @@ TEST(EngineWire, InvalidTextIsRepaired) {
   out.count(1);
   out.string("caf\xc3");
   EXPECT_EQ(readNames(out.take()), (std::vector<std::string>{"caf\xEF\xBF\xBD"}));
-  EXPECT_EQ(repairUtf8("a\xff\xfe" "b\xe2\x82\xac"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xe2\x82\xac");
 }
 
 TEST(EngineWire, CommandsAndFailuresAreHashableValues) {
