@@ -2,6 +2,7 @@
 
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
+#include "agents/request_body_keys.h"
 #include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
@@ -10,10 +11,7 @@ namespace tovix::agents {
 namespace {
 
 namespace key {
-constexpr std::string_view kind = "kind";
-constexpr std::string_view requestId = "request_id";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
+using namespace requestBodyKey;
 constexpr std::string_view question = "question";
 constexpr std::string_view choices = "choices";
 }  // namespace key

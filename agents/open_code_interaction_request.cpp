@@ -2,6 +2,7 @@
 
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
+#include "agents/request_body_keys.h"
 #include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
@@ -10,17 +11,12 @@ namespace tovix::agents {
 namespace {
 
 namespace key {
-constexpr std::string_view kind = "kind";
-constexpr std::string_view requestId = "request_id";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
-constexpr std::string_view version = "version";
+using namespace requestBodyKey;
 constexpr std::string_view questions = "questions";
 constexpr std::string_view permission = "permission";
 constexpr std::string_view patterns = "patterns";
 constexpr std::string_view metadata = "metadata";
 constexpr std::string_view always = "always";
-constexpr std::string_view shellPid = "shell_pid";
 }  // namespace key
 
 using Kind = OpenCodeInteractionRequest::Kind;
