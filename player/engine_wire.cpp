@@ -40,43 +40,44 @@ std::optional<std::string> optionalText(WireReader& in) {
   return text(in);
 }
 
-EngineClipKind clipKind(WireReader& in) {
+engine::ClipKind clipKind(WireReader& in) {
   switch (static_cast<ffi::ClipKindTag>(in.i32())) {
     case ffi::ClipKindTag::Pose:
-      return EngineClipKind::pose;
+      return engine::ClipKind::Pose;
     case ffi::ClipKindTag::Move:
-      return EngineClipKind::move;
+      return engine::ClipKind::Move;
   }
   throw EngineCallError(Kind::unexpectedEnumCase);
 }
 
 EngineCommand command(WireReader& in) {
   using C = EngineCommand;
+  namespace e = engine;
   switch (static_cast<ffi::CommandTag>(in.i32())) {
     case ffi::CommandTag::ShowClip: {
       std::string edge = text(in);
-      const EngineClipKind kind = clipKind(in);
-      return C{C::showClip{std::move(edge), kind, in.f64()}};
+      const e::ClipKind kind = clipKind(in);
+      return C{e::ShowClip{std::move(edge), kind, in.f64()}};
     }
     case ffi::CommandTag::ShowStill:
-      return C{C::showStill{text(in)}};
+      return C{e::ShowStill{text(in)}};
     case ffi::CommandTag::Preload:
-      return C{C::preload{text(in)}};
+      return C{e::Preload{text(in)}};
     case ffi::CommandTag::PlaySound:
-      return C{C::playSound{text(in)}};
+      return C{e::PlaySound{text(in)}};
     case ffi::CommandTag::StopSounds:
-      return C{C::stopSounds{in.boolean()}};
+      return C{e::StopSounds{in.boolean()}};
     case ffi::CommandTag::PoseEntered:
-      return C{C::poseEntered{text(in)}};
+      return C{e::PoseEntered{text(in)}};
     case ffi::CommandTag::Interrupted:
-      return C{C::interrupted{text(in)}};
+      return C{e::Interrupted{text(in)}};
     case ffi::CommandTag::Spent: {
       std::string name = text(in);
-      return C{C::spent{std::move(name), in.boolean()}};
+      return C{e::Spent{std::move(name), in.boolean()}};
     }
     case ffi::CommandTag::Error: {
       std::string code = text(in);
-      return C{C::error{std::move(code), optionalText(in)}};
+      return C{e::Error{std::move(code), optionalText(in)}};
     }
   }
   throw EngineCallError(Kind::unexpectedEnumCase);
