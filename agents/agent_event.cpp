@@ -5,6 +5,7 @@
 
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
+#include "agents/request_body_keys.h"
 #include "platform/json_dates.h"
 #include "platform/json_reader.h"
 #include "platform/json_text.h"
@@ -19,35 +20,14 @@ using OrderedJson = nlohmann::ordered_json;
 
 // Primary keys, written and read.
 namespace key {
-constexpr std::string_view hookEventName = "hook_event_name";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
+using namespace requestBodyKey;
 constexpr std::string_view permissionMode = "permission_mode";
 constexpr std::string_view transcriptPath = "transcript_path";
-constexpr std::string_view toolName = "tool_name";
-constexpr std::string_view toolInput = "tool_input";
-constexpr std::string_view toolResponse = "tool_response";
-constexpr std::string_view toolUseId = "tool_use_id";
-constexpr std::string_view message = "message";
-constexpr std::string_view title = "title";
-constexpr std::string_view notificationType = "notification_type";
 constexpr std::string_view source = "source";
-constexpr std::string_view reason = "reason";
-constexpr std::string_view status = "status";
-constexpr std::string_view model = "model";
 constexpr std::string_view stopHookActive = "stop_hook_active";
 constexpr std::string_view lastAssistantMessage = "last_assistant_message";
-constexpr std::string_view inputTokens = "input_tokens";
-constexpr std::string_view outputTokens = "output_tokens";
-constexpr std::string_view cacheCreationInputTokens = "cache_creation_input_tokens";
-constexpr std::string_view cacheReadInputTokens = "cache_read_input_tokens";
-constexpr std::string_view agentId = "agent_id";
-constexpr std::string_view agentType = "agent_type";
-constexpr std::string_view taskId = "task_id";
-constexpr std::string_view taskSubject = "task_subject";
 constexpr std::string_view permissionSuggestions = "permission_suggestions";
 constexpr std::string_view terminalPid = "terminal_pid";
-constexpr std::string_view shellPid = "shell_pid";
 constexpr std::string_view receivedAt = "receivedAt";
 }  // namespace key
 

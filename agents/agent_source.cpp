@@ -2,31 +2,33 @@
 
 #include <string>
 
+#include "platform/enum_names.h"
 #include "platform/json_reader.h"
 #include "platform/text.h"
 
 namespace tovix::agents {
 
-std::string_view rawValue(AgentSource source) {
-  switch (source) {
-    case AgentSource::claudeCode: return "claudeCode";
-    case AgentSource::codex: return "codex";
-    case AgentSource::kimiCode: return "kimiCode";
-    case AgentSource::grokBuild: return "grokBuild";
-    case AgentSource::openCode: return "openCode";
-    case AgentSource::cursor: return "cursor";
-    case AgentSource::hermes: return "hermes";
-    case AgentSource::unknown: return "unknown";
-  }
-  return "unknown";
-}
+namespace {
 
-std::optional<AgentSource> agentSourceFromRawValue(std::string_view text) {
-  for (const AgentSource source : kAllAgentSources) {
-    if (rawValue(source) == text) return source;
-  }
-  return std::nullopt;
-}
+using S = AgentSource;
+
+constexpr auto kNames = platform::enumNames<S>({
+    {S::claudeCode, "claudeCode"},
+    {S::codex, "codex"},
+    {S::kimiCode, "kimiCode"},
+    {S::grokBuild, "grokBuild"},
+    {S::openCode, "openCode"},
+    {S::cursor, "cursor"},
+    {S::hermes, "hermes"},
+    {S::unknown, "unknown"},
+});
+static_assert(kNames.size() == kAllAgentSources.size());
+
+}  // namespace
+
+std::string_view rawValue(AgentSource source) { return kNames.name(source); }
+
+std::optional<AgentSource> agentSourceFromRawValue(std::string_view text) { return kNames.parse(text); }
 
 AgentSource agentSourceFromRawSource(std::optional<std::string_view> text) {
   if (!text) return AgentSource::unknown;

@@ -5,6 +5,7 @@
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
 #include "agents/payload_lookup.h"
+#include "agents/request_body_keys.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
@@ -13,31 +14,7 @@ namespace {
 
 // Primary keys, written and read; payload members of the same names are read
 // as fallbacks.
-namespace key {
-constexpr std::string_view event = "event";
-constexpr std::string_view hookEventName = "hook_event_name";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
-constexpr std::string_view toolName = "tool_name";
-constexpr std::string_view toolInput = "tool_input";
-constexpr std::string_view toolResponse = "tool_response";
-constexpr std::string_view toolUseId = "tool_use_id";
-constexpr std::string_view message = "message";
-constexpr std::string_view title = "title";
-constexpr std::string_view notificationType = "notification_type";
-constexpr std::string_view reason = "reason";
-constexpr std::string_view status = "status";
-constexpr std::string_view model = "model";
-constexpr std::string_view agentId = "agent_id";
-constexpr std::string_view agentType = "agent_type";
-constexpr std::string_view taskId = "task_id";
-constexpr std::string_view taskSubject = "task_subject";
-constexpr std::string_view inputTokens = "input_tokens";
-constexpr std::string_view outputTokens = "output_tokens";
-constexpr std::string_view cacheCreationInputTokens = "cache_creation_input_tokens";
-constexpr std::string_view cacheReadInputTokens = "cache_read_input_tokens";
-constexpr std::string_view payload = "payload";
-}  // namespace key
+namespace key = requestBodyKey;
 
 // Alias keys: only read, never written. "output" and "error" are read only
 // inside "payload".
@@ -52,7 +29,7 @@ constexpr std::string_view args = "args";
 constexpr std::string_view result = "result";
 constexpr std::string_view output = "output";
 constexpr std::string_view error = "error";
-constexpr std::string_view requestId = "request_id";
+using requestBodyKey::requestId;
 constexpr std::string_view runId = "run_id";
 }  // namespace alias
 

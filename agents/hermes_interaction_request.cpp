@@ -1,9 +1,9 @@
 #include "agents/hermes_interaction_request.h"
 
-#include <array>
-
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
+#include "agents/request_body_keys.h"
+#include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
@@ -11,30 +11,24 @@ namespace tovix::agents {
 namespace {
 
 namespace key {
-constexpr std::string_view kind = "kind";
-constexpr std::string_view requestId = "request_id";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
+using namespace requestBodyKey;
 constexpr std::string_view question = "question";
 constexpr std::string_view choices = "choices";
 }  // namespace key
 
-constexpr std::array kKinds{HermesInteractionRequest::Kind::clarify};
+using Kind = HermesInteractionRequest::Kind;
+
+constexpr auto kKindNames = platform::enumNames<Kind>({{Kind::clarify, "clarify"}});
 
 }  // namespace
 
-std::string_view rawValue(HermesInteractionRequest::Kind kind) {
-  switch (kind) {
-    case HermesInteractionRequest::Kind::clarify: return "clarify";
-  }
-  return "clarify";
-}
+std::string_view rawValue(HermesInteractionRequest::Kind kind) { return kKindNames.name(kind); }
 
 HermesInteractionRequest HermesInteractionRequest::decode(std::string_view body) {
   const nlohmann::json json = parseJsonBody(body);
   const platform::JsonObjectReader read(json);
   HermesInteractionRequest r;
-  r.kind = requiredCase(read, key::kind, kKinds);
+  r.kind = requiredCase(read, key::kind, kKindNames);
   r.requestId = read.string(key::requestId);
   r.sessionId = read.string(key::sessionId);
   r.cwd = read.string(key::cwd);

@@ -2,33 +2,49 @@
 
 #include <string>
 
+#include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
 
 namespace {
 
-constexpr std::array<std::string_view, kHookEventTypeCount> kRawValues{
-    "SessionStart",     "SessionEnd",     "UserPromptSubmit", "PreToolUse",    "PostToolUse",
-    "PostToolUseFailure", "PermissionRequest", "PermissionResult", "TurnStarted", "SessionHeartbeat",
-    "Interrupt",        "Stop",           "StopFailure",      "StopCancelled", "PermissionDenied",
-    "SubagentStart",    "SubagentStop",   "Notification",     "PreCompact",    "PostCompact",
-    "TaskCompleted",    "TeammateIdle",   "ConfigChange",     "WorktreeCreate", "WorktreeRemove",
-};
+using T = HookEventType;
+
+constexpr auto kNames = platform::enumNames<T>({
+    {T::sessionStart, "SessionStart"},
+    {T::sessionEnd, "SessionEnd"},
+    {T::userPromptSubmit, "UserPromptSubmit"},
+    {T::preToolUse, "PreToolUse"},
+    {T::postToolUse, "PostToolUse"},
+    {T::postToolUseFailure, "PostToolUseFailure"},
+    {T::permissionRequest, "PermissionRequest"},
+    {T::permissionResult, "PermissionResult"},
+    {T::turnStarted, "TurnStarted"},
+    {T::sessionHeartbeat, "SessionHeartbeat"},
+    {T::interrupt, "Interrupt"},
+    {T::stop, "Stop"},
+    {T::stopFailure, "StopFailure"},
+    {T::stopCancelled, "StopCancelled"},
+    {T::permissionDenied, "PermissionDenied"},
+    {T::subagentStart, "SubagentStart"},
+    {T::subagentStop, "SubagentStop"},
+    {T::notification, "Notification"},
+    {T::preCompact, "PreCompact"},
+    {T::postCompact, "PostCompact"},
+    {T::taskCompleted, "TaskCompleted"},
+    {T::teammateIdle, "TeammateIdle"},
+    {T::configChange, "ConfigChange"},
+    {T::worktreeCreate, "WorktreeCreate"},
+    {T::worktreeRemove, "WorktreeRemove"},
+});
+static_assert(kNames.size() == kHookEventTypeCount);
 
 }  // namespace
 
-std::string_view rawValue(HookEventType type) {
-  const auto index = static_cast<std::size_t>(type);
-  return index < kRawValues.size() ? kRawValues[index] : std::string_view{};
-}
+std::string_view rawValue(HookEventType type) { return kNames.name(type); }
 
-std::optional<HookEventType> hookEventTypeFromRawValue(std::string_view text) {
-  for (std::size_t i = 0; i < kRawValues.size(); ++i) {
-    if (kRawValues[i] == text) return static_cast<HookEventType>(i);
-  }
-  return std::nullopt;
-}
+std::optional<HookEventType> hookEventTypeFromRawValue(std::string_view text) { return kNames.parse(text); }
 
 void to_json(nlohmann::json& json, HookEventType type) { json = std::string(rawValue(type)); }
 

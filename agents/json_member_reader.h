@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "agents/any_codable.h"
+#include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
@@ -61,14 +61,11 @@ T requiredMember(const platform::JsonObjectReader& read, std::string_view key, s
 // Throws DecodingError (dataCorrupted) for text that names no known case.
 [[noreturn]] void throwUnknownCase(const platform::JsonObjectReader& read, std::string_view key);
 
-// A required string member that must be, exactly, the rawValue of one of
-// `cases`.
+// A required string member that must be, exactly, one of the texts of `names`.
 template <class Enum, std::size_t N>
-Enum requiredCase(const platform::JsonObjectReader& read, std::string_view key, const std::array<Enum, N>& cases) {
-  const std::string text = read.requiredString(key);
-  for (const Enum value : cases) {
-    if (rawValue(value) == text) return value;
-  }
+Enum requiredCase(const platform::JsonObjectReader& read, std::string_view key,
+                  const platform::EnumNames<Enum, N>& names) {
+  if (const auto value = names.parse(read.requiredString(key))) return *value;
   throwUnknownCase(read, key);
 }
 

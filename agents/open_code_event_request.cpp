@@ -2,6 +2,7 @@
 
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
+#include "agents/request_body_keys.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
@@ -9,20 +10,7 @@ namespace tovix::agents {
 namespace {
 
 namespace key {
-constexpr std::string_view event = "event";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
-constexpr std::string_view status = "status";
-constexpr std::string_view version = "version";
-constexpr std::string_view model = "model";
-constexpr std::string_view toolName = "tool_name";
-constexpr std::string_view toolInput = "tool_input";
-constexpr std::string_view toolResponse = "tool_response";
-constexpr std::string_view toolUseId = "tool_use_id";
-constexpr std::string_view message = "message";
-constexpr std::string_view reason = "reason";
-constexpr std::string_view shellPid = "shell_pid";
-constexpr std::string_view payload = "payload";
+using namespace requestBodyKey;
 constexpr std::string_view pluginVersion = "plugin_version";
 }  // namespace key
 

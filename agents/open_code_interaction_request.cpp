@@ -1,9 +1,9 @@
 #include "agents/open_code_interaction_request.h"
 
-#include <array>
-
 #include "agents/json_member_reader.h"
 #include "agents/json_member_writer.h"
+#include "agents/request_body_keys.h"
+#include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
@@ -11,36 +11,27 @@ namespace tovix::agents {
 namespace {
 
 namespace key {
-constexpr std::string_view kind = "kind";
-constexpr std::string_view requestId = "request_id";
-constexpr std::string_view sessionId = "session_id";
-constexpr std::string_view cwd = "cwd";
-constexpr std::string_view version = "version";
+using namespace requestBodyKey;
 constexpr std::string_view questions = "questions";
 constexpr std::string_view permission = "permission";
 constexpr std::string_view patterns = "patterns";
 constexpr std::string_view metadata = "metadata";
 constexpr std::string_view always = "always";
-constexpr std::string_view shellPid = "shell_pid";
 }  // namespace key
 
-constexpr std::array kKinds{OpenCodeInteractionRequest::Kind::question, OpenCodeInteractionRequest::Kind::permission};
+using Kind = OpenCodeInteractionRequest::Kind;
+
+constexpr auto kKindNames = platform::enumNames<Kind>({{Kind::question, "question"}, {Kind::permission, "permission"}});
 
 }  // namespace
 
-std::string_view rawValue(OpenCodeInteractionRequest::Kind kind) {
-  switch (kind) {
-    case OpenCodeInteractionRequest::Kind::question: return "question";
-    case OpenCodeInteractionRequest::Kind::permission: return "permission";
-  }
-  return "question";
-}
+std::string_view rawValue(OpenCodeInteractionRequest::Kind kind) { return kKindNames.name(kind); }
 
 OpenCodeInteractionRequest OpenCodeInteractionRequest::decode(std::string_view body) {
   const nlohmann::json json = parseJsonBody(body);
   const platform::JsonObjectReader read(json);
   OpenCodeInteractionRequest r;
-  r.kind = requiredCase(read, key::kind, kKinds);
+  r.kind = requiredCase(read, key::kind, kKindNames);
   r.requestId = read.requiredString(key::requestId);
   r.sessionId = read.string(key::sessionId);
   r.cwd = read.string(key::cwd);

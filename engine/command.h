@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -45,7 +46,7 @@ struct Spent {
 };
 struct Error {
   std::string code;
-  std::string detail;
+  std::optional<std::string> detail;  // the engine always gives one; the boundary may not
   bool operator==(const Error&) const = default;
 };
 

@@ -41,8 +41,7 @@ struct EncodeCommand {
   }
   void operator()(const Error& c) const {
     named(CommandTag::Error, c.code);
-    out.present(true);  // the engine always gives a detail
-    out.string(c.detail);
+    optional_string(out, c.detail);
   }
 
   void named(CommandTag command, const std::string& name) const {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace tovix::platform {
 
 namespace {
@@ -52,31 +54,6 @@ void appendUtf8(std::string& out, std::uint32_t scalar) {
     out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
   }
-}
-
-// The length of the well-formed UTF-8 sequence of a non-ASCII character at
-// `p`, or 0 (overlong forms, surrogates and values above U+10FFFF are not).
-std::size_t utf8SequenceLength(const char* p, const char* end) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(p[i]); };
-  const auto within = [&](std::size_t i, unsigned char low, unsigned char high) {
-    return byte(i) >= low && byte(i) <= high;
-  };
-  const std::size_t left = static_cast<std::size_t>(end - p);
-  const unsigned char lead = byte(0);
-  if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && within(1, 0x80, 0xBF) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    if (left < 3) return 0;
-    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-    const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-    return within(1, low, high) && within(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    if (left < 4) return 0;
-    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-    return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
 }
 
 // A number too small for a double reads as zero, one too large is refused,
@@ -244,7 +221,7 @@ class Parser {
         if (kind == kPlain) {
           ++p_;
         } else if (kind == kNonAscii) {
-          const std::size_t length = utf8SequenceLength(p_, end_);
+          const std::size_t length = utf8SequenceLength(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
           if (length == 0) return fail("invalid UTF-8 in a string");
           p_ += length;
         } else {

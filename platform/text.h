@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,14 @@ bool isWhitespaceOrNewline(char32_t scalar);
 // `text` without the white space and line breaks (as above) at both ends.
 // The text is UTF-8; bytes that are not valid UTF-8 are kept, never trimmed.
 std::string_view trimWhitespaceAndNewlines(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
+// when there is none (a stray continuation byte, a cut-off sequence, an
+// overlong form, a surrogate, a code point past U+10FFFF, or no text).
+std::size_t utf8SequenceLength(std::string_view text);
+
+// Whether `text` is well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view text);
 
 // `text` with each of its maximal runs of bytes that are not UTF-8 (a stray
 // continuation byte, a cut-off sequence, an overlong form, a surrogate, a

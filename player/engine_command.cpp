@@ -12,22 +12,22 @@ void combine(std::size_t& seed, const T& value) {
 
 struct HashFields {
   std::size_t& seed;
-  void operator()(const EngineCommand::showClip& c) const {
+  void operator()(const engine::ShowClip& c) const {
     combine(seed, c.edge);
     combine(seed, c.kind);
     combine(seed, c.rate);
   }
-  void operator()(const EngineCommand::showStill& c) const { combine(seed, c.pose); }
-  void operator()(const EngineCommand::preload& c) const { combine(seed, c.edge); }
-  void operator()(const EngineCommand::playSound& c) const { combine(seed, c.edge); }
-  void operator()(const EngineCommand::stopSounds& c) const { combine(seed, c.onlyLooping); }
-  void operator()(const EngineCommand::poseEntered& c) const { combine(seed, c.pose); }
-  void operator()(const EngineCommand::interrupted& c) const { combine(seed, c.edge); }
-  void operator()(const EngineCommand::spent& c) const {
+  void operator()(const engine::ShowStill& c) const { combine(seed, c.pose); }
+  void operator()(const engine::Preload& c) const { combine(seed, c.edge); }
+  void operator()(const engine::PlaySound& c) const { combine(seed, c.edge); }
+  void operator()(const engine::StopSounds& c) const { combine(seed, c.only_looping); }
+  void operator()(const engine::PoseEntered& c) const { combine(seed, c.pose); }
+  void operator()(const engine::Interrupted& c) const { combine(seed, c.edge); }
+  void operator()(const engine::Spent& c) const {
     combine(seed, c.name);
     combine(seed, c.used);
   }
-  void operator()(const EngineCommand::error& c) const {
+  void operator()(const engine::Error& c) const {
     combine(seed, c.code);
     combine(seed, c.detail);
   }

@@ -6,59 +6,14 @@
 #include <string>
 #include <variant>
 
+#include "engine/command.h"
+
 namespace tovix::player {
 
-enum class EngineClipKind {
-  pose = 1,  // a looping clip shown while resting at a pose
-  move = 2,  // a transition clip between poses
-};
-
-// One thing the engine asks of the player; a list of them is carried out in
-// order.
+// One thing the engine asks of the player, as the engine declares it; a list
+// of them is carried out in order.
 struct EngineCommand {
-  struct showClip {
-    std::string edge;
-    EngineClipKind kind = EngineClipKind::pose;
-    double rate = 1.0;
-    bool operator==(const showClip&) const = default;
-  };
-  struct showStill {
-    std::string pose;
-    bool operator==(const showStill&) const = default;
-  };
-  struct preload {
-    std::string edge;
-    bool operator==(const preload&) const = default;
-  };
-  struct playSound {
-    std::string edge;
-    bool operator==(const playSound&) const = default;
-  };
-  struct stopSounds {
-    bool onlyLooping = false;
-    bool operator==(const stopSounds&) const = default;
-  };
-  struct poseEntered {
-    std::string pose;
-    bool operator==(const poseEntered&) const = default;
-  };
-  struct interrupted {
-    std::string edge;
-    bool operator==(const interrupted&) const = default;
-  };
-  struct spent {
-    std::string name;
-    bool used = false;
-    bool operator==(const spent&) const = default;
-  };
-  struct error {
-    std::string code;
-    std::optional<std::string> detail;
-    bool operator==(const error&) const = default;
-  };
-
-  using Case = std::variant<showClip, showStill, preload, playSound, stopSounds, poseEntered, interrupted, spent, error>;
-  Case value;
+  engine::Command value;
 
   bool operator==(const EngineCommand&) const = default;
 };

@@ -1,8 +1,8 @@
 #include "player/engine_wire.h"
 
 #include "engine/tovix_player_ffi_interface.h"
-#include "engine/utf8.h"
 #include "engine/wire_reader.h"
+#include "platform/text.h"
 #include "player/engine_call_error.h"
 
 namespace tovix::player {
@@ -33,73 +33,57 @@ auto decode(std::span<const std::uint8_t> bytes, Read read) {
   }
 }
 
-std::string text(WireReader& in) { return repairUtf8(in.string()); }
+std::string text(WireReader& in) { return platform::validUtf8(in.string()); }
 
 std::optional<std::string> optionalText(WireReader& in) {
   if (!in.present()) return std::nullopt;
   return text(in);
 }
 
-EngineClipKind clipKind(WireReader& in) {
+engine::ClipKind clipKind(WireReader& in) {
   switch (static_cast<ffi::ClipKindTag>(in.i32())) {
     case ffi::ClipKindTag::Pose:
-      return EngineClipKind::pose;
+      return engine::ClipKind::Pose;
     case ffi::ClipKindTag::Move:
-      return EngineClipKind::move;
+      return engine::ClipKind::Move;
   }
   throw EngineCallError(Kind::unexpectedEnumCase);
 }
 
 EngineCommand command(WireReader& in) {
   using C = EngineCommand;
+  namespace e = engine;
   switch (static_cast<ffi::CommandTag>(in.i32())) {
     case ffi::CommandTag::ShowClip: {
       std::string edge = text(in);
-      const EngineClipKind kind = clipKind(in);
-      return C{C::showClip{std::move(edge), kind, in.f64()}};
+      const e::ClipKind kind = clipKind(in);
+      return C{e::ShowClip{std::move(edge), kind, in.f64()}};
     }
     case ffi::CommandTag::ShowStill:
-      return C{C::showStill{text(in)}};
+      return C{e::ShowStill{text(in)}};
     case ffi::CommandTag::Preload:
-      return C{C::preload{text(in)}};
+      return C{e::Preload{text(in)}};
     case ffi::CommandTag::PlaySound:
-      return C{C::playSound{text(in)}};
+      return C{e::PlaySound{text(in)}};
     case ffi::CommandTag::StopSounds:
-      return C{C::stopSounds{in.boolean()}};
+      return C{e::StopSounds{in.boolean()}};
     case ffi::CommandTag::PoseEntered:
-      return C{C::poseEntered{text(in)}};
+      return C{e::PoseEntered{text(in)}};
     case ffi::CommandTag::Interrupted:
-      return C{C::interrupted{text(in)}};
+      return C{e::Interrupted{text(in)}};
     case ffi::CommandTag::Spent: {
       std::string name = text(in);
-      return C{C::spent{std::move(name), in.boolean()}};
+      return C{e::Spent{std::move(name), in.boolean()}};
     }
     case ffi::CommandTag::Error: {
       std::string code = text(in);
-      return C{C::error{std::move(code), optionalText(in)}};
+      return C{e::Error{std::move(code), optionalText(in)}};
     }
   }
   throw EngineCallError(Kind::unexpectedEnumCase);
 }
 
 }  // namespace
-
-std::string repairUtf8(std::string_view text) {
-  std::string repaired;
-  repaired.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t length = engine::utf8_sequence_length(text.substr(i));
-    if (length == 0) {
-      repaired += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      repaired.append(text.substr(i, length));
-      i += length;
-    }
-  }
-  return repaired;
-}
 
 std::vector<EngineCommand> readCommands(std::span<const std::uint8_t> bytes) {
   return decode(bytes, [](WireReader& in) {

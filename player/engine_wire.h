@@ -4,7 +4,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "player/engine_command.h"
@@ -14,15 +13,13 @@ namespace tovix::player {
 
 // The host's reading of what the engine returns. Each reader takes the whole
 // buffer and throws EngineCallError when the bytes are malformed or not all
-// used. Strings that are not valid UTF-8 are repaired.
+// used. Strings that are not valid UTF-8 are repaired
+// (platform::validUtf8).
 std::vector<EngineCommand> readCommands(std::span<const std::uint8_t> bytes);
 EngineState readState(std::span<const std::uint8_t> bytes);
 EngineValue readValue(std::span<const std::uint8_t> bytes);
 std::optional<std::uint64_t> readWake(std::span<const std::uint8_t> bytes);
 std::vector<std::string> readNames(std::span<const std::uint8_t> bytes);
 LoadFailure readLoadFailure(std::span<const std::uint8_t> bytes);
-
-// Replaces every ill-formed UTF-8 sequence with U+FFFD.
-std::string repairUtf8(std::string_view text);
 
 }  // namespace tovix::player

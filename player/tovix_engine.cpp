@@ -7,6 +7,7 @@
 
 #include "engine/tovix_player_ffi.h"
 #include "engine/wire_encoding.h"
+#include "platform/text.h"
 #include "player/contract_check.h"
 #include "player/engine_call_error.h"
 #include "player/engine_wire.h"
@@ -67,8 +68,8 @@ void checkStatus(EngineCallStatus& status) {
       throw EngineCallError(Kind::unexpectedCallError);
     case ffi::kCallPanic:
       throw EngineCallError(Kind::enginePanic, take(status.error_buf, [](std::span<const std::uint8_t> bytes) {
-                              return repairUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                 bytes.size()));
+                              return platform::validUtf8(
+                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
                             }));
     case ffi::kCallCancelled:
       throw std::runtime_error("Cancellation not supported yet");

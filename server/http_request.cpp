@@ -26,40 +26,6 @@ void forEachLine(std::string_view block, Visit visit) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t scalar = 0;
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    } else if ((byte & 0xE0) == 0xC0) {
-      length = 2;
-      scalar = byte & 0x1F;
-    } else if ((byte & 0xF0) == 0xE0) {
-      length = 3;
-      scalar = byte & 0x0F;
-    } else if ((byte & 0xF8) == 0xF0) {
-      length = 4;
-      scalar = byte & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      scalar = scalar << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (scalar < kSmallest[length] || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
-
 std::optional<std::int64_t> contentLength(std::string_view headerBlock) {
   std::optional<std::int64_t> result;
   forEachLine(headerBlock, [&](std::string_view line) {
@@ -96,7 +62,7 @@ FramingState framingState(std::string_view buffer, const RequestLimits& limits) 
   }
   if (headerEnd > limits.maxHeaderBytes) return FramingState::tooLarge;
   const auto header = buffer.substr(0, headerEnd);
-  if (!isValidUtf8(header)) return FramingState::incomplete;
+  if (!platform::isValidUtf8(header)) return FramingState::incomplete;
   if (startsWith(header, "GET ")) return FramingState::complete;
   const auto length = contentLength(header);
   if (!length) return FramingState::complete;
@@ -111,7 +77,7 @@ std::optional<HttpRequest> frameRequest(std::string_view buffer) {
   if (headerEnd == std::string_view::npos) return std::nullopt;
   HttpRequest request;
   request.headerBlock = buffer.substr(0, headerEnd);
-  if (!isValidUtf8(request.headerBlock)) return std::nullopt;
+  if (!platform::isValidUtf8(request.headerBlock)) return std::nullopt;
   request.firstLine = request.headerBlock.substr(0, request.headerBlock.find("\r\n"));
   auto body = buffer.substr(headerEnd + kHeaderEnd.size());
   if (const auto length = contentLength(request.headerBlock); length && *length >= 0 &&

@@ -43,6 +43,4 @@ std::optional<HttpRequest> frameRequest(std::string_view buffer);
 // "origin"; the request line is skipped.
 std::optional<std::string> headerValue(std::string_view headerBlock, std::string_view lowerName);
 
-bool isValidUtf8(std::string_view text);
-
 }  // namespace tovix::server

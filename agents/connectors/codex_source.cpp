@@ -39,11 +39,6 @@ std::vector<std::string> keysOf(const AgentEvent& event) {
   return keys;
 }
 
-bool isFresh(const std::map<std::string, platform::Date>& map, const std::string& key, platform::Date now) {
-  const auto found = map.find(key);
-  return found != map.end() && now - found->second < CodexSource::kHookDedupTTL;
-}
-
 // The answer to an asynchronous question tool is recorded, never shown.
 bool isAsyncQuestionReceipt(const AgentEvent& event) {
   const auto& name = event.hookEventName();
@@ -118,22 +113,19 @@ void CodexSource::handleHookPermission(const AgentEvent& event, std::shared_ptr<
 }
 
 void CodexSource::recordHookKey(const AgentEvent& event) {
-  const platform::Date now = deps_.clock.now();
-  for (const auto& key : keysOf(event)) hookServedKeys_[key] = now;
-  if (nonEmpty(event.sessionId())) hookServedSessions_[*event.sessionId()] = now;
+  for (const auto& key : keysOf(event)) hookServedKeys_.record(key);
+  if (nonEmpty(event.sessionId())) hookServedSessions_.record(*event.sessionId());
   sweepExpiredKeys();
 }
 
 void CodexSource::forward(const AgentEvent& event) {
   if (event.hookEventName() == "UserPromptSubmit" && event.sessionId()) {
-    const std::string prefix = *event.sessionId() + "|";
-    std::erase_if(presentedTurnQuestions_, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+    presentedTurnQuestions_.forgetKeysStartingWith(*event.sessionId() + "|");
   }
   const auto question = CodexEventMapper::turnEndQuestion(event, deps_.clock);
   if (question && question->sessionId()) {
     const std::string key = *question->sessionId() + "|" + question->message().value_or("");
-    if (presentedTurnQuestions_.count(key)) return;
-    presentedTurnQuestions_[key] = deps_.clock.now();
+    if (!presentedTurnQuestions_.admit(key)) return;
     sweepExpiredKeys();
   }
   if (onEvent) onEvent(event);
@@ -153,10 +145,9 @@ void CodexSource::handleMonitorEvent(const AgentEvent& event) {
 bool CodexSource::isServedByHook(const AgentEvent& event) const {
   // An interruption is news even right after the hook of the same stop.
   if (event.hookEventName() == "Stop" && event.reason() == "interrupted") return false;
-  const platform::Date now = deps_.clock.now();
   for (const auto& key : keysOf(event))
-    if (isFresh(hookServedKeys_, key, now)) return true;
-  if (!event.toolUseId() && !event.taskId() && event.sessionId() && isFresh(hookServedSessions_, *event.sessionId(), now))
+    if (hookServedKeys_.isFresh(key)) return true;
+  if (!event.toolUseId() && !event.taskId() && event.sessionId() && hookServedSessions_.isFresh(*event.sessionId()))
     return event.hookEventName() == "SessionStart" || event.hookEventName() == "UserPromptSubmit";
   return false;
 }
@@ -167,9 +158,7 @@ void CodexSource::presentTerminalFallback(const AgentEvent& event) {
 }
 
 void CodexSource::sweepExpiredKeys() {
-  const platform::Date cutoff = deps_.clock.now() - kHookDedupTTL;
-  for (auto* map : {&hookServedKeys_, &hookServedSessions_, &presentedTurnQuestions_})
-    std::erase_if(*map, [&](const auto& entry) { return entry.second < cutoff; });
+  for (auto* window : {&hookServedKeys_, &hookServedSessions_, &presentedTurnQuestions_}) window->prune();
 }
 
 }  // namespace tovix::agents

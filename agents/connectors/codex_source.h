@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "agents/connectors/connector.h"
+#include "agents/connectors/dedupe_window.h"
 #include "agents/connectors/terminal_focus.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/monitors/codex_session_monitor.h"
@@ -64,9 +64,9 @@ class CodexSource final : public LocalHookConnector, public std::enable_shared_f
 
   Dependencies deps_;
   std::shared_ptr<CodexSessionMonitor> monitor_;
-  std::map<std::string, platform::Date> hookServedKeys_;
-  std::map<std::string, platform::Date> hookServedSessions_;
-  std::map<std::string, platform::Date> presentedTurnQuestions_;
+  DedupeWindow hookServedKeys_{deps_.clock, kHookDedupTTL};
+  DedupeWindow hookServedSessions_{deps_.clock, kHookDedupTTL};
+  DedupeWindow presentedTurnQuestions_{deps_.clock, kHookDedupTTL};
 };
 
 }  // namespace tovix::agents

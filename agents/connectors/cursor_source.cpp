@@ -90,14 +90,7 @@ void CursorSource::handleHookPermission(const AgentEvent& event, std::shared_ptr
 
 bool CursorSource::shouldEmit(const AgentEvent& normalizedEvent) {
   const auto key = dedupKey(normalizedEvent);
-  if (!key) return true;
-  const platform::Date now = deps_.clock.now();
-  std::erase_if(recentEventKeys_, [&](const auto& entry) { return now - entry.second > kDedupTTL; });
-  // A repeat keeps the first time, so a stream of repeats ends 2 s after its
-  // first event.
-  if (recentEventKeys_.count(*key)) return false;
-  recentEventKeys_[*key] = now;
-  return true;
+  return !key || recentEventKeys_.admit(*key);
 }
 
 }  // namespace tovix::agents

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "agents/connectors/connector.h"
+#include "agents/connectors/dedupe_window.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
 
@@ -49,7 +49,7 @@ class CursorSource final : public LocalHookConnector, public std::enable_shared_
   bool shouldEmit(const AgentEvent& normalizedEvent);
 
   Dependencies deps_;
-  std::map<std::string, platform::Date> recentEventKeys_;
+  DedupeWindow recentEventKeys_{deps_.clock, kDedupTTL};
 };
 
 }  // namespace tovix::agents

@@ -1,23 +1,23 @@
 #include "agents/monitors/session_monitoring_mode.h"
 
+#include "platform/enum_names.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
 namespace tovix::agents {
 
-const char* rawValue(SessionMonitoringMode mode) {
-  switch (mode) {
-    case SessionMonitoringMode::legacy: return "legacy";
-    case SessionMonitoringMode::events: return "events";
-    case SessionMonitoringMode::shadow: return "shadow";
-  }
-  return "events";
-}
+namespace {
+
+using M = SessionMonitoringMode;
+
+constexpr auto kNames = platform::enumNames<M>({{M::legacy, "legacy"}, {M::events, "events"}, {M::shadow, "shadow"}});
+
+}  // namespace
+
+std::string_view rawValue(SessionMonitoringMode mode) { return kNames.name(mode); }
 
 std::optional<SessionMonitoringMode> sessionMonitoringModeFromRawValue(std::string_view text) {
-  for (auto mode : {SessionMonitoringMode::legacy, SessionMonitoringMode::events, SessionMonitoringMode::shadow})
-    if (text == rawValue(mode)) return mode;
-  return std::nullopt;
+  return kNames.parse(text);
 }
 
 SessionMonitoringMode resolveSessionMonitoringMode(const std::map<std::string, std::string>& environment,
@@ -31,7 +31,7 @@ SessionMonitoringMode resolveSessionMonitoringMode(const std::map<std::string, s
   if (!candidate || candidate->empty()) return compiledDefault;
   if (const auto mode = sessionMonitoringModeFromRawValue(platform::lowercasedForMatching(*candidate))) return *mode;
   platform::logLine("SessionMonitoring", "unknown monitoring mode '" + *candidate + "', using " +
-                                             rawValue(compiledDefault));
+                                             std::string(rawValue(compiledDefault)));
   return compiledDefault;
 }
 

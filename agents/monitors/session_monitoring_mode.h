@@ -13,7 +13,7 @@ namespace tovix::agents {
 // file-change events, or both with only the polling delivering (shadow).
 enum class SessionMonitoringMode { legacy, events, shadow };
 
-const char* rawValue(SessionMonitoringMode mode);
+std::string_view rawValue(SessionMonitoringMode mode);
 // Exact, case-sensitive.
 std::optional<SessionMonitoringMode> sessionMonitoringModeFromRawValue(std::string_view text);
 

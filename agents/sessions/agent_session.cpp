@@ -1,17 +1,19 @@
 #include "agents/sessions/agent_session.h"
 
 #include <algorithm>
-#include <array>
 
 #include "agents/json_member_reader.h"
+#include "platform/enum_names.h"
 #include "platform/json_dates.h"
 #include "platform/json_reader.h"
 
 namespace tovix::agents {
 namespace {
 
-constexpr std::array<AgentSession::Phase, 3> kAllPhases = {AgentSession::Phase::idle, AgentSession::Phase::running,
-                                                           AgentSession::Phase::compacting};
+using Phase = AgentSession::Phase;
+
+constexpr auto kPhaseNames =
+    platform::enumNames<Phase>({{Phase::idle, "idle"}, {Phase::running, "running"}, {Phase::compacting, "compacting"}});
 
 std::optional<platform::Date> readDate(const platform::JsonObjectReader& read, std::string_view key) {
   const nlohmann::json* value = read.find(key);
@@ -29,8 +31,7 @@ AgentSource readAgentSource(const platform::JsonObjectReader& read) {
 AgentSession::Phase readPhase(const platform::JsonObjectReader& read) {
   const auto text = read.string("phase");
   if (!text) return AgentSession::Phase::idle;
-  for (const auto phase : kAllPhases)
-    if (rawValue(phase) == *text) return phase;
+  if (const auto phase = kPhaseNames.parse(*text)) return *phase;
   throwUnknownCase(read, "phase");
 }
 
@@ -45,17 +46,7 @@ std::string_view rawValue(AgentSession::Status status) {
   return status == AgentSession::Status::active ? "active" : "ended";
 }
 
-std::string_view rawValue(AgentSession::Phase phase) {
-  switch (phase) {
-    case AgentSession::Phase::idle:
-      return "idle";
-    case AgentSession::Phase::running:
-      return "running";
-    case AgentSession::Phase::compacting:
-      return "compacting";
-  }
-  return "idle";
-}
+std::string_view rawValue(AgentSession::Phase phase) { return kPhaseNames.name(phase); }
 
 nlohmann::json AgentSession::toJson() const {
   nlohmann::json json = nlohmann::json::object();

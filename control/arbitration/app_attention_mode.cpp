@@ -2,25 +2,23 @@
 
 #include <string>
 
+#include "platform/enum_names.h"
 #include "platform/json_reader.h"
 
 namespace tovix::control {
 
-std::string_view rawValue(AppAttentionMode mode) {
-  switch (mode) {
-    case AppAttentionMode::background: return "background";
-    case AppAttentionMode::focused: return "focused";
-    case AppAttentionMode::exclusive: return "exclusive";
-  }
-  return "background";
-}
+namespace {
 
-std::optional<AppAttentionMode> appAttentionModeFromRawValue(std::string_view text) {
-  for (auto mode : {AppAttentionMode::background, AppAttentionMode::focused, AppAttentionMode::exclusive}) {
-    if (rawValue(mode) == text) return mode;
-  }
-  return std::nullopt;
-}
+using M = AppAttentionMode;
+
+constexpr auto kNames =
+    platform::enumNames<M>({{M::background, "background"}, {M::focused, "focused"}, {M::exclusive, "exclusive"}});
+
+}  // namespace
+
+std::string_view rawValue(AppAttentionMode mode) { return kNames.name(mode); }
+
+std::optional<AppAttentionMode> appAttentionModeFromRawValue(std::string_view text) { return kNames.parse(text); }
 
 nlohmann::json encodeAppAttentionMode(AppAttentionMode mode) { return std::string(rawValue(mode)); }
 

@@ -1,15 +1,21 @@
 #include "control/arbitration/app_display_countdown.h"
 
+#include "platform/enum_names.h"
+
 namespace tovix::control {
 
-std::string_view rawValue(AppDisplayCountdown::Tone tone) {
-  return tone == AppDisplayCountdown::Tone::work ? "work" : "rest";
-}
+namespace {
+
+using Tone = AppDisplayCountdown::Tone;
+
+constexpr auto kToneNames = platform::enumNames<Tone>({{Tone::work, "work"}, {Tone::rest, "rest"}});
+
+}  // namespace
+
+std::string_view rawValue(AppDisplayCountdown::Tone tone) { return kToneNames.name(tone); }
 
 std::optional<AppDisplayCountdown::Tone> appDisplayCountdownToneFromRawValue(std::string_view text) {
-  if (text == "work") return AppDisplayCountdown::Tone::work;
-  if (text == "rest") return AppDisplayCountdown::Tone::rest;
-  return std::nullopt;
+  return kToneNames.parse(text);
 }
 
 }  // namespace tovix::control

@@ -12,16 +12,6 @@ namespace tovix::control {
 
 namespace {
 
-bool isValidUtf8(std::string_view text) {
-  const auto length = static_cast<int32_t>(text.size());
-  for (int32_t at = 0; at < length;) {
-    UChar32 scalar = 0;
-    U8_NEXT(text.data(), at, length, scalar);
-    if (scalar < 0) return false;
-  }
-  return true;
-}
-
 // A tail cut from a longer transcript may begin inside a character.
 std::string_view withoutLeadingPartialCharacter(std::string_view text) {
   for (int skipped = 0; skipped < 3 && !text.empty() && U8_IS_TRAIL(static_cast<uint8_t>(text.front())); ++skipped) {
@@ -118,7 +108,7 @@ std::optional<std::filesystem::path> PlanFiles::findPlanPath(const std::string& 
   const auto tail = transcripts_.readTail(transcriptPath, kTranscriptTailBytes);
   if (!tail || tail->empty()) return std::nullopt;
   const auto text = withoutLeadingPartialCharacter(*tail);
-  if (!isValidUtf8(text)) return std::nullopt;
+  if (!platform::isValidUtf8(text)) return std::nullopt;
 
   struct Pattern {
     std::string folderName;
@@ -166,7 +156,7 @@ std::optional<std::string> PlanFiles::readLatestPlanFile(const std::optional<std
 
 std::optional<std::string> PlanFiles::readPlan(const std::filesystem::path& file) const {
   const auto text = plans_.readWhole(file, kMaxPlanBytes);
-  if (!text || !isValidUtf8(*text)) return std::nullopt;
+  if (!text || !platform::isValidUtf8(*text)) return std::nullopt;
   return std::string(platform::trimWhitespaceAndNewlines(*text));
 }
 

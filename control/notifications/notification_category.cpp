@@ -1,29 +1,34 @@
 #include "control/notifications/notification_category.h"
 
+#include "platform/enum_names.h"
+
 namespace tovix::control {
 
-std::string_view rawValue(NotificationCategory category) {
-  switch (category) {
-    case NotificationCategory::permissionRequest: return "permission_request";
-    case NotificationCategory::idleAlert: return "idle_alert";
-    case NotificationCategory::elicitationDialog: return "elicitation_dialog";
-    case NotificationCategory::sessionLifecycle: return "session_lifecycle";
-    case NotificationCategory::taskCompleted: return "task_completed";
-    case NotificationCategory::toolFailed: return "tool_failed";
-    case NotificationCategory::generationComplete: return "generation_complete";
-    case NotificationCategory::generationFailed: return "generation_failed";
-    case NotificationCategory::auth: return "auth";
-    case NotificationCategory::system: return "system";
-    case NotificationCategory::pluginNotification: return "plugin_notification";
-  }
-  return "system";
-}
+namespace {
+
+using C = NotificationCategory;
+
+constexpr auto kNames = platform::enumNames<C>({
+    {C::permissionRequest, "permission_request"},
+    {C::idleAlert, "idle_alert"},
+    {C::elicitationDialog, "elicitation_dialog"},
+    {C::sessionLifecycle, "session_lifecycle"},
+    {C::taskCompleted, "task_completed"},
+    {C::toolFailed, "tool_failed"},
+    {C::generationComplete, "generation_complete"},
+    {C::generationFailed, "generation_failed"},
+    {C::auth, "auth"},
+    {C::system, "system"},
+    {C::pluginNotification, "plugin_notification"},
+});
+static_assert(kNames.size() == kAllNotificationCategories.size());
+
+}  // namespace
+
+std::string_view rawValue(NotificationCategory category) { return kNames.name(category); }
 
 std::optional<NotificationCategory> notificationCategoryFromRawValue(std::string_view text) {
-  for (const auto category : kAllNotificationCategories) {
-    if (rawValue(category) == text) return category;
-  }
-  return std::nullopt;
+  return kNames.parse(text);
 }
 
 }  // namespace tovix::control

@@ -1,7 +1,6 @@
 #include "dashboard/kit/window_art_name.h"
 
-#include <array>
-#include <utility>
+#include "platform/enum_names.h"
 
 namespace tovix::dashboard {
 
@@ -9,7 +8,7 @@ namespace {
 
 using A = WindowArtName;
 
-constexpr std::array<std::pair<WindowArtName, std::string_view>, 25> names{{
+constexpr auto kNames = platform::enumNames<A>({
     {A::home, "home"},
     {A::code, "code"},
     {A::bell, "bell"},
@@ -35,19 +34,14 @@ constexpr std::array<std::pair<WindowArtName, std::string_view>, 25> names{{
     {A::bandNight, "band-night"},
     {A::sunDay, "sun-day"},
     {A::moonNight, "moon-night"},
-}};
+});
 
 }  // namespace
 
-std::string_view rawValue(WindowArtName art) { return names[static_cast<std::size_t>(art)].second; }
+std::string_view rawValue(WindowArtName art) { return kNames.name(art); }
 
 std::string_view fileType(WindowArtName art) { return art >= A::bandDay ? "jpg" : "png"; }
 
-std::optional<WindowArtName> windowArtName(std::string_view rawValue) {
-  for (const auto& [art, name] : names) {
-    if (name == rawValue) return art;
-  }
-  return std::nullopt;
-}
+std::optional<WindowArtName> windowArtName(std::string_view rawValue) { return kNames.parse(rawValue); }
 
 }  // namespace tovix::dashboard

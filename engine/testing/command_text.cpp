@@ -24,7 +24,7 @@ struct Describe {
   std::string operator()(const PoseEntered& c) const { return "poseEntered " + c.pose; }
   std::string operator()(const Interrupted& c) const { return "interrupted " + c.edge; }
   std::string operator()(const Spent& c) const { return "spent " + c.name + (c.used ? " used" : " unused"); }
-  std::string operator()(const Error& c) const { return "error " + c.code + " " + c.detail; }
+  std::string operator()(const Error& c) const { return "error " + c.code + " " + c.detail.value_or(""); }
 };
 
 std::string join(const std::vector<Command>& commands, bool with_preloads) {

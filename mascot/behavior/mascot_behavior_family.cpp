@@ -1,31 +1,36 @@
 #include "mascot/behavior/mascot_behavior_family.h"
 
+#include "platform/enum_names.h"
+
 namespace tovix::mascot {
 
-std::string_view rawValue(MascotBehaviorFamily family) {
-  switch (family) {
-    case MascotBehaviorFamily::rest: return "rest";
-    case MascotBehaviorFamily::attention: return "attention";
-    case MascotBehaviorFamily::working: return "working";
-    case MascotBehaviorFamily::focus: return "focus";
-    case MascotBehaviorFamily::celebrate: return "celebrate";
-    case MascotBehaviorFamily::error: return "error";
-    case MascotBehaviorFamily::waiting: return "waiting";
-    case MascotBehaviorFamily::pointerHover: return "pointerHover";
-    case MascotBehaviorFamily::heldContact: return "heldContact";
-    case MascotBehaviorFamily::heldShake: return "heldShake";
-    case MascotBehaviorFamily::falling: return "falling";
-    case MascotBehaviorFamily::ambient: return "ambient";
-    case MascotBehaviorFamily::rhythm: return "rhythm";
-  }
-  return "rest";
-}
+namespace {
+
+using F = MascotBehaviorFamily;
+
+constexpr auto kNames = platform::enumNames<F>({
+    {F::rest, "rest"},
+    {F::attention, "attention"},
+    {F::working, "working"},
+    {F::focus, "focus"},
+    {F::celebrate, "celebrate"},
+    {F::error, "error"},
+    {F::waiting, "waiting"},
+    {F::pointerHover, "pointerHover"},
+    {F::heldContact, "heldContact"},
+    {F::heldShake, "heldShake"},
+    {F::falling, "falling"},
+    {F::ambient, "ambient"},
+    {F::rhythm, "rhythm"},
+});
+static_assert(kNames.size() == kAllMascotBehaviorFamilies.size());
+
+}  // namespace
+
+std::string_view rawValue(MascotBehaviorFamily family) { return kNames.name(family); }
 
 std::optional<MascotBehaviorFamily> mascotBehaviorFamilyFromRawValue(std::string_view text) {
-  for (const auto family : kAllMascotBehaviorFamilies) {
-    if (rawValue(family) == text) return family;
-  }
-  return std::nullopt;
+  return kNames.parse(text);
 }
 
 }  // namespace tovix::mascot

@@ -57,6 +57,38 @@ TEST(LowercasedForMatching, LowersAsciiAndTheKelvinSignOnly) {
   EXPECT_EQ(lowercasedForMatching(""), "");
 }
 
+TEST(PlatformText, Utf8SequencesAreWellFormedOrRefused) {
+  const struct {
+    std::string text;
+    std::size_t length;  // of the sequence at the start
+    const char* what;
+  } cases[] = {
+      {"a", 1, "ASCII"},
+      {std::string("\0", 1), 1, "NUL is ASCII"},
+      {"\xC3\xA9", 2, "two bytes"},
+      {"\xE2\x82\xAC", 3, "three bytes"},
+      {"\xF0\x9F\x98\x80", 4, "four bytes"},
+      {"\xF4\x8F\xBF\xBF", 4, "U+10FFFF"},
+      {"", 0, "no text"},
+      {"\x80", 0, "a stray continuation byte"},
+      {"\xC3", 0, "cut off"},
+      {"\xE2\x82", 0, "cut off"},
+      {"\xC3x", 0, "no continuation byte"},
+      {"\xC0\xAF", 0, "overlong"},
+      {"\xE0\x9F\xBF", 0, "overlong three-byte form"},
+      {"\xF0\x8F\xBF\xBF", 0, "overlong four-byte form"},
+      {"\xED\xA0\x80", 0, "a surrogate"},
+      {"\xF4\x90\x80\x80", 0, "past U+10FFFF"},
+      {"\xF8\x88\x80\x80\x80", 0, "five bytes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8SequenceLength(c.text), c.length) << c.what;
+    EXPECT_EQ(isValidUtf8(c.text), c.length == c.text.size()) << c.what;
+  }
+  EXPECT_TRUE(isValidUtf8("plain \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
+  EXPECT_FALSE(isValidUtf8("plain \xC3\xA9 \xE2\x82"));
+}
+
 TEST(PlatformText, ValidUtf8ReplacesEachMaximalIllFormedRunOnce) {
   const std::string r = "\xEF\xBF\xBD";
   EXPECT_EQ(validUtf8("plain é €  😀"), "plain é €  😀");

@@ -27,18 +27,8 @@ TEST(EngineWire, CommandsRoundTripFromEngineToHost) {
       engine::Spent{"action::click", true},
       engine::Error{"clip_failed", "go"},
   };
-  const std::vector<EngineCommand> expected = {
-      C{C::showClip{"walk", EngineClipKind::move, 0.2}},
-      C{C::showClip{"idle_loop", EngineClipKind::pose, 4.0}},
-      C{C::showStill{"idle"}},
-      C{C::preload{"go"}},
-      C{C::playSound{"hum"}},
-      C{C::stopSounds{true}},
-      C{C::poseEntered{"walk"}},
-      C{C::interrupted{"go"}},
-      C{C::spent{"action::click", true}},
-      C{C::error{"clip_failed", "go"}},
-  };
+  std::vector<EngineCommand> expected;
+  for (const engine::Command& command : sent) expected.push_back(C{command});
   EXPECT_EQ(readCommands(engine::encode_commands(sent)), expected);
   EXPECT_TRUE(readCommands(engine::encode_commands({})).empty());
 }
@@ -116,13 +106,12 @@ TEST(EngineWire, InvalidTextIsRepaired) {
   out.count(1);
   out.string("caf\xc3");
   EXPECT_EQ(readNames(out.take()), (std::vector<std::string>{"caf\xEF\xBF\xBD"}));
-  EXPECT_EQ(repairUtf8("a\xff\xfe" "b\xe2\x82\xac"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xe2\x82\xac");
 }
 
 TEST(EngineWire, CommandsAndFailuresAreHashableValues) {
   const std::unordered_set<EngineCommand> commands = {
-      C{C::preload{"a"}}, C{C::preload{"a"}}, C{C::playSound{"a"}}, C{C::error{"x", std::nullopt}},
-      C{C::error{"x", "d"}}};
+      C{engine::Preload{"a"}}, C{engine::Preload{"a"}}, C{engine::PlaySound{"a"}}, C{engine::Error{"x", std::nullopt}},
+      C{engine::Error{"x", "d"}}};
   EXPECT_EQ(commands.size(), 4u);
   const std::unordered_set<LoadFailure> failures = {LoadFailure("a", "b"), LoadFailure("a", "b"),
                                                     LoadFailure("a", "c")};

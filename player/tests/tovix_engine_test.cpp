@@ -49,35 +49,36 @@ TEST(TovixEngine, OperationsCrossTheBoundaryInBothDirections) {
   EXPECT_EQ(engine.value("plain"), EngineValue(false));
   EXPECT_EQ(engine.value("x"), EngineValue(0.0));
 
-  EXPECT_EQ(engine.start(0), (std::vector<EngineCommand>{C{C::poseEntered{"idle"}}, C{C::preload{"go"}},
-                                                         C{C::showClip{"idle_loop", EngineClipKind::pose, 1.0}}}));
+  EXPECT_EQ(engine.start(0),
+            (std::vector<EngineCommand>{C{engine::PoseEntered{"idle"}}, C{engine::Preload{"go"}},
+                                        C{engine::ShowClip{"idle_loop", engine::ClipKind::Pose, 1.0}}}));
   EXPECT_EQ(engine.nextWake(), 10000u);
   EXPECT_TRUE(engine.advance(100).empty());
   EXPECT_TRUE(engine.clipShown("idle_loop", 100).empty());
 
   engine.useRolls({0.0});
   EXPECT_EQ(engine.clipEnded("idle_loop", 1100),
-            (std::vector<EngineCommand>{C{C::showClip{"idle_variation", EngineClipKind::pose, 1.0}}}));
+            (std::vector<EngineCommand>{C{engine::ShowClip{"idle_variation", engine::ClipKind::Pose, 1.0}}}));
 
   engine.fire("wave", false, 1200);
   engine.click(1200);
   EXPECT_EQ(engine.pendingFires(), (std::vector<std::string>{"action::click", "action::wave"}));
   EXPECT_TRUE(engine.hover(true, 1200).empty());
   EXPECT_EQ(engine.value("pointerHover"), EngineValue(true));
-  EXPECT_EQ(engine.setNumber("x", 1, true, 1300).at(1), (C{C::showClip{"go", EngineClipKind::move, 1.0}}));
+  EXPECT_EQ(engine.setNumber("x", 1, true, 1300).at(1), (C{engine::ShowClip{"go", engine::ClipKind::Move, 1.0}}));
   EXPECT_EQ(engine.state().showing, "go");
   EXPECT_TRUE(engine.state().moving);
   EXPECT_EQ(engine.setBool("rest", true, false, 1300), (std::vector<EngineCommand>{
-                                                           C{C::error{"read_only", "behavior::rest"}}}));
+                                                           C{engine::Error{"read_only", "behavior::rest"}}}));
 
   engine.markUnplayable("walk_loop");
-  EXPECT_EQ(engine.clipFailed("go", 1400).front(), (C{C::error{"clip_failed", "go"}}));
+  EXPECT_EQ(engine.clipFailed("go", 1400).front(), (C{engine::Error{"clip_failed", "go"}}));
   engine.markPlayable("walk_loop");
   EXPECT_EQ(engine.previewPlayMove("nope", 1500), (std::vector<EngineCommand>{
-                                                      C{C::error{"preview_refused", "nope"}}}));
-  EXPECT_EQ(engine.previewShowPose("idle", 1600).front(), (C{C::poseEntered{"idle"}}));
+                                                      C{engine::Error{"preview_refused", "nope"}}}));
+  EXPECT_EQ(engine.previewShowPose("idle", 1600).front(), (C{engine::PoseEntered{"idle"}}));
   engine.seed(7);
-  EXPECT_EQ(engine.reset(1700).front(), (C{C::poseEntered{"idle"}}));
+  EXPECT_EQ(engine.reset(1700).front(), (C{engine::PoseEntered{"idle"}}));
   EXPECT_EQ(engine.value("x"), EngineValue(0.0));
 }
 
@@ -105,7 +106,7 @@ TEST(TovixEngine, AdoptsARawHandle) {
   const std::uint64_t handle = tovix_player_ffi_fn_constructor_tovixengine_new(delivery, &status);
   ASSERT_EQ(status.code, 0);
   TovixEngine engine(TovixEngine::RawHandle{handle});
-  EXPECT_EQ(engine.start(0).front(), (C{C::poseEntered{"idle"}}));
+  EXPECT_EQ(engine.start(0).front(), (C{engine::PoseEntered{"idle"}}));
 }
 
 TEST(TovixEngineDeathTest, AnInstanceWithoutAnEngineStopsOnUse) {

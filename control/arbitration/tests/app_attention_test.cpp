@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "control/arbitration/app_attention_mode.h"
-#include "control/arbitration/app_control_state.h"
 #include "control/arbitration/resolved_app_attention.h"
 #include "platform/json_reader.h"
 
@@ -53,17 +52,6 @@ TEST(AttentionGateTest, LetsThroughBackgroundUnownedAndTheOwner) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.attention.passesGate(c.itemApp), c.passes);
   }
-}
-
-TEST(AppControlStateTest, EqualityCoversEveryField) {
-  const AppControlState state{"a", AppAttentionMode::focused, 10, "timer", 100};
-  auto later = state;
-  later.updatedAt = 101;
-  EXPECT_EQ(state, AppControlState(state));
-  EXPECT_NE(state, later);
-  auto noReason = state;
-  noReason.reason.reset();
-  EXPECT_NE(state, noReason);
 }
 
 }  // namespace

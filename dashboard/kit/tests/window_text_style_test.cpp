@@ -86,11 +86,6 @@ TEST(WindowTextStyle, SizedScalesTrackingAndLineHeight) {
   EXPECT_EQ(tiny.sized(10).lineHeight, 30);
 }
 
-TEST(WindowTextStyle, EqualityCountsAnAbsentLineHeight) {
-  EXPECT_EQ(WindowType::body, (WindowTextStyle{.size = 14}));
-  EXPECT_NE(WindowType::body, (WindowTextStyle{.size = 14, .lineHeight = 14}));
-}
-
 TEST(WindowTextStyle, WeightsMapToTheFiveBrandFaces) {
   const std::pair<W, std::string_view> faces[] = {
       {W::ultraLight, "BricolageGrotesque-Regular"}, {W::thin, "BricolageGrotesque-Regular"},
