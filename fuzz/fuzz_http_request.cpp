@@ -3,8 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "agents/agent_event.h"
@@ -14,6 +12,7 @@
 #include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/manual_loop.h"
+#include "platform/testing/temp_folder.h"
 #include "server/hook_route.h"
 #include "server/http_request.h"
 #include "server/local_server.h"
@@ -50,9 +49,7 @@ class NoAnalytics final : public diagnostics::AnalyticsSink {
 // Everything a server needs, made once for the whole run.
 struct Harness {
   Harness() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovix-fuzz-XXXXXX").string();
-    home = ::mkdtemp(pattern.data());
-    paths = std::make_unique<platform::Paths>(home);
+    paths = std::make_unique<platform::Paths>(home.path());
     appDefaults = platform::Defaults::appSuite(*paths, loop.clock());
     analytics = std::make_unique<diagnostics::AnalyticsService>(*appDefaults, *paths, sink);
     crash = std::make_unique<diagnostics::CrashDiagnosticsService>(*appDefaults, *analytics);
@@ -69,7 +66,7 @@ struct Harness {
     server->callbacks().onEventReceived = [](const agents::AgentEvent&) {};
   }
 
-  std::filesystem::path home;
+  platform::testing::TempFolder home;  // first made, last removed
   platform::ManualLoop loop;
   std::unique_ptr<platform::Paths> paths;
   std::unique_ptr<platform::Defaults> appDefaults;

@@ -26,8 +26,9 @@ struct JsonSyntaxError {
 // skipped; strings must be valid UTF-8 and escapes must pair surrogates;
 // integers are kept signed when negative and unsigned otherwise, and become
 // doubles only when they do not fit 64 bits; a number too large for a double
-// is refused; a later duplicate key replaces the earlier one. The one
-// difference: nesting deeper than kMaxJsonDepth is refused.
+// is refused; a later duplicate key replaces the earlier one. The two
+// differences: nesting deeper than kMaxJsonDepth is refused, and so is a NUL
+// byte after the value, where nlohmann stops reading and accepts.
 std::optional<nlohmann::json> parseJsonStrict(std::string_view text, JsonSyntaxError* error = nullptr);
 
 }  // namespace tovix::platform

@@ -187,7 +187,10 @@ DisplayList Animator::frame(double now) const {
   std::vector<Replaced> replaced;
   for (const Run& run : runs_) {
     if (!run.isRunning(now)) continue;
-    const auto [begin, end] = *rangeOf(run);
+    const auto range = *rangeOf(run);
+    // Plain names rather than a structured binding: clang 14 lets no lambda capture a binding.
+    const std::size_t begin = range.first;
+    const std::size_t end = range.second;
     // A view inside one whose commands changed in number moves with it.
     const bool inside = std::ranges::any_of(
         replaced, [&](const Replaced& r) { return r.grown != 0 && begin < r.end && r.begin < end; });

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "ui/layout_node.h"
 #include "ui/view_path.h"
@@ -34,8 +33,9 @@ void PointerTracker::move(const LayoutTree& tree, std::optional<Point> at) {
   std::vector<std::function<void(bool)>> left;
   std::vector<std::function<void(bool)>> entered;
   // Inner views are left before the views around them, and entered after.
-  for (const Handler& h : std::ranges::reverse_view(hovered_)) {
-    if (!in(next, h.path)) left.push_back(h.action);
+  // Reverse iterators rather than a range view: clang 14 cannot use libstdc++ 12's views.
+  for (auto h = hovered_.rbegin(); h != hovered_.rend(); ++h) {
+    if (!in(next, h->path)) left.push_back(h->action);
   }
   for (const Handler& h : next) {
     if (!in(hovered_, h.path)) entered.push_back(h.action);

@@ -1,7 +1,6 @@
 #include "agents/connectors/connector_registry.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/log.h"
 
@@ -165,8 +164,9 @@ void ConnectorRegistry::retryInactiveDemandedConnectors() {
 
 void ConnectorRegistry::stopAll() {
   sequence_.check();
-  for (const auto& id : order_ | std::views::reverse)
-    if (isActive(id)) connectors_.at(id)->stop();
+  // Reverse iterators rather than a range view: clang 14 cannot use libstdc++ 12's views.
+  for (auto id = order_.rbegin(); id != order_.rend(); ++id)
+    if (isActive(*id)) connectors_.at(*id)->stop();
   active_.clear();
   leaseOwners_.clear();
 }

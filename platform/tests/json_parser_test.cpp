@@ -104,6 +104,17 @@ TEST(ParseJsonStrict, RefusesNestingDeeperThanTheLimitWithoutRecursing) {
   EXPECT_FALSE(parseJsonStrict(std::string(1'000'000, '[')).has_value());
 }
 
+TEST(ParseJsonStrict, RefusesANulByteAfterTheValueThatNlohmannTakesForTheEnd) {
+  using namespace std::string_literals;
+  for (const std::string& text : {"0\0"s, "[1] \0 junk"s, "{\"a\":\"b\"}\0"s}) {
+    ASSERT_FALSE(Json::parse(text, nullptr, /*allow_exceptions=*/false).is_discarded()) << text;
+    JsonSyntaxError error;
+    EXPECT_FALSE(parseJsonStrict(text, &error).has_value()) << text;
+    EXPECT_EQ(error.reason, "unexpected text after the value") << text;
+    EXPECT_EQ(error.offset, text.find('\0')) << text;
+  }
+}
+
 TEST(ParseJsonStrict, ReportsWhereAndWhyItStopped) {
   JsonSyntaxError error;
   EXPECT_FALSE(parseJsonStrict(R"({"a": "x)", &error).has_value());
