@@ -27,6 +27,10 @@ std::optional<std::string> stringMember(const nlohmann::json& object, const char
   return it->get<std::string>();
 }
 
+bool isGrokCompatibilityCopy(const nlohmann::json& body) {
+  return body.is_object() && stringMember(body, "hookEventName") && !body.contains("hook_event_name");
+}
+
 }  // namespace
 
 HookRoute::HookRoute(Dependencies dependencies, int maxHeldPermissions)
@@ -34,11 +38,7 @@ HookRoute::HookRoute(Dependencies dependencies, int maxHeldPermissions)
 
 bool HookRoute::isDuplicateGrokCompatibilityHook(std::string_view body) {
   const auto json = platform::parseJson(body);
-  return json && isDuplicateGrokCompatibilityHook(*json);
-}
-
-bool HookRoute::isDuplicateGrokCompatibilityHook(const nlohmann::json& body) {
-  return body.is_object() && stringMember(body, "hookEventName") && !body.contains("hook_event_name");
+  return json && isGrokCompatibilityCopy(*json);
 }
 
 HookRoute::DecodeDiagnostic HookRoute::decodeDiagnostic(std::string_view body, std::string_view error) {
@@ -97,7 +97,7 @@ void HookRoute::handle(const HttpRequest& request, const std::shared_ptr<platfor
   // The body is parsed once; text that is not JSON is decoded from the bytes
   // again for the decoder's own account of the error.
   const auto json = platform::parseJson(request.body);
-  if (json && isDuplicateGrokCompatibilityHook(*json)) {
+  if (json && isGrokCompatibilityCopy(*json)) {
     connection->sendFinal(acknowledgement());
     return;
   }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -51,7 +49,6 @@ class HookRoute {
   // A Grok Build compatibility copy of a hook: an object with a string under
   // "hookEventName" and no "hook_event_name" key at all.
   static bool isDuplicateGrokCompatibilityHook(std::string_view body);
-  static bool isDuplicateGrokCompatibilityHook(const nlohmann::json& body);
   static DecodeDiagnostic decodeDiagnostic(std::string_view body, std::string_view error);
 
   int heldPermissionCount() const { return held_->load(); }
