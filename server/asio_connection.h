@@ -2,7 +2,6 @@
 
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/strand.hpp>
 
 #include <array>
 #include <atomic>
@@ -18,7 +17,8 @@
 namespace tovix::server {
 
 // One accepted TCP connection: reads one request, then holds the socket until
-// its single reply. Every socket operation runs on the connection's strand.
+// its single reply. Every socket operation runs on the thread of the socket's
+// context.
 class AsioConnection final : public platform::HeldConnection, public std::enable_shared_from_this<AsioConnection> {
  public:
   struct Options {
@@ -41,6 +41,7 @@ class AsioConnection final : public platform::HeldConnection, public std::enable
   AsioConnection(asio::ip::tcp::socket socket, Options options);
 
   void readMore(RequestHandler onRequest);
+  void onRead(const asio::error_code& error, RequestHandler onRequest);
   void watchNextByte();
   void closeNow();
 
@@ -48,7 +49,8 @@ class AsioConnection final : public platform::HeldConnection, public std::enable
   asio::steady_timer deadline_;
   Options options_;
   std::string buffer_;
-  std::array<char, 64 * 1024> chunk_{};
+  std::string reply_;
+  std::array<char, 512> discarded_;
   std::atomic<bool> open_{true};
   std::atomic<bool> answered_{false};
   std::mutex closeMutex_;

@@ -1,7 +1,6 @@
 #include "server/asio_listener.h"
 
 #include <asio/dispatch.hpp>
-#include <asio/strand.hpp>
 
 #include <mutex>
 #include <utility>
@@ -14,7 +13,7 @@ class AsioListener final : public Listener, public std::enable_shared_from_this<
  public:
   AsioListener(IoThreads& io, AsioConnection::Options options, ListenerStateHandler onState, RequestHandler onRequest)
       : io_(io),
-        acceptor_(asio::make_strand(io.context())),
+        acceptor_(io.next()),
         options_(options),
         onState_(std::move(onState)),
         onRequest_(std::move(onRequest)) {}
@@ -68,7 +67,7 @@ class AsioListener final : public Listener, public std::enable_shared_from_this<
 
   void accept() {
     auto self = shared_from_this();
-    acceptor_.async_accept(asio::make_strand(io_.context()),
+    acceptor_.async_accept(io_.next(),
                            [self](const asio::error_code& error, asio::ip::tcp::socket socket) {
                              if (self->isCancelled()) return;
                              if (!error) AsioConnection::create(std::move(socket), self->options_)->readRequest(self->onRequest_);

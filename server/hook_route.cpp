@@ -27,6 +27,10 @@ std::optional<std::string> stringMember(const nlohmann::json& object, const char
   return it->get<std::string>();
 }
 
+bool isGrokCompatibilityCopy(const nlohmann::json& body) {
+  return body.is_object() && stringMember(body, "hookEventName") && !body.contains("hook_event_name");
+}
+
 }  // namespace
 
 HookRoute::HookRoute(Dependencies dependencies, int maxHeldPermissions)
@@ -34,7 +38,7 @@ HookRoute::HookRoute(Dependencies dependencies, int maxHeldPermissions)
 
 bool HookRoute::isDuplicateGrokCompatibilityHook(std::string_view body) {
   const auto json = platform::parseJson(body);
-  return json && json->is_object() && stringMember(*json, "hookEventName") && !json->contains("hook_event_name");
+  return json && isGrokCompatibilityCopy(*json);
 }
 
 HookRoute::DecodeDiagnostic HookRoute::decodeDiagnostic(std::string_view body, std::string_view error) {
@@ -66,20 +70,42 @@ void HookRoute::record(doctor::HookDiagnostics::Entry entry) {
   deps_.main.post([&diagnostics, entry = std::move(entry)]() mutable { diagnostics.add(std::move(entry)); });
 }
 
+void HookRoute::deliver(doctor::HookDiagnostics::Entry entry, agents::AgentEvent event,
+                        std::weak_ptr<ServerCallbacks> callbacks, std::shared_ptr<platform::HeldConnection> held) {
+  doctor::HookDiagnostics& diagnostics = deps_.diagnostics;
+  deps_.main.post([&diagnostics, entry = std::move(entry), event = std::move(event), callbacks = std::move(callbacks),
+                   held = std::move(held)]() mutable {
+    diagnostics.add(std::move(entry));
+    auto current = callbacks.lock();
+    if (!current) return;
+    if (held && current->onPermissionRequest) {
+      current->onPermissionRequest(event, std::move(held));
+      return;
+    }
+    if (current->onEventReceived) current->onEventReceived(event);
+    // A permission request that nobody takes is an ordinary event.
+    if (held) held->sendFinal(acknowledgement());
+  });
+}
+
 void HookRoute::handle(const HttpRequest& request, const std::shared_ptr<platform::HeldConnection>& connection,
-                       const std::shared_ptr<ServerCallbacks>& callbacks) {
+                       const std::weak_ptr<ServerCallbacks>& callbacks) {
   if (!deps_.hookToken.validate(headerValue(request.headerBlock, "authorization"))) {
     connection->sendFinal(platform::plainResponse("401 Unauthorized", "Unauthorized"));
     return;
   }
-  if (isDuplicateGrokCompatibilityHook(request.body)) {
+  // The body is parsed once; text that is not JSON is decoded from the bytes
+  // again for the decoder's own account of the error.
+  const auto json = platform::parseJson(request.body);
+  if (json && isGrokCompatibilityCopy(*json)) {
     connection->sendFinal(acknowledgement());
     return;
   }
 
   std::optional<agents::AgentEvent> decoded;
   try {
-    decoded.emplace(agents::AgentEvent::decode(std::string_view(request.body), deps_.clock));
+    decoded.emplace(json ? agents::AgentEvent::fromJson(*json, deps_.clock)
+                         : agents::AgentEvent::decode(std::string_view(request.body), deps_.clock));
   } catch (const platform::DecodingError& error) {
     auto diagnostic = decodeDiagnostic(request.body, error.what());
     platform::consoleLine("Hook received but failed to decode JSON: " + diagnostic.detail);
@@ -94,35 +120,31 @@ void HookRoute::handle(const HttpRequest& request, const std::shared_ptr<platfor
     connection->sendFinal(acknowledgement());
     return;
   }
-  const agents::AgentEvent& event = *decoded;
-  record({.receivedAt = event.receivedAt(),
-          .stage = std::string(kStageDecode),
-          .hookEventName = event.hookEventName(),
-          .source = event.source(),
-          .assistantClientKind = std::string(agents::caseName(event.assistantClientKind())),
-          .sessionId = event.sessionId(),
-          .route = std::string(kRoute),
-          .status = "decoded"});
+  agents::AgentEvent& event = *decoded;
+  doctor::HookDiagnostics::Entry entry{
+      .receivedAt = event.receivedAt(),
+      .stage = std::string(kStageDecode),
+      .hookEventName = event.hookEventName(),
+      .source = event.source(),
+      .assistantClientKind = std::string(agents::caseName(event.assistantClientKind())),
+      .sessionId = event.sessionId(),
+      .route = std::string(kRoute),
+      .status = "decoded"};
 
   const bool permission = agents::hookEventTypeFromRawValue(event.hookEventName()) ==
                           agents::HookEventType::permissionRequest;
-  if (permission && callbacks->onPermissionRequest) {
-    if (held_->load() >= maxHeld_) {
-      platform::logLine("LocalServer", "too many permission requests held; handing this one back to the agent");
-      connection->sendFinal(control::HookConnectionTransport::nativePromptReply());
-      return;
-    }
-    auto held = std::make_shared<CountedConnection>(connection, held_);
-    deps_.main.post([onPermission = callbacks->onPermissionRequest, event, held] { onPermission(event, held); });
+  if (!permission) {
+    deliver(std::move(entry), std::move(event), callbacks, nullptr);
+    connection->sendFinal(acknowledgement());
     return;
   }
-
-  std::weak_ptr<ServerCallbacks> weakCallbacks = callbacks;
-  deps_.main.post([weakCallbacks, event] {
-    auto current = weakCallbacks.lock();
-    if (current && current->onEventReceived) current->onEventReceived(event);
-  });
-  connection->sendFinal(acknowledgement());
+  if (held_->load() >= maxHeld_) {
+    record(std::move(entry));
+    platform::logLine("LocalServer", "too many permission requests held; handing this one back to the agent");
+    connection->sendFinal(control::HookConnectionTransport::nativePromptReply());
+    return;
+  }
+  deliver(std::move(entry), std::move(event), callbacks, std::make_shared<CountedConnection>(connection, held_));
 }
 
 }  // namespace tovix::server

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "agents/agent_event.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
@@ -40,9 +41,10 @@ class HookRoute {
   // is handed back to the agent's own prompt.
   HookRoute(Dependencies dependencies, int maxHeldPermissions = 64);
 
-  // Runs on an I/O thread.
+  // Runs on an I/O thread; the callbacks are locked and called on the main
+  // loop, after the stage is recorded.
   void handle(const HttpRequest& request, const std::shared_ptr<platform::HeldConnection>& connection,
-              const std::shared_ptr<ServerCallbacks>& callbacks);
+              const std::weak_ptr<ServerCallbacks>& callbacks);
 
   // A Grok Build compatibility copy of a hook: an object with a string under
   // "hookEventName" and no "hook_event_name" key at all.
@@ -53,6 +55,10 @@ class HookRoute {
 
  private:
   void record(doctor::HookDiagnostics::Entry entry);
+  // Records `entry`, then hands the event to the callbacks, in one turn of
+  // the main loop. A permission request comes with its held connection.
+  void deliver(doctor::HookDiagnostics::Entry entry, agents::AgentEvent event,
+               std::weak_ptr<ServerCallbacks> callbacks, std::shared_ptr<platform::HeldConnection> held);
 
   Dependencies deps_;
   int maxHeld_;

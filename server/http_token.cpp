@@ -9,7 +9,9 @@ HTTPToken::HTTPToken(platform::SecretStore& store, std::string account) : store_
 
 std::string HTTPToken::generate() { return platform::base64UrlEncode(platform::randomBytes(32)); }
 
-std::string HTTPToken::current() const {
+std::string HTTPToken::current() const { return cached(); }
+
+const std::string& HTTPToken::cached() const {
   std::call_once(once_, [this] {
     auto stored = store_.read(std::string(kService), account_);
     if (stored.status == platform::SecretStatus::ok && !stored.secret.empty()) {
@@ -29,12 +31,15 @@ void HTTPToken::store(const std::string& token) const {
 
 bool HTTPToken::validate(const std::optional<std::string>& authorizationHeader) const {
   if (!authorizationHeader) return false;
-  const std::string expected = "Bearer " + current();
+  constexpr std::string_view kScheme = "Bearer ";
+  const std::string& token = cached();
   const std::string& given = *authorizationHeader;
-  if (given.size() != expected.size()) return false;
+  if (given.size() != kScheme.size() + token.size()) return false;
   unsigned char difference = 0;
-  for (std::size_t i = 0; i < given.size(); ++i)
-    difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const char expected = i < kScheme.size() ? kScheme[i] : token[i - kScheme.size()];
+    difference |= static_cast<unsigned char>(given[i] ^ expected);
+  }
   return difference == 0;
 }
 

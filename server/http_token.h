@@ -31,6 +31,8 @@ class HTTPToken {
 
  private:
   void store(const std::string& token) const;
+  // Reads or makes the token at first call.
+  const std::string& cached() const;
 
   platform::SecretStore& store_;
   std::string account_;

@@ -3,12 +3,16 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace tovix::server {
 
-// The threads that accept, read and write the server's connections.
+// The threads that accept, read and write the server's connections: each runs
+// a context of its own, so whatever is bound to one context runs on one
+// thread, in order, with no strand and no hand-off between threads.
 class IoThreads {
  public:
   explicit IoThreads(unsigned count);
@@ -16,12 +20,18 @@ class IoThreads {
   IoThreads(const IoThreads&) = delete;
   IoThreads& operator=(const IoThreads&) = delete;
 
-  asio::io_context& context() { return context_; }
+  // The contexts in turn, to spread listeners and connections over the threads.
+  asio::io_context& next();
 
  private:
-  asio::io_context context_;
-  asio::executor_work_guard<asio::io_context::executor_type> work_;
-  std::vector<std::thread> threads_;
+  struct Worker {
+    asio::io_context context{1};
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(context);
+    std::thread thread;
+  };
+
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::atomic<unsigned> turn_{0};
 };
 
 }  // namespace tovix::server

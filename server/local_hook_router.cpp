@@ -17,18 +17,14 @@ LocalHookRouter::LocalHookRouter(LocalServer& server, ConnectorRegistry& registr
     : server_(server), registry_(registry), deps_(dependencies) {}
 
 void LocalHookRouter::wire() {
+  // The server calls both on the main loop.
   std::weak_ptr<LocalHookRouter> weakSelf = weak_from_this();
-  platform::Executor& main = deps_.main;
-  server_.callbacks().onEventReceived = [weakSelf, &main](const AgentEvent& event) {
-    main.post([weakSelf, event] {
-      if (auto self = weakSelf.lock()) self->routeEvent(event);
-    });
+  server_.callbacks().onEventReceived = [weakSelf](const AgentEvent& event) {
+    if (auto self = weakSelf.lock()) self->routeEvent(event);
   };
-  server_.callbacks().onPermissionRequest = [weakSelf, &main](const AgentEvent& event,
-                                                              std::shared_ptr<platform::HeldConnection> connection) {
-    main.post([weakSelf, event, connection] {
-      if (auto self = weakSelf.lock()) self->routePermission(event, connection);
-    });
+  server_.callbacks().onPermissionRequest = [weakSelf](const AgentEvent& event,
+                                                       std::shared_ptr<platform::HeldConnection> connection) {
+    if (auto self = weakSelf.lock()) self->routePermission(event, std::move(connection));
   };
 }
 

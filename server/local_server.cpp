@@ -9,8 +9,6 @@
 #include "platform/log.h"
 #include "server/debug_routes.h"
 #include "server/plugin_routes.h"
-#include "platform/http_response.h"
-#include "server/request_guard.h"
 
 namespace tovix::server {
 
@@ -32,11 +30,12 @@ std::shared_ptr<LocalServer> LocalServer::create(Dependencies dependencies, Conf
 LocalServer::LocalServer(Dependencies dependencies, Config config)
     : deps_(dependencies),
       config_(config),
-      hooks_({deps_.main, deps_.hookDiagnostics, deps_.clock, deps_.hookToken}),
-      api_(deps_.apiToken),
+      requests_(std::make_shared<RequestDispatcher>(
+          HookRoute::Dependencies{deps_.main, deps_.hookDiagnostics, deps_.clock, deps_.hookToken}, deps_.apiToken,
+          callbacks_)),
       port_(configuredPort()) {
-  DebugRoutes{deps_.main, callbacks_, deps_.crashDiagnostics}.addTo(api_);
-  PluginRoutes{deps_.main, callbacks_, deps_.hookDiagnostics, deps_.clock}.addTo(api_);
+  DebugRoutes{deps_.main, callbacks_, deps_.crashDiagnostics}.addTo(requests_->api());
+  PluginRoutes{deps_.main, callbacks_, deps_.hookDiagnostics, deps_.clock}.addTo(requests_->api());
 }
 
 LocalServer::~LocalServer() {
@@ -98,8 +97,10 @@ void LocalServer::bindCurrentPort() {
       if (self && listener) self->onListenerState(listener, state, error);
     });
   };
-  auto onRequest = [weakSelf](std::string bytes, std::shared_ptr<platform::HeldConnection> connection) {
-    if (auto self = weakSelf.lock()) self->handleRequest(bytes, connection);
+  // The I/O threads hold the dispatcher, never the server: the server is
+  // released, and destroyed, on the main loop only.
+  auto onRequest = [requests = requests_](std::string bytes, std::shared_ptr<platform::HeldConnection> connection) {
+    requests->handle(bytes, connection);
   };
   listener_ = deps_.listeners.create(port_, onState, onRequest);
   *reporter = listener_;
@@ -227,25 +228,7 @@ void LocalServer::restart(std::uint16_t port) {
 }
 
 void LocalServer::handleRequest(const std::string& bytes, const std::shared_ptr<platform::HeldConnection>& connection) {
-  const auto request = frameRequest(bytes);
-  if (!request) {
-    connection->sendFinal(platform::plainResponse("400 Bad Request", "Bad Request"));
-    return;
-  }
-  if (auto refusal = requestRefusal(*request)) {
-    connection->sendFinal(*refusal);
-    return;
-  }
-  if (request->firstLine.find("GET /health") != std::string::npos) {
-    connection->sendFinal(platform::plainResponse("200 OK", "ok"));
-    return;
-  }
-  if (api_.handleIfMatching(*request, connection)) return;
-  if (request->firstLine.find("POST /hook") != std::string::npos) {
-    hooks_.handle(*request, connection, callbacks_);
-    return;
-  }
-  connection->sendFinal(platform::plainResponse("404 Not Found", "Not Found"));
+  requests_->handle(bytes, connection);
 }
 
 }  // namespace tovix::server

@@ -11,10 +11,9 @@
 #include "platform/signal.h"
 #include "diagnostics/crash_diagnostics_service.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
-#include "server/api_router.h"
-#include "server/hook_route.h"
 #include "server/http_token.h"
 #include "server/listener.h"
+#include "server/request_dispatcher.h"
 #include "server/runtime_port_files.h"
 #include "server/server_callbacks.h"
 
@@ -69,7 +68,7 @@ class LocalServer : public std::enable_shared_from_this<LocalServer> {
   // The callbacks through which requests leave the server.
   ServerCallbacks& callbacks() { return *callbacks_; }
 
-  // Answers one request; called on I/O threads with the bytes a connection
+  // Answers one request as an I/O thread does, with the bytes a connection
   // sent (a whole request, or all that arrived before the peer finished).
   void handleRequest(const std::string& bytes, const std::shared_ptr<platform::HeldConnection>& connection);
 
@@ -90,8 +89,8 @@ class LocalServer : public std::enable_shared_from_this<LocalServer> {
   Dependencies deps_;
   Config config_;
   std::shared_ptr<ServerCallbacks> callbacks_ = std::make_shared<ServerCallbacks>();
-  HookRoute hooks_;
-  ApiRouter api_;
+  // Shared with the listener, whose I/O threads answer requests with it.
+  std::shared_ptr<RequestDispatcher> requests_;
   std::shared_ptr<Listener> listener_;
   platform::TimerHandle portFileTimer_;
   platform::TimerHandle retryTimer_;

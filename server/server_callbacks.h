@@ -14,9 +14,9 @@
 
 namespace tovix::server {
 
-// Where requests leave the server. The two hook callbacks are set before the
-// server starts and read on I/O threads; the others are set, read and called
-// on the main loop. An empty /v1 callback makes its route answer 503.
+// Where requests leave the server. All are set, read and called on the main
+// loop; the two hook callbacks are set before the server starts. An empty /v1
+// callback makes its route answer 503.
 struct ServerCallbacks {
   template <class Record>
   using Asking = std::function<void(std::function<void(Record)> reply)>;

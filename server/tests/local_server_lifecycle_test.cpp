@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
@@ -141,6 +143,43 @@ TEST_F(LocalServerLifecycle, PortFilesAreRewrittenEverySecondAndRemovedOnStop) {
   EXPECT_FALSE(std::filesystem::exists(f.paths.tovixHome() / "port-owner"));
   f.loop.advance(5.0);
   EXPECT_FALSE(std::filesystem::exists(f.paths.tovixHome() / "port")) << "no tick after stop";
+}
+
+// A connection whose answer keeps the I/O thread that gives it until the test
+// lets that thread go on.
+class GatedConnection final : public platform::HeldConnection {
+ public:
+  bool sendFinal(std::string, std::function<void(bool)>) override {
+    answering.set_value();
+    mayFinish.get_future().wait();
+    return true;
+  }
+  void close() override {}
+  bool isOpen() const override { return true; }
+  void watchForClose(platform::Executor&, std::function<void()>) override {}
+
+  std::promise<void> answering;
+  std::promise<void> mayFinish;
+};
+
+TEST_F(LocalServerLifecycle, TheServerIsReleasedOnTheMainLoopEvenWhileAnIoThreadAnswersForIt) {
+  f.server->start();
+  std::thread::id releasedOn;
+  std::shared_ptr<int> mainThreadState(new int(0), [&](int* state) {
+    releasedOn = std::this_thread::get_id();
+    delete state;
+  });
+  f.server->callbacks().onSessionsSnapshotRequested = [mainThreadState](auto) {};
+  mainThreadState.reset();
+
+  auto connection = std::make_shared<GatedConnection>();
+  const auto onRequest = f.fakeListeners.made.back()->onRequest;
+  std::thread io([&] { onRequest(f.hookRequest(R"({"hook_event_name":"Stop"})"), connection); });
+  connection->answering.get_future().wait();
+  f.server.reset();
+  connection->mayFinish.set_value();
+  io.join();
+  EXPECT_EQ(releasedOn, std::this_thread::get_id());
 }
 
 }  // namespace
