@@ -180,6 +180,17 @@ TEST_F(HookSenderProgram, PostsTheHookWithItsSourceAndTokenAndSaysNothingOnSucce
                            Not(HasSubstr(kToken)), Not(HasSubstr("s1"))));
 }
 
+TEST_F(HookSenderProgram, HelpPrintsTheUsageAndNeitherPostsNorLogs) {
+  server.publish(runtime(), kToken);
+  ProgramRun run(home.path(), {"--help"}, R"({"hook_event_name":"Stop"})");
+  const auto finished = run.finish();
+  EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_THAT(finished.out, AllOf(StartsWith("usage: hook-sender [--source <agent id>]\n"), HasSubstr("claude-code")));
+  EXPECT_EQ(finished.err, "");
+  EXPECT_FALSE(server.accept(0ms)) << "posted the input";
+  EXPECT_FALSE(std::filesystem::exists(runtime() / "hook-sender.log"));
+}
+
 TEST_F(HookSenderProgram, RefusesInputAboveEightMebibytes) {
   server.publish(runtime(), kToken);
   ProgramRun run(home.path(), {"--source", "codex-cli"}, std::string((8 << 20) + 1, ' '));
