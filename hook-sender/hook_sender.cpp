@@ -67,6 +67,7 @@ int runHookSender(const Invocation& invocation) {
   const std::string runtimeFolder = invocation.home.empty() ? std::string() : invocation.home + "/.tovix-desktop";
   std::string error;
   const auto commandLine = CommandLine::parse(invocation.arguments, error);
+  if (commandLine && commandLine->help) return writeAll(STDOUT_FILENO, CommandLine::usage()) == 0 ? 0 : 1;
   const std::optional<std::string> source = commandLine ? commandLine->source : std::nullopt;
   std::optional<std::string> hookName;
   auto outcome = commandLine ? handOver(runtimeFolder, source, hookName) : RunOutcome::failed(error);

@@ -70,14 +70,19 @@ struct Shot {
 constexpr double scale = 2;    // pixels to a point
 constexpr double margin = 12;  // around each control, so focus rings and shadows show
 
-const ui::ViewRenderer& renderer() {
+// The brand typeface, which scripts/deps fetches.
+const ui::FontLibrary& brandFonts() {
   static const ui::FontLibrary fonts = [] {
     ui::testing::offscreenApplication();
     ui::FontLibrary library;
-    library.addFolder(TOVIX_FONTS_DIR);  // without the brand fonts, the system's stand in
+    library.addFolder(TOVIX_FONTS_DIR);
     return library;
   }();
-  static const ui::ViewRenderer instance{fonts};
+  return fonts;
+}
+
+const ui::ViewRenderer& renderer() {
+  static const ui::ViewRenderer instance{brandFonts()};
   return instance;
 }
 
@@ -130,6 +135,7 @@ QImage writeAfterPointer(const ui::View& page, ui::Size size, const std::functio
 // run wrote the file and that the control left some mark, and returns the
 // images by name.
 std::map<std::string, QImage> draw(const std::vector<Shot>& shots) {
+  EXPECT_TRUE(brandFonts().hasFace("BricolageGrotesque-Regular")) << "no brand fonts in " TOVIX_FONTS_DIR;
   std::map<std::string, QImage> images;
   for (const Shot& shot : shots) {
     const std::filesystem::path png = std::filesystem::path(TOVIX_SNAPSHOT_DIR) / (shot.name + ".png");

@@ -13,6 +13,7 @@ struct ArgumentsCase {
   std::vector<const char*> arguments;
   bool valid;
   std::optional<std::string> source;
+  bool help = false;
 };
 
 void PrintTo(const ArgumentsCase& c, std::ostream* os) {
@@ -23,13 +24,14 @@ void PrintTo(const ArgumentsCase& c, std::ostream* os) {
 
 class Arguments : public ::testing::TestWithParam<ArgumentsCase> {};
 
-TEST_P(Arguments, TakeAKnownSourceOrFail) {
+TEST_P(Arguments, TakeAKnownSourceOrHelpOrFail) {
   std::string error;
   const auto line = CommandLine::parse(GetParam().arguments, error);
   ASSERT_EQ(line.has_value(), GetParam().valid) << error;
   EXPECT_EQ(error.empty(), GetParam().valid);
   if (line) {
     EXPECT_EQ(line->source, GetParam().source);
+    EXPECT_EQ(line->help, GetParam().help);
   }
 }
 
@@ -39,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{{"--source", "claude-code"}, true, "claude-code"},
                       ArgumentsCase{{"--source", "kimi-code"}, true, "kimi-code"},
                       ArgumentsCase{{"--source", "grok-build"}, true, "grok-build"},
+                      ArgumentsCase{{"--help"}, true, std::nullopt, true},
+                      ArgumentsCase{{"-h"}, true, std::nullopt, true},
                       ArgumentsCase{{"--source"}, false, std::nullopt},
                       ArgumentsCase{{"--source", "opencode"}, false, std::nullopt},
                       ArgumentsCase{{"--source", "cursor\",\"x\":\""}, false, std::nullopt},

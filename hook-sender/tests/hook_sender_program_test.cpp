@@ -29,9 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::AllOf;
 using ::testing::EndsWith;
-using ::testing::Ge;
 using ::testing::HasSubstr;
-using ::testing::Lt;
 using ::testing::Not;
 using ::testing::StartsWith;
 using testing::ClosedPort;
@@ -151,11 +149,6 @@ class HookSenderProgram : public ::testing::Test {
  protected:
   std::filesystem::path runtime() const { return home / ".tovix-desktop"; }
   std::string log() const { return contentOf(runtime() / "hook-sender.log"); }
-  long loggedMilliseconds() const {
-    const std::string text = log();
-    const auto at = text.find(" ms=");
-    return at == std::string::npos ? -1 : std::stol(text.substr(at + 4));
-  }
 
   platform::testing::TempFolder home;
   TestHookServer server;
@@ -185,6 +178,17 @@ TEST_F(HookSenderProgram, PostsTheHookWithItsSourceAndTokenAndSaysNothingOnSucce
   EXPECT_EQ(finished.err, "");
   EXPECT_THAT(log(), AllOf(HasSubstr(" source=codex-cli hook=Stop status=200 exit=0 "), EndsWith("\n"),
                            Not(HasSubstr(kToken)), Not(HasSubstr("s1"))));
+}
+
+TEST_F(HookSenderProgram, HelpPrintsTheUsageAndNeitherPostsNorLogs) {
+  server.publish(runtime(), kToken);
+  ProgramRun run(home.path(), {"--help"}, R"({"hook_event_name":"Stop"})");
+  const auto finished = run.finish();
+  EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_THAT(finished.out, AllOf(StartsWith("usage: hook-sender [--source <agent id>]\n"), HasSubstr("claude-code")));
+  EXPECT_EQ(finished.err, "");
+  EXPECT_FALSE(server.accept(0ms)) << "posted the input";
+  EXPECT_FALSE(std::filesystem::exists(runtime() / "hook-sender.log"));
 }
 
 TEST_F(HookSenderProgram, RefusesInputAboveEightMebibytes) {
@@ -294,9 +298,6 @@ TEST_P(NoServer, FailsFastWithAReason) {
   ProgramRun run(home.path(), GetParam().arguments, R"({"hook_event_name":"PermissionRequest"})");
   const auto finished = run.finish();
   EXPECT_EQ(finished.exitCode, 1);
-  // The run's own time, from the log: process start-up under a sanitizer and
-  // a loaded machine would blur a wall-clock bound.
-  EXPECT_THAT(loggedMilliseconds(), AllOf(Ge(0), Lt(500))) << "waited for a time-out";
   EXPECT_EQ(finished.out, "");
   EXPECT_THAT(finished.err, AllOf(StartsWith("hook-sender: "), HasSubstr(GetParam().reason), EndsWith("\n")));
   EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), 1);

@@ -18,6 +18,7 @@
 #include "platform/in_memory_secret_store.h"
 #include "platform/libsecret_secret_store.h"
 #include "platform/log.h"
+#include "platform/testing/private_secret_service.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/uuid.h"
 
@@ -27,6 +28,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing::PrivateSecretService;
 using testing::TempFolder;
 
 // Lines logged while it lives.
@@ -234,10 +236,13 @@ TEST(SecretStoreOpen, ChoosesTheSecretServiceWhenItAnswers) {
   EXPECT_THAT(logged.lines(), ElementsAre(HasSubstr("Secret Service")));
 }
 
-// Touches the user's real keyring, so it runs only when asked to.
 TEST(LibsecretSecretStore, RoundTripThroughARunningSecretService) {
-  if (std::getenv("TOVIX_TEST_LIBSECRET") == nullptr) GTEST_SKIP() << "set TOVIX_TEST_LIBSECRET=1 to run";
-  if (!LibsecretSecretStore::probe(CancellationToken())) GTEST_SKIP() << "no Secret Service answers";
+  PrivateSecretService secretService;
+  ASSERT_EQ(secretService.failure(), "");
+  // libsecret finds the service on the session bus this names. GLib connects
+  // to that bus once per process, and each test runs in a process of its own.
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", secretService.busAddress().c_str(), 1);
+  ASSERT_TRUE(LibsecretSecretStore::probe(CancellationToken()));
   LibsecretSecretStore store;
   const auto service = "tovix-test-" + Uuid::random().text();
   EXPECT_THAT(store.read(service, "ada"), IsRead(kNotFound));

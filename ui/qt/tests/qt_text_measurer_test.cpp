@@ -4,7 +4,6 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <filesystem>
 
 #include "ui/qt/testing/offscreen_application.h"
 
@@ -81,10 +80,8 @@ TEST_F(UiQtTextMeasurer, FacesThatWereNeverRegisteredFallBackToASystemFont) {
 }
 
 TEST_F(UiQtTextMeasurer, RegistersEveryFaceInTheFontsFolderUnderItsFileName) {
-  if (!std::filesystem::exists(std::filesystem::path(TOVIX_FONTS_DIR) / "BricolageGrotesque-Bold.ttf")) {
-    GTEST_SKIP() << "scripts/deps could not fetch the brand fonts";
-  }
-  EXPECT_EQ(fonts_.addFolder(TOVIX_FONTS_DIR), 5);
+  // scripts/deps fetches the brand fonts into this folder.
+  ASSERT_EQ(fonts_.addFolder(TOVIX_FONTS_DIR), 5) << TOVIX_FONTS_DIR;
 
   const QFont regular = fonts_.font({"BricolageGrotesque-Regular", 20});
   const QFont bold = fonts_.font({"BricolageGrotesque-Bold", 20});
