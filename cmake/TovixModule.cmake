@@ -1,10 +1,21 @@
+# tovix_test_program(<target>)
+#
+# Registers a GoogleTest program with CTest as one test that runs all its
+# cases in one process: starting a sanitized process costs far more than most
+# cases do. Run the program itself with --gtest_filter to pick cases.
+function(tovix_test_program target)
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
 # tovix_module(<folder> [DEPS libs...] [TEST_DEPS libs...])
 #
 # Builds the static library tovix_<folder> from the folder's *.cpp files (an
 # interface library when it has headers only); from a testing/ sub-folder, the
 # library tovix_<folder>_testing of test helpers that other folders' tests may
-# use; and from a tests/ sub-folder, the test program tovix_<folder>_tests whose
-# GoogleTest cases are registered with CTest one by one.
+# use; and from a tests/ sub-folder, the test program tovix_<folder>_tests,
+# registered with CTest by tovix_test_program.
 function(tovix_module folder)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   set(lib tovix_${folder})
@@ -38,8 +49,7 @@ function(tovix_module folder)
     if(test_sources)
       add_executable(${lib}_tests ${test_sources})
       target_link_libraries(${lib}_tests PRIVATE ${lib} ${helpers} ${M_TEST_DEPS} GTest::gmock_main)
-      gtest_discover_tests(${lib}_tests DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+      tovix_test_program(${lib}_tests)
     endif()
   endif()
 endfunction()
