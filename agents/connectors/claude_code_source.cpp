@@ -45,6 +45,7 @@ ClaudeCodeSource::~ClaudeCodeSource() {
 }
 
 bool ClaudeCodeSource::acceptsHook(const AgentEvent& event) const {
+  sequence_.check();
   return event.assistantClientKind() == AgentEvent::AssistantClientKind::claude;
 }
 
@@ -53,6 +54,7 @@ void ClaudeCodeSource::emit(const AgentEvent& event) const {
 }
 
 void ClaudeCodeSource::handleHookEvent(const AgentEvent& event) {
+  sequence_.check();
   const auto& sessionId = event.sessionId();
   if (sessionId && !sessionId->empty()) {
     switch (hookEventTypeFromRawValue(event.hookEventName()).value_or(HookEventType::notification)) {
@@ -79,6 +81,7 @@ void ClaudeCodeSource::sweepExpiredLifecycleKeys() {
 
 void ClaudeCodeSource::handleHookPermission(const AgentEvent& event,
                                             std::shared_ptr<platform::HeldConnection> connection) {
+  sequence_.check();
   auto transport = std::make_shared<control::HookConnectionTransport>(
       std::move(connection), control::HookConnectionTransport::claudeCapabilities(), deps_.main);
   interruptObserver_->observe(event);
@@ -97,11 +100,13 @@ void ClaudeCodeSource::routeMonitorEvent(const AgentEvent& event) {
 }
 
 void ClaudeCodeSource::setOnTranscriptReadable(ClaudeSessionMonitor::TranscriptReadable handler) {
+  sequence_.check();
   onTranscriptReadable_ = std::move(handler);
   for (const auto& monitor : claudeMonitors_) monitor->onTranscriptReadable = onTranscriptReadable_;
 }
 
 void ClaudeCodeSource::start() {
+  sequence_.check();
   interruptObserver_->onInterrupt = [weak = weak_from_this()](const AgentEvent& event) {
     if (auto self = weak.lock()) self->routeMonitorEvent(event);
   };
@@ -118,6 +123,7 @@ void ClaudeCodeSource::start() {
 }
 
 void ClaudeCodeSource::stop() {
+  sequence_.check();
   interruptObserver_->stop();
   monitorsStarted_ = false;
   for (const auto& monitor : claudeMonitors_) monitor->stop();

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/notification_center.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::agents {
 
@@ -80,6 +81,7 @@ class ClaudeCodeSource final : public LocalHookConnector, public std::enable_sha
   std::optional<platform::NotificationCenter::Token> accountsObserver_;
   SessionMonitoringMode monitoringMode_;
   std::map<std::string, platform::Date> hookLifecycleKeys_;
+  platform::SequenceChecker sequence_{"ClaudeCodeSource"};
 };
 
 }  // namespace tovix::agents

@@ -75,6 +75,7 @@ const control::AgentDisplayInfo& CodexSource::displayInfo() const {
 }
 
 void CodexSource::start() {
+  sequence_.check();
   monitor_->onEventReceived = [weak = weak_from_this(), &main = deps_.main](const AgentEvent& event) {
     main.post([weak, event] {
       if (const auto self = weak.lock()) self->handleMonitorEvent(event);
@@ -97,16 +98,19 @@ void CodexSource::start() {
 }
 
 bool CodexSource::acceptsHook(const AgentEvent& event) const {
+  sequence_.check();
   const Kind kind = event.assistantClientKind();
   return kind == Kind::codexCLI || kind == Kind::codexDesktop || kind == Kind::codex;
 }
 
 void CodexSource::handleHookEvent(const AgentEvent& event) {
+  sequence_.check();
   recordHookKey(event);
   if (!isAsyncQuestionReceipt(event)) forward(event);
 }
 
 void CodexSource::handleHookPermission(const AgentEvent& event, std::shared_ptr<platform::HeldConnection> connection) {
+  sequence_.check();
   recordHookKey(event);
   if (onEvent) onEvent(event);
   deliverTerminalOnlyPermission(deps_.main, shared_from_this(), event, std::move(connection));

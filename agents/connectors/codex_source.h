@@ -12,6 +12,7 @@
 #include "agents/monitors/codex_session_monitor.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::agents {
 
@@ -67,6 +68,7 @@ class CodexSource final : public LocalHookConnector, public std::enable_shared_f
   DedupeWindow hookServedKeys_{deps_.clock, kHookDedupTTL};
   DedupeWindow hookServedSessions_{deps_.clock, kHookDedupTTL};
   DedupeWindow presentedTurnQuestions_{deps_.clock, kHookDedupTTL};
+  platform::SequenceChecker sequence_{"CodexSource"};
 };
 
 }  // namespace tovix::agents

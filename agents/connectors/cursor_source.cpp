@@ -74,15 +74,18 @@ AgentEvent CursorSource::normalized(const AgentEvent& event, const platform::Clo
 }
 
 bool CursorSource::acceptsHook(const AgentEvent& event) const {
+  sequence_.check();
   return event.assistantClientKind() == AgentEvent::AssistantClientKind::cursor;
 }
 
 void CursorSource::handleHookEvent(const AgentEvent& event) {
+  sequence_.check();
   const AgentEvent normalizedEvent = normalized(event, deps_.clock);
   if (shouldEmit(normalizedEvent) && onEvent) onEvent(normalizedEvent);
 }
 
 void CursorSource::handleHookPermission(const AgentEvent& event, std::shared_ptr<platform::HeldConnection> connection) {
+  sequence_.check();
   const AgentEvent normalizedEvent = normalized(event, deps_.clock);
   if (shouldEmit(normalizedEvent) && onEvent) onEvent(normalizedEvent);
   deliverTerminalOnlyPermission(deps_.main, shared_from_this(), normalizedEvent, std::move(connection));

@@ -7,6 +7,7 @@
 #include "agents/connectors/dedupe_window.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::agents {
 
@@ -50,6 +51,7 @@ class CursorSource final : public LocalHookConnector, public std::enable_shared_
 
   Dependencies deps_;
   DedupeWindow recentEventKeys_{deps_.clock, kDedupTTL};
+  platform::SequenceChecker sequence_{"CursorSource"};
 };
 
 }  // namespace tovix::agents

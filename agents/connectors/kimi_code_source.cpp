@@ -26,10 +26,12 @@ const control::AgentDisplayInfo& KimiCodeSource::displayInfo() const {
 }
 
 bool KimiCodeSource::acceptsHook(const AgentEvent& event) const {
+  sequence_.check();
   return event.assistantClientKind() == AgentEvent::AssistantClientKind::kimiCode;
 }
 
 void KimiCodeSource::handleHookEvent(const AgentEvent& event) {
+  sequence_.check();
   if (onEvent) onEvent(event);
   if (event.hookEventName() != "PreToolUse" || event.toolName() != "AskUserQuestion") return;
   deliverTerminalFallback(deps_.main, deps_.clock, shared_from_this(), event, kQuestionLifetime, deps_.terminalFocus,
@@ -38,6 +40,7 @@ void KimiCodeSource::handleHookEvent(const AgentEvent& event) {
 
 void KimiCodeSource::handleHookPermission(const AgentEvent& event,
                                           std::shared_ptr<platform::HeldConnection> connection) {
+  sequence_.check();
   if (onEvent) onEvent(event);
   deliverTerminalOnlyPermission(deps_.main, shared_from_this(), event, std::move(connection));
 }

@@ -8,6 +8,7 @@
 #include "agents/installers/local_binary_resolver.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::agents {
 
@@ -43,6 +44,7 @@ class KimiCodeSource final : public LocalHookConnector, public std::enable_share
   explicit KimiCodeSource(Dependencies dependencies) : deps_(std::move(dependencies)) {}
 
   Dependencies deps_;
+  platform::SequenceChecker sequence_{"KimiCodeSource"};
 };
 
 }  // namespace tovix::agents
