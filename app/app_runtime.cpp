@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "account/desktop_client_metadata.h"
 #include "agents/monitors/codex_session_monitor.h"
 #include "agents/monitors/inert_claude_session_monitor.h"
 #include "agents/monitors/inert_codex_session_monitor.h"
@@ -42,7 +43,8 @@ AppRuntime::AppRuntime(Surroundings surroundings)
       apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
       hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
       analytics_(*appDefaults_, surroundings_.paths, surroundings_.analyticsSink),
-      crashDiagnostics_(*appDefaults_, analytics_),
+      crashDiagnostics_(*appDefaults_, analytics_, surroundings_.main, surroundings_.clock,
+                        account::DesktopClientMetadata::version(), account::DesktopClientMetadata::build()),
       storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
       sessionsFile_(storage_),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](

@@ -10,6 +10,8 @@ std::string_view rawValue(AnalyticsEvent event) {
       return "desktop_daily_active";
     case AnalyticsEvent::agentEvent:
       return "desktop_agent_event";
+    case AnalyticsEvent::uncleanPreviousExit:
+      return "desktop_unclean_previous_exit";
   }
   return {};
 }

@@ -10,6 +10,7 @@ enum class AnalyticsEvent {
   analyticsCrashTestRequested,
   dailyActive,
   agentEvent,
+  uncleanPreviousExit,
 };
 
 std::string_view rawValue(AnalyticsEvent event);

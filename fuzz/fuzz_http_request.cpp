@@ -52,7 +52,8 @@ struct Harness {
     paths = std::make_unique<platform::Paths>(home.path());
     appDefaults = platform::Defaults::appSuite(*paths, loop.clock());
     analytics = std::make_unique<diagnostics::AnalyticsService>(*appDefaults, *paths, sink);
-    crash = std::make_unique<diagnostics::CrashDiagnosticsService>(*appDefaults, *analytics);
+    crash = std::make_unique<diagnostics::CrashDiagnosticsService>(*appDefaults, *analytics, loop, loop.clock(), "1.0",
+                                                                   "1");
     portFiles = std::make_unique<server::RuntimePortFiles>(paths->tovixHome(), 1);
     server = server::LocalServer::create({.main = loop,
                                           .appDefaults = *appDefaults,

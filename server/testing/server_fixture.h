@@ -50,7 +50,7 @@ class ServerFixture {
   HTTPToken hookToken{secrets, std::string(HTTPToken::kHookAccount)};
   diagnostics::testing::RecordingAnalyticsSink analyticsSink;
   diagnostics::AnalyticsService analytics{*appDefaults, paths, analyticsSink};
-  diagnostics::CrashDiagnosticsService crash{*appDefaults, analytics};
+  diagnostics::CrashDiagnosticsService crash{*appDefaults, analytics, loop, loop.clock(), "1.0", "1"};
   doctor::HookDiagnostics hookDiagnostics;
   FakeListenerFactory fakeListeners;
   RuntimePortFiles portFiles{paths.tovixHome(), kProcessId};
