@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "focus/extension_error.h"
+#include "focus/testing/fake_editors.h"
 #include "platform/manual_loop.h"
-#include "platform/testing/temp_folder.h"
 
 namespace tovix::focus {
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = IDEStatus::ProbeFailure::Kind;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Answers every run with a set result.
 class CannedProcessRunner final : public platform::ProcessRunner {
@@ -32,55 +24,24 @@ class CannedProcessRunner final : public platform::ProcessRunner {
   platform::ProcessResult result_;
 };
 
-// A home folder, a PATH of fake editor programs that log their arguments to
-// calls.log, and the application's resource folder.
 class ExtensionInstallerTest : public ::testing::Test {
  protected:
-  ExtensionInstallerTest() {
-    fs::create_directories(bin);
-    fs::create_directories(resources);
-  }
-
-  ExtensionInstaller installer(const platform::ProcessRunner& runner) const {
-    return ExtensionInstaller(platform::Paths(home), bin.string(), resources, runner);
-  }
-  ExtensionInstaller installer() const { return installer(processes); }
-
-  // A program on PATH that logs "<name> <arguments>" and then runs `body`.
-  fs::path fakeProgram(const std::string& name, const std::string& body = "exit 0") const {
-    const fs::path path = bin / name;
-    std::ofstream(path) << "#!/bin/sh\necho \"" << name << " $*\" >> '" << callLog.string() << "'\n" << body << "\n";
-    fs::permissions(path, fs::perms::owner_all);
-    return path;
-  }
-  // An unzip that unpacks the plugin folder into the folder after -d.
-  void fakeUnzip() const { fakeProgram("unzip", "mkdir -p \"$4/tovix-terminal-focus\""); }
-  fs::path jetbrainsFolder(const std::string& name) const {
-    const fs::path folder = home / ".local/share/JetBrains" / name;
-    fs::create_directories(folder);
-    return folder;
-  }
-  void shipFile(std::string_view name) const { std::ofstream(resources / name) << "package"; }
-  std::string calls() const { return readAll(callLog); }
-
-  platform::testing::TempFolder temp;
-  const fs::path home = temp / "home";
-  const fs::path bin = temp / "bin";
-  const fs::path resources = temp / "resources";
-  const fs::path callLog = temp / "calls.log";
-  platform::ProcessRunner processes;
+  testing::FakeEditors editors;
+  const fs::path home = editors.home();
+  const fs::path bin = editors.bin();
+  const fs::path resources = editors.resources();
 };
 
 TEST_F(ExtensionInstallerTest, WithNoEditorTheFourVSCodeEditorsAreNotDetectedAndNothingInstalls) {
-  shipFile(ExtensionInstaller::kVSIXFileName);
-  shipFile(ExtensionInstaller::kPluginArchiveName);
+  editors.ship(ExtensionInstaller::kVSIXFileName);
+  editors.ship(ExtensionInstaller::kPluginArchiveName);
   const std::vector<IDEStatus> expected{{"Cursor", "cursor", IDEStatus::NotDetected{}},
                                         {"VS Code", "code", IDEStatus::NotDetected{}},
                                         {"VS Code Insiders", "code-insiders", IDEStatus::NotDetected{}},
                                         {"Windsurf", "windsurf", IDEStatus::NotDetected{}}};
-  EXPECT_EQ(installer().allIDEStatuses(), expected);
+  EXPECT_EQ(editors.installer().allIDEStatuses(), expected);
   try {
-    installer().install();
+    editors.installer().install();
     ADD_FAILURE() << "installed with no editor";
   } catch (const ExtensionError& error) {
     EXPECT_EQ(error.kind(), ExtensionError::Kind::noIDEFound);
@@ -89,7 +50,7 @@ TEST_F(ExtensionInstallerTest, WithNoEditorTheFourVSCodeEditorsAreNotDetectedAnd
 }
 
 TEST_F(ExtensionInstallerTest, TheExtensionListDecidesEachEditorsState) {
-  const fs::path cursor = fakeProgram("cursor");
+  const fs::path cursor = editors.program("cursor");
   const auto exited = [](int code, std::string out, std::string err) {
     platform::ProcessResult result;
     result.exitCode = code;
@@ -122,7 +83,7 @@ TEST_F(ExtensionInstallerTest, TheExtensionListDecidesEachEditorsState) {
   };
   for (const auto& c : cases) {
     const CannedProcessRunner runner(c.result);
-    const auto statuses = installer(runner).allIDEStatuses();
+    const auto statuses = editors.installer(runner).allIDEStatuses();
     ASSERT_EQ(statuses.size(), 4u) << c.what;
     EXPECT_EQ(statuses[0].state, c.expected) << c.what;
     EXPECT_EQ(statuses[1].state, IDEStatus::State(IDEStatus::NotDetected{})) << c.what;
@@ -130,28 +91,28 @@ TEST_F(ExtensionInstallerTest, TheExtensionListDecidesEachEditorsState) {
 }
 
 TEST_F(ExtensionInstallerTest, TheProbeAsksEachFoundEditorForItsExtensionsAndLeavesAntigravityOut) {
-  fakeProgram("code", "echo tovix.tovix-terminal-focus");
-  fakeProgram("windsurf", "exit 1");
-  fakeProgram("antigravity", "echo tovix.tovix-terminal-focus");
-  const auto statuses = installer().allIDEStatuses();
+  editors.program("code", "echo tovix.tovix-terminal-focus");
+  editors.program("windsurf", "exit 1");
+  editors.program("antigravity", "echo tovix.tovix-terminal-focus");
+  const auto statuses = editors.installer().allIDEStatuses();
   ASSERT_EQ(statuses.size(), 4u);
   EXPECT_EQ(statuses[1].state, IDEStatus::State(IDEStatus::Installed{}));
   EXPECT_EQ(statuses[3].state,
             IDEStatus::State(IDEStatus::ProbeFailure{Kind::nonzeroExit, "Extension list command exited with 1."}));
-  EXPECT_EQ(calls(), "code --list-extensions\nwindsurf --list-extensions\n");
+  EXPECT_EQ(editors.calls(), "code --list-extensions\nwindsurf --list-extensions\n");
 }
 
 TEST_F(ExtensionInstallerTest, JetBrainsIdesArePresentByVersionFolderOrLauncherAndReadTheNewestVersion) {
-  jetbrainsFolder("WebStorm2024.9");
-  fs::create_directories(jetbrainsFolder("WebStorm2024.10") / "tovix-terminal-focus");
+  editors.jetbrainsFolder("WebStorm2024.9");
+  fs::create_directories(editors.jetbrainsFolder("WebStorm2024.10") / "tovix-terminal-focus");
   // The professional edition's prefix must not take the community edition's folder.
-  jetbrainsFolder("PyCharm2024.1");
-  fs::create_directories(jetbrainsFolder("PyCharmCE2025.1") / "tovix-terminal-focus");
-  jetbrainsFolder("GoLandSettings");
-  jetbrainsFolder("Toolbox");
-  fakeProgram("idea-community");
+  editors.jetbrainsFolder("PyCharm2024.1");
+  fs::create_directories(editors.jetbrainsFolder("PyCharmCE2025.1") / "tovix-terminal-focus");
+  editors.jetbrainsFolder("GoLandSettings");
+  editors.jetbrainsFolder("Toolbox");
+  editors.program("idea-community");
 
-  const auto statuses = installer().allIDEStatuses();
+  const auto statuses = editors.installer().allIDEStatuses();
   const std::vector<IDEStatus> jetbrains(statuses.begin() + 4, statuses.end());
   const std::vector<IDEStatus> expected{{"PyCharm", "pycharm", IDEStatus::NotInstalled{}},
                                         {"PyCharm CE", "pycharm-ce", IDEStatus::Installed{}},
@@ -161,39 +122,39 @@ TEST_F(ExtensionInstallerTest, JetBrainsIdesArePresentByVersionFolderOrLauncherA
 }
 
 TEST_F(ExtensionInstallerTest, InstallingEverywhereRunsEachFoundEditorAndUnpacksThePlugin) {
-  shipFile(ExtensionInstaller::kVSIXFileName);
-  shipFile(ExtensionInstaller::kPluginArchiveName);
-  fakeProgram("cursor", "exit 1");
-  fakeProgram("code");
-  fakeProgram("antigravity");
-  fakeUnzip();
-  const fs::path webstorm = jetbrainsFolder("WebStorm2024.3");
+  editors.ship(ExtensionInstaller::kVSIXFileName);
+  editors.ship(ExtensionInstaller::kPluginArchiveName);
+  editors.program("cursor", "exit 1");
+  editors.program("code");
+  editors.program("antigravity");
+  editors.unzip();
+  const fs::path webstorm = editors.jetbrainsFolder("WebStorm2024.3");
   fs::create_directories(webstorm / "tovix-terminal-focus" / "stale");
 
-  installer().install();
+  editors.installer().install();
   const std::string vsix = (resources / ExtensionInstaller::kVSIXFileName).string();
   const std::string zip = (resources / ExtensionInstaller::kPluginArchiveName).string();
-  EXPECT_EQ(calls(), "cursor --install-extension " + vsix + " --force\ncode --install-extension " + vsix +
+  EXPECT_EQ(editors.calls(), "cursor --install-extension " + vsix + " --force\ncode --install-extension " + vsix +
                          " --force\nunzip -o " + zip + " -d " + webstorm.string() + "\n");
   EXPECT_TRUE(fs::exists(webstorm / "tovix-terminal-focus"));
   EXPECT_FALSE(fs::exists(webstorm / "tovix-terminal-focus" / "stale")) << "an old plugin folder goes first";
 }
 
 TEST_F(ExtensionInstallerTest, WithoutThePackageOnlyThePluginInstalls) {
-  shipFile(ExtensionInstaller::kPluginArchiveName);
-  fakeProgram("code");
-  fakeUnzip();
-  jetbrainsFolder("Rider2025.1");
-  installer().install();
-  EXPECT_EQ(calls().find("code"), std::string::npos);
+  editors.ship(ExtensionInstaller::kPluginArchiveName);
+  editors.program("code");
+  editors.unzip();
+  editors.jetbrainsFolder("Rider2025.1");
+  editors.installer().install();
+  EXPECT_EQ(editors.calls().find("code"), std::string::npos);
   EXPECT_TRUE(fs::exists(home / ".local/share/JetBrains/Rider2025.1/tovix-terminal-focus"));
 }
 
 TEST_F(ExtensionInstallerTest, InstallingIntoOneEditorReportsWhatIsMissing) {
-  fakeProgram("cursor", "exit 1");
-  fakeProgram("code");
-  fakeProgram("antigravity");
-  fakeProgram("webstorm");
+  editors.program("cursor", "exit 1");
+  editors.program("code");
+  editors.program("antigravity");
+  editors.program("webstorm");
   struct Case {
     const char* command;
     bool shipped;
@@ -210,50 +171,50 @@ TEST_F(ExtensionInstallerTest, InstallingIntoOneEditorReportsWhatIsMissing) {
       {"code", true, std::nullopt},
   };
   for (const auto& c : cases) {
-    if (c.shipped) shipFile(ExtensionInstaller::kVSIXFileName);
+    if (c.shipped) editors.ship(ExtensionInstaller::kVSIXFileName);
     try {
-      installer().install(c.command);
+      editors.installer().install(c.command);
       EXPECT_EQ(c.expected, std::nullopt) << c.command;
     } catch (const ExtensionError& error) {
       EXPECT_EQ(std::optional(error.kind()), c.expected) << c.command;
     }
   }
-  EXPECT_NE(calls().find("antigravity --install-extension"), std::string::npos);
+  EXPECT_NE(editors.calls().find("antigravity --install-extension"), std::string::npos);
 }
 
 TEST_F(ExtensionInstallerTest, AJetBrainsIdeWithoutAVersionFolderGetsOneFromItsInstalledVersion) {
-  shipFile(ExtensionInstaller::kPluginArchiveName);
-  fakeUnzip();
-  const fs::path ide = temp / "opt/WebStorm-251";
+  editors.ship(ExtensionInstaller::kPluginArchiveName);
+  editors.unzip();
+  const fs::path ide = editors.root() / "opt/WebStorm-251";
   fs::create_directories(ide / "bin");
   std::ofstream(ide / "product-info.json") << R"({"name": "WebStorm", "version": "2025.1.2"})";
   std::ofstream(ide / "bin/webstorm.sh") << "#!/bin/sh\n";
   fs::permissions(ide / "bin/webstorm.sh", fs::perms::owner_all);
   fs::create_symlink(ide / "bin/webstorm.sh", bin / "webstorm");
 
-  installer().install("webstorm");
+  editors.installer().install("webstorm");
   EXPECT_TRUE(fs::exists(home / ".local/share/JetBrains/WebStorm2025.1/tovix-terminal-focus"));
 }
 
 TEST_F(ExtensionInstallerTest, RemovingFromOneEditorAndFromAll) {
-  fakeProgram("code");
-  fakeProgram("cursor", "exit 1");
-  fakeProgram("antigravity", "exit 3");
-  const fs::path plugin = jetbrainsFolder("CLion2024.2") / "tovix-terminal-focus";
+  editors.program("code");
+  editors.program("cursor", "exit 1");
+  editors.program("antigravity", "exit 3");
+  const fs::path plugin = editors.jetbrainsFolder("CLion2024.2") / "tovix-terminal-focus";
   fs::create_directories(plugin);
 
-  installer().uninstall("code");
-  EXPECT_EQ(calls(), "code --uninstall-extension tovix.tovix-terminal-focus\n");
-  EXPECT_THROW(installer().uninstall("cursor"), ExtensionError);
-  installer().uninstall("clion");
+  editors.installer().uninstall("code");
+  EXPECT_EQ(editors.calls(), "code --uninstall-extension tovix.tovix-terminal-focus\n");
+  EXPECT_THROW(editors.installer().uninstall("cursor"), ExtensionError);
+  editors.installer().uninstall("clion");
   EXPECT_FALSE(fs::exists(plugin));
-  EXPECT_THROW(installer().uninstall("clion"), fs::filesystem_error) << "the plugin is already gone";
-  EXPECT_THROW(installer().uninstall("rider"), ExtensionError);
+  EXPECT_THROW(editors.installer().uninstall("clion"), fs::filesystem_error) << "the plugin is already gone";
+  EXPECT_THROW(editors.installer().uninstall("rider"), ExtensionError);
 
   fs::create_directories(plugin);
-  fs::remove(callLog);
-  installer().uninstall();
-  EXPECT_EQ(calls(),
+  editors.clearCalls();
+  editors.installer().uninstall();
+  EXPECT_EQ(editors.calls(),
             "cursor --uninstall-extension tovix.tovix-terminal-focus\n"
             "code --uninstall-extension tovix.tovix-terminal-focus\n"
             "antigravity --uninstall-extension tovix.tovix-terminal-focus\n");
@@ -261,15 +222,15 @@ TEST_F(ExtensionInstallerTest, RemovingFromOneEditorAndFromAll) {
 }
 
 TEST_F(ExtensionInstallerTest, ThePermissionPromptOpensTheFirstPresentEditorsSetupLinkLater) {
-  EXPECT_EQ(installer().permissionPromptLink(), std::nullopt);
-  jetbrainsFolder("GoLand2024.3");
-  EXPECT_EQ(installer().permissionPromptLink(), "goland://tovix-terminal-focus/setup");
-  fakeProgram("code");
-  fakeProgram("cursor");
+  EXPECT_EQ(editors.installer().permissionPromptLink(), std::nullopt);
+  editors.jetbrainsFolder("GoLand2024.3");
+  EXPECT_EQ(editors.installer().permissionPromptLink(), "goland://tovix-terminal-focus/setup");
+  editors.program("code");
+  editors.program("cursor");
 
   platform::ManualLoop main;
   std::vector<std::string> opened;
-  installer().triggerPermissionPrompt(main, [&](const std::string& link) { opened.push_back(link); });
+  editors.installer().triggerPermissionPrompt(main, [&](const std::string& link) { opened.push_back(link); });
   main.advance(1.4);
   EXPECT_TRUE(opened.empty());
   main.advance(0.1);
@@ -277,9 +238,9 @@ TEST_F(ExtensionInstallerTest, ThePermissionPromptOpensTheFirstPresentEditorsSet
 }
 
 TEST_F(ExtensionInstallerTest, ShippedFilesComeFromTheResourcesElseTheHomeFolder) {
-  EXPECT_EQ(installer().bundledVSIXPath(), temp / "home/.tovix-desktop/extensions/tovix-terminal-focus.vsix");
-  shipFile(ExtensionInstaller::kPluginArchiveName);
-  EXPECT_EQ(installer().bundledJetBrainsPluginPath(), resources / "tovix-terminal-focus-jetbrains.zip");
+  EXPECT_EQ(editors.installer().bundledVSIXPath(), editors.root() / "home/.tovix-desktop/extensions/tovix-terminal-focus.vsix");
+  editors.ship(ExtensionInstaller::kPluginArchiveName);
+  EXPECT_EQ(editors.installer().bundledJetBrainsPluginPath(), resources / "tovix-terminal-focus-jetbrains.zip");
 }
 
 TEST(ExtensionInstallerSchemeTest, BundleIdentifiersMapToSchemes) {
