@@ -45,7 +45,9 @@ diagnostics::OperationalError operationalError(std::exception_ptr failure) {
 
 // Probe failures that point at something wrong with the editor or with us;
 // slow or refusing editors are the editors' business.
-bool isReported(Kind kind) { return kind == Kind::notExecutable || kind == Kind::launchFailed || kind == Kind::unexpected; }
+bool isReported(Kind kind) {
+  return kind == Kind::notExecutable || kind == Kind::launchFailed || kind == Kind::unexpected;
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "focus/extension_error.h"
 #include "focus/testing/fake_editors.h"
 #include "platform/manual_loop.h"
+#include "platform/testing/canned_process_runner.h"
 
 namespace tovix::focus {
 namespace {
@@ -14,15 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = IDEStatus::ProbeFailure::Kind;
 
-// Answers every run with a set result.
-class CannedProcessRunner final : public platform::ProcessRunner {
- public:
-  explicit CannedProcessRunner(platform::ProcessResult result) : result_(std::move(result)) {}
-  platform::ProcessResult run(const platform::ProcessRequest&) const override { return result_; }
-
- private:
-  platform::ProcessResult result_;
-};
+using platform::testing::CannedProcessRunner;
 
 class ExtensionInstallerTest : public ::testing::Test {
  protected:
@@ -238,7 +231,7 @@ TEST_F(ExtensionInstallerTest, ThePermissionPromptOpensTheFirstPresentEditorsSet
 }
 
 TEST_F(ExtensionInstallerTest, ShippedFilesComeFromTheResourcesElseTheHomeFolder) {
-  EXPECT_EQ(editors.installer().bundledVSIXPath(), editors.root() / "home/.tovix-desktop/extensions/tovix-terminal-focus.vsix");
+  EXPECT_EQ(editors.installer().bundledVSIXPath(), home / ".tovix-desktop/extensions/tovix-terminal-focus.vsix");
   editors.ship(ExtensionInstaller::kPluginArchiveName);
   EXPECT_EQ(editors.installer().bundledJetBrainsPluginPath(), resources / "tovix-terminal-focus-jetbrains.zip");
 }

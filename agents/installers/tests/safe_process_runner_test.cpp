@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/testing/canned_process_runner.h"
 #include "platform/testing/temp_folder.h"
 
 namespace tovix::agents {
@@ -13,19 +14,7 @@ namespace fs = std::filesystem;
 
 using Kind = SafeProcessRunner::Failure::Kind;
 
-// Answers every run with a set result, remembering the request.
-class CannedProcessRunner final : public platform::ProcessRunner {
- public:
-  explicit CannedProcessRunner(platform::ProcessResult result) : result_(std::move(result)) {}
-  platform::ProcessResult run(const platform::ProcessRequest& request) const override {
-    lastRequest = request;
-    return result_;
-  }
-  mutable platform::ProcessRequest lastRequest;
-
- private:
-  platform::ProcessResult result_;
-};
+using platform::testing::CannedProcessRunner;
 
 class SafeProcessRunnerTest : public ::testing::Test {
  protected:
@@ -74,7 +63,8 @@ TEST_F(SafeProcessRunnerTest, PathsThatCannotRunAreRefusedWithoutStartingAnythin
   CannedProcessRunner canned({});
   const SafeProcessRunner runner(canned);
   fs::create_directories(temp / "folder");
-  for (const fs::path& path : {script("plain", "", false), temp / "missing", temp / "folder", fs::path("relative/tool")}) {
+  const fs::path refused[] = {script("plain", "", false), temp / "missing", temp / "folder", "relative/tool"};
+  for (const fs::path& path : refused) {
     expectFailure([&] { runner.run(path, {}, 1, 10); }, Kind::notExecutable,
                   "Command is not executable: " + path.string());
   }
