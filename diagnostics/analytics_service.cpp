@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/json_dates.h"
 #include "platform/text.h"
+#include "platform/user_characters.h"
 #include "platform/uuid.h"
 
 namespace tovix::diagnostics {
@@ -17,12 +18,12 @@ AnalyticsService::AnalyticsService(platform::Defaults& appDefaults, const platfo
     : appDefaults_(appDefaults),
       sink_(sink),
       deviceIdFile_(paths.tovixHome() / "device-id"),
-      sessionId_(platform::Uuid::random().text()) {}
+      sessionId_(platform::Uuid::random().text()),
+      scrubber_(paths.home()) {}
 
 bool AnalyticsService::isEnabled() const { return appDefaults_.boolValue(optInKey); }
 
 void AnalyticsService::start() {
-  sequence_.check();
   sequence_.check();
   if (started_) return;
   started_ = true;
@@ -56,7 +57,7 @@ void AnalyticsService::track(AnalyticsEvent event, const AnalyticsProperties& pr
   if (!isEnabled()) return;
   auto merged = baseEventProperties();
   if (properties.is_object()) merged.update(properties);
-  sink_.capture(rawValue(event), merged);
+  sink_.capture(rawValue(event), scrubber_.properties(merged));
 }
 
 std::string AnalyticsService::dayKey(platform::Date now) {
@@ -81,11 +82,7 @@ void AnalyticsService::trackAgentEvent(const std::optional<std::string>& source,
   sequence_.check();
   trackDailyActiveIfNeeded(now);
 
-  const auto key = sessionId.value_or("unknown");
-  if (const auto last = lastAgentEventBySession_.find(key);
-      last != lastAgentEventBySession_.end() && now - last->second < agentEventInterval)
-    return;
-  lastAgentEventBySession_[key] = now;
+  if (!lastAgentEventBySession_.admit(sessionId.value_or("unknown"), now)) return;
 
   AnalyticsProperties properties = {
       {"source", source.value_or("unknown")},
@@ -94,6 +91,34 @@ void AnalyticsService::trackAgentEvent(const std::optional<std::string>& source,
   if (assistant) properties["assistant"] = *assistant;
   if (assistantClientKind) properties["assistant_client_kind"] = *assistantClientKind;
   track(AnalyticsEvent::agentEvent, properties);
+}
+
+std::string AnalyticsService::operationalErrorMessage(const OperationalError& error) const {
+  auto message = scrubber_.text(error.message);
+  if (platform::characterCount(message) <= operationalErrorMessageLength) return message;
+  return platform::firstCharacters(message, operationalErrorMessageLength) + "...";
+}
+
+void AnalyticsService::captureOperationalError(const OperationalError& error, const std::string& operation,
+                                               const AnalyticsProperties& properties, platform::Date now) {
+  sequence_.check();
+  start();
+  if (!isEnabled()) return;
+  const auto message = operationalErrorMessage(error);
+  const auto key =
+      operation + "|" + stringProperty(properties, "ide_command").value_or("") + "|" + error.type + "|" + message;
+  if (!lastOperationalErrorByKey_.admit(key, now)) return;
+
+  auto merged = baseEventProperties();
+  if (properties.is_object()) merged.update(properties);
+  merged.update({{"operation", operation},
+                 {"error_type", error.type},
+                 {"error_message", message},
+                 {"handled", true},
+                 {"source", "desktop"}});
+  const auto scrubbed = scrubber_.properties(merged);
+  sink_.captureException(scrubbed);
+  sink_.capture(rawValue(AnalyticsEvent::operationalError), scrubbed);
 }
 
 }  // namespace tovix::diagnostics

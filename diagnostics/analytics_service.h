@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "diagnostics/analytics_event.h"
+#include "diagnostics/analytics_scrubber.h"
 #include "diagnostics/analytics_sink.h"
+#include "diagnostics/keyed_throttle.h"
+#include "diagnostics/operational_error.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/paths.h"
@@ -26,6 +28,11 @@ class AnalyticsService {
   static constexpr const char* lastDailyActiveKey = "analytics.lastDailyActiveDay";
   // An agent session reports at most one agent event per this many seconds.
   static constexpr double agentEventInterval = 300;
+  // The same error of the same operation is reported at most once per this
+  // many seconds.
+  static constexpr double operationalErrorInterval = 3600;
+  // Longer error messages are cut to this many characters and "...".
+  static constexpr std::size_t operationalErrorMessageLength = 240;
 
   // The anonymous device id lives in `paths.tovixHome()`/device-id.
   AnalyticsService(platform::Defaults& appDefaults, const platform::Paths& paths, AnalyticsSink& sink);
@@ -59,6 +66,15 @@ class AnalyticsService {
                        const std::optional<std::string>& sessionId, const std::optional<std::string>& assistant,
                        const std::optional<std::string>& assistantClientKind, platform::Date now);
 
+  // Reports a failure that was handled, as an exception and as
+  // "desktop_operational_error", at most once per `operationalErrorInterval`
+  // for the same operation, "ide_command" property, error type and message.
+  // The message is sent scrubbed (home folders, tokens, links' queries) and
+  // cut; the report's own keys ("operation", "error_type", "error_message",
+  // "handled", "source") win over the caller's.
+  void captureOperationalError(const OperationalError& error, const std::string& operation,
+                               const AnalyticsProperties& properties, platform::Date now);
+
   // Lets the sink send what it has queued at once.
   void flush() { sink_.flush(); }
 
@@ -67,6 +83,8 @@ class AnalyticsService {
   AnalyticsProperties baseEventProperties() const;
   // "yyyy-MM-dd" of `now` in UTC, "|", the device id.
   std::string dayKey(platform::Date now);
+  // The message as reports carry it: scrubbed, then cut.
+  std::string operationalErrorMessage(const OperationalError& error) const;
 
   platform::Defaults& appDefaults_;
   AnalyticsSink& sink_;
@@ -74,7 +92,9 @@ class AnalyticsService {
   bool started_ = false;
   std::string deviceId_;
   std::string sessionId_;
-  std::unordered_map<std::string, platform::Date> lastAgentEventBySession_;
+  AnalyticsScrubber scrubber_;
+  KeyedThrottle lastAgentEventBySession_{agentEventInterval};
+  KeyedThrottle lastOperationalErrorByKey_{operationalErrorInterval};
   platform::SequenceChecker sequence_{"AnalyticsService"};
 };
 

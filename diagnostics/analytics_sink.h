@@ -1,20 +1,18 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string_view>
 
-namespace tovix::diagnostics {
+#include "diagnostics/analytics_properties.h"
 
-// The properties of one event: a JSON object of strings, numbers, Booleans
-// and maps of those.
-using AnalyticsProperties = nlohmann::json;
+namespace tovix::diagnostics {
 
 // Where analytics events leave the application: the analytics client.
 class AnalyticsSink {
  public:
   virtual ~AnalyticsSink() = default;
   virtual void capture(std::string_view event, const AnalyticsProperties& properties) = 0;
+  // A handled error, sent as an exception report with these properties.
+  virtual void captureException(const AnalyticsProperties& properties) = 0;
   // Sends what is queued now rather than later.
   virtual void flush() = 0;
 };

@@ -11,4 +11,8 @@ void LogAnalyticsSink::capture(std::string_view event, const AnalyticsProperties
   platform::logLine("Analytics", std::string(event) + " " + platform::compactText(properties));
 }
 
+void LogAnalyticsSink::captureException(const AnalyticsProperties& properties) {
+  platform::logLine("Analytics", "exception " + platform::compactText(properties));
+}
+
 }  // namespace tovix::diagnostics

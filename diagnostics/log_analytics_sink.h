@@ -10,6 +10,7 @@ namespace tovix::diagnostics {
 class LogAnalyticsSink final : public AnalyticsSink {
  public:
   void capture(std::string_view event, const AnalyticsProperties& properties) override;
+  void captureException(const AnalyticsProperties& properties) override;
   void flush() override {}
 };
 

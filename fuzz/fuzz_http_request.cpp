@@ -43,6 +43,7 @@ class NoListeners final : public server::ListenerFactory {
 class NoAnalytics final : public diagnostics::AnalyticsSink {
  public:
   void capture(std::string_view, const diagnostics::AnalyticsProperties&) override {}
+  void captureException(const diagnostics::AnalyticsProperties&) override {}
   void flush() override {}
 };
 

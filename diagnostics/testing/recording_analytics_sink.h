@@ -16,11 +16,13 @@ class RecordingAnalyticsSink final : public AnalyticsSink {
   };
 
   void capture(std::string_view event, const AnalyticsProperties& properties) override;
+  void captureException(const AnalyticsProperties& properties) override { exceptions.push_back(properties); }
   void flush() override { ++flushCount; }
 
   std::vector<std::string> eventNames() const;
 
   std::vector<Capture> captures;
+  std::vector<AnalyticsProperties> exceptions;
   int flushCount = 0;
 };
 

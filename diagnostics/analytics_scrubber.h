@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "diagnostics/analytics_sink.h"
+
+namespace tovix::diagnostics {
+
+// Takes out of analytics text what must never leave the machine: the user's
+// home folder and other accounts' folders, tokens, credentials, and the query
+// of links (where signed links carry their signature). What is taken out is
+// replaced by a marker, so the rest of the text still reads.
+class AnalyticsScrubber {
+ public:
+  static constexpr std::string_view redacted = "[redacted]";
+
+  // `home` is replaced by "~" wherever it occurs; empty or "/" replaces nothing.
+  explicit AnalyticsScrubber(std::filesystem::path home);
+
+  std::string text(std::string_view text) const;
+  // Every string of `properties`, at every depth, through text(); a value
+  // whose key names a secret ("token", "password", "authorization", ...) is
+  // replaced as a whole.
+  AnalyticsProperties properties(const AnalyticsProperties& properties) const;
+
+ private:
+  std::string home_;
+};
+
+}  // namespace tovix::diagnostics

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "diagnostics/analytics_service.h"
+#include "diagnostics/testing/recording_analytics_sink.h"
+#include "platform/files.h"
+#include "platform/testing/temp_folder.h"
+
+namespace tovix::diagnostics {
+
+// 2025-03-14T10:00:00Z
+inline constexpr platform::Date kMorning = 1'741'946'400.0;
+
+// A service with analytics on, a private home folder and a recording sink.
+class AnalyticsServiceTest : public ::testing::Test {
+ protected:
+  AnalyticsServiceTest() { defaults.registerDefaults({{"analytics_enabled", true}}); }
+
+  std::filesystem::path deviceIdFile() const { return paths.tovixHome() / "device-id"; }
+
+  std::string readDeviceIdFile() const {
+    std::error_code error;
+    return platform::readFile(deviceIdFile(), 4096, error).value_or("<unreadable>");
+  }
+
+  std::size_t agentEventCount() const {
+    std::size_t count = 0;
+    for (const auto& name : sink.eventNames()) count += name == "desktop_agent_event";
+    return count;
+  }
+
+  void agentEvent(const std::optional<std::string>& sessionId, platform::Date at) {
+    analytics.trackAgentEvent("claude-code", "PreToolUse", sessionId, std::nullopt, "claude", at);
+  }
+
+  platform::testing::TempFolder folder;
+  platform::ManualClock clock;
+  platform::Paths paths{folder.path()};
+  platform::Defaults defaults{folder / "app.json", clock};
+  testing::RecordingAnalyticsSink sink;
+  AnalyticsService analytics{defaults, paths, sink};
+};
+
+}  // namespace tovix::diagnostics
