@@ -6,12 +6,12 @@ FocusHarness::FocusHarness() {
   for (const char* name : {"code", "cursor", "pycharm", "xdg-open"}) programs.emplace(name, "/usr/bin/" + std::string(name));
 }
 
-IDETerminalFocus::Surroundings FocusHarness::surroundings() {
+IDETerminalFocus::Surroundings FocusHarness::surroundings(WindowList* otherWindows) {
   return {.main = main,
           .focusQueue = focusQueue,
           .background = background,
           .appDefaults = defaults,
-          .windows = windows,
+          .windows = otherWindows ? *otherWindows : windows,
           .processes = processes,
           .processRunner = runner,
           .findProgram = [this](std::string_view name) -> std::optional<std::filesystem::path> {

@@ -36,8 +36,9 @@ class RecordingHttpClient final : public platform::HttpClient {
 struct FocusHarness {
   FocusHarness();
 
-  // The surroundings of an IDETerminalFocus over this harness.
-  IDETerminalFocus::Surroundings surroundings();
+  // The surroundings of an IDETerminalFocus over this harness, with its own
+  // window list unless given another.
+  IDETerminalFocus::Surroundings surroundings(WindowList* otherWindows = nullptr);
   // Runs the focus queue and the background queue until both are idle.
   void runQueues();
   // A window for `pid`; ids count up from 1, each new window on top.
