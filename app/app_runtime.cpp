@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "account/desktop_client_metadata.h"
 #include "agents/monitors/codex_session_monitor.h"
 #include "agents/monitors/inert_claude_session_monitor.h"
 #include "agents/monitors/inert_codex_session_monitor.h"
@@ -41,7 +42,14 @@ AppRuntime::AppRuntime(Surroundings surroundings)
       appDefaults_(openAppDefaults(surroundings_.paths, surroundings_.clock)),
       apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
       hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
-      analytics_(*appDefaults_, surroundings_.paths, surroundings_.analyticsSink),
+      analytics_({.appDefaults = *appDefaults_,
+                  .paths = surroundings_.paths,
+                  .sink = surroundings_.analyticsSink,
+                  .main = surroundings_.main,
+                  .clock = surroundings_.clock,
+                  .device = diagnostics::AnalyticsDevice::current(account::DesktopClientMetadata::version(),
+                                                                  account::DesktopClientMetadata::build(),
+                                                                  surroundings_.environment)}),
       crashDiagnostics_(*appDefaults_, analytics_),
       storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
       sessionsFile_(storage_),

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "diagnostics/testing/recording_analytics_sink.h"
+#include "platform/manual_loop.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/uuid.h"
 
@@ -16,11 +17,12 @@ class CrashDiagnosticsServiceTest : public ::testing::Test {
   CrashDiagnosticsServiceTest() { defaults.registerDefaults({{"analytics_enabled", true}}); }
 
   platform::testing::TempFolder folder;
-  platform::ManualClock clock;
+  platform::ManualLoop loop;
   platform::Paths paths{folder.path()};
-  platform::Defaults defaults{folder / "app.json", clock};
+  platform::Defaults defaults{folder / "app.json", loop.clock()};
   testing::RecordingAnalyticsSink sink;
-  AnalyticsService analytics{defaults, paths, sink};
+  AnalyticsService analytics{
+      {.appDefaults = defaults, .paths = paths, .sink = sink, .main = loop, .clock = loop.clock()}};
   CrashDiagnosticsService crashDiagnostics{defaults, analytics};
 };
 
