@@ -50,7 +50,8 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                   .device = diagnostics::AnalyticsDevice::current(account::DesktopClientMetadata::version(),
                                                                   account::DesktopClientMetadata::build(),
                                                                   surroundings_.environment)}),
-      crashDiagnostics_(*appDefaults_, analytics_),
+      crashDiagnostics_(*appDefaults_, analytics_, surroundings_.main, surroundings_.clock,
+                        account::DesktopClientMetadata::version(), account::DesktopClientMetadata::build()),
       storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
       sessionsFile_(storage_),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](

@@ -1,10 +1,6 @@
 #include "diagnostics/file_analytics_sink.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "platform/file_descriptor.h"
-#include "platform/files.h"
+#include "diagnostics/diagnostic_files.h"
 #include "platform/json_dates.h"
 #include "platform/json_text.h"
 
@@ -65,22 +61,8 @@ void FileAnalyticsSink::append(AnalyticsProperties line) {
   line["distinct_id"] = distinctId_;
   line["time"] = platform::formatIso8601(clock_.now(), platform::Iso8601Precision::milliseconds);
   const auto text = platform::compactText(line) + "\n";
-  if (platform::createPrivateFolder(file_.parent_path())) return;
-  rotateIfFull(text.size());
-  const platform::FileDescriptor fd(
-      ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (fd.get() < 0) return;
-  // A short write leaves a partial last line, which readers skip.
-  [[maybe_unused]] const auto written = ::write(fd.get(), text.data(), text.size());
-}
-
-void FileAnalyticsSink::rotateIfFull(std::uintmax_t incoming) const {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file_, error);
-  if (error || size == 0 || size + incoming <= maxBytes_) return;
-  auto previous = file_;
-  previous += ".1";
-  std::filesystem::rename(file_, previous, error);
+  if (diagnostic_files::wouldExceed(file_, text.size(), maxBytes_)) diagnostic_files::rotate(file_, 1);
+  diagnostic_files::appendPrivately(file_, text);
 }
 
 }  // namespace tovix::diagnostics

@@ -50,7 +50,6 @@ class FileAnalyticsSink final : public AnalyticsSink {
   // The registered properties with `properties` written over them.
   AnalyticsProperties withRegistered(const AnalyticsProperties& properties) const;
   void append(AnalyticsProperties line);
-  void rotateIfFull(std::uintmax_t incoming) const;
 
   std::filesystem::path file_;
   const platform::Clock& clock_;

@@ -1,20 +1,18 @@
 #include "diagnostics/tovix_developer_timeline.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <future>
 #include <stdexcept>
 
+#include "diagnostics/diagnostic_files.h"
+#include "diagnostics/secret_redaction.h"
+#include "diagnostics/tovix_timeline_scope.h"
 #include "platform/json_dates.h"
+#include "platform/log.h"
 #include "platform/thread_pool.h"
 #include "platform/uuid.h"
 
@@ -23,26 +21,15 @@ namespace {
 
 thread_local TovixDeveloperTimeline* scopedWriter = nullptr;
 
-bool isSensitive(const std::string& key) {
-  static constexpr std::array<std::string_view, 15> kNames{
-      "authorization", "body",          "clipboard",  "cookie",     "input",
-      "password",      "prompt",        "request_body", "response_body", "secret",
-      "shell_command", "text_input",    "tool_input", "tool_response", "url"};
-  std::string lower = key;
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (std::ranges::find(kNames, lower) != kNames.end()) return true;
-  for (std::string_view part : {"token", "password", "secret"}) {
-    if (lower.find(part) != std::string::npos) return true;
-  }
-  return lower.ends_with("path") || lower.ends_with("url");
-}
+constexpr double kSecondsPerDay = 86'400;
 
 TovixTimelineValue sanitizeNested(const TovixTimelineValue& value);
 
 TovixTimelineValue::Object sanitized(const TovixTimelineValue::Object& details) {
   TovixTimelineValue::Object result;
   for (const auto& [key, value] : details) {
-    result.emplace(key, isSensitive(key) ? TovixTimelineValue("[redacted]") : sanitizeNested(value));
+    result.emplace(key, isSensitiveKey(key) || isCredentialKey(key) ? TovixTimelineValue(std::string(kRedacted))
+                                                                    : sanitizeNested(value));
   }
   return result;
 }
@@ -54,6 +41,13 @@ TovixTimelineValue sanitizeNested(const TovixTimelineValue& value) {
     return result;
   }
   if (const auto* object = std::get_if<TovixTimelineValue::Object>(&value.storage())) return sanitized(*object);
+  // Text under an innocent key may still quote a credential or a signed link.
+  if (const auto* text = std::get_if<std::string>(&value.storage())) return redactSecrets(*text);
+  if (const auto* texts = std::get_if<TovixTimelineValue::Strings>(&value.storage())) {
+    TovixTimelineValue::Strings result;
+    for (const auto& text : *texts) result.push_back(redactSecrets(text));
+    return result;
+  }
   return value;
 }
 
@@ -87,21 +81,6 @@ std::string serialize(const nlohmann::json& record) {
   return escaped;
 }
 
-void append(const std::filesystem::path& file, const std::string& line) {
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return;
-  std::size_t written = 0;
-  while (written < line.size()) {
-    const auto n = ::write(fd, line.data() + written, line.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  ::fchmod(fd, 0600);
-  ::close(fd);
-}
-
 }  // namespace
 
 struct TovixDeveloperTimeline::Writer {
@@ -109,12 +88,15 @@ struct TovixDeveloperTimeline::Writer {
   std::string runId;
   double originUptime = 0;
   std::int64_t sequence = 0;
+  bool didPrune = false;
 
   struct Record {
     TovixTimelineEventName name;
     TovixTimelineEvent event;
     std::string eventId;
     std::string traceId;
+    std::optional<std::string> parentEventId;
+    std::optional<std::string> operationId;
   };
 
   void write(const Record& queued) {
@@ -125,7 +107,7 @@ struct TovixDeveloperTimeline::Writer {
 
     nlohmann::json record = nlohmann::json::object();
     auto put = [&](const char* key, const std::optional<std::string>& value) {
-      if (value) record[key] = *value;
+      if (value) record[key] = redactSecrets(*value);
     };
     put("agent_session_id", event.agentSessionId);
     put("app_id", event.appId);
@@ -138,10 +120,8 @@ struct TovixDeveloperTimeline::Writer {
     record["level"] = std::string(rawValue(event.level));
     put("mascot_id", event.mascotId);
     record["monotonic_ms"] = elapsed < 1.0 ? std::int64_t{0} : static_cast<std::int64_t>(elapsed);
-    if (event.context) {
-      put("operation_id", event.context->operationId);
-      put("parent_event_id", event.context->parentEventId);
-    }
+    put("operation_id", queued.operationId);
+    put("parent_event_id", queued.parentEventId);
     if (event.outcome) record["outcome"] = std::string(rawValue(*event.outcome));
     put("playback_id", event.playbackId);
     put("reason", event.reason);
@@ -159,13 +139,19 @@ struct TovixDeveloperTimeline::Writer {
 
     if (!isSerializable(record)) return;
     const auto line = serialize(record);
-    if (configuration.printsToStandardOutput) {
-      const auto echo = "[TovixDeveloperTimeline] " + line + "\n";
-      std::fwrite(echo.data(), 1, echo.size(), stdout);
-      std::fflush(stdout);
-    }
+    if (configuration.printsToStandardOutput) platform::outputLine("[TovixDeveloperTimeline] " + line);
     const auto file = configuration.fileURL.value_or(configuration.directory / ("timeline-" + utcDay(date) + ".jsonl"));
-    append(file, line + "\n");
+    if (!didPrune) {
+      didPrune = true;
+      diagnostic_files::pruneEntries(configuration.directory, "timeline-",
+                                     date - configuration.retentionDays * kSecondsPerDay);
+    }
+    const auto bytes = line + "\n";
+    if (configuration.maxFileBytes > 0 &&
+        diagnostic_files::wouldExceed(file, bytes.size(), configuration.maxFileBytes)) {
+      diagnostic_files::rotate(file, configuration.maxRotatedFiles);
+    }
+    diagnostic_files::appendPrivately(file, bytes);
   }
 };
 
@@ -195,14 +181,19 @@ const std::string& TovixDeveloperTimeline::runId() const { return writer_->runId
 
 TovixTimelineEmission TovixDeveloperTimeline::emit(const TovixTimelineEventName& name, TovixTimelineEvent event) {
   const auto& configuration = writer_->configuration;
+  const auto context = event.context ? event.context : TovixTimelineScope::context();
   TovixTimelineEmission emission;
   emission.eventId = configuration.makeID();
-  emission.traceId = event.context && event.context->traceId ? *event.context->traceId : configuration.makeID();
+  emission.traceId = context && context->traceId ? *context->traceId : configuration.makeID();
   if (!configuration.enabled) return emission;
   if (event.level == TovixTimelineLevel::diagnostic && !configuration.recordsDiagnosticEvents) return emission;
-  queue_.post([writer = writer_, record = Writer::Record{name, std::move(event), emission.eventId, emission.traceId}] {
-    writer->write(record);
-  });
+  Writer::Record record{name,
+                        std::move(event),
+                        emission.eventId,
+                        emission.traceId,
+                        context ? context->parentEventId : std::nullopt,
+                        context ? context->operationId : std::nullopt};
+  queue_.post([writer = writer_, record = std::move(record)] { writer->write(record); });
   return emission;
 }
 

@@ -20,7 +20,8 @@ namespace tovix::diagnostics {
 // out of the record; no key is ever written as null.
 struct TovixTimelineEvent {
   std::string source;
-  // Absent: the event has no parent and starts a new trace.
+  // Absent: the context bound by TovixTimelineScope, else none (a new trace
+  // without parent).
   std::optional<TovixTimelineContext> context;
   TovixTimelineLevel level = TovixTimelineLevel::core;
   std::optional<TovixTimelineOutcome> outcome;
@@ -42,8 +43,11 @@ struct TovixTimelineEvent {
 };
 
 // The structured event log of developers: one JSON object per line in daily
-// files "timeline-yyyyMMdd.jsonl". Records are built and written in emit order
-// on a serial queue; emitting never blocks on file work and never fails.
+// files "timeline-yyyyMMdd.jsonl" (UTC), each 0600, rotated past a size limit;
+// the first record of an instance prunes files older than the retention.
+// Records are built and written in emit order on a serial queue; emitting
+// never blocks on file work and never fails. Sensitive detail keys are
+// redacted, and credentials in any written text (secret_redaction.h).
 class TovixDeveloperTimeline {
  public:
   struct Configuration {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +34,14 @@ class TovixTimelineValue {
   TovixTimelineValue(Object value) : storage_(std::move(value)) {}
 
   const Storage& storage() const { return storage_; }
+
+  // The value of a dynamic datum, tested in this order: null (nullptr), a
+  // Boolean, an integer (int, long, long long), a finite double, a finite
+  // float (widened), a finite long double, text (std::string, const char*),
+  // a list of text, a list of std::any (elements without a JSON form left
+  // out) and a std::map<std::string, std::any> (entries left out likewise).
+  // Anything else, a non-finite number included, has no JSON form.
+  static std::optional<TovixTimelineValue> jsonSafe(const std::any& value);
 
   // The JSON form. Performs no checks: a non-finite double passes through.
   nlohmann::json toJson() const;

@@ -51,7 +51,8 @@ struct Harness {
                                                             loop.clock());
     analytics = std::make_unique<diagnostics::AnalyticsService>(diagnostics::AnalyticsService::Dependencies{
         .appDefaults = *appDefaults, .paths = *paths, .sink = *sink, .main = loop, .clock = loop.clock()});
-    crash = std::make_unique<diagnostics::CrashDiagnosticsService>(*appDefaults, *analytics);
+    crash = std::make_unique<diagnostics::CrashDiagnosticsService>(*appDefaults, *analytics, loop, loop.clock(), "1.0",
+                                                                   "1");
     portFiles = std::make_unique<server::RuntimePortFiles>(paths->tovixHome(), 1);
     server = server::LocalServer::create({.main = loop,
                                           .appDefaults = *appDefaults,

@@ -39,6 +39,8 @@ void logLine(std::string_view component, std::string_view text) {
   emit(LogStream::component, "[" + std::string(component) + "] " + std::string(text));
 }
 
+void outputLine(std::string_view line) { emit(LogStream::console, std::string(line)); }
+
 LogCapture::LogCapture(Sink sink) {
   std::lock_guard lock(logMutex());
   previous_ = std::move(currentSink());

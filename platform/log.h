@@ -12,6 +12,9 @@ enum class LogStream { console, component };
 void consoleLine(std::string_view text);
 // "[<component>] <text>" on standard error, the system log of this program.
 void logLine(std::string_view component, std::string_view text);
+// `line` as it is on standard output, one flushed line; for callers whose
+// lines carry a tag of their own.
+void outputLine(std::string_view line);
 
 // Receives every line instead of the standard streams while installed; for
 // tests that check what is printed. Restores the previous sink when destroyed.

@@ -6,13 +6,10 @@
 
 namespace tovix::agents {
 
-namespace {
-// A folder is searchable, not runnable: only files count.
-bool isExecutableFile(const std::filesystem::path& path) {
+bool LocalBinaryResolver::isExecutableFile(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
-}  // namespace
 
 LocalBinaryResolver::LocalBinaryResolver(std::optional<std::string> searchPath, std::filesystem::path home)
     : searchPath_(std::move(searchPath)), home_(std::move(home)) {}

@@ -19,6 +19,9 @@ class LocalBinaryResolver {
 
   const std::filesystem::path& home() const { return home_; }
 
+  // A regular file this process may run; a folder is searchable, not runnable.
+  static bool isExecutableFile(const std::filesystem::path& path);
+
   // The first explicit path that is an executable file, else the first
   // executable "<folder>/<name>" over PATH's folders (empty entries skipped)
   // and then ~/.local/bin, /opt/homebrew/bin, /usr/local/bin, /usr/bin and

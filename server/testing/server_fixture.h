@@ -51,7 +51,7 @@ class ServerFixture {
   diagnostics::testing::RecordingAnalyticsSink analyticsSink;
   diagnostics::AnalyticsService analytics{
       {.appDefaults = *appDefaults, .paths = paths, .sink = analyticsSink, .main = loop, .clock = loop.clock()}};
-  diagnostics::CrashDiagnosticsService crash{*appDefaults, analytics};
+  diagnostics::CrashDiagnosticsService crash{*appDefaults, analytics, loop, loop.clock(), "1.0", "1"};
   doctor::HookDiagnostics hookDiagnostics;
   FakeListenerFactory fakeListeners;
   RuntimePortFiles portFiles{paths.tovixHome(), kProcessId};
