@@ -24,9 +24,23 @@ constexpr auto kNames = platform::enumNames<S>({
 });
 static_assert(kNames.size() == kAllAgentSources.size());
 
+constexpr auto kAppIds = platform::enumNames<S>({
+    {S::claudeCode, "claude-code"},
+    {S::codex, "codex"},
+    {S::kimiCode, "kimi-code"},
+    {S::grokBuild, "grok-build"},
+    {S::openCode, "opencode"},
+    {S::cursor, "cursor"},
+    {S::hermes, "hermes"},
+    {S::unknown, "unknown"},
+});
+static_assert(kAppIds.size() == kAllAgentSources.size());
+
 }  // namespace
 
 std::string_view rawValue(AgentSource source) { return kNames.name(source); }
+
+std::string_view sourceAppId(AgentSource source) { return kAppIds.name(source); }
 
 std::optional<AgentSource> agentSourceFromRawValue(std::string_view text) { return kNames.parse(text); }
 

@@ -23,6 +23,11 @@ inline constexpr std::array<AgentSource, 8> kAllAgentSources{
 // "hermes", "unknown".
 std::string_view rawValue(AgentSource source);
 
+// The id of the agent's app in the control layer's counts and filters:
+// "claude-code", "codex", "kimi-code", "grok-build", "opencode", "cursor",
+// "hermes", "unknown".
+std::string_view sourceAppId(AgentSource source);
+
 // Exact, case-sensitive match against the raw values.
 std::optional<AgentSource> agentSourceFromRawValue(std::string_view text);
 

@@ -34,7 +34,7 @@ void deliverTerminalFallback(platform::Executor& main, const platform::Clock& cl
   std::weak_ptr<InteractionConnector> weak = connector;
   auto transport = std::make_shared<control::TerminalFallbackTransport>(
       lifetime, clock, main, [weak, focus = std::move(focus), target = std::move(target)] {
-        if (weak.lock()) focus.bringForward(target);
+        if (weak.lock() && focus.bringForward) focus.bringForward(target);
       });
   deliver(main, std::move(connector), event, std::move(transport));
 }

@@ -65,6 +65,14 @@ TEST(AgentSource, RawValuesMatchExactlyAndRoundTrip) {
   }
 }
 
+TEST(AgentSource, SourceAppIdsAreTheAgentsOwnSpellings) {
+  EXPECT_EQ(sourceAppId(AgentSource::claudeCode), "claude-code");
+  EXPECT_EQ(sourceAppId(AgentSource::grokBuild), "grok-build");
+  EXPECT_EQ(sourceAppId(AgentSource::openCode), "opencode");
+  for (const AgentSource source : kAllAgentSources)
+    EXPECT_EQ(agentSourceFromRawSource(sourceAppId(source)), source) << sourceAppId(source);
+}
+
 TEST(AgentSource, DecodingGivesUnknownForStrangeTextAndFailsForOtherTypes) {
   EXPECT_EQ(Json("gemini").get<AgentSource>(), AgentSource::unknown);
   EXPECT_EQ(Json("Codex").get<AgentSource>(), AgentSource::unknown);

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/json_parser.h"
 #include "platform/process_runner.h"
+#include "platform/testing/private_display.h"
 #include "platform/testing/temp_folder.h"
 #include "server/http_token.h"
 #include "server/testing/loopback_client.h"
@@ -145,35 +146,6 @@ TEST_F(TovixProgram, FoldsAgentHooksIntoItsSessions) {
   EXPECT_EQ(stop(SIGTERM), 0);
 }
 
-// An X server of the test's own on a free display number, stopped with the test.
-class PrivateDisplay {
- public:
-  PrivateDisplay() {
-    int numberPipe[2];
-    if (pipe(numberPipe) != 0) return;
-    const std::string fd = std::to_string(numberPipe[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-    close(numberPipe[1]);
-    std::string number;
-    char c;
-    pollfd p{numberPipe[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&p, 1, 10'000) == 1 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-    close(numberPipe[0]);
-    if (!number.empty()) name = ":" + number;
-  }
-  ~PrivateDisplay() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-
-  std::string name;  // empty when no server started
-
- private:
-  pid_t pid_ = -1;
-};
-
 // What a command prints, through the shell.
 std::string outputOf(const std::string& command) {
   std::string output;
@@ -189,7 +161,7 @@ TEST_F(TovixProgram, OpensItsDashboardWindowAtTheDefaultSizeOnADisplay) {
   if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0) {
     GTEST_SKIP() << "needs Xvfb and xdotool";
   }
-  PrivateDisplay display;
+  tovix::platform::testing::PrivateDisplay display;
   ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
   extraEnvironment = {"DISPLAY=" + display.name};
   start();

@@ -10,7 +10,7 @@
 #include "control/interactions/interaction_resolution.h"
 #include "control/interactions/interaction_response_handling.h"
 #include "control/transport/response_transport.h"
-#include "focus/terminal_focus_target.h"
+#include "focus/target/terminal_focus_target.h"
 #include "platform/uuid.h"
 
 namespace tovix::control {

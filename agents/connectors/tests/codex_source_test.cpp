@@ -180,7 +180,6 @@ TEST(CodexSourceTest, APermissionHookIsEmittedThenHandedOnWithTheConnection) {
 
 TEST(CodexSourceTest, APermissionReadFromASessionFileCanOnlyOpenTheTerminal) {
   CodexHarness h;
-  h.focus.bridgeSucceeds = true;
   h.fromMonitor({.hookEventName = "PermissionRequest", .sessionId = "S", .cwd = "/w", .toolName = "Bash",
                  .toolUseId = "X", .source = "codex-desktop", .shellPid = 42});
   ASSERT_EQ(h.subscriber.log, (std::vector<std::string>{"event PermissionRequest", "interaction Bash"}));
@@ -190,8 +189,7 @@ TEST(CodexSourceTest, APermissionReadFromASessionFileCanOnlyOpenTheTerminal) {
   transport->sendDecision(PermissionDecision::allow);
   h.loop.runPending();
   const focus::TerminalFocusTarget expected{std::nullopt, 42, "/w", "S", "codex-desktop", true};
-  EXPECT_EQ(h.focus.bridgeTargets, (std::vector{expected}));
-  EXPECT_TRUE(h.focus.focused.empty()) << "the bridge brought it forward";
+  EXPECT_EQ(h.focus.targets, (std::vector{expected})) << "the newest interactive Codex process is preferred";
 }
 
 // Records how the connector drives its monitor.

@@ -81,19 +81,17 @@ TEST_F(KimiCodeSourceTest, AnsweringAQuestionBringsTheTerminalForward) {
   withoutTerminal->sendDecision(PermissionDecision::deny);
   loop.runPending();
   const focus::TerminalFocusTarget expected{std::nullopt, 42, "/w", "S", "kimi", false};
-  EXPECT_EQ(focus.bridgeTargets, (std::vector{expected})) << "the Codex bridge is asked first";
-  EXPECT_EQ(focus.focused, (std::vector{expected})) << "and it declined";
+  EXPECT_EQ(focus.targets, (std::vector{expected}));
 
   const auto withTerminal = askQuestion({.sessionId = "S", .terminalPid = 7, .shellPid = 42});
   withTerminal->sendDecision(PermissionDecision::allow);
   loop.runPending();
-  EXPECT_EQ(focus.bridgeTargets.size(), 1u);
-  EXPECT_EQ(focus.focused.back(), (focus::TerminalFocusTarget{7, 42, std::nullopt, "S", "kimi", false}));
+  EXPECT_EQ(focus.targets.back(), (focus::TerminalFocusTarget{7, 42, std::nullopt, "S", "kimi", false}));
 
   source.reset();
   withTerminal->sendDecision(PermissionDecision::allow);
   loop.runPending();
-  EXPECT_EQ(focus.focused.size(), 2u) << "nothing once the connector is gone";
+  EXPECT_EQ(focus.targets.size(), 2u) << "nothing once the connector is gone";
 }
 
 TEST(KimiCodeAvailabilityTest, IsAvailableWhenKimiIsInstalled) {

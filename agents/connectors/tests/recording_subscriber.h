@@ -34,27 +34,13 @@ class RecordingSubscriber {
   }
 };
 
-// A terminal focus that records what it is asked and lets the Codex bridge
-// succeed when told to.
+// A terminal focus that records the targets it is asked to bring forward.
 struct RecordingTerminalFocus {
   TerminalFocus focus() {
-    return {.codexBridgeFocus =
-                [this](const focus::TerminalFocusTarget& target) {
-                  bridgeTargets.push_back(target);
-                  return bridgeSucceeds;
-                },
-            .focusTerminal = [this](std::optional<std::int64_t> terminalPid, std::optional<std::int64_t> shellPid,
-                                    const std::optional<std::string>& projectDir,
-                                    const std::optional<std::string>& sessionId,
-                                    const std::optional<std::string>& source) {
-              focused.push_back({terminalPid, shellPid, projectDir, sessionId, source, false});
-            }};
+    return {.bringForward = [this](const focus::TerminalFocusTarget& target) { targets.push_back(target); }};
   }
 
-  bool bridgeSucceeds = false;
-  std::vector<focus::TerminalFocusTarget> bridgeTargets;
-  // What focusTerminal received, as a target without the Codex preference.
-  std::vector<focus::TerminalFocusTarget> focused;
+  std::vector<focus::TerminalFocusTarget> targets;
 };
 
 }  // namespace tovix::agents::testing
