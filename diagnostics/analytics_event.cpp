@@ -89,6 +89,11 @@ static_assert(static_cast<std::size_t>(E::systemHealthAlert) + 1 == kAnalyticsEv
 
 }  // namespace
 
+const std::array<AnalyticsEvent, kAnalyticsEventCount>& allAnalyticsEvents() {
+  static constexpr auto kAll = kNames.values();
+  return kAll;
+}
+
 std::string_view rawValue(AnalyticsEvent event) { return kNames.name(event); }
 
 std::optional<AnalyticsEvent> analyticsEventFromRawValue(std::string_view text) { return kNames.parse(text); }

@@ -91,11 +91,7 @@ enum class AnalyticsEvent {
 inline constexpr std::size_t kAnalyticsEventCount = 74;
 
 // Every case in declaration order.
-constexpr std::array<AnalyticsEvent, kAnalyticsEventCount> allAnalyticsEvents() {
-  std::array<AnalyticsEvent, kAnalyticsEventCount> events{};
-  for (std::size_t i = 0; i < kAnalyticsEventCount; ++i) events[i] = static_cast<AnalyticsEvent>(i);
-  return events;
-}
+const std::array<AnalyticsEvent, kAnalyticsEventCount>& allAnalyticsEvents();
 
 std::string_view rawValue(AnalyticsEvent event);
 // The case whose raw value is exactly `text` (case-sensitive), or nothing.

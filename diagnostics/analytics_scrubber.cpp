@@ -1,12 +1,11 @@
 #include "diagnostics/analytics_scrubber.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <functional>
 #include <regex>
 
-#include "platform/text.h"
+#include "diagnostics/secret_redaction.h"
 #include "platform/uuid.h"
 
 namespace tovix::diagnostics {
@@ -49,11 +48,6 @@ constexpr auto kIcase = std::regex::ECMAScript | std::regex::icase;
 
 // Scheme, user information, the rest up to the query, then query and fragment.
 const std::regex kLink(R"(([a-z][a-z0-9+.-]*://)([^\s/?#"'<>@]*@)?([^\s?#"'<>]*)([?#][^\s"'<>]*)?)", kIcase);
-const std::regex kAuthorizationScheme(R"(\b(bearer|basic|token)(\s+)[A-Za-z0-9._~+/=-]+)", kIcase);
-const std::regex kSecretAssignment(
-    R"(([a-z0-9_.-]*(?:token|secret|password|passwd|api[_-]?key|authorization|credential|signature|cookie)[a-z0-9_.-]*)(["']?\s*[:=]\s*["']?)([^\s"'&,;}]+))",
-    kIcase);
-const std::regex kWebToken(R"(eyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]*)");
 const std::regex kPrefixedKey(
     R"(\b(?:(?:sk|pk|rk)-[A-Za-z0-9_-]{16,}|gh[pousr]_[A-Za-z0-9]{20,}|github_pat_\w+|xox[abprs]-[A-Za-z0-9-]+|AKIA[0-9A-Z]{16}))");
 const std::regex kOpaqueRun(R"([A-Za-z0-9_+=-]{32,})");
@@ -68,14 +62,6 @@ std::string opaqueRun(const std::smatch& match) {
   const bool digits = std::ranges::any_of(run, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
   if (!letters || !digits || platform::Uuid::parse(run)) return run;
   return std::string(AnalyticsScrubber::redacted);
-}
-
-bool isSecretKey(std::string_view key) {
-  static constexpr std::array<std::string_view, 10> kParts{"token",         "secret",     "password",  "passwd",
-                                                           "authorization", "credential", "signature", "cookie",
-                                                           "api_key",       "apikey"};
-  const auto lower = platform::lowercasedForMatching(key);
-  return std::ranges::any_of(kParts, [&](std::string_view part) { return lower.find(part) != std::string::npos; });
 }
 
 }  // namespace
@@ -93,9 +79,7 @@ std::string AnalyticsScrubber::text(std::string_view text) const {
   result = replaceEach(result, kLink, [](const std::smatch& link) {
     return link.str(1) + link.str(3) + (link[4].matched ? "?" + std::string(redacted) : "");
   });
-  result = std::regex_replace(result, kAuthorizationScheme, "$1$2" + std::string(redacted));
-  result = std::regex_replace(result, kSecretAssignment, "$1$2" + std::string(redacted));
-  result = std::regex_replace(result, kWebToken, std::string(redacted));
+  result = redactSecrets(result);
   result = std::regex_replace(result, kPrefixedKey, std::string(redacted));
   return replaceEach(result, kOpaqueRun, opaqueRun);
 }
@@ -110,7 +94,8 @@ AnalyticsProperties AnalyticsScrubber::properties(const AnalyticsProperties& pro
   if (!properties.is_object()) return properties;
   auto result = AnalyticsProperties::object();
   for (const auto& [key, value] : properties.items()) {
-    result[key] = isSecretKey(key) ? AnalyticsProperties(redacted) : this->properties(value);
+    const bool secret = isSensitiveKey(key) || isCredentialKey(key);
+    result[key] = secret ? AnalyticsProperties(redacted) : this->properties(value);
   }
   return result;
 }

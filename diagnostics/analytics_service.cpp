@@ -3,7 +3,6 @@
 #include "platform/files.h"
 #include "platform/json_dates.h"
 #include "platform/text.h"
-#include "platform/user_characters.h"
 #include "platform/uuid.h"
 
 namespace tovix::diagnostics {
@@ -14,12 +13,22 @@ constexpr std::size_t kMaxDeviceIdFileBytes = 4096;
 
 }  // namespace
 
-AnalyticsService::AnalyticsService(platform::Defaults& appDefaults, const platform::Paths& paths, AnalyticsSink& sink)
-    : appDefaults_(appDefaults),
-      sink_(sink),
-      deviceIdFile_(paths.tovixHome() / "device-id"),
+AnalyticsService::AnalyticsService(Dependencies dependencies)
+    : appDefaults_(dependencies.appDefaults),
+      sink_(dependencies.sink),
+      main_(dependencies.main),
+      clock_(dependencies.clock),
+      device_(std::move(dependencies.device)),
+      hasVisibleDashboardWindow_(std::move(dependencies.hasVisibleDashboardWindow)),
+      deviceIdFile_(dependencies.paths.tovixHome() / "device-id"),
+      scrubber_(dependencies.paths.home()),
       sessionId_(platform::Uuid::random().text()),
-      scrubber_(paths.home()) {}
+      sessionStart_(clock_.now()),
+      lastUsageHeartbeatAt_(sessionStart_) {}
+
+AnalyticsService::~AnalyticsService() {
+  if (usageHeartbeatTimer_) usageHeartbeatTimer_->cancel();
+}
 
 bool AnalyticsService::isEnabled() const { return appDefaults_.boolValue(optInKey); }
 
@@ -28,6 +37,10 @@ void AnalyticsService::start() {
   if (started_) return;
   started_ = true;
   deviceId_ = loadOrCreateDeviceId();
+  if (!isEnabled()) return;
+  configureAnalyticsClientIfNeeded();
+  applyStoredUser();
+  startLaunchSignalsIfNeeded();
 }
 
 std::string AnalyticsService::loadOrCreateDeviceId() const {
@@ -42,83 +55,164 @@ std::string AnalyticsService::loadOrCreateDeviceId() const {
   return id;
 }
 
-AnalyticsProperties AnalyticsService::baseEventProperties() const {
-  return {
-      {"device", "macos_desktop"},
-      {"device_id", deviceId_},
-      {"analytics_schema_version", 2},
-      {"analytics_environment", "production"},
-  };
+void AnalyticsService::configureAnalyticsClientIfNeeded() {
+  if (sdkConfigured_) return;
+  sdkConfigured_ = true;
+  // The anonymous identity is the device id, when it has the form of one.
+  sink_.setUp(platform::Uuid::parse(deviceId_) ? deviceId_ : platform::Uuid::random().text());
+}
+
+void AnalyticsService::applyStoredUser() {
+  if (const auto user = loadStoredUser()) {
+    applyLinkedUser(*user);
+    return;
+  }
+  linkedUser_.reset();
+  sink_.registerProperties(baseEventProperties());
+}
+
+void AnalyticsService::startLaunchSignalsIfNeeded() {
+  if (launchSignalsStarted_) return;
+  launchSignalsStarted_ = true;
+  startUsageHeartbeatTimer();
+  detectAppUpdate();
+}
+
+std::optional<AnalyticsService::LinkedUser> AnalyticsService::loadStoredUser() const {
+  auto id = appDefaults_.string(userIdKey);
+  if (!id || id->empty()) return std::nullopt;
+  return scrubbed({std::move(*id), appDefaults_.string(userEmailKey), appDefaults_.string(userNameKey)});
+}
+
+AnalyticsService::LinkedUser AnalyticsService::scrubbed(LinkedUser user) const {
+  if (user.email) user.email = scrubber_.text(*user.email);
+  if (user.name) user.name = scrubber_.text(*user.name);
+  return user;
+}
+
+void AnalyticsService::applyLinkedUser(const LinkedUser& user) {
+  linkedUser_ = user;
+  if (const auto current = sink_.distinctId(); !current.empty() && current != user.id) sink_.reset();
+  sink_.registerProperties(identityEventProperties(user));
+  sink_.identify(user.id, personProperties(user));
+}
+
+void AnalyticsService::detectAppUpdate() {
+  const auto& current = device_.appVersion;
+  if (const auto previous = appDefaults_.string(lastSeenVersionKey); previous && *previous != current) {
+    track(AnalyticsEvent::updateInstalled, {{"from_version", *previous}, {"to_version", current}});
+  }
+  appDefaults_.set(lastSeenVersionKey, current);
 }
 
 void AnalyticsService::track(AnalyticsEvent event, const AnalyticsProperties& properties) {
   sequence_.check();
   start();
   if (!isEnabled()) return;
-  auto merged = baseEventProperties();
-  if (properties.is_object()) merged.update(properties);
-  sink_.capture(rawValue(event), scrubber_.properties(merged));
+  // The opt-in may have been switched on without setEnabled.
+  configureAnalyticsClientIfNeeded();
+  sink_.capture(rawValue(event), eventProperties(properties));
+  trackDailyEngagementIfNeeded(event, properties, clock_.now());
 }
 
-std::string AnalyticsService::dayKey(platform::Date now) {
-  // The day belongs to this device, so the id must be known first.
+void AnalyticsService::captureDirectly(AnalyticsEvent event, const AnalyticsProperties& properties) {
+  sink_.capture(rawValue(event), eventProperties(properties));
+}
+
+void AnalyticsService::setEnabled(bool enabled, bool trackPreferenceChange) {
+  sequence_.check();
+  if (!enabled) {
+    if (trackPreferenceChange) {
+      start();
+      if (sdkConfigured_) {
+        captureDirectly(AnalyticsEvent::analyticsOptedOut, AnalyticsProperties::object());
+        sink_.flush();
+      }
+    }
+    appDefaults_.set(optInKey, false);
+    sink_.optOut();
+    return;
+  }
+  appDefaults_.set(optInKey, true);
+  if (started_) {
+    configureAnalyticsClientIfNeeded();
+    applyStoredUser();
+    startLaunchSignalsIfNeeded();
+  } else {
+    start();
+  }
+  if (sdkConfigured_) sink_.optIn();
+  if (trackPreferenceChange) track(AnalyticsEvent::analyticsOptedIn);
+}
+
+void AnalyticsService::linkUser(const std::string& id, const std::optional<std::string>& email,
+                                const std::optional<std::string>& name) {
+  sequence_.check();
   start();
-  return platform::formatIso8601(now).substr(0, 10) + "|" + deviceId_;
+  if (isEnabled()) applyLinkedUser(scrubbed({id, email, name}));
 }
 
-void AnalyticsService::trackDailyActiveIfNeeded(platform::Date now) {
+void AnalyticsService::unlinkUser() {
   sequence_.check();
-  const auto key = dayKey(now);
-  if (appDefaults_.string(lastDailyActiveKey) == key) return;
-  appDefaults_.set(lastDailyActiveKey, key);
-  track(AnalyticsEvent::dailyActive);
+  if (!started_ || !isEnabled()) return;
+  sink_.reset();
+  linkedUser_.reset();
+  sink_.registerProperties(baseEventProperties());
 }
 
-void AnalyticsService::trackAgentEvent(const std::optional<std::string>& source,
-                                       const std::optional<std::string>& hookEventName,
-                                       const std::optional<std::string>& sessionId,
-                                       const std::optional<std::string>& assistant,
-                                       const std::optional<std::string>& assistantClientKind, platform::Date now) {
+void AnalyticsService::setSelectedMascot(const std::optional<MascotAnalyticsIdentity>& mascot) {
   sequence_.check();
-  trackDailyActiveIfNeeded(now);
+  selectedMascot_ = MascotAnalyticsIdentity::normalized(mascot);
+  if (!selectedMascot_) return;
+  selectedMascot_->name = scrubber_.text(selectedMascot_->name);
+  if (selectedMascot_->listingId) selectedMascot_->listingId = scrubber_.text(*selectedMascot_->listingId);
+}
 
-  if (!lastAgentEventBySession_.admit(sessionId.value_or("unknown"), now)) return;
+AnalyticsProperties AnalyticsService::eventProperties(const AnalyticsProperties& properties) const {
+  auto merged = linkedUser_ ? identityEventProperties(*linkedUser_) : baseEventProperties();
+  if (properties.is_object()) merged.update(scrubber_.properties(properties));
+  return merged;
+}
 
+AnalyticsProperties AnalyticsService::baseEventProperties() const {
   AnalyticsProperties properties = {
-      {"source", source.value_or("unknown")},
-      {"hook_event_name", hookEventName.value_or("unknown")},
+      {"device", "linux_desktop"},
+      {"device_id", deviceId_},
+      {"analytics_schema_version", 2},
+      {"analytics_environment", "production"},
   };
-  if (assistant) properties["assistant"] = *assistant;
-  if (assistantClientKind) properties["assistant_client_kind"] = *assistantClientKind;
-  track(AnalyticsEvent::agentEvent, properties);
+  // Only the selected mascot is known here: the playing one is not recorded.
+  if (selectedMascot_) {
+    properties["selected_mascot_name"] = selectedMascot_->name;
+    if (selectedMascot_->id) properties["selected_mascot_id"] = selectedMascot_->id->text();
+    if (selectedMascot_->listingId) properties["selected_mascot_listing_id"] = *selectedMascot_->listingId;
+  }
+  return properties;
 }
 
-std::string AnalyticsService::operationalErrorMessage(const OperationalError& error) const {
-  auto message = scrubber_.text(error.message);
-  if (platform::characterCount(message) <= operationalErrorMessageLength) return message;
-  return platform::firstCharacters(message, operationalErrorMessageLength) + "...";
+AnalyticsProperties AnalyticsService::identityEventProperties(const LinkedUser& user) const {
+  auto properties = baseEventProperties();
+  properties["user_id"] = user.id;
+  if (user.email && !user.email->empty()) properties["email"] = *user.email;
+  return properties;
 }
 
-void AnalyticsService::captureOperationalError(const OperationalError& error, const std::string& operation,
-                                               const AnalyticsProperties& properties, platform::Date now) {
-  sequence_.check();
-  start();
-  if (!isEnabled()) return;
-  const auto message = operationalErrorMessage(error);
-  const auto key =
-      operation + "|" + stringProperty(properties, "ide_command").value_or("") + "|" + error.type + "|" + message;
-  if (!lastOperationalErrorByKey_.admit(key, now)) return;
+AnalyticsProperties AnalyticsService::deviceProperties() const {
+  return {
+      {"device", "linux_desktop"},         {"device_id", deviceId_},
+      {"app_version", device_.appVersion}, {"build_number", device_.buildNumber},
+      {"os_version", device_.osVersion},   {"os_major", device_.osMajor},
+      {"locale", device_.locale},          {"arch", device_.arch},
+  };
+}
 
-  auto merged = baseEventProperties();
-  if (properties.is_object()) merged.update(properties);
-  merged.update({{"operation", operation},
-                 {"error_type", error.type},
-                 {"error_message", message},
-                 {"handled", true},
-                 {"source", "desktop"}});
-  const auto scrubbed = scrubber_.properties(merged);
-  sink_.captureException(scrubbed);
-  sink_.capture(rawValue(AnalyticsEvent::operationalError), scrubbed);
+AnalyticsProperties AnalyticsService::personProperties(const LinkedUser& user) const {
+  auto properties = deviceProperties();
+  properties["user_id"] = user.id;
+  properties["paired_at"] = platform::formatIso8601(clock_.now());
+  if (user.email && !user.email->empty()) properties["email"] = *user.email;
+  if (user.name && !user.name->empty()) properties["name"] = *user.name;
+  return properties;
 }
 
 }  // namespace tovix::diagnostics

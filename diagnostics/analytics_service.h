@@ -1,16 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "diagnostics/analytics_device.h"
 #include "diagnostics/analytics_event.h"
 #include "diagnostics/analytics_scrubber.h"
 #include "diagnostics/analytics_sink.h"
 #include "diagnostics/keyed_throttle.h"
+#include "diagnostics/mascot_analytics_identity.h"
 #include "diagnostics/operational_error.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
+#include "platform/executor.h"
 #include "platform/paths.h"
 #include "platform/sequence_checker.h"
 
@@ -19,13 +24,30 @@ namespace tovix::diagnostics {
 // The application's one entry point for product analytics: adds the
 // properties every event carries and hands events to the sink, unless the
 // user has turned analytics off ("analytics_enabled" in the application's
-// defaults, which registers true for it).
+// defaults, which registers true for it). It also keeps its own signals: the
+// usage heartbeat, the daily activity signals, agent events, the run's
+// session and operational error reports.
+//
+// Properties that callers pass, and error messages, are scrubbed of home
+// folders, tokens and link queries before they leave.
 //
 // Main thread only.
 class AnalyticsService {
  public:
   static constexpr const char* optInKey = "analytics_enabled";
+  static constexpr const char* lastSeenVersionKey = "analytics_last_seen_version";
   static constexpr const char* lastDailyActiveKey = "analytics.lastDailyActiveDay";
+  static constexpr const char* lastDailyProductActiveKey = "analytics.lastDailyProductActiveDay";
+  static constexpr const char* lastDailyHumanActiveKey = "analytics.lastDailyHumanActiveDay";
+  // The signed-in user, written by the account service.
+  static constexpr const char* userIdKey = "auth_user_id";
+  static constexpr const char* userEmailKey = "auth_user_email";
+  static constexpr const char* userNameKey = "auth_user_name";
+
+  static constexpr double heartbeatInterval = 300;
+  // A heartbeat counts at most this many seconds; the rest of a longer gap
+  // is reported as discarded.
+  static constexpr double heartbeatMaxElapsed = 600;
   // An agent session reports at most one agent event per this many seconds.
   static constexpr double agentEventInterval = 300;
   // The same error of the same operation is reported at most once per this
@@ -34,8 +56,23 @@ class AnalyticsService {
   // Longer error messages are cut to this many characters and "...".
   static constexpr std::size_t operationalErrorMessageLength = 240;
 
-  // The anonymous device id lives in `paths.tovixHome()`/device-id.
-  AnalyticsService(platform::Defaults& appDefaults, const platform::Paths& paths, AnalyticsSink& sink);
+  struct Dependencies {
+    platform::Defaults& appDefaults;
+    // The anonymous device id lives in `paths.tovixHome()`/device-id; the
+    // home folder is scrubbed from what callers send.
+    const platform::Paths& paths;
+    AnalyticsSink& sink;
+    // Runs the heartbeat timer.
+    platform::Executor& main;
+    const platform::Clock& clock;
+    AnalyticsDevice device = {};
+    // Whether one of the application's own windows that takes the keyboard
+    // (the dashboard, not a panel) is showing. None means never.
+    std::function<bool()> hasVisibleDashboardWindow = {};
+  };
+
+  explicit AnalyticsService(Dependencies dependencies);
+  ~AnalyticsService();
   AnalyticsService(const AnalyticsService&) = delete;
   AnalyticsService& operator=(const AnalyticsService&) = delete;
 
@@ -46,17 +83,48 @@ class AnalyticsService {
   bool started() const { return started_; }
   bool isEnabled() const;
 
-  // Reads the device id, creating it on the first run ever. Later calls do
-  // nothing; the senders call it on demand.
+  // Reads the device id, creating it on the first run ever; with analytics
+  // on, sets up the sink, applies the signed-in user, starts the heartbeat
+  // and reports a changed version. Later calls do nothing; the senders call
+  // it on demand.
   void start();
 
-  // Sends `event` with the common properties, `properties` written over them.
+  // Sends `event` with the common properties, `properties` written over them,
+  // then the day's first product or human activity signal the event makes.
   void track(AnalyticsEvent event, const AnalyticsProperties& properties = AnalyticsProperties::object());
+
+  // Turning off sends "desktop_analytics_opted_out" first (when
+  // `trackPreferenceChange`) and flushes it; turning on starts what start()
+  // would and then sends "desktop_analytics_opted_in" (when
+  // `trackPreferenceChange`).
+  void setEnabled(bool enabled, bool trackPreferenceChange);
+
+  // Events belong to the signed-in user from now on (with analytics on).
+  void linkUser(const std::string& id, const std::optional<std::string>& email, const std::optional<std::string>& name);
+  // Events are anonymous again.
+  void unlinkUser();
+
+  void setSelectedMascot(const std::optional<MascotAnalyticsIdentity>& mascot);
+
+  // Sends the active time since the last heartbeat (at most
+  // `heartbeatMaxElapsed`), unless the screen is locked or the display or
+  // system asleep. The next heartbeat measures from `now` in every case.
+  void trackUsageHeartbeat(platform::Date now);
+
+  // The screen and power state; a missing flag keeps its value. Becoming
+  // inactive sends the active time up to `now`; becoming active again checks
+  // the day's first activity.
+  void applySessionState(std::optional<bool> screenLocked, std::optional<bool> displayAsleep,
+                         std::optional<bool> systemAsleep, const std::string& reason, platform::Date now);
 
   // Sends "desktop_daily_active" for the first call of each UTC day. The day
   // is marked even while analytics is off, so turning it on later the same
   // day sends nothing.
   void trackDailyActiveIfNeeded(platform::Date now);
+
+  // The application terminates: sends the last heartbeat and
+  // "desktop_app_backgrounded" with the run's length, then flushes.
+  void trackSessionEnd(platform::Date now);
 
   // One hook event of a coding agent: marks the day as active, then sends at
   // most one agent event per agent session (events without one share the
@@ -79,22 +147,69 @@ class AnalyticsService {
   void flush() { sink_.flush(); }
 
  private:
+  struct LinkedUser {
+    std::string id;
+    std::optional<std::string> email;
+    std::optional<std::string> name;
+  };
+
   std::string loadOrCreateDeviceId() const;
+  void configureAnalyticsClientIfNeeded();
+  // Links the stored user, or registers the anonymous properties when none.
+  void applyStoredUser();
+  void startLaunchSignalsIfNeeded();
+  std::optional<LinkedUser> loadStoredUser() const;
+  void applyLinkedUser(const LinkedUser& user);
+  // The user with e-mail address and name scrubbed; the id is sent as it is.
+  LinkedUser scrubbed(LinkedUser user) const;
+  void detectAppUpdate();
+  void startUsageHeartbeatTimer();
+
+  // Base or identity properties with the scrubbed `properties` over them.
+  AnalyticsProperties eventProperties(const AnalyticsProperties& properties) const;
   AnalyticsProperties baseEventProperties() const;
-  // "yyyy-MM-dd" of `now` in UTC, "|", the device id.
+  AnalyticsProperties identityEventProperties(const LinkedUser& user) const;
+  AnalyticsProperties deviceProperties() const;
+  AnalyticsProperties personProperties(const LinkedUser& user) const;
+  // Captures without the opt-in check and without daily signals.
+  void captureDirectly(AnalyticsEvent event, const AnalyticsProperties& properties);
+  void trackDailyEngagementIfNeeded(AnalyticsEvent trigger, const AnalyticsProperties& properties, platform::Date now);
+  // Stores `key` under `defaultsKey` and returns true, unless it is stored already.
+  bool markDay(const char* defaultsKey, const std::string& key);
+  // "yyyy-MM-dd" of `now` in UTC, "|", the linked user's id or the device id.
   std::string dayKey(platform::Date now);
+  bool isActive() const { return !screenLocked_ && !displayAsleep_ && !systemAsleep_; }
   // The message as reports carry it: scrubbed, then cut.
   std::string operationalErrorMessage(const OperationalError& error) const;
 
   platform::Defaults& appDefaults_;
   AnalyticsSink& sink_;
+  platform::Executor& main_;
+  const platform::Clock& clock_;
+  AnalyticsDevice device_;
+  std::function<bool()> hasVisibleDashboardWindow_;
   std::filesystem::path deviceIdFile_;
-  bool started_ = false;
-  std::string deviceId_;
-  std::string sessionId_;
   AnalyticsScrubber scrubber_;
-  KeyedThrottle lastAgentEventBySession_{agentEventInterval};
+
+  bool started_ = false;
+  bool sdkConfigured_ = false;
+  bool launchSignalsStarted_ = false;
+  std::string deviceId_;
+  std::optional<LinkedUser> linkedUser_;
+  std::optional<MascotAnalyticsIdentity> selectedMascot_;
   KeyedThrottle lastOperationalErrorByKey_{operationalErrorInterval};
+
+  std::string sessionId_;
+  platform::Date sessionStart_;
+  KeyedThrottle lastAgentEventBySession_{agentEventInterval};
+  std::optional<platform::TimerHandle> usageHeartbeatTimer_;
+  platform::Date lastUsageHeartbeatAt_;
+  bool screenLocked_ = false;
+  bool displayAsleep_ = false;
+  bool systemAsleep_ = false;
+
+  // Work posted to the main loop runs only while this lives.
+  std::shared_ptr<AnalyticsService*> self_ = std::make_shared<AnalyticsService*>(this);
   platform::SequenceChecker sequence_{"AnalyticsService"};
 };
 

@@ -8,6 +8,7 @@
 #include "agents/agent_event.h"
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/crash_diagnostics_service.h"
+#include "diagnostics/file_analytics_sink.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
@@ -40,19 +41,16 @@ class NoListeners final : public server::ListenerFactory {
   }
 };
 
-class NoAnalytics final : public diagnostics::AnalyticsSink {
- public:
-  void capture(std::string_view, const diagnostics::AnalyticsProperties&) override {}
-  void captureException(const diagnostics::AnalyticsProperties&) override {}
-  void flush() override {}
-};
-
 // Everything a server needs, made once for the whole run.
 struct Harness {
   Harness() {
     paths = std::make_unique<platform::Paths>(home.path());
     appDefaults = platform::Defaults::appSuite(*paths, loop.clock());
-    analytics = std::make_unique<diagnostics::AnalyticsService>(*appDefaults, *paths, sink);
+    // Analytics is off (nothing registers it on), so the sink writes nothing.
+    sink = std::make_unique<diagnostics::FileAnalyticsSink>(diagnostics::FileAnalyticsSink::defaultFile(*paths),
+                                                            loop.clock());
+    analytics = std::make_unique<diagnostics::AnalyticsService>(diagnostics::AnalyticsService::Dependencies{
+        .appDefaults = *appDefaults, .paths = *paths, .sink = *sink, .main = loop, .clock = loop.clock()});
     crash = std::make_unique<diagnostics::CrashDiagnosticsService>(*appDefaults, *analytics, loop, loop.clock(), "1.0",
                                                                    "1");
     portFiles = std::make_unique<server::RuntimePortFiles>(paths->tovixHome(), 1);
@@ -75,7 +73,7 @@ struct Harness {
   platform::InMemorySecretStore secrets;
   server::HTTPToken apiToken{secrets, "http-api-token"};
   server::HTTPToken hookToken{secrets, "hook-token"};
-  NoAnalytics sink;
+  std::unique_ptr<diagnostics::FileAnalyticsSink> sink;
   std::unique_ptr<diagnostics::AnalyticsService> analytics;
   std::unique_ptr<diagnostics::CrashDiagnosticsService> crash;
   doctor::HookDiagnostics hookDiagnostics;

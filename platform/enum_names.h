@@ -29,6 +29,13 @@ class EnumNames {
 
   static constexpr std::size_t size() { return N; }
 
+  // Every value, in order.
+  constexpr std::array<E, N> values() const {
+    std::array<E, N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = static_cast<E>(i);
+    return values;
+  }
+
   // The text of `value`; empty for a value the table does not list.
   constexpr std::string_view name(E value) const {
     const auto index = static_cast<std::size_t>(value);

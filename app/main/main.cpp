@@ -13,7 +13,7 @@
 #include "app/termination_signals.h"
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_layout.h"
-#include "diagnostics/log_analytics_sink.h"
+#include "diagnostics/file_analytics_sink.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   // The I/O threads outlive the server's listener and connections.
   server::IoThreads io(2);
   server::AsioListenerFactory listeners(io, {});
-  diagnostics::LogAnalyticsSink analyticsSink;
+  diagnostics::FileAnalyticsSink analyticsSink(diagnostics::FileAnalyticsSink::defaultFile(paths), clock);
   app::AppRuntime runtime({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,

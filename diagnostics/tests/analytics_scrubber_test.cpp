@@ -17,7 +17,7 @@ TEST(AnalyticsScrubber, TakesFoldersTokensAndLinkQueriesOutOfText) {
       {"GET https://cdn.example.com/clip.mp4?X-Amz-Signature=abc&X-Amz-Expires=60 failed",
        "GET https://cdn.example.com/clip.mp4?[redacted] failed"},
       {"https://user:hunter2@example.com/path#frag", "https://example.com/path?[redacted]"},
-      {"Authorization: Bearer abc.def-123", "Authorization: [redacted] [redacted]"},
+      {"Authorization: Bearer abc.def-123", "Authorization: [redacted]"},
       {"refresh_token=r-1234 next", "refresh_token=[redacted] next"},
       {R"({"access_token": "plain"})", R"({"access_token": "[redacted]"})"},
       {"password: pa55", "password: [redacted]"},

@@ -9,6 +9,7 @@
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/testing/recording_analytics_sink.h"
 #include "platform/files.h"
+#include "platform/manual_loop.h"
 #include "platform/testing/temp_folder.h"
 
 namespace tovix::diagnostics {
@@ -38,12 +39,38 @@ class AnalyticsServiceTest : public ::testing::Test {
     analytics.trackAgentEvent("claude-code", "PreToolUse", sessionId, std::nullopt, "claude", at);
   }
 
+  // The service's dependencies with the test's loop, clock and device.
+  AnalyticsService::Dependencies dependencies(AnalyticsSink& to) {
+    return {.appDefaults = defaults,
+            .paths = paths,
+            .sink = to,
+            .main = loop,
+            .clock = loop.clock(),
+            .device = device,
+            .hasVisibleDashboardWindow = [this] { return dashboardVisible; }};
+  }
+
+  // The base properties of every anonymous event.
+  AnalyticsProperties base() const {
+    return {{"device", "linux_desktop"},
+            {"device_id", analytics.deviceId()},
+            {"analytics_schema_version", 2},
+            {"analytics_environment", "production"}};
+  }
+
   platform::testing::TempFolder folder;
-  platform::ManualClock clock;
+  platform::ManualLoop loop{kMorning};
   platform::Paths paths{folder.path()};
-  platform::Defaults defaults{folder / "app.json", clock};
+  platform::Defaults defaults{folder / "app.json", loop.clock()};
+  AnalyticsDevice device{.appVersion = "1.4.0",
+                         .buildNumber = "140",
+                         .osVersion = "Linux 6.1.0-18-amd64",
+                         .osMajor = "6.1",
+                         .locale = "en_GB",
+                         .arch = "aarch64"};
+  bool dashboardVisible = false;
   testing::RecordingAnalyticsSink sink;
-  AnalyticsService analytics{defaults, paths, sink};
+  AnalyticsService analytics{dependencies(sink)};
 };
 
 }  // namespace tovix::diagnostics

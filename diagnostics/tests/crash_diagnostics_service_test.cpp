@@ -26,7 +26,7 @@ class CrashDiagnosticsServiceTest : public ::testing::Test {
   platform::Paths paths{folder.path()};
   platform::Defaults defaults{folder / "app.json", clock};
   testing::RecordingAnalyticsSink sink;
-  AnalyticsService analytics{defaults, paths, sink};
+  AnalyticsService analytics{{.appDefaults = defaults, .paths = paths, .sink = sink, .main = loop, .clock = clock}};
   CrashDiagnosticsService crashDiagnostics{defaults, analytics, loop, clock, "1.4.0", ""};
 };
 

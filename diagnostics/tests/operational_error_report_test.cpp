@@ -56,18 +56,22 @@ TEST_F(OperationalErrorReportTest, SendsTheSameReportAsExceptionAndEventWithItsO
 
   ASSERT_EQ(sink.eventNames(), std::vector<std::string>{"desktop_operational_error"});
   ASSERT_EQ(sink.exceptions.size(), 1u);
-  const AnalyticsProperties expected = {{"device", "macos_desktop"},
-                                        {"device_id", "caller-device"},
-                                        {"analytics_schema_version", 2},
-                                        {"analytics_environment", "production"},
-                                        {"attempt", 2},
-                                        {"operation", "account_switch"},
-                                        {"error_type", "SwitchError"},
-                                        {"error_message", "could not switch"},
-                                        {"handled", true},
-                                        {"source", "desktop"}};
+  auto expected = base();
+  expected.update({{"device_id", "caller-device"},
+                   {"attempt", 2},
+                   {"operation", "account_switch"},
+                   {"error_type", "SwitchError"},
+                   {"error_message", "could not switch"},
+                   {"handled", true},
+                   {"source", "desktop"}});
   EXPECT_EQ(sink.captures[0].properties, expected);
   EXPECT_EQ(sink.exceptions[0], expected);
+
+  // A signed-in user's reports carry the user.
+  analytics.linkUser("user-a", std::nullopt, std::nullopt);
+  report({"SwitchError", "again"}, "account_switch", 1);
+  EXPECT_EQ(sink.exceptions.back()["user_id"], "user-a");
+  EXPECT_EQ(sink.captures.back().properties["user_id"], "user-a");
 }
 
 TEST_F(OperationalErrorReportTest, ScrubsAndCutsTheMessageForTheReportAndTheKey) {

@@ -71,7 +71,8 @@ class IDEExtensionStatusStoreTest : public ::testing::Test {
   platform::Paths paths{editors.home()};
   platform::Defaults defaults{editors.root() / "app.json", main.clock()};
   diagnostics::testing::RecordingAnalyticsSink sink;
-  diagnostics::AnalyticsService analytics{defaults, paths, sink};
+  diagnostics::AnalyticsService analytics{
+      {.appDefaults = defaults, .paths = paths, .sink = sink, .main = main, .clock = main.clock()}};
   ExtensionInstaller installer = editors.installer();
   ExtensionUpgrader upgrader{installer, defaults, main, background};
   std::vector<IDEStatus> probeResult{notDetected("cursor"), notDetected("code")};

@@ -15,7 +15,8 @@ constexpr auto kShadeNames =
 TEST(EnumNames, NamesAndParsesEveryValueBothWays) {
   static_assert(kShadeNames.name(Shade::dark) == "dark");
   static_assert(kShadeNames.parse("high_contrast") == Shade::highContrast);
-  for (const Shade shade : {Shade::light, Shade::dark, Shade::highContrast})
+  static_assert(kShadeNames.values() == std::array{Shade::light, Shade::dark, Shade::highContrast});
+  for (const Shade shade : kShadeNames.values())
     EXPECT_EQ(kShadeNames.parse(kShadeNames.name(shade)), shade) << kShadeNames.name(shade);
 }
 

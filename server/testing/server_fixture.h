@@ -49,7 +49,8 @@ class ServerFixture {
   HTTPToken apiToken{secrets, std::string(HTTPToken::kApiAccount)};
   HTTPToken hookToken{secrets, std::string(HTTPToken::kHookAccount)};
   diagnostics::testing::RecordingAnalyticsSink analyticsSink;
-  diagnostics::AnalyticsService analytics{*appDefaults, paths, analyticsSink};
+  diagnostics::AnalyticsService analytics{
+      {.appDefaults = *appDefaults, .paths = paths, .sink = analyticsSink, .main = loop, .clock = loop.clock()}};
   diagnostics::CrashDiagnosticsService crash{*appDefaults, analytics, loop, loop.clock(), "1.0", "1"};
   doctor::HookDiagnostics hookDiagnostics;
   FakeListenerFactory fakeListeners;

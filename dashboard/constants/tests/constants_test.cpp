@@ -8,6 +8,7 @@
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/testing/recording_analytics_sink.h"
 #include "platform/files.h"
+#include "platform/manual_loop.h"
 #include "platform/paths.h"
 #include "platform/testing/temp_folder.h"
 
@@ -53,11 +54,12 @@ class ConstantsLink : public ::testing::Test {
   }
 
   platform::testing::TempFolder folder;
-  platform::ManualClock clock;
+  platform::ManualLoop loop;
   platform::Paths paths{folder.path()};
-  platform::Defaults defaults{folder / "app.json", clock};
+  platform::Defaults defaults{folder / "app.json", loop.clock()};
   diagnostics::testing::RecordingAnalyticsSink sink;
-  diagnostics::AnalyticsService analytics{defaults, paths, sink};
+  diagnostics::AnalyticsService analytics{
+      {.appDefaults = defaults, .paths = paths, .sink = sink, .main = loop, .clock = loop.clock()}};
 };
 
 TEST_F(ConstantsLink, WithoutADeviceIdIsTheOriginAndPath) {
