@@ -1,6 +1,7 @@
 #include "app/app_runtime.h"
 
 #include <system_error>
+#include <utility>
 
 #include "account/desktop_client_metadata.h"
 #include "agents/monitors/codex_session_monitor.h"
@@ -10,6 +11,7 @@
 #include "agents/sessions/agent_process_detector.h"
 #include "agents/sessions/agent_session_reconciliation_policy.h"
 #include "app/sessions_snapshot.h"
+#include "diagnostics/tovix_developer_timeline.h"
 #include "platform/local_day.h"
 #include "platform/log.h"
 #include "platform/running_applications.h"
@@ -59,7 +61,21 @@ AppRuntime::AppRuntime(Surroundings surroundings)
       databaseQueue_("token-ledger", surroundings_.background),
       database_(openDatabase(storage_, surroundings_.clock)),
       claudeAccounts_(*appDefaults_, surroundings_.paths.home(), notifications_),
-      portFiles_(surroundings_.paths.tovixHome(), surroundings_.processId) {
+      focus_(std::make_unique<FocusServices>(FocusServices::Surroundings{.main = surroundings_.main,
+                                                                         .background = surroundings_.background,
+                                                                         .clock = surroundings_.clock,
+                                                                         .paths = surroundings_.paths,
+                                                                         .environment = surroundings_.environment,
+                                                                         .resourceFolder = surroundings_.resourceFolder,
+                                                                         .appDefaults = *appDefaults_,
+                                                                         .processRunner = surroundings_.processRunner,
+                                                                         .http = surroundings_.http,
+                                                                         .windows = surroundings_.windows,
+                                                                         .sessions = sessions_,
+                                                                         .claudeAccounts = claudeAccounts_,
+                                                                         .analytics = analytics_})),
+      portFiles_(surroundings_.paths.tovixHome(), surroundings_.processId),
+      trafficCapture_(surroundings_.paths.appDataFolder(), surroundings_.clock, surroundings_.background) {
   auto& main = surroundings_.main;
   const auto& clock = surroundings_.clock;
   const auto& home = surroundings_.paths.home();
@@ -87,8 +103,8 @@ AppRuntime::AppRuntime(Surroundings surroundings)
        .monitorFactory = agents::InertCodexSessionMonitor::factory(),
        .monitoringMode = monitoringMode,
        .sessionsRoot = agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, home),
-       .terminalFocus = {}});
-  kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = {}});
+       .terminalFocus = focus_->terminalFocus()});
+  kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = focus_->terminalFocus()});
   cursor_ = agents::CursorSource::create({.main = main, .clock = clock});
   // The order decides which connector takes a hook that several accept.
   connectors_->registerConnector(claudeCode_);
@@ -135,6 +151,12 @@ void AppRuntime::installDebugHandlers() {
 }
 
 void AppRuntime::start() {
+  if (std::exchange(started_, true)) return;
+  trafficCapture_.prepareStorage();
+  const auto now = surroundings_.clock.now();
+  analytics_.start();
+  analytics_.trackDailyActiveIfNeeded(now);
+  crashDiagnostics_.startCurrentRun(analytics_.sessionId(), now);
   // Both tokens are read once here, so the I/O threads never wait on the
   // secret store.
   apiToken_.current();
@@ -146,15 +168,22 @@ void AppRuntime::start() {
   }
   feed_->start();
   reconciler_->start(kReconcileInterval);
+  focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
+                                  /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
 }
 
 void AppRuntime::stop() {
+  if (!std::exchange(started_, false)) return;
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
   reconciler_->stop();
   feed_->stop();
   connectors_->stopAll();
   server_->stop();
   portFiles_.removeIfOwned();
+  const auto now = surroundings_.clock.now();
+  analytics_.trackSessionEnd(now);
+  crashDiagnostics_.markCleanExit(now);
+  diagnostics::TovixDeveloperTimeline::current().flush();
 }
 
 }  // namespace tovix::app

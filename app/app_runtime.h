@@ -18,15 +18,20 @@
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
 #include "app/agent_session_feed.h"
+#include "app/focus_services.h"
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/analytics_sink.h"
 #include "diagnostics/crash_diagnostics_service.h"
+#include "diagnostics/traffic_capture.h"
+#include "focus/window_list.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/http_client.h"
 #include "platform/notification_center.h"
 #include "platform/paths.h"
+#include "platform/process_runner.h"
 #include "platform/secret_store.h"
 #include "platform/serial_queue.h"
 #include "server/http_token.h"
@@ -52,6 +57,12 @@ class AppRuntime {
     platform::SecretStore& secrets;
     server::ListenerFactory& listeners;
     diagnostics::AnalyticsSink& analyticsSink;
+    const platform::ProcessRunner& processRunner;
+    platform::HttpClient& http;
+    // The desktop's windows, for bringing an agent's terminal forward.
+    focus::WindowList& windows;
+    // The files that ship with the program.
+    std::filesystem::path resourceFolder;
     // The process environment.
     std::map<std::string, std::string> environment;
     long processId;
@@ -63,10 +74,12 @@ class AppRuntime {
   AppRuntime(const AppRuntime&) = delete;
   AppRuntime& operator=(const AppRuntime&) = delete;
 
-  // Starts the server, the connectors the agents' apps demand and the
-  // session reconciler.
+  // Starts this run's analytics and crash record, the server, the connectors
+  // the agents' apps demand, the session reconciler and the editor extension
+  // check.
   void start();
-  // Stops what start() started and clears the server's debug handlers.
+  // Stops what start() started, clears the server's debug handlers and
+  // records the run's clean end. Later calls do nothing.
   void stop();
 
   server::LocalServer& server() { return *server_; }
@@ -78,6 +91,7 @@ class AppRuntime {
   account::TokenLedger* tokenLedger() { return ledger_.get(); }
   doctor::HookDiagnostics& hookDiagnostics() { return hookDiagnostics_; }
   diagnostics::AnalyticsService& analytics() { return analytics_; }
+  FocusServices& focus() { return *focus_; }
 
  private:
   void installDebugHandlers();
@@ -99,6 +113,7 @@ class AppRuntime {
   std::shared_ptr<account::TokenLedger> ledger_;
 
   agents::ClaudeAccountRegistry claudeAccounts_;
+  std::unique_ptr<FocusServices> focus_;
   std::shared_ptr<agents::ConnectorRegistry> connectors_;
   std::shared_ptr<agents::ClaudeCodeSource> claudeCode_;
   std::shared_ptr<agents::CodexSource> codex_;
@@ -110,6 +125,8 @@ class AppRuntime {
   std::shared_ptr<server::LocalServer> server_;
   std::shared_ptr<server::LocalHookRouter> router_;
   std::unique_ptr<AgentSessionFeed> feed_;
+  diagnostics::TrafficCapture trafficCapture_;
+  bool started_ = false;
 };
 
 }  // namespace tovix::app

@@ -14,6 +14,9 @@
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_layout.h"
 #include "diagnostics/file_analytics_sink.h"
+#include "focus/xcb_window_list.h"
+#include "platform/curl_http_client.h"
+#include "platform/process_runner.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -31,7 +34,12 @@
 
 namespace {
 
-bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+bool hasDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY"); }
 
 std::map<std::string, std::string> processEnvironment() {
   std::map<std::string, std::string> environment;
@@ -77,6 +85,11 @@ int main(int argc, char** argv) {
   server::IoThreads io(2);
   server::AsioListenerFactory listeners(io, {});
   diagnostics::FileAnalyticsSink analyticsSink(diagnostics::FileAnalyticsSink::defaultFile(paths), clock);
+  const platform::ProcessRunner processRunner;
+  platform::CurlHttpClient http;
+  const auto display = environment.find("DISPLAY");
+  focus::XcbWindowList windows(display == environment.end() || display->second.empty() ? std::nullopt
+                                                                                     : std::optional(display->second));
   app::AppRuntime runtime({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,
@@ -84,6 +97,10 @@ int main(int argc, char** argv) {
                            .secrets = *secrets,
                            .listeners = listeners,
                            .analyticsSink = analyticsSink,
+                           .processRunner = processRunner,
+                           .http = http,
+                           .windows = windows,
+                           .resourceFolder = programFolder / "resources",
                            .environment = environment,
                            .processId = static_cast<long>(::getpid())});
   platform::consoleLine("Tovix started");

@@ -15,6 +15,10 @@ AppRoadFixture::AppRoadFixture() : port(server::testing::freeLoopbackPort()) {
                                            .secrets = secrets,
                                            .listeners = listeners,
                                            .analyticsSink = analyticsSink,
+                                           .processRunner = processRunner,
+                                           .http = http,
+                                           .windows = windows,
+                                           .resourceFolder = home.path() / "resources",
                                            .environment = {},
                                            .processId = 4242,
                                            .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0}});

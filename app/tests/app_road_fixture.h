@@ -9,6 +9,9 @@
 
 #include "app/app_runtime.h"
 #include "diagnostics/testing/recording_analytics_sink.h"
+#include "focus/testing/fake_window_list.h"
+#include "focus/testing/focus_harness.h"
+#include "focus/testing/recording_process_runner.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/manual_loop.h"
 #include "platform/paths.h"
@@ -46,6 +49,9 @@ class AppRoadFixture : public ::testing::Test {
   platform::ThreadPool background{2};
   platform::InMemorySecretStore secrets;
   diagnostics::testing::RecordingAnalyticsSink analyticsSink;
+  focus::testing::RecordingProcessRunner processRunner;
+  focus::testing::RecordingHttpClient http;
+  focus::testing::FakeWindowList windows;
   std::uint16_t port;
   // The I/O threads outlive the server and its listener.
   server::IoThreads io{2};
