@@ -58,7 +58,7 @@ auto runOn(platform::MainLoop& loop, Work work) {
 }
 
 // The server as the application runs it: a main loop on a thread of its own,
-// two I/O threads, and the hook router behind the server.
+// one I/O thread, and the hook router behind the server.
 class RunningServer {
  public:
   RunningServer() {
@@ -100,7 +100,7 @@ class RunningServer {
 
  private:
   platform::LogCapture quiet_{[](platform::LogStream, const std::string&) {}};
-  server::IoThreads io_{2};
+  server::IoThreads io_{1};
   server::AsioListenerFactory listeners_{io_, {}};
   // Settings, secrets, diagnostics and port files in a temporary home; its own
   // server on a manual loop is never started.

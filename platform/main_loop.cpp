@@ -35,11 +35,15 @@ double MainLoop::uptime() const {
 }
 
 void MainLoop::post(Job job) {
+  bool wasEmpty = false;
   {
     std::lock_guard lock(mutex_);
+    wasEmpty = posted_.empty();
     posted_.push_back(std::move(job));
   }
-  wake();
+  // A queue that already held jobs has its wake-up on the way, or the loop
+  // sees the jobs before it waits again.
+  if (wasEmpty) wake();
 }
 
 void MainLoop::schedule(double seconds, Job job, std::shared_ptr<std::atomic<bool>> cancelled) {
@@ -57,9 +61,9 @@ void MainLoop::wake() {
 }
 
 void MainLoop::drainWakeups() {
+  // One read takes the whole counter.
   std::uint64_t count = 0;
-  while (read(wakeFd_, &count, sizeof count) > 0) {
-  }
+  [[maybe_unused]] auto taken = read(wakeFd_, &count, sizeof count);
 }
 
 void MainLoop::quit(int code) {

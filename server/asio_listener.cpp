@@ -12,8 +12,7 @@ namespace {
 class AsioListener final : public Listener, public std::enable_shared_from_this<AsioListener> {
  public:
   AsioListener(IoThreads& io, AsioConnection::Options options, ListenerStateHandler onState, RequestHandler onRequest)
-      : io_(io),
-        acceptor_(io.next()),
+      : acceptor_(io.next()),
         options_(options),
         onState_(std::move(onState)),
         onRequest_(std::move(onRequest)) {}
@@ -67,16 +66,17 @@ class AsioListener final : public Listener, public std::enable_shared_from_this<
 
   void accept() {
     auto self = shared_from_this();
-    acceptor_.async_accept(io_.next(),
-                           [self](const asio::error_code& error, asio::ip::tcp::socket socket) {
-                             if (self->isCancelled()) return;
-                             if (!error) AsioConnection::create(std::move(socket), self->options_)->readRequest(self->onRequest_);
-                             if (error == asio::error::operation_aborted) return;
-                             self->accept();
-                           });
+    // A connection stays on the acceptor's thread: handing it to another
+    // context would cost every connection a wake-up of that thread and a
+    // lock that both threads take.
+    acceptor_.async_accept([self](const asio::error_code& error, asio::ip::tcp::socket socket) {
+      if (self->isCancelled()) return;
+      if (!error) AsioConnection::create(std::move(socket), self->options_)->readRequest(self->onRequest_);
+      if (error == asio::error::operation_aborted) return;
+      self->accept();
+    });
   }
 
-  IoThreads& io_;
   asio::ip::tcp::acceptor acceptor_;
   AsioConnection::Options options_;
   ListenerStateHandler onState_;

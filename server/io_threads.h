@@ -20,7 +20,7 @@ class IoThreads {
   IoThreads(const IoThreads&) = delete;
   IoThreads& operator=(const IoThreads&) = delete;
 
-  // The contexts in turn, to spread listeners and connections over the threads.
+  // The contexts in turn, to spread listeners over the threads.
   asio::io_context& next();
 
  private:

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
       {.fallbackFile = paths.appConfigFolder() / "secrets.json",
        .sessionBusAddress = bus == environment.end() ? std::nullopt : std::optional(bus->second)},
       clock);
-  // The I/O threads outlive the server's listener and connections.
-  server::IoThreads io(2);
+  // The I/O thread outlives the server's listener and connections. One
+  // listener keeps its connections on its own thread, so one is enough.
+  server::IoThreads io(1);
   server::AsioListenerFactory listeners(io, {});
   diagnostics::FileAnalyticsSink analyticsSink(diagnostics::FileAnalyticsSink::defaultFile(paths), clock);
   const platform::ProcessRunner processRunner;
