@@ -36,6 +36,18 @@ std::string oneDecimal(double seconds) {
   return text;
 }
 
+// A run that ended without the probe's answer keeps the status the app had.
+AppHealthSnapshot withoutAnswer(std::string appId, std::optional<Status> previousStatus, Phase phase, double duration,
+                                Reason reason, platform::Date now, AppHealthSnapshot::Diagnostics diagnostics) {
+  return {.appId = std::move(appId),
+          .status = previousStatus.value_or(Status::ready),
+          .phase = phase,
+          .checkedAt = now,
+          .duration = duration,
+          .reason = reason,
+          .diagnostics = std::move(diagnostics)};
+}
+
 }  // namespace
 
 std::string_view label(AppHealthPhase phase) { return kPhaseLabels.name(phase); }
@@ -73,24 +85,14 @@ AppHealthSnapshot AppHealthSnapshot::inFlight(std::string appId, std::optional<S
 
 AppHealthSnapshot AppHealthSnapshot::timedOut(std::string appId, std::optional<SystemAppOverviewStatus> previousStatus,
                                               double timeout, AppHealthRefreshReason reason, platform::Date now) {
-  return {.appId = std::move(appId),
-          .status = previousStatus.value_or(Status::ready),
-          .phase = Phase::timedOut,
-          .checkedAt = now,
-          .duration = timeout,
-          .reason = reason,
-          .diagnostics = {{"timeout_seconds", oneDecimal(timeout)}}};
+  return withoutAnswer(std::move(appId), previousStatus, Phase::timedOut, timeout, reason, now,
+                       {{"timeout_seconds", oneDecimal(timeout)}});
 }
 
 AppHealthSnapshot AppHealthSnapshot::failed(std::string appId, std::optional<SystemAppOverviewStatus> previousStatus,
                                             double duration, AppHealthRefreshReason reason, platform::Date now) {
-  return {.appId = std::move(appId),
-          .status = previousStatus.value_or(Status::ready),
-          .phase = Phase::failed,
-          .checkedAt = now,
-          .duration = duration,
-          .reason = reason,
-          .diagnostics = {{"state", "probe_failed"}}};
+  return withoutAnswer(std::move(appId), previousStatus, Phase::failed, duration, reason, now,
+                       {{"state", "probe_failed"}});
 }
 
 }  // namespace tovix::diagnostics

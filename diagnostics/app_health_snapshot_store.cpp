@@ -78,9 +78,10 @@ std::uint64_t AppHealthSnapshotStore::start(const std::shared_ptr<AppHealthProbe
 
   const auto previousStatus = overviewStatus(appId);
   publish(AppHealthSnapshot::inFlight(appId, previousStatus, reason));
-  AppHealthProbeRace::start(raceSurroundings_,
-                            {.probe = probe, .reason = reason, .timeout = probeTimeout_, .previousStatus = previousStatus},
-                            alive_, [this, generation](AppHealthSnapshot result) { complete(std::move(result), generation); });
+  AppHealthProbeRace::Request request{
+      .probe = probe, .reason = reason, .timeout = probeTimeout_, .previousStatus = previousStatus};
+  AppHealthProbeRace::start(raceSurroundings_, std::move(request), alive_,
+                            [this, generation](AppHealthSnapshot result) { complete(std::move(result), generation); });
   return generation;
 }
 

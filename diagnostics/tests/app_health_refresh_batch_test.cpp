@@ -46,7 +46,8 @@ TEST(AppHealthRefreshBatchTest, SummaryGroupsTheAppsAndNamesTheFirstOfTheSlowest
 }
 
 TEST(AppHealthRefreshBatchTest, WithoutTimesOrDurationsTheSummaryMeasuresToNow) {
-  const auto summary = batchOf({result("a", Status::ready, Phase::unknown, std::nullopt, std::nullopt)}, 1).summary(103);
+  const auto batch = batchOf({result("a", Status::ready, Phase::unknown, std::nullopt, std::nullopt)}, 1);
+  const auto summary = batch.summary(103);
 
   EXPECT_EQ(summary.completionDuration, 3.0);
   EXPECT_EQ(summary.maxProbeDuration, 0.0);
