@@ -54,6 +54,13 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                   surroundings_.environment)}),
       crashDiagnostics_(*appDefaults_, analytics_, surroundings_.main, surroundings_.clock,
                         account::DesktopClientMetadata::version(), account::DesktopClientMetadata::build()),
+      breadcrumbs_(surroundings_.paths.appDataFolder(), surroundings_.clock, surroundings_.background),
+      appHealthRecorder_(std::make_shared<diagnostics::AnalyticsAppHealthRecorder>(analytics_)),
+      appHealth_({.analytics = appHealthRecorder_,
+                  .breadcrumbs = breadcrumbs_,
+                  .main = surroundings_.main,
+                  .background = surroundings_.background,
+                  .clock = surroundings_.clock}),
       storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
       sessionsFile_(storage_),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](

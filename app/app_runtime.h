@@ -19,9 +19,12 @@
 #include "agents/sessions/sessions_file.h"
 #include "app/agent_session_feed.h"
 #include "app/focus_services.h"
+#include "diagnostics/analytics_app_health_recorder.h"
 #include "diagnostics/analytics_service.h"
+#include "diagnostics/app_health_snapshot_store.h"
 #include "diagnostics/analytics_sink.h"
 #include "diagnostics/crash_diagnostics_service.h"
+#include "diagnostics/diagnostic_breadcrumbs.h"
 #include "diagnostics/traffic_capture.h"
 #include "focus/window_list.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
@@ -92,6 +95,7 @@ class AppRuntime {
   doctor::HookDiagnostics& hookDiagnostics() { return hookDiagnostics_; }
   diagnostics::AnalyticsService& analytics() { return analytics_; }
   FocusServices& focus() { return *focus_; }
+  diagnostics::AppHealthSnapshotStore& appHealth() { return appHealth_; }
 
  private:
   void installDebugHandlers();
@@ -102,6 +106,10 @@ class AppRuntime {
   server::HTTPToken hookToken_;
   diagnostics::AnalyticsService analytics_;
   diagnostics::CrashDiagnosticsService crashDiagnostics_;
+  diagnostics::DiagnosticBreadcrumbs breadcrumbs_;
+  std::shared_ptr<diagnostics::AnalyticsAppHealthRecorder> appHealthRecorder_;
+  // Gets the apps and the coding agents' probes from the apps runtime.
+  diagnostics::AppHealthSnapshotStore appHealth_;
   doctor::HookDiagnostics hookDiagnostics_;
   platform::NotificationCenter notifications_;
 
