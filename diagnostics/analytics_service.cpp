@@ -24,7 +24,11 @@ AnalyticsService::AnalyticsService(Dependencies dependencies)
       scrubber_(dependencies.paths.home()),
       sessionId_(platform::Uuid::random().text()),
       sessionStart_(clock_.now()),
-      lastUsageHeartbeatAt_(sessionStart_) {}
+      lastUsageHeartbeatAt_(sessionStart_),
+      mascotVisibility_({.main = main_,
+                         .clock = clock_,
+                         .isAppActive = [this] { return isActive(); },
+                         .report = [this](const AnalyticsProperties& window) { reportMascotVisibility(window); }}) {}
 
 AnalyticsService::~AnalyticsService() {
   if (usageHeartbeatTimer_) usageHeartbeatTimer_->cancel();
@@ -122,6 +126,7 @@ void AnalyticsService::captureDirectly(AnalyticsEvent event, const AnalyticsProp
 void AnalyticsService::setEnabled(bool enabled, bool trackPreferenceChange) {
   sequence_.check();
   if (!enabled) {
+    stopMascotVisibility("analytics_disabled", clock_.now());
     if (trackPreferenceChange) {
       start();
       if (sdkConfigured_) {
@@ -162,10 +167,16 @@ void AnalyticsService::unlinkUser() {
 
 void AnalyticsService::setSelectedMascot(const std::optional<MascotAnalyticsIdentity>& mascot) {
   sequence_.check();
-  selectedMascot_ = MascotAnalyticsIdentity::normalized(mascot);
-  if (!selectedMascot_) return;
-  selectedMascot_->name = scrubber_.text(selectedMascot_->name);
-  if (selectedMascot_->listingId) selectedMascot_->listingId = scrubber_.text(*selectedMascot_->listingId);
+  selectedMascot_ = normalizedMascotIdentity(mascot);
+}
+
+std::optional<MascotAnalyticsIdentity> AnalyticsService::normalizedMascotIdentity(
+    const std::optional<MascotAnalyticsIdentity>& mascot) const {
+  auto normalized = MascotAnalyticsIdentity::normalized(mascot);
+  if (!normalized) return std::nullopt;
+  normalized->name = scrubber_.text(normalized->name);
+  if (normalized->listingId) normalized->listingId = scrubber_.text(*normalized->listingId);
+  return normalized;
 }
 
 AnalyticsProperties AnalyticsService::eventProperties(const AnalyticsProperties& properties) const {
@@ -181,12 +192,7 @@ AnalyticsProperties AnalyticsService::baseEventProperties() const {
       {"analytics_schema_version", 2},
       {"analytics_environment", "production"},
   };
-  // Only the selected mascot is known here: the playing one is not recorded.
-  if (selectedMascot_) {
-    properties["selected_mascot_name"] = selectedMascot_->name;
-    if (selectedMascot_->id) properties["selected_mascot_id"] = selectedMascot_->id->text();
-    if (selectedMascot_->listingId) properties["selected_mascot_listing_id"] = *selectedMascot_->listingId;
-  }
+  properties.update(mascotIdentityEventProperties(selectedMascot_, playbackMascot_));
   return properties;
 }
 

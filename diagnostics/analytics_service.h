@@ -10,9 +10,14 @@
 #include "diagnostics/analytics_event.h"
 #include "diagnostics/analytics_scrubber.h"
 #include "diagnostics/analytics_sink.h"
+#include "diagnostics/bounded_key_set.h"
 #include "diagnostics/keyed_throttle.h"
 #include "diagnostics/mascot_analytics_identity.h"
+#include "diagnostics/mascot_usage_rollup.h"
+#include "diagnostics/mascot_visibility_window.h"
 #include "diagnostics/operational_error.h"
+#include "mascot/behavior/mascot_input_origin.h"
+#include "mascot/behavior/mascot_requested_input.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
@@ -26,7 +31,8 @@ namespace tovix::diagnostics {
 // user has turned analytics off ("analytics_enabled" in the application's
 // defaults, which registers true for it). It also keeps its own signals: the
 // usage heartbeat, the daily activity signals, agent events, the run's
-// session and operational error reports.
+// session, the mascot's visibility windows and usage rollups, and operational
+// error reports.
 //
 // Properties that callers pass, and error messages, are scrubbed of home
 // folders, tokens and link queries before they leave.
@@ -106,14 +112,58 @@ class AnalyticsService {
 
   void setSelectedMascot(const std::optional<MascotAnalyticsIdentity>& mascot);
 
+  // The mascot whose runtime is playing; every event names it. A change first
+  // sends the heartbeat and the usage rollups under the previous mascot.
+  void setVisibleMascot(const std::optional<MascotAnalyticsIdentity>& mascot);
+
+  // The overlay shows the mascot `name` (ids not given are taken from the
+  // playing mascot of that name): while the application is active, a
+  // visibility window is open and reports the visible time every
+  // MascotVisibilityWindow::flushInterval seconds. Another mascot closes the
+  // old window first; a missing or blank name closes it and forgets the
+  // visible mascot.
+  void startMascotVisibility(const std::optional<std::string>& name, const std::optional<platform::Uuid>& id,
+                             const std::optional<std::string>& listingId, const std::string& reason,
+                             platform::Date now);
+  // The overlay is gone: the window closes with a last report under `reason`.
+  void stopMascotVisibility(const std::string& reason, platform::Date now);
+
+  // What the mascot is asked to do, what it plays and what fails to play are
+  // counted in a usage window and reported as rollups when a record arrives
+  // MascotUsageRollup::windowLength seconds or more into the window, when the
+  // playing mascot changes and at the run's end. Nothing is counted while
+  // analytics is off or not started. A missing or empty source counts as
+  // "unknown"; an action request without an action counts nothing.
+  void recordBehaviorRequested(const std::optional<std::string>& source, const std::optional<std::string>& family,
+                               platform::Date now);
+  void recordActionRequested(const std::optional<std::string>& source, const std::optional<std::string>& action,
+                             platform::Date now);
+  void recordAnimationPlayed(const std::string& id, const std::string& label, bool isLoop, platform::Date now);
+  // A failure whose input came from a resolution (`origin` with a resolution
+  // id) is also reported on its own, once per resolution, target and reason.
+  void recordAnimationFailed(const std::string& reason, const std::string& label, bool isLoop,
+                             const std::optional<std::string>& animationId, const std::optional<std::string>& edgeId,
+                             const std::optional<std::string>& nodeId,
+                             const std::optional<mascot::MascotInputOrigin>& origin, platform::Date now);
+  // Sends the usage window's rollups (with analytics on) and starts a new window.
+  void flushMascotUsage(platform::Date now);
+
+  // The mascot input channel published a resolved input. Only a "fallback"
+  // or "unsupported" delivery is reported, once per request and outcome.
+  void trackMascotPerformanceResolution(const std::string& resolutionId, const mascot::MascotRequestedInput& request,
+                                        const std::string& requestedInput,
+                                        const std::optional<std::string>& deliveredInput,
+                                        const std::string& deliveryOutcome);
+
   // Sends the active time since the last heartbeat (at most
   // `heartbeatMaxElapsed`), unless the screen is locked or the display or
   // system asleep. The next heartbeat measures from `now` in every case.
   void trackUsageHeartbeat(platform::Date now);
 
   // The screen and power state; a missing flag keeps its value. Becoming
-  // inactive sends the active time up to `now`; becoming active again checks
-  // the day's first activity.
+  // inactive sends the active time up to `now` and closes the visibility
+  // window; becoming active again reopens it and checks the day's first
+  // activity.
   void applySessionState(std::optional<bool> screenLocked, std::optional<bool> displayAsleep,
                          std::optional<bool> systemAsleep, const std::string& reason, platform::Date now);
 
@@ -122,8 +172,9 @@ class AnalyticsService {
   // day sends nothing.
   void trackDailyActiveIfNeeded(platform::Date now);
 
-  // The application terminates: sends the last heartbeat and
-  // "desktop_app_backgrounded" with the run's length, then flushes.
+  // The application terminates: closes the visibility window, sends the usage
+  // rollups, the last heartbeat and "desktop_app_backgrounded" with the run's
+  // length, then flushes.
   void trackSessionEnd(platform::Date now);
 
   // One hook event of a coding agent: marks the day as active, then sends at
@@ -171,6 +222,13 @@ class AnalyticsService {
   AnalyticsProperties identityEventProperties(const LinkedUser& user) const;
   AnalyticsProperties deviceProperties() const;
   AnalyticsProperties personProperties(const LinkedUser& user) const;
+  // Trimmed and scrubbed; none for a blank name.
+  std::optional<MascotAnalyticsIdentity> normalizedMascotIdentity(
+      const std::optional<MascotAnalyticsIdentity>& mascot) const;
+  // Whether a mascot record is counted; closes a window that is due first.
+  bool beginMascotRecord(platform::Date now);
+  void reportMascotVisibility(const AnalyticsProperties& window);
+
   // Captures without the opt-in check and without daily signals.
   void captureDirectly(AnalyticsEvent event, const AnalyticsProperties& properties);
   void trackDailyEngagementIfNeeded(AnalyticsEvent trigger, const AnalyticsProperties& properties, platform::Date now);
@@ -207,6 +265,15 @@ class AnalyticsService {
   bool screenLocked_ = false;
   bool displayAsleep_ = false;
   bool systemAsleep_ = false;
+
+  // The mascot whose runtime is playing, and since when.
+  std::optional<MascotAnalyticsIdentity> playbackMascot_;
+  std::optional<platform::Date> mascotActiveSince_;
+  MascotUsageRollup mascotUsage_{sessionStart_};
+  // Failures and resolutions reported on their own.
+  BoundedKeySet recordedPlaybackKeys_;
+  BoundedKeySet sentPerformanceResolutionKeys_;
+  MascotVisibilityWindow mascotVisibility_;
 
   // Work posted to the main loop runs only while this lives.
   std::shared_ptr<AnalyticsService*> self_ = std::make_shared<AnalyticsService*>(this);

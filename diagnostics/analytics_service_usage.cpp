@@ -37,26 +37,31 @@ void AnalyticsService::trackUsageHeartbeat(platform::Date now) {
          {"raw_elapsed_seconds", static_cast<std::int64_t>(counted)},
          {"discarded_gap_seconds", static_cast<std::int64_t>(std::max(counted - elapsed, 0.0))},
          {"dashboard_visible", hasVisibleDashboardWindow_ && hasVisibleDashboardWindow_()},
-         // No visible mascot is recorded, so the overlay does not count as active.
-         {"overlay_active", false},
+         {"overlay_active", mascotVisibility_.hasVisibleMascot()},
          {"screen_locked", screenLocked_},
          {"display_asleep", displayAsleep_},
          {"system_asleep", systemAsleep_}});
 }
 
 void AnalyticsService::applySessionState(std::optional<bool> screenLocked, std::optional<bool> displayAsleep,
-                                         std::optional<bool> systemAsleep, const std::string& /*reason*/,
+                                         std::optional<bool> systemAsleep, const std::string& reason,
                                          platform::Date now) {
   sequence_.check();
   const bool wasActive = isActive();
   const bool willBeInactive = screenLocked.value_or(screenLocked_) || displayAsleep.value_or(displayAsleep_) ||
                               systemAsleep.value_or(systemAsleep_);
-  if (wasActive && willBeInactive) trackUsageHeartbeat(now);
+  if (wasActive && willBeInactive) {
+    trackUsageHeartbeat(now);
+    mascotVisibility_.pause(reason, now);
+  }
   screenLocked_ = screenLocked.value_or(screenLocked_);
   displayAsleep_ = displayAsleep.value_or(displayAsleep_);
   systemAsleep_ = systemAsleep.value_or(systemAsleep_);
   lastUsageHeartbeatAt_ = now;
-  if (!wasActive && !willBeInactive) trackDailyActiveIfNeeded(now);
+  if (!wasActive && !willBeInactive) {
+    mascotVisibility_.resume(reason, now);
+    trackDailyActiveIfNeeded(now);
+  }
 }
 
 std::string AnalyticsService::dayKey(platform::Date now) {
@@ -90,6 +95,8 @@ void AnalyticsService::trackDailyEngagementIfNeeded(AnalyticsEvent trigger, cons
 void AnalyticsService::trackSessionEnd(platform::Date now) {
   sequence_.check();
   if (!started_ || !isEnabled()) return;
+  stopMascotVisibility("session_end", now);
+  flushMascotUsage(now);
   trackUsageHeartbeat(now);
   track(AnalyticsEvent::appBackgrounded,
         {{"session_id", sessionId_},

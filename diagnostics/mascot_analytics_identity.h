@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics/analytics_properties.h"
 #include "platform/uuid.h"
 
 namespace tovix::diagnostics {
@@ -20,5 +21,10 @@ struct MascotAnalyticsIdentity {
   // empty name makes no identity at all.
   static std::optional<MascotAnalyticsIdentity> normalized(const std::optional<MascotAnalyticsIdentity>& identity);
 };
+
+// The keys that name the playing and the selected mascot in every event;
+// absent values add no key.
+AnalyticsProperties mascotIdentityEventProperties(const std::optional<MascotAnalyticsIdentity>& selected,
+                                                  const std::optional<MascotAnalyticsIdentity>& playing);
 
 }  // namespace tovix::diagnostics

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/testing/recording_analytics_sink.h"
@@ -33,6 +35,15 @@ class AnalyticsServiceTest : public ::testing::Test {
     std::size_t count = 0;
     for (const auto& name : sink.eventNames()) count += name == "desktop_agent_event";
     return count;
+  }
+
+  // The names of the events sent so far that start with `prefix`, in order.
+  std::vector<std::string> eventNamesStartingWith(std::string_view prefix) const {
+    std::vector<std::string> names;
+    for (const auto& name : sink.eventNames()) {
+      if (name.starts_with(prefix)) names.push_back(name);
+    }
+    return names;
   }
 
   void agentEvent(const std::optional<std::string>& sessionId, platform::Date at) {
