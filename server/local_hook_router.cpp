@@ -6,7 +6,6 @@ namespace tovix::server {
 
 using agents::AgentEvent;
 using agents::ConnectorRegistry;
-using Kind = AgentEvent::AssistantClientKind;
 
 std::shared_ptr<LocalHookRouter> LocalHookRouter::create(LocalServer& server, ConnectorRegistry& registry,
                                                          Dependencies dependencies) {
@@ -46,15 +45,9 @@ void LocalHookRouter::routePermission(const AgentEvent& event, std::shared_ptr<p
     routed->connector->handleHookPermission(event, std::move(connection));
     return;
   }
-  if (event.assistantClientKind() == Kind::claude) {
-    control::HookConnectionTransport(std::move(connection), control::HookConnectionTransport::claudeCapabilities(),
-                                     deps_.main)
-        .sendDecision(control::PermissionDecision::deny);
-  } else {
-    control::HookConnectionTransport(std::move(connection), control::HookConnectionTransport::codexCapabilities(),
-                                     deps_.main)
-        .releaseToNativePrompt();
-  }
+  // Nobody can show the user this request, so no answer from here would be
+  // the user's: the agent asks in its own prompt instead.
+  control::HookConnectionTransport(std::move(connection), {}, deps_.main).releaseToNativePrompt();
 }
 
 void LocalHookRouter::record(const ConnectorRegistry::HookRoute& route, const AgentEvent& event,

@@ -80,6 +80,14 @@ TEST_F(AgentRoad, ACodexPermissionRequestIsLeftToCodexItself) {
   EXPECT_EQ(session("c1")->agentSource, AgentSource::codex);
 }
 
+TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
+  runtime->connectors().stopAll();
+  const auto result = hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s3","tool_name":"Bash"})");
+  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+  EXPECT_EQ(result.standardOutput.bytes, "") << "never an answer the user did not give";
+  EXPECT_TRUE(interactions.empty());
+}
+
 TEST_F(AgentRoad, CursorHooksAreTranslatedAndItsStopEndsTheSession) {
   const std::string session = R"("conversation_id":"k1","cwd":"/home/a/site")";
   for (const char* name : {"sessionStart", "beforeSubmitPrompt"}) {

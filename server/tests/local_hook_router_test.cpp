@@ -11,7 +11,6 @@ namespace {
 
 using agents::testing::FakeHookConnector;
 
-const std::string kDeny = control::HookConnectionTransport::decisionReply(control::PermissionDecision::deny);
 const std::string kHandBack = control::HookConnectionTransport::nativePromptReply();
 
 class LocalHookRouterTest : public ::testing::Test {
@@ -79,10 +78,10 @@ TEST_F(LocalHookRouterTest, PermissionRequestsGoToTheirConnectorWithTheHeldConne
   EXPECT_EQ(connection->written(), "decided");
 }
 
-TEST_F(LocalHookRouterTest, UntakenPermissionRequestsAreDeniedForClaudeAndHandedBackOtherwise) {
-  EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"claude-code"})")->written(), kDeny);
+TEST_F(LocalHookRouterTest, UntakenPermissionRequestsGoBackToTheAgentsOwnPrompt) {
+  EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"claude-code"})")->written(), kHandBack);
   EXPECT_EQ(diagnosticsLine()[0], "hook_router:ignored_inactive:claude-code-hooks:permission_request");
-  EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest"})")->written(), kDeny) << "no source counts as Claude Code";
+  EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest"})")->written(), kHandBack) << "no source counts as Claude Code";
   EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"codex-cli"})")->written(), kHandBack);
   EXPECT_EQ(diagnosticsLine()[0], "hook_router:dropped_unknown:-:permission_request");
   EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"whatever"})")->written(), kHandBack);
