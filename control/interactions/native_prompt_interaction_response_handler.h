@@ -16,8 +16,6 @@ class NativePromptInteractionResponseHandler final : public InteractionResponseH
   explicit NativePromptInteractionResponseHandler(std::shared_ptr<ResponseTransport> transport)
       : transport_(std::move(transport)) {}
 
-  const std::shared_ptr<ResponseTransport>& transport() const { return transport_; }
-
   ResolutionOutcome handle(const InteractionResolutionKind& resolution, const InteractionRequest& request) override;
   void dismiss(const InteractionRequest& request) override;
   void resolveDuplicate(const InteractionRequest& request) override;

@@ -16,8 +16,6 @@ class TransportInteractionResponseHandler final : public InteractionResponseHand
   explicit TransportInteractionResponseHandler(std::shared_ptr<ResponseTransport> transport)
       : transport_(std::move(transport)) {}
 
-  const std::shared_ptr<ResponseTransport>& transport() const { return transport_; }
-
   ResolutionOutcome handle(const InteractionResolutionKind& resolution, const InteractionRequest& request) override;
   // Closes the channel without a reply.
   void dismiss(const InteractionRequest& request) override;

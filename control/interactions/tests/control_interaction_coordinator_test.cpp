@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
 #include "control/interactions/testing/in_memory_interaction_backend.h"
 #include "control/interactions/testing/recording_response_handler.h"
@@ -12,16 +13,8 @@
 namespace tovix::control {
 namespace {
 
+using testing::bashRequest;
 using testing::FakeResponseTransport;
-
-InteractionRequest bash(std::string toolUseId, std::string command = "ls") {
-  return {.id = platform::Uuid::random(),
-          .sessionId = "s1",
-          .toolName = "Bash",
-          .toolInput = agents::AnyCodable::Map{{"command", agents::AnyCodable(command)}},
-          .toolUseId = std::move(toolUseId),
-          .assistantDisplayName = "Claude Code"};
-}
 
 class RecordingPreviewReleaser final : public NativePromptPreviewReleasing {
  public:
@@ -83,8 +76,8 @@ class ControlInteractionCoordinatorTest : public ::testing::Test {
 };
 
 TEST_F(ControlInteractionCoordinatorTest, ASubmitterWaitsUntilItsInteractionIsResolved) {
-  const auto first = submit(bash("t1"));
-  const auto second = submit(bash("t2", "pwd"));
+  const auto first = submit(bashRequest("t1"));
+  const auto second = submit(bashRequest("t2", "pwd"));
   EXPECT_FALSE(*first.returned);
   EXPECT_EQ(coordinator->waitingCount(), 2u);
   EXPECT_TRUE(releaser.released.empty()) << "a channel that takes decisions is not handed back";
@@ -103,12 +96,12 @@ TEST_F(ControlInteractionCoordinatorTest, ASubmitterWaitsUntilItsInteractionIsRe
 }
 
 TEST_F(ControlInteractionCoordinatorTest, ARequestThatIsNotAdmittedReturnsAtOnce) {
-  const auto shown = submit(bash("t1"));
-  const auto duplicate = submit(bash("t1", "other"));
+  const auto shown = submit(bashRequest("t1"));
+  const auto duplicate = submit(bashRequest("t1", "other"));
   EXPECT_TRUE(*duplicate.returned);
   EXPECT_EQ(handler->calls, std::vector<std::string>{"duplicate Bash"});
 
-  auto idle = bash("t2");
+  auto idle = bashRequest("t2");
   idle.notificationType = "idle_prompt";
   EXPECT_TRUE(*submit(idle).returned) << "a request that gets no row";
 
@@ -117,7 +110,7 @@ TEST_F(ControlInteractionCoordinatorTest, ARequestThatIsNotAdmittedReturnsAtOnce
 }
 
 TEST_F(ControlInteractionCoordinatorTest, AnInteractionForTheAgentsOwnPromptIsHandedBackAndWaitsForItsPreview) {
-  const auto codex = submit(bash("t1"), HookConnectionTransport::codexCapabilities());
+  const auto codex = submit(bashRequest("t1"), HookConnectionTransport::codexCapabilities());
   EXPECT_EQ(releaser.released, std::vector{interactionOf(codex.request)});
   loop.runPending();
   EXPECT_FALSE(*codex.returned) << "the hand-back does not end the wait";
@@ -128,7 +121,7 @@ TEST_F(ControlInteractionCoordinatorTest, AnInteractionForTheAgentsOwnPromptIsHa
 }
 
 TEST_F(ControlInteractionCoordinatorTest, ResumeAllReleasesEveryWaiterAndForgetsThem) {
-  const std::vector submissions = {submit(bash("t1", "a")), submit(bash("t2", "b")), submit(bash("t3", "c"))};
+  const std::vector submissions = {submit(bashRequest("t1", "a")), submit(bashRequest("t2", "b")), submit(bashRequest("t3", "c"))};
   coordinator->resumeAll();
   loop.runPending();
   for (const auto& submission : submissions) EXPECT_TRUE(*submission.returned);
@@ -141,9 +134,9 @@ TEST_F(ControlInteractionCoordinatorTest, ResumeAllReleasesEveryWaiterAndForgets
 }
 
 TEST_F(ControlInteractionCoordinatorTest, InteractionsDroppedAtAStorageBoundaryReleaseTheirWaiters) {
-  const auto first = submit(bash("t1", "a"));
-  const auto second = submit(bash("t2", "b"));
-  const auto later = submit(bash("t3", "c"));
+  const auto first = submit(bashRequest("t1", "a"));
+  const auto second = submit(bashRequest("t2", "b"));
+  const auto later = submit(bashRequest("t3", "c"));
   events.emitInteractionsDropped({first.request.id, second.request.id, platform::Uuid::random()});
   loop.runPending();
   EXPECT_TRUE(*first.returned);
@@ -153,7 +146,7 @@ TEST_F(ControlInteractionCoordinatorTest, InteractionsDroppedAtAStorageBoundaryR
 }
 
 TEST_F(ControlInteractionCoordinatorTest, ARequestSubmittedAgainWhileItsSubmitterWaitsIsARepeat) {
-  const auto request = bash("t1");
+  const auto request = bashRequest("t1");
   const auto first = submit(request);
   const auto again = submit(request);
   EXPECT_TRUE(*again.returned);
@@ -167,7 +160,7 @@ TEST_F(ControlInteractionCoordinatorTest, ARequestSubmittedAgainWhileItsSubmitte
 }
 
 TEST_F(ControlInteractionCoordinatorTest, WaitersAreReleasedWhenTheCoordinatorGoes) {
-  const auto waiting = submit(bash("t1"));
+  const auto waiting = submit(bashRequest("t1"));
   coordinator.reset();
   loop.runPending();
   EXPECT_TRUE(*waiting.returned);
