@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include <charconv>
@@ -126,10 +127,27 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
+namespace {
+icu::UnicodeString unicodeText(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+}  // namespace
+
 std::string validUtf8(std::string_view text) {
   std::string valid;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))).toUTF8String(valid);
+  unicodeText(text).toUTF8String(valid);
   return valid;
+}
+
+std::string canonicallyComposed(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return validUtf8(text);
+  const auto normalized = nfc->normalize(unicodeText(text), status);
+  if (U_FAILURE(status)) return validUtf8(text);
+  std::string composed;
+  normalized.toUTF8String(composed);
+  return composed;
 }
 
 }  // namespace tovix::platform

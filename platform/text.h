@@ -37,6 +37,11 @@ std::string validUtf8(std::string_view text);
 // gives what a full Unicode lower-casing would give.
 std::string lowercasedForMatching(std::string_view text);
 
+// `text` in Unicode's canonical composed form (NFC), so that canonically
+// equivalent texts have the same bytes. Bytes that are not UTF-8 become
+// U+FFFD, as in validUtf8.
+std::string canonicallyComposed(std::string_view text);
+
 // A whole number written in decimal: one optional "+" or "-", then digits
 // only, within the signed 64-bit range. Nothing for anything else.
 std::optional<std::int64_t> parseSignedDecimal(std::string_view text);

@@ -58,4 +58,10 @@ AskInteractionDisplay AskInteractionDisplay::make(const platform::Uuid& id, cons
                       .accountBadge = std::nullopt}};
 }
 
+ResolutionOutcome AskInteractionExecution::answer(const std::optional<std::string>& choice,
+                                                  const std::optional<std::string>& text) const {
+  if (!transport->sendChoice(choice, text)) return ResolutionOutcome::unknown;
+  return decisionForChoice(choice) == PermissionDecision::deny ? ResolutionOutcome::denied : ResolutionOutcome::allowed;
+}
+
 }  // namespace tovix::control

@@ -82,6 +82,11 @@ struct AskInteractionExecution {
   platform::Uuid id;
   std::shared_ptr<ResponseTransport> transport;
   std::vector<std::string> optionLabels;
+
+  // Sends the choice on the ask's channel; returns how the ask's row ends:
+  // denied for a deny label (any letter case), allowed for any other choice,
+  // unknown when the channel could not write it.
+  ResolutionOutcome answer(const std::optional<std::string>& choice, const std::optional<std::string>& text) const;
 };
 
 }  // namespace tovix::control

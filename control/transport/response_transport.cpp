@@ -6,9 +6,13 @@ namespace tovix::control {
 
 const char* decisionText(PermissionDecision decision) { return decision == PermissionDecision::allow ? "allow" : "deny"; }
 
-bool ResponseTransport::sendChoice(const std::optional<std::string>& label, const std::optional<std::string>&) {
+PermissionDecision decisionForChoice(const std::optional<std::string>& label) {
   const bool deny = label && platform::lowercasedForMatching(*label) == "deny";
-  return sendDecision(deny ? PermissionDecision::deny : PermissionDecision::allow);
+  return deny ? PermissionDecision::deny : PermissionDecision::allow;
+}
+
+bool ResponseTransport::sendChoice(const std::optional<std::string>& label, const std::optional<std::string>&) {
+  return sendDecision(decisionForChoice(label));
 }
 
 bool ResponseTransport::usesNativePromptHandoff() const {

@@ -15,6 +15,9 @@ using ResponseCapabilities = std::set<ResponseCapability>;
 
 enum class PermissionDecision { allow, deny };
 const char* decisionText(PermissionDecision decision);
+// What a choice by label means as a decision: deny when the label is "deny"
+// in any letter case, allow for any other label or none.
+PermissionDecision decisionForChoice(const std::optional<std::string>& label);
 
 // A channel on which an agent waits for the user's decision. Holders share
 // one channel object. A channel that writes back answers at most once: the
@@ -36,8 +39,8 @@ class ResponseTransport {
   // Runs `handler` on the main loop when the agent hangs up.
   virtual void onRemoteClose(std::function<void()> handler) = 0;
 
-  // Unless a channel carries choices itself: deny when the label is "deny"
-  // in any letter case, allow otherwise; the text is not used.
+  // Unless a channel carries choices itself: the decisionForChoice() of the
+  // label; the text is not used.
   virtual bool sendChoice(const std::optional<std::string>& label, const std::optional<std::string>& text);
   // True when the only useful answer is the agent's own terminal.
   bool usesNativePromptHandoff() const;

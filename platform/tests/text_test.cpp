@@ -103,5 +103,14 @@ TEST(PlatformText, ValidUtf8ReplacesEachMaximalIllFormedRunOnce) {
   EXPECT_EQ(validUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
+TEST(PlatformText, CanonicallyEquivalentTextsComposeToTheSameBytes) {
+  EXPECT_EQ(canonicallyComposed("e\xCC\x81"), "\xC3\xA9") << "e and a combining acute become one character";
+  EXPECT_EQ(canonicallyComposed("\xC3\xA9"), "\xC3\xA9");
+  EXPECT_EQ(canonicallyComposed("\xE2\x84\xAB"), "\xC3\x85") << "the Angstrom sign is the letter A with ring";
+  EXPECT_EQ(canonicallyComposed("Ab c"), "Ab c") << "letter case and spacing are kept";
+  EXPECT_EQ(canonicallyComposed("\xEF\xAC\x81"), "\xEF\xAC\x81") << "a compatibility ligature is not canonical";
+  EXPECT_EQ(canonicallyComposed("a\x80"), "a\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace tovix::platform

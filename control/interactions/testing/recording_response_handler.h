@@ -7,14 +7,20 @@
 
 namespace tovix::control::testing {
 
-// Records what it was asked to do, as "dismiss <tool>" or "duplicate <tool>".
+// Records what it was asked to do, as "handle <tool>", "dismiss <tool>" or
+// "duplicate <tool>"; every answer ends as `outcome`.
 class RecordingResponseHandler final : public InteractionResponseHandling {
  public:
+  ResolutionOutcome handle(const InteractionResolutionKind&, const InteractionRequest& request) override {
+    calls.push_back("handle " + request.toolName.value_or("?"));
+    return outcome;
+  }
   void dismiss(const InteractionRequest& request) override { calls.push_back("dismiss " + request.toolName.value_or("?")); }
   void resolveDuplicate(const InteractionRequest& request) override {
     calls.push_back("duplicate " + request.toolName.value_or("?"));
   }
 
+  ResolutionOutcome outcome = ResolutionOutcome::allowed;
   std::vector<std::string> calls;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/interactions/terminal_fallback_transport.h"
+#include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
 #include "control/interactions/testing/in_memory_interaction_backend.h"
 #include "control/interactions/testing/recording_response_handler.h"
@@ -14,18 +15,10 @@
 namespace tovix::control {
 namespace {
 
+using testing::bashRequest;
 using testing::FakeResponseTransport;
 using testing::InMemoryInteractionBackend;
 using testing::RecordingResponseHandler;
-
-InteractionRequest bash(std::string toolUseId, std::string command = "ls") {
-  return {.id = platform::Uuid::random(),
-          .sessionId = "s1",
-          .toolName = "Bash",
-          .toolInput = agents::AnyCodable::Map{{"command", agents::AnyCodable(command)}},
-          .toolUseId = std::move(toolUseId),
-          .assistantDisplayName = "Claude Code"};
-}
 
 std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
 
@@ -48,7 +41,7 @@ TEST_F(InteractionChannelTest, AnInteractionEndsWhenItsAgentHangsUp) {
   const auto connection = std::make_shared<platform::testing::FakeHeldConnection>();
   const auto transport =
       std::make_shared<HookConnectionTransport>(connection, HookConnectionTransport::claudeCapabilities(), loop);
-  const auto id = add(bash("t1"), transport);
+  const auto id = add(bashRequest("t1"), transport);
   ASSERT_TRUE(id);
   EXPECT_EQ(backend->rows().at(0).id, *id) << "the interaction is known by its row";
   EXPECT_TRUE(backend->activeInteractions().entry(*id));
@@ -68,15 +61,15 @@ TEST_F(InteractionChannelTest, AnInteractionEndsWhenItsAgentHangsUp) {
 }
 
 TEST_F(InteractionChannelTest, RefusedRequestsLeaveTheirChannelAlone) {
-  ASSERT_TRUE(add(bash("t1"), fake()));
+  ASSERT_TRUE(add(bashRequest("t1"), fake()));
 
   const auto duplicate = fake();
-  EXPECT_FALSE(add(bash("t1", "other"), duplicate));
+  EXPECT_FALSE(add(bashRequest("t1", "other"), duplicate));
   EXPECT_EQ(handler->calls, std::vector<std::string>{"duplicate Bash"});
   EXPECT_TRUE(duplicate->remoteCloseHandlers.empty());
   EXPECT_TRUE(log.contains("[tovix-desktop] add() bailed - duplicate request sid=s1 tool=Bash"));
 
-  auto idle = bash("t2", "pwd");
+  auto idle = bashRequest("t2", "pwd");
   idle.notificationType = "idle_prompt";
   const auto noRow = fake();
   EXPECT_FALSE(add(idle, noRow));
@@ -89,11 +82,11 @@ TEST_F(InteractionChannelTest, RefusedRequestsLeaveTheirChannelAlone) {
 TEST_F(InteractionChannelTest, NothingIsAddedOnceTheStoreIsGone) {
   InteractionChannel channel(backend, loop);
   const auto early = fake();
-  ASSERT_TRUE(channel.add(bash("t1"), early, handler));
+  ASSERT_TRUE(channel.add(bashRequest("t1"), early, handler));
   backend.reset();
 
   const auto late = fake();
-  EXPECT_FALSE(channel.add(bash("t2"), late, handler));
+  EXPECT_FALSE(channel.add(bashRequest("t2"), late, handler));
   EXPECT_TRUE(late->remoteCloseHandlers.empty());
   early->remoteCloseHandlers.at(0)();
   loop.runPending();
@@ -109,7 +102,7 @@ TEST_F(InteractionChannelTest, AChannelClosedBeforeAddingEndsTheInteractionRight
       std::make_shared<HookConnectionTransport>(connection, HookConnectionTransport::claudeCapabilities(), loop);
   const std::shared_ptr<ResponseTransport> transports[] = {cancelled, hungUp};
   for (const auto& transport : transports) {
-    const auto id = add(bash(platform::Uuid::random().text()), transport);
+    const auto id = add(bashRequest(platform::Uuid::random().text()), transport);
     ASSERT_TRUE(id) << "the interaction is made";
     EXPECT_TRUE(backend->activeInteractions().entry(*id)) << "the hang-up is reported in a later turn";
     loop.runPending();
@@ -119,9 +112,9 @@ TEST_F(InteractionChannelTest, AChannelClosedBeforeAddingEndsTheInteractionRight
 }
 
 TEST_F(InteractionChannelTest, InteractionsKeepTheOrderTheyWereAddedIn) {
-  const auto first = add(bash("t1", "a"), fake());
-  const auto second = add(bash("t2", "b"), fake());
-  const auto third = add(bash("t3", "c"), fake());
+  const auto first = add(bashRequest("t1", "a"), fake());
+  const auto second = add(bashRequest("t2", "b"), fake());
+  const auto third = add(bashRequest("t3", "c"), fake());
   std::vector<platform::Uuid> ids;
   for (const auto& snapshot : backend->activeInteractions().snapshots()) ids.push_back(snapshot.id);
   EXPECT_EQ(ids, (std::vector{*first, *second, *third}));

@@ -1,0 +1,67 @@
+#include "control/interactions/control_interaction_coordinator.h"
+
+#include "platform/log.h"
+
+namespace tovix::control {
+
+std::shared_ptr<ControlInteractionCoordinator> ControlInteractionCoordinator::make(
+    InteractionAdding& interactionAdder, NativePromptPreviewReleasing& nativePromptPreviewReleaser,
+    ControlInteractionLifecycleEvents& lifecycleEvents) {
+  std::shared_ptr<ControlInteractionCoordinator> coordinator(
+      new ControlInteractionCoordinator(interactionAdder, nativePromptPreviewReleaser));
+  // Never removed: the events may outlive the coordinator, so they hold it weakly.
+  lifecycleEvents.addResolvedHandler(
+      [weak = coordinator->weak_from_this()](const InteractionResolution& resolution, ResolutionOutcome) {
+        if (const auto self = weak.lock()) self->resume(resolution.requestId);
+      });
+  lifecycleEvents.addInteractionsDroppedHandler(
+      [weak = coordinator->weak_from_this()](const std::vector<platform::Uuid>& requestIds) {
+        const auto self = weak.lock();
+        if (!self) return;
+        for (const auto& requestId : requestIds) self->resume(requestId);
+      });
+  return coordinator;
+}
+
+ControlInteractionCoordinator::ControlInteractionCoordinator(InteractionAdding& interactionAdder,
+                                                             NativePromptPreviewReleasing& nativePromptPreviewReleaser)
+    : interactionAdder_(interactionAdder), nativePromptPreviewReleaser_(nativePromptPreviewReleaser) {}
+
+ControlInteractionCoordinator::~ControlInteractionCoordinator() { resumeAll(); }
+
+platform::Task<void> ControlInteractionCoordinator::interact(
+    InteractionRequest request, std::shared_ptr<ResponseTransport> transport,
+    std::shared_ptr<InteractionResponseHandling> responseHandler) {
+  sequence_.check();
+  if (activeContinuations_.count(request.id)) {
+    platform::consoleLine("interact() bailed - request " + request.id.text().substr(0, 8) + " is already waiting");
+    responseHandler->resolveDuplicate(request);
+    co_return;
+  }
+  platform::Completion<void> ended;
+  activeContinuations_.emplace(request.id, ended);
+  const auto id = interactionAdder_.add(request, transport, responseHandler);
+  if (!id) {
+    resume(request.id);
+  } else if (transport->usesNativePromptHandoff()) {
+    nativePromptPreviewReleaser_.releaseToNativePromptPreview(*id);
+  }
+  co_await ended.wait();
+}
+
+void ControlInteractionCoordinator::resumeAll() {
+  sequence_.check();
+  auto waiting = std::exchange(activeContinuations_, {});
+  for (auto& [requestId, ended] : waiting) ended.resolve();
+}
+
+void ControlInteractionCoordinator::resume(const platform::Uuid& requestId) {
+  sequence_.check();
+  const auto found = activeContinuations_.find(requestId);
+  if (found == activeContinuations_.end()) return;
+  auto ended = std::move(found->second);
+  activeContinuations_.erase(found);
+  ended.resolve();
+}
+
+}  // namespace tovix::control

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "control/interactions/interaction_resolution.h"
+#include "control/notifications/notification_message.h"
+#include "platform/sequence_checker.h"
+#include "platform/uuid.h"
+
+namespace tovix::control {
+
+// The interaction notifications, each with its own handlers registered under
+// a random token. An emission calls the handlers registered when it starts,
+// in no defined order; handlers that are never removed must hold their
+// owners weakly. Main thread only.
+class ControlInteractionLifecycleEvents {
+ public:
+  using ResolvedHandler = std::function<void(const InteractionResolution&, ResolutionOutcome)>;
+  // The request ids of interactions ended without a resolution.
+  using DroppedHandler = std::function<void(const std::vector<platform::Uuid>&)>;
+  using Handler = std::function<void()>;
+
+  platform::Uuid addResolvedHandler(ResolvedHandler handler);
+  platform::Uuid addActiveRequestsChangedHandler(Handler handler);
+  platform::Uuid addActiveRequestCountChangedHandler(Handler handler);
+  platform::Uuid addVisibleContentChangedHandler(Handler handler);
+  platform::Uuid addToastVisibilityChangedHandler(Handler handler);
+  platform::Uuid addRequestTextInputFocusHandler(Handler handler);
+  platform::Uuid addInteractionsDroppedHandler(DroppedHandler handler);
+  // Whichever kind the token was registered for; an unknown token is ignored.
+  void remove(const platform::Uuid& token);
+
+  void emitResolved(const InteractionResolution& resolution, ResolutionOutcome outcome);
+  void emitActiveRequestsChanged();
+  void emitActiveRequestCountChanged();
+  void emitVisibleContentChanged();
+  void emitToastVisibilityChanged();
+  void emitRequestTextInputFocus();
+  // The interactions with these request ids were dropped without being
+  // resolved, as when the store's runtime is reset at an account-storage
+  // boundary.
+  void emitInteractionsDropped(const std::vector<platform::Uuid>& requestIds);
+
+ private:
+  template <class Fn>
+  struct Handlers {
+    std::map<platform::Uuid, Fn> byToken;
+    template <class... Args>
+    void emit(const Args&... args) const {
+      const auto snapshot = byToken;
+      for (const auto& [token, handler] : snapshot) handler(args...);
+    }
+  };
+  template <class Fn>
+  platform::Uuid add(Handlers<Fn>& handlers, Fn handler);
+
+  Handlers<ResolvedHandler> resolvedHandlers_;
+  Handlers<Handler> activeRequestsChangedHandlers_;
+  Handlers<Handler> activeRequestCountChangedHandlers_;
+  Handlers<Handler> visibleContentChangedHandlers_;
+  Handlers<Handler> toastVisibilityChangedHandlers_;
+  Handlers<Handler> requestTextInputFocusHandlers_;
+  Handlers<DroppedHandler> interactionsDroppedHandlers_;
+  platform::SequenceChecker sequence_{"ControlInteractionLifecycleEvents"};
+};
+
+}  // namespace tovix::control
