@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "apps/surface_layout/tovix_surface_archetype.h"
 #include "apps/surface_layout/tovix_surface_attention.h"
 #include "apps/surface_layout/tovix_surface_cardinality.h"
+#include "apps/surface_layout/tovix_surface_lifecycle_identity.h"
 
 namespace tovix::apps {
 
@@ -16,6 +18,8 @@ struct TovixSurfaceParticipation {
   TovixSurfaceArchetype archetype = TovixSurfaceArchetype::panel;
   TovixSurfaceAttention attention;
   TovixSurfaceCardinality cardinality;
+  // The presentation on show, for elements that show one of several.
+  std::optional<TovixSurfaceLifecycleIdentity> lifecycleIdentity;
 
   friend bool operator==(const TovixSurfaceParticipation&, const TovixSurfaceParticipation&) = default;
 };

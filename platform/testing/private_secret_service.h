@@ -1,34 +1,29 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 
-#include "platform/testing/temp_folder.h"
+#include "platform/testing/private_session_bus.h"
 
 namespace tovix::platform::testing {
 
-// A Secret Service of the test's own: a private D-Bus session bus with
-// gnome-keyring-daemon on it, its login keyring unlocked with a test password,
-// and its home, configuration, data and runtime folders in a temporary
-// folder. Both daemons end with the object.
+// A Secret Service of the test's own: gnome-keyring-daemon on a private
+// session bus, its login keyring unlocked with a test password. Both daemons
+// end with the object.
 class PrivateSecretService {
  public:
   PrivateSecretService();
-  ~PrivateSecretService();
   PrivateSecretService(const PrivateSecretService&) = delete;
   PrivateSecretService& operator=(const PrivateSecretService&) = delete;
 
   // Why the service did not start; empty when it runs.
   const std::string& failure() const { return failure_; }
   // For DBUS_SESSION_BUS_ADDRESS.
-  const std::string& busAddress() const { return busAddress_; }
+  const std::string& busAddress() const { return bus_.busAddress(); }
 
  private:
-  TempFolder folder_;
+  // gnome-keyring-daemon quits when its bus goes away.
+  PrivateSessionBus bus_;
   std::string failure_;
-  std::string busAddress_;
-  pid_t busPid_ = -1;
 };
 
 }  // namespace tovix::platform::testing
