@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "control/notifications/ask_payload.h"
 #include "control/notifications/notification_message.h"
 #include "platform/uuid.h"
 
@@ -48,24 +49,6 @@ struct ToastPayload {
   std::string title;
   std::optional<std::string> body;
   bool operator==(const ToastPayload&) const = default;
-};
-
-// One answer a plugin's question offers; the label is its identity.
-struct AskOption {
-  std::string label;
-  std::optional<std::string> description;
-  bool operator==(const AskOption&) const = default;
-};
-
-// The payload of a plugin's question ("ask").
-struct AskPayload {
-  std::string pluginId;
-  std::optional<std::string> capabilityId;
-  std::string title;
-  std::optional<std::string> body;
-  std::vector<AskOption> options;
-  bool allowTextInput = false;
-  bool operator==(const AskPayload&) const = default;
 };
 
 // JSON objects with camel-case keys; absent values leave their key out. Reading
