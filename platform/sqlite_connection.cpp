@@ -25,6 +25,9 @@ SqliteStatement& SqliteStatement::bind(const std::vector<SqliteValue>& values) {
             return sqlite3_bind_int64(statement_, index, value);
           } else if constexpr (std::is_same_v<T, double>) {
             return sqlite3_bind_double(statement_, index, value);
+          } else if constexpr (std::is_same_v<T, SqliteBlob>) {
+            return sqlite3_bind_blob(statement_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                                     SQLITE_TRANSIENT);
           } else {
             return sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
                                      SQLITE_TRANSIENT);
@@ -48,6 +51,16 @@ void SqliteStatement::run() {
   }
 }
 
+SqliteType SqliteStatement::type(int column) const {
+  switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER: return SqliteType::integer;
+    case SQLITE_FLOAT: return SqliteType::real;
+    case SQLITE_TEXT: return SqliteType::text;
+    case SQLITE_BLOB: return SqliteType::blob;
+    default: return SqliteType::null;
+  }
+}
+
 bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 double SqliteStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
@@ -61,6 +74,12 @@ std::string SqliteStatement::text(int column) const {
 std::optional<std::string> SqliteStatement::optionalText(int column) const {
   if (isNull(column)) return std::nullopt;
   return text(column);
+}
+
+std::string SqliteStatement::blob(int column) const {
+  const void* bytes = sqlite3_column_blob(statement_, column);
+  if (bytes == nullptr) return {};
+  return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {

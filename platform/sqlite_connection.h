@@ -25,8 +25,17 @@ class SqliteError : public std::runtime_error {
   int code_;
 };
 
-// A value bound to a statement parameter: NULL, integer, real or text.
-using SqliteValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+// Bytes bound as a BLOB, where a std::string would bind as TEXT.
+struct SqliteBlob {
+  std::string bytes;
+  bool operator==(const SqliteBlob&) const = default;
+};
+
+// A value bound to a statement parameter: NULL, integer, real, text or blob.
+using SqliteValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, SqliteBlob>;
+
+// The storage class of a column's value in the current row.
+enum class SqliteType { integer, real, text, blob, null };
 
 class SqliteConnection;
 
@@ -46,11 +55,14 @@ class SqliteStatement {
   // Runs the statement to its end.
   void run();
 
+  SqliteType type(int column) const;
   bool isNull(int column) const;
   std::int64_t integer(int column) const;
   double real(int column) const;
   std::string text(int column) const;
   std::optional<std::string> optionalText(int column) const;
+  // The column's bytes as SQLite holds them, whatever its storage class.
+  std::string blob(int column) const;
 
  private:
   SqliteConnection& connection_;

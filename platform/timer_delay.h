@@ -5,15 +5,16 @@
 
 namespace tovix::platform {
 
-// The longest single wait a timer is armed for. The loops count timeouts in
-// milliseconds of an int, which a longer wait would overflow; work that is
-// due later re-arms when this wait ends.
-inline constexpr double kMaxTimerDelaySeconds = 7 * 24 * 3600.0;
+// The longest delay a timer is given: 20 days, well inside the int count of
+// milliseconds a loop waits on. Work due later re-arms when this wait ends.
+inline constexpr double kMaxTimerDelay = 20.0 * 24 * 3600;
 
-// `seconds` brought into 0...kMaxTimerDelaySeconds; not a number gives 0.
-inline double clampedTimerDelay(double seconds) {
-  if (std::isnan(seconds)) return 0;
-  return std::clamp(seconds, 0.0, kMaxTimerDelaySeconds);
+// `seconds` as a timer delay in [minimum, kMaxTimerDelay]; a delay that is
+// not a number is `minimum`, so a delay computed from outside data never
+// overflows a timer.
+inline double clampedTimerDelay(double seconds, double minimum = 0.0) {
+  if (std::isnan(seconds)) return minimum;
+  return std::clamp(seconds, minimum, kMaxTimerDelay);
 }
 
 }  // namespace tovix::platform

@@ -16,6 +16,12 @@ class Uuid {
   static Uuid random();
   // Parses the canonical form in either letter case.
   static std::optional<Uuid> parse(std::string_view text);
+  // The UUID whose 16 bytes, in RFC 4122 order, are `bytes`.
+  static Uuid fromBytes(const std::array<std::uint8_t, 16>& bytes) {
+    Uuid uuid;
+    uuid.bytes_ = bytes;
+    return uuid;
+  }
 
   std::string text() const;
   const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }

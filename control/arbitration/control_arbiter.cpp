@@ -16,10 +16,10 @@ using diagnostics::TovixTimelineValue;
 
 // What the arbiter reads of each kind of item: the id it is told apart by and
 // the notification whose source the gate looks at.
-const platform::Uuid& itemId(const NotificationMessage& toast) { return toast.id; }
+const platform::Uuid& itemId(const ControlToastEntry& toast) { return toast.notification.id; }
 const platform::Uuid& itemId(const ActiveInteractionDisplay& card) { return card.id; }
 const platform::Uuid& itemId(const AskInteractionDisplay& card) { return card.id; }
-const std::string& sourceId(const NotificationMessage& toast) { return toast.sourceId; }
+const std::string& sourceId(const ControlToastEntry& toast) { return toast.notification.sourceId; }
 const std::string& sourceId(const ActiveInteractionDisplay& card) { return card.notification.sourceId; }
 const std::string& sourceId(const AskInteractionDisplay& card) { return card.notification.sourceId; }
 

@@ -8,7 +8,7 @@
 #include "control/arbitration/app_display_item.h"
 #include "control/arbitration/resolved_app_attention.h"
 #include "control/interactions/interaction_display.h"
-#include "control/notifications/notification_message.h"
+#include "control/notifications/control_toast_entry.h"
 
 namespace tovix::control {
 
@@ -17,8 +17,8 @@ namespace tovix::control {
 struct ControlState {
   // Every app's attention claim, in any order.
   std::vector<AppControlState> appStates;
-  // The notifications of the live toasts, in the order the caller shows them.
-  std::vector<NotificationMessage> toasts;
+  // The live toasts, in the order the caller shows them.
+  std::vector<ControlToastEntry> toasts;
   // The open request cards and ask cards, in the caller's order.
   std::vector<ActiveInteractionDisplay> activeInteractions;
   std::vector<AskInteractionDisplay> askInteractions;
@@ -31,7 +31,7 @@ struct ControlState {
 // What of the snapshot shows; the lists keep the snapshot's order.
 struct ResolvedControlState {
   ResolvedAppAttention attention;
-  std::vector<NotificationMessage> visibleToasts;
+  std::vector<ControlToastEntry> visibleToasts;
   std::vector<ActiveInteractionDisplay> visibleActiveInteractions;
   std::vector<AskInteractionDisplay> visibleAskInteractions;
   std::optional<AppDisplayItem> activeAppDisplay;

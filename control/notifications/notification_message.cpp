@@ -1,28 +1,52 @@
 #include "control/notifications/notification_message.h"
 
+#include "platform/enum_names.h"
+
 namespace tovix::control {
 
-std::string_view rawValue(NotificationKind kind) { return kind == NotificationKind::request ? "permission" : "passive"; }
+namespace {
 
-std::string_view rawValue(NotificationPriority priority) {
-  switch (priority) {
-    case NotificationPriority::low: return "low";
-    case NotificationPriority::normal: return "normal";
-    case NotificationPriority::high: return "high";
-    case NotificationPriority::urgent: return "urgent";
-  }
-  return "normal";
+constexpr auto kKindNames = platform::enumNames<NotificationKind>({
+    {NotificationKind::toast, "passive"},
+    {NotificationKind::request, "permission"},
+});
+
+constexpr auto kPriorityNames = platform::enumNames<NotificationPriority>({
+    {NotificationPriority::low, "low"},
+    {NotificationPriority::normal, "normal"},
+    {NotificationPriority::high, "high"},
+    {NotificationPriority::urgent, "urgent"},
+});
+
+constexpr auto kOutcomeNames = platform::enumNames<ResolutionOutcome>({
+    {ResolutionOutcome::pending, "pending"},
+    {ResolutionOutcome::allowed, "allowed"},
+    {ResolutionOutcome::denied, "denied"},
+    {ResolutionOutcome::expired, "expired"},
+    {ResolutionOutcome::unknown, "unknown"},
+});
+
+}  // namespace
+
+std::string_view rawValue(NotificationKind kind) { return kKindNames.name(kind); }
+
+std::optional<NotificationKind> notificationKindFromRawValue(std::string_view text) { return kKindNames.parse(text); }
+
+NotificationKind notificationKindFromStoredText(std::string_view text) {
+  const bool request = text == "permission" || text == "elicitation" || text == "question";
+  return request ? NotificationKind::request : NotificationKind::toast;
 }
 
-std::string_view rawValue(ResolutionOutcome outcome) {
-  switch (outcome) {
-    case ResolutionOutcome::pending: return "pending";
-    case ResolutionOutcome::allowed: return "allowed";
-    case ResolutionOutcome::denied: return "denied";
-    case ResolutionOutcome::expired: return "expired";
-    case ResolutionOutcome::unknown: return "unknown";
-  }
-  return "unknown";
+std::string_view rawValue(NotificationPriority priority) { return kPriorityNames.name(priority); }
+
+std::optional<NotificationPriority> notificationPriorityFromRawValue(std::string_view text) {
+  return kPriorityNames.parse(text);
+}
+
+std::string_view rawValue(ResolutionOutcome outcome) { return kOutcomeNames.name(outcome); }
+
+std::optional<ResolutionOutcome> resolutionOutcomeFromRawValue(std::string_view text) {
+  return kOutcomeNames.parse(text);
 }
 
 bool NotificationMessage::isPending(platform::Date now) const {

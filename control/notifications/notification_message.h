@@ -17,17 +17,24 @@ namespace tovix::control {
 enum class NotificationKind : std::uint8_t { toast, request };
 // The stored text: "passive" for a toast, "permission" for a request.
 std::string_view rawValue(NotificationKind kind);
+// Exactly "passive" or "permission".
+std::optional<NotificationKind> notificationKindFromRawValue(std::string_view text);
+// How a stored row's kind reads: "permission", "elicitation" and "question"
+// are requests, every other text a toast.
+NotificationKind notificationKindFromStoredText(std::string_view text);
 
 enum class NotificationPriority : std::uint8_t { low, normal, high, urgent };
 std::string_view rawValue(NotificationPriority priority);
+std::optional<NotificationPriority> notificationPriorityFromRawValue(std::string_view text);
 
 // How a request ended; pending while it waits.
 enum class ResolutionOutcome : std::uint8_t { pending, allowed, denied, expired, unknown };
 std::string_view rawValue(ResolutionOutcome outcome);
+std::optional<ResolutionOutcome> resolutionOutcomeFromRawValue(std::string_view text);
 
 // One notification row: a toast kept as history, or a request from an agent
 // with its resolution. `payload` holds the UTF-8 JSON of the record that
-// `payloadType` names.
+// `payloadType` names; decodePayload (notification_payloads.h) reads it.
 struct NotificationMessage {
   platform::Uuid id;
   NotificationKind kind = NotificationKind::toast;

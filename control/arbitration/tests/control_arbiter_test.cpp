@@ -30,6 +30,12 @@ ActiveInteractionDisplay requestCard(std::string sourceId) {
   return card;
 }
 
+ControlToastEntry toast(std::string sourceId) {
+  ControlToastEntry entry;
+  entry.notification = notification(std::move(sourceId));
+  return entry;
+}
+
 AskInteractionDisplay askCard(std::string sourceId) {
   AskInteractionDisplay card;
   card.id = platform::Uuid::random();
@@ -50,11 +56,7 @@ template <class Item>
 std::vector<std::string> sourcesOf(const std::vector<Item>& items) {
   std::vector<std::string> sources;
   for (const auto& item : items) {
-    if constexpr (std::is_same_v<Item, NotificationMessage>) {
-      sources.push_back(item.sourceId);
-    } else {
-      sources.push_back(item.notification.sourceId);
-    }
+    sources.push_back(item.notification.sourceId);
   }
   return sources;
 }
@@ -102,7 +104,7 @@ struct ControlArbiterTest : ::testing::Test {
 TEST_F(ControlArbiterTest, HoldsBackOtherAppsItemsWhileAnAppOwnsAttention) {
   ControlState state;
   state.appStates = {claim("a", AppAttentionMode::focused, 60)};
-  state.toasts = {notification("a"), notification("b"), notification("a")};
+  state.toasts = {toast("a"), toast("b"), toast("a")};
   state.activeInteractions = {requestCard("b"), requestCard("a")};
   state.askInteractions = {askCard("b")};
 
@@ -110,7 +112,7 @@ TEST_F(ControlArbiterTest, HoldsBackOtherAppsItemsWhileAnAppOwnsAttention) {
 
   EXPECT_EQ(result.attention.ownerAppId, "a");
   EXPECT_EQ(sourcesOf(result.visibleToasts), (std::vector<std::string>{"a", "a"}));
-  EXPECT_EQ(result.visibleToasts[1].id, state.toasts[2].id);
+  EXPECT_EQ(result.visibleToasts[1].notification.id, state.toasts[2].notification.id);
   EXPECT_EQ(sourcesOf(result.visibleActiveInteractions), (std::vector<std::string>{"a"}));
   EXPECT_TRUE(result.visibleAskInteractions.empty());
 
@@ -144,7 +146,7 @@ TEST_F(ControlArbiterTest, AnAgentsRequestWaitsBehindAnotherAppsFocus) {
 TEST_F(ControlArbiterTest, UnownedAttentionShowsEverythingWithoutALimit) {
   ControlState state;
   state.appStates = {claim("a", AppAttentionMode::background, 99)};
-  for (int i = 0; i < 10; ++i) state.toasts.push_back(notification(i % 2 ? "a" : "b"));
+  for (int i = 0; i < 10; ++i) state.toasts.push_back(toast(i % 2 ? "a" : "b"));
   state.activeInteractions = {requestCard("codex")};
   state.askInteractions = {askCard("plugin")};
   state.appDisplayItems = {displayItem("timer", 5)};
