@@ -63,6 +63,14 @@ class TovixProgram : public ::testing::Test {
     return line;
   }
 
+  // Reads lines until `expected`; other start-up lines may come first, in
+  // any order. False when the output ends or stalls before it.
+  bool waitForLine(const std::string& expected) {
+    for (std::string line = readLine(); !line.empty(); line = readLine())
+      if (line == expected) return true;
+    return false;
+  }
+
   // A test that failed before stopping the program still ends it.
   void TearDown() override {
     if (pid <= 0) return;
@@ -92,7 +100,7 @@ TEST_F(TovixProgram, ServesHealthOnItsPortAndCleansUpOnSignal) {
   for (const int signal : {SIGINT, SIGTERM}) {
     start();
     EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
-    EXPECT_EQ(readLine(), "[tovix-desktop] Server listening on port " + std::to_string(port));
+    EXPECT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
     tovix::server::testing::LoopbackClient client(port);
     client.send("GET /health HTTP/1.1\r\n\r\n");
     EXPECT_EQ(client.readToClose(5), "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
@@ -108,7 +116,7 @@ TEST_F(TovixProgram, ServesHealthOnItsPortAndCleansUpOnSignal) {
 TEST_F(TovixProgram, FoldsAgentHooksIntoItsSessions) {
   start();
   EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
-  EXPECT_EQ(readLine(), "[tovix-desktop] Server listening on port " + std::to_string(port));
+  EXPECT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
 
   // A turn's end alone opens no session; its start does.
   for (const char* name : {"SessionStart", "Stop"}) {
