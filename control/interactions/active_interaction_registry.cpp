@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace tovix::control {
 namespace {
@@ -55,6 +56,7 @@ void ActiveInteractionRegistry::removeRuntimeState(const platform::Uuid& id) {
   sequence_.check();
   std::erase_if(entries_, [&](const auto& entry) { return entry.id == id; });
   releasedNativePromptPreviews_.erase(id);
+  interactionStates_.erase(id);
 }
 
 std::vector<ActiveInteractionSnapshot> ActiveInteractionRegistry::snapshots() const {
@@ -62,6 +64,15 @@ std::vector<ActiveInteractionSnapshot> ActiveInteractionRegistry::snapshots() co
   std::vector<ActiveInteractionSnapshot> result;
   result.reserve(entries_.size());
   for (const auto& entry : entries_) result.push_back({entry.id, entry.request, entry.resolvedToolUseId});
+  return result;
+}
+
+std::vector<platform::Uuid> ActiveInteractionRegistry::matchingIDsForSession(const std::string& sessionId) const {
+  sequence_.check();
+  std::vector<platform::Uuid> result;
+  for (const auto& entry : entries_) {
+    if (entry.request.sessionId == sessionId) result.push_back(entry.id);
+  }
   return result;
 }
 
@@ -109,6 +120,63 @@ std::vector<platform::Uuid> ActiveInteractionRegistry::deadTransportIDs() const 
     if (!entry.transport->isAlive() && !isReleasedNativePromptPreview(entry.id)) result.push_back(entry.id);
   }
   return result;
+}
+
+RequestInteractionState& ActiveInteractionRegistry::interactionState(const platform::Uuid& id) {
+  sequence_.check();
+  auto& state = interactionStates_[id];
+  if (!state) state = std::make_unique<RequestInteractionState>();
+  return *state;
+}
+
+void ActiveInteractionRegistry::insertAsk(PluginAskState ask) {
+  sequence_.check();
+  removeAsk(ask.id);
+  asks_.push_back(std::move(ask));
+}
+
+std::vector<PluginAskState> ActiveInteractionRegistry::orderedAsks() const {
+  sequence_.check();
+  auto result = asks_;
+  std::stable_sort(result.begin(), result.end(),
+                   [](const auto& left, const auto& right) { return left.receivedAt < right.receivedAt; });
+  return result;
+}
+
+std::optional<PluginAskState> ActiveInteractionRegistry::removeAsk(const platform::Uuid& id) {
+  sequence_.check();
+  const auto found = std::find_if(asks_.begin(), asks_.end(), [&](const auto& ask) { return ask.id == id; });
+  if (found == asks_.end()) return std::nullopt;
+  auto ask = std::move(*found);
+  asks_.erase(found);
+  return ask;
+}
+
+std::optional<PluginAskState> ActiveInteractionRegistry::ask(const platform::Uuid& id) const {
+  sequence_.check();
+  const auto found = std::find_if(asks_.begin(), asks_.end(), [&](const auto& ask) { return ask.id == id; });
+  if (found == asks_.end()) return std::nullopt;
+  return *found;
+}
+
+ActiveInteractionShutdownDrain ActiveInteractionRegistry::drainForShutdown() {
+  sequence_.check();
+  ActiveInteractionShutdownDrain drain;
+  for (const auto& ask : asks_) drain.askIDs.push_back(ask.id);
+  for (const auto& ask : asks_) ask.transport->cancel();
+  for (const auto& entry : entries_) {
+    drain.interactionIDs.push_back(entry.id);
+    drain.requestIDs.push_back(entry.request.id);
+  }
+  // Cancelling may call back into the registry; work on taken tables.
+  const auto entries = std::exchange(entries_, {});
+  asks_.clear();
+  releasedNativePromptPreviews_.clear();
+  interactionStates_.clear();
+  preToolUseCache_.clear();
+  resolvedToolUseTombstones_.clear();
+  for (const auto& entry : entries) entry.transport->cancel();
+  return drain;
 }
 
 void ActiveInteractionRegistry::cachePreToolUse(const std::string& sessionId, const std::optional<std::string>& agentId,

@@ -10,15 +10,26 @@
 
 #include "control/interactions/active_interaction.h"
 #include "control/interactions/interaction_admission.h"
+#include "control/interactions/plugin_ask_interaction.h"
+#include "control/interactions/request_interaction_state.h"
 #include "platform/clock.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
-// The interactions open right now, in the order they were added, with the
-// bookkeeping that keeps repeats of a tool call away: tool-use ids announced
-// before their permission request, and tool calls resolved before their
-// request arrived (tombstones, kept 3 s). Main thread only.
+// What was open when the registry was emptied at once.
+struct ActiveInteractionShutdownDrain {
+  std::vector<platform::Uuid> askIDs;
+  std::vector<platform::Uuid> interactionIDs;
+  // The request ids of the interactions, in the order of `interactionIDs`.
+  std::vector<platform::Uuid> requestIDs;
+};
+
+// The interactions open right now, in the order they were added, with their
+// card states, the open plugin asks, and the bookkeeping that keeps repeats
+// of a tool call away: tool-use ids announced before their permission
+// request, and tool calls resolved before their request arrived (tombstones,
+// kept 3 s). Main thread only.
 class ActiveInteractionRegistry {
  public:
   struct ToolUseMatch {
@@ -34,8 +45,11 @@ class ActiveInteractionRegistry {
   std::optional<ActiveInteraction> entry(const platform::Uuid& id) const;
   void removeRuntimeState(const platform::Uuid& id);
   std::size_t count() const { return entries_.size(); }
+  bool hasTransport(const platform::Uuid& id) const { return find(id) != entries_.end(); }
 
   std::vector<ActiveInteractionSnapshot> snapshots() const;
+  // A request without a session id never matches.
+  std::vector<platform::Uuid> matchingIDsForSession(const std::string& sessionId) const;
   // An absent agent id matches only an absent one.
   std::vector<platform::Uuid> matchingIDsForAgent(const std::string& sessionId,
                                                   const std::optional<std::string>& agentId) const;
@@ -47,6 +61,21 @@ class ActiveInteractionRegistry {
   void markReleasedNativePromptPreview(const platform::Uuid& id);
   bool isReleasedNativePromptPreview(const platform::Uuid& id) const;
   std::vector<platform::Uuid> deadTransportIDs() const;
+
+  // The card state of an open interaction, made on first use; the same
+  // object until the interaction leaves.
+  RequestInteractionState& interactionState(const platform::Uuid& id);
+
+  // Asks come from their own source; the registry only keeps them open.
+  void insertAsk(PluginAskState ask);
+  // Oldest first; asks received at the same time keep the order they came in.
+  std::vector<PluginAskState> orderedAsks() const;
+  std::optional<PluginAskState> removeAsk(const platform::Uuid& id);
+  std::optional<PluginAskState> ask(const platform::Uuid& id) const;
+
+  // Cancels the channel of every ask and then of every interaction, without
+  // a reply and without calling any handler, and empties every table.
+  ActiveInteractionShutdownDrain drainForShutdown();
 
   void cachePreToolUse(const std::string& sessionId, const std::optional<std::string>& agentId,
                        const std::string& toolName, const std::string& toolUseId,
@@ -65,6 +94,8 @@ class ActiveInteractionRegistry {
 
   std::vector<ActiveInteraction> entries_;
   std::set<platform::Uuid> releasedNativePromptPreviews_;
+  std::map<platform::Uuid, std::unique_ptr<RequestInteractionState>> interactionStates_;
+  std::vector<PluginAskState> asks_;
   std::map<std::string, std::string> preToolUseCache_;
   std::map<std::string, platform::Date> resolvedToolUseTombstones_;
   platform::SequenceChecker sequence_{"ActiveInteractionRegistry"};
