@@ -9,27 +9,6 @@ namespace {
 
 std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
 
-class InMemoryResolutionChannel final : public ControlResponseResolving {
- public:
-  explicit InMemoryResolutionChannel(std::weak_ptr<InMemoryInteractionBackend> backend)
-      : backend_(std::move(backend)) {}
-
-  void silentRemove(const platform::Uuid& id) override {
-    if (const auto backend = backend_.lock()) backend->end(id, ResolutionOutcome::unknown);
-  }
-
-  void activeInteractionRemoteClosed(const platform::Uuid& id) override {
-    const auto backend = backend_.lock();
-    if (!backend) return;
-    platform::consoleLine("onRemoteClose fired for " + shortId(id));
-    if (backend->activeInteractions().isReleasedNativePromptPreview(id)) return;
-    backend->end(id, ResolutionOutcome::expired);
-  }
-
- private:
-  std::weak_ptr<InMemoryInteractionBackend> backend_;
-};
-
 }  // namespace
 
 std::shared_ptr<InMemoryInteractionBackend> InMemoryInteractionBackend::make(platform::Executor& main,
@@ -41,7 +20,7 @@ InMemoryInteractionBackend::InMemoryInteractionBackend(platform::Executor& main,
     : main_(main), clock_(clock) {}
 
 ControlResponseResolving& InMemoryInteractionBackend::interactionResolutionChannel() {
-  if (!resolutionChannel_) resolutionChannel_ = std::make_shared<InMemoryResolutionChannel>(weak_from_this());
+  if (!resolutionChannel_) resolutionChannel_ = std::make_shared<InteractionResolutionChannel>(weak_from_this());
   return *resolutionChannel_;
 }
 
@@ -100,18 +79,20 @@ std::optional<NotificationMessage> InMemoryInteractionBackend::row(const platfor
 bool InMemoryInteractionBackend::end(const platform::Uuid& id, ResolutionOutcome outcome) {
   if (!registry_.entry(id)) return false;
   registry_.removeRuntimeState(id);
-  resolveRow(id, outcome);
-  endings_.push_back({id, outcome});
+  completeInteractionRow(id, outcome, false);
   return true;
 }
 
-void InMemoryInteractionBackend::resolveRow(const platform::Uuid& id, ResolutionOutcome outcome) {
+void InMemoryInteractionBackend::completeInteractionRow(const platform::Uuid& id, ResolutionOutcome outcome,
+                                                        bool markRead) {
   for (auto& row : rows_) {
     if (row.id != id) continue;
     row.resolution = outcome;
     row.resolvedAt = clock_.now();
     row.isActive = false;
+    if (markRead) row.isRead = true;
   }
+  endings_.push_back({id, outcome});
 }
 
 }  // namespace tovix::control::testing

@@ -6,16 +6,17 @@
 
 #include "control/interactions/interaction_channel.h"
 #include "control/interactions/interaction_lifecycle_channel.h"
+#include "control/interactions/interaction_resolution_channel.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
 
 namespace tovix::control::testing {
 
 // A stand-in for the notification store as the backend of interactions: the
-// real admission and rows, kept in memory, with a resolution channel that
-// ends interactions by removing them and resolving their rows.
+// real admission, rows and resolution channel, with the rows kept in memory.
 class InMemoryInteractionBackend final : public InteractionChannelBackend,
                                          public InteractionLifecycleBackend,
+                                         public InteractionResolutionBackend,
                                          public std::enable_shared_from_this<InMemoryInteractionBackend> {
  public:
   struct Ending {
@@ -38,6 +39,10 @@ class InMemoryInteractionBackend final : public InteractionChannelBackend,
                                 const std::shared_ptr<ResponseTransport>& transport) override;
 
   ActiveInteractionRegistry& activeInteractions() override { return registry_; }
+  ControlInteractionLifecycleEvents& interactionLifecycleEvents() override { return events_; }
+  void removeCollapsedInteraction(const platform::Uuid&) override {}
+  void completeInteractionRow(const platform::Uuid& id, ResolutionOutcome outcome, bool markRead) override;
+  void reload() override {}
   void checkLiveness() override;
   void sweepOrphanedPending() override;
 
@@ -52,14 +57,14 @@ class InMemoryInteractionBackend final : public InteractionChannelBackend,
 
  private:
   InMemoryInteractionBackend(platform::Executor& main, const platform::Clock& clock);
-  void resolveRow(const platform::Uuid& id, ResolutionOutcome outcome);
 
   platform::Executor& main_;
   const platform::Clock& clock_;
   ActiveInteractionRegistry registry_;
   std::vector<NotificationMessage> rows_;
   std::vector<Ending> endings_;
-  std::shared_ptr<ControlResponseResolving> resolutionChannel_;
+  ControlInteractionLifecycleEvents events_;
+  std::shared_ptr<InteractionResolutionChannel> resolutionChannel_;
   std::unique_ptr<InteractionChannel> interactionChannel_;
   std::unique_ptr<InteractionLifecycleChannel> lifecycleChannel_;
 };
