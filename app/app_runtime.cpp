@@ -92,6 +92,19 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                        .clock = clock,
                                                        .startOfDay = platform::startOfLocalDay,
                                                        .transcripts = agents::TranscriptFiles({home / ".claude"})});
+  plans_ = control::PlanFileLoader::create({.main = main,
+                                           .background = surroundings_.background,
+                                           .home = home,
+                                           .configurationFolders = [this] {
+                                             std::vector<std::filesystem::path> folders;
+                                             for (const auto& account : claudeAccounts_.accounts())
+                                               folders.emplace_back(account.configDir);
+                                             return folders;
+                                           }});
+  if (database_)
+    notificationStore_ = control::NotificationStore::create(
+        {main, clock, plans_, claudeAccounts_},
+        std::shared_ptr<platform::DatabaseQueue>(database_, &database_->dbQueue()));
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
   const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
                                                                    agents::SessionMonitoringMode::events);
@@ -187,6 +200,7 @@ void AppRuntime::stop() {
   connectors_->stopAll();
   server_->stop();
   portFiles_.removeIfOwned();
+  if (notificationStore_) notificationStore_->stop();
   const auto now = surroundings_.clock.now();
   analytics_.trackSessionEnd(now);
   crashDiagnostics_.markCleanExit(now);

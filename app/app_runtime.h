@@ -19,6 +19,8 @@
 #include "agents/sessions/sessions_file.h"
 #include "app/agent_session_feed.h"
 #include "app/focus_services.h"
+#include "control/interactions/plan_file_loader.h"
+#include "control/store/notification_store.h"
 #include "diagnostics/analytics_app_health_recorder.h"
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/app_health_snapshot_store.h"
@@ -95,6 +97,8 @@ class AppRuntime {
   doctor::HookDiagnostics& hookDiagnostics() { return hookDiagnostics_; }
   diagnostics::AnalyticsService& analytics() { return analytics_; }
   FocusServices& focus() { return *focus_; }
+  // Null when the account database could not be opened.
+  control::NotificationStore* notificationStore() { return notificationStore_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return appHealth_; }
 
  private:
@@ -122,6 +126,10 @@ class AppRuntime {
 
   agents::ClaudeAccountRegistry claudeAccounts_;
   std::unique_ptr<FocusServices> focus_;
+  std::shared_ptr<control::PlanFileLoader> plans_;
+  // Keeps the notification rows and toasts. Agents' requests go back to
+  // their own prompts until there are cards to answer them from.
+  std::shared_ptr<control::NotificationStore> notificationStore_;
   std::shared_ptr<agents::ConnectorRegistry> connectors_;
   std::shared_ptr<agents::ClaudeCodeSource> claudeCode_;
   std::shared_ptr<agents::CodexSource> codex_;
