@@ -12,6 +12,7 @@
 #include "control/interactions/active_interaction_liveness_monitor.h"
 #include "control/interactions/active_interaction_registry.h"
 #include "control/interactions/control_interaction_lifecycle_events.h"
+#include "control/interactions/control_interaction_reading.h"
 #include "control/interactions/interaction_channel.h"
 #include "control/interactions/interaction_display.h"
 #include "control/interactions/interaction_lifecycle_channel.h"
@@ -35,7 +36,8 @@ namespace tovix::control {
 // with their liveness checks, the live toasts, and the channels through which
 // apps and connectors reach them. Every channel holds the store weakly.
 // Main thread only.
-class NotificationStore final : public InteractionChannelBackend,
+class NotificationStore final : public ControlInteractionReading,
+                                public InteractionChannelBackend,
                                 public InteractionLifecycleBackend,
                                 public InteractionResolutionBackend,
                                 public NotificationChannelBackend,
@@ -62,13 +64,13 @@ class NotificationStore final : public InteractionChannelBackend,
 
   platform::Signal<Field> changed;
 
-  const std::vector<NotificationMessage>& pending() const { return pending_; }
+  const std::vector<NotificationMessage>& pending() const override { return pending_; }
   const std::vector<NotificationMessage>& history() const { return history_; }
   std::int64_t unread() const { return unread_; }
   const NotificationCounts& counts() const { return counts_; }
-  std::int64_t reloadGeneration() const { return reloadGeneration_; }
-  std::int64_t toastGeneration() const { return toastGeneration_; }
-  const std::set<platform::Uuid>& collapsed() const { return collapsed_; }
+  std::int64_t reloadGeneration() const override { return reloadGeneration_; }
+  std::int64_t toastGeneration() const override { return toastGeneration_; }
+  const std::set<platform::Uuid>& collapsed() const override { return collapsed_; }
 
   // A failed load leaves every list and counter as it was.
   void reload() override;
@@ -95,7 +97,7 @@ class NotificationStore final : public InteractionChannelBackend,
   void persistToastNotification(const ToastNotificationDelivery& delivery) override;
   void dismissToastNotification(const platform::Uuid& id) override;
   void dismissToastNotificationsForSession(const std::string& sessionId) override;
-  std::vector<ControlToastEntry> orderedToastEntries() const;
+  std::vector<ControlToastEntry> orderedToastEntries() const override;
 
   // Interactions: admission and completion.
   std::optional<ActiveInteractionPreparation> prepareActiveInteraction(
@@ -106,10 +108,11 @@ class NotificationStore final : public InteractionChannelBackend,
   void completeInteractionRow(const platform::Uuid& id, ResolutionOutcome outcome, bool markRead) override;
 
   // Cards and asks, built afresh on every read.
-  std::vector<ActiveInteractionDisplay> activeRequestDisplays() const;
-  std::vector<AskInteractionDisplay> activeAskDisplays() const;
-  std::optional<platform::Uuid> firstActiveAskId() const;
-  std::optional<AskInteractionExecution> activeAskExecution(const platform::Uuid& id) const;
+  std::vector<ActiveInteractionDisplay> activeRequestDisplays() const override;
+  std::vector<AskInteractionDisplay> activeAskDisplays() const override;
+  std::optional<platform::Uuid> firstActiveAskId() const override;
+  std::optional<AskInteractionExecution> activeAskExecution(const platform::Uuid& id) const override;
+  std::optional<ActiveInteractionExecution> activeInteractionExecution(const platform::Uuid& id) const override;
   // As activeAskExecution, and the ask is no longer open.
   std::optional<AskInteractionExecution> removeAskExecution(const platform::Uuid& id);
   void collapseInteraction(const platform::Uuid& id);

@@ -95,6 +95,13 @@ std::optional<AskInteractionExecution> NotificationStore::activeAskExecution(con
   return askExecution(*ask);
 }
 
+std::optional<ActiveInteractionExecution> NotificationStore::activeInteractionExecution(
+    const platform::Uuid& id) const {
+  const auto entry = activeInteractions_.entry(id);
+  if (!entry) return std::nullopt;
+  return entry->execution();
+}
+
 std::optional<AskInteractionExecution> NotificationStore::removeAskExecution(const platform::Uuid& id) {
   const auto ask = activeInteractions_.removeAsk(id);
   if (!ask) return std::nullopt;
