@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/overloaded.h"
+
 namespace tovix::platform {
 
 namespace {
@@ -10,14 +12,6 @@ namespace {
 constexpr std::string_view kDateTag = "$date";
 constexpr std::string_view kDataTag = "$data";
 constexpr std::string_view kDictionaryTag = "$dictionary";
-
-template <class... Visitors>
-struct Overloaded : Visitors... {
-  using Visitors::operator()...;
-};
-// clang 14 does not deduce aggregate template arguments by itself.
-template <class... Visitors>
-Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 bool isTag(std::string_view key) { return key == kDateTag || key == kDataTag || key == kDictionaryTag; }
 

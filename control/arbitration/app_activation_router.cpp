@@ -1,17 +1,10 @@
 #include "control/arbitration/app_activation_router.h"
 
+#include "platform/overloaded.h"
+
 namespace tovix::control {
 
-namespace {
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
-}  // namespace
+using platform::Overloaded;
 
 void AppActivationRouter::activate(const overlay::AppMenuItem& item) const {
   using Item = overlay::AppMenuItem;

@@ -60,6 +60,11 @@ void ControlInteractionLifecycleEvents::emitVisibleContentChanged() {
   sequence_.check();
   visibleContentChangedHandlers_.emit();
 }
+void ControlInteractionLifecycleEvents::emitRequestsChanged() {
+  emitActiveRequestsChanged();
+  emitActiveRequestCountChanged();
+  emitVisibleContentChanged();
+}
 void ControlInteractionLifecycleEvents::emitToastVisibilityChanged() {
   sequence_.check();
   toastVisibilityChangedHandlers_.emit();

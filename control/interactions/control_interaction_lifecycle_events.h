@@ -36,6 +36,8 @@ class ControlInteractionLifecycleEvents {
   void emitActiveRequestsChanged();
   void emitActiveRequestCountChanged();
   void emitVisibleContentChanged();
+  // The set of open requests changed: the three above, in that order.
+  void emitRequestsChanged();
   void emitToastVisibilityChanged();
   void emitRequestTextInputFocus();
   // The interactions with these request ids were dropped without being

@@ -7,12 +7,6 @@ namespace {
 
 std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
 
-void emitChanges(ControlInteractionLifecycleEvents& events) {
-  events.emitActiveRequestsChanged();
-  events.emitActiveRequestCountChanged();
-  events.emitVisibleContentChanged();
-}
-
 std::optional<ActiveInteractionExecution> executionOf(InteractionResolutionBackend& backend,
                                                       const platform::Uuid& id) {
   const auto entry = backend.activeInteractions().entry(id);
@@ -89,7 +83,7 @@ void InteractionResolutionChannel::releaseToNativePromptPreview(const platform::
   backend->activeInteractions().markReleasedNativePromptPreview(id);
   execution->transport->releaseNativePromptIfSupported();
   backend->reload();
-  emitChanges(backend->interactionLifecycleEvents());
+  backend->interactionLifecycleEvents().emitRequestsChanged();
 }
 
 void InteractionResolutionChannel::completeActiveInteraction(InteractionResolutionBackend& backend,
@@ -113,7 +107,7 @@ void InteractionResolutionChannel::finish(InteractionResolutionBackend& backend,
   backend.activeInteractions().removeRuntimeState(execution.id);
   backend.reload();
   auto& events = backend.interactionLifecycleEvents();
-  emitChanges(events);
+  events.emitRequestsChanged();
   const ReportedInteractionEnding reporting(execution.resolution.requestId, std::move(ending));
   events.emitResolved(execution.resolution, outcome);
 }

@@ -38,9 +38,7 @@ void NotificationStore::persistActiveInteraction(ActiveInteractionPreparation pr
                         "], new count=" + std::to_string(activeInteractions_.count()));
   save(preparation.message);
   reload();
-  interactionLifecycleEvents_.emitActiveRequestsChanged();
-  interactionLifecycleEvents_.emitActiveRequestCountChanged();
-  interactionLifecycleEvents_.emitVisibleContentChanged();
+  interactionLifecycleEvents_.emitRequestsChanged();
   platform::consoleLine("Permission added: " + request.toolName.value_or("unknown") +
                         " toolUseId=" + preparation.resolvedToolUseId.value_or("nil") + " id=" + shortId(id) +
                         " sid=" + request.sessionId.value_or("?") +
@@ -164,9 +162,7 @@ void NotificationStore::resetActiveInteractionRuntimeForStorageBoundary() {
   setCollapsed({});
   if (drained.askIDs.empty() && drained.interactionIDs.empty()) return;
   reload();
-  interactionLifecycleEvents_.emitActiveRequestsChanged();
-  interactionLifecycleEvents_.emitActiveRequestCountChanged();
-  interactionLifecycleEvents_.emitVisibleContentChanged();
+  interactionLifecycleEvents_.emitRequestsChanged();
   // Submitters waiting on these requests resume now rather than never.
   if (!drained.requestIDs.empty()) interactionLifecycleEvents_.emitInteractionsDropped(drained.requestIDs);
 }

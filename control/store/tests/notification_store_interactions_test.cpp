@@ -8,7 +8,7 @@
 #include "control/interactions/testing/fake_response_transport.h"
 #include "control/interactions/testing/recording_response_handler.h"
 #include "control/store/notification_store.h"
-#include "control/store/tests/notification_store_fixture.h"
+#include "control/store/testing/notification_store_fixture.h"
 
 namespace tovix::control {
 namespace {

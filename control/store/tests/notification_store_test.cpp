@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/store/tests/notification_store_fixture.h"
+#include "control/store/testing/notification_store_fixture.h"
 #include "platform/testing/captured_log.h"
 
 namespace tovix::control {
