@@ -19,6 +19,7 @@
 #include "control/interactions/interaction_resolution_channel.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/notifications/control_toast_entry.h"
+#include "control/notifications/notification_center_reading.h"
 #include "control/notifications/notification_channel.h"
 #include "control/notifications/notification_counts.h"
 #include "control/notifications/notification_repository.h"
@@ -37,6 +38,8 @@ namespace tovix::control {
 // apps and connectors reach them. Every channel holds the store weakly.
 // Main thread only.
 class NotificationStore final : public ControlInteractionReading,
+                                public NotificationCenterReading,
+                                public NotificationCenterMutating,
                                 public InteractionChannelBackend,
                                 public InteractionLifecycleBackend,
                                 public InteractionResolutionBackend,
@@ -65,9 +68,11 @@ class NotificationStore final : public ControlInteractionReading,
   platform::Signal<Field> changed;
 
   const std::vector<NotificationMessage>& pending() const override { return pending_; }
-  const std::vector<NotificationMessage>& history() const { return history_; }
-  std::int64_t unread() const { return unread_; }
-  const NotificationCounts& counts() const { return counts_; }
+  const std::vector<NotificationMessage>& history() const override { return history_; }
+  std::int64_t unread() const override { return unread_; }
+  const NotificationCounts& counts() const override { return counts_; }
+  std::int64_t totalCount() const override { return repository_->totalCount(); }
+  std::optional<NotificationMessage> latest() const override { return repository_->latest(); }
   std::int64_t reloadGeneration() const override { return reloadGeneration_; }
   std::int64_t toastGeneration() const override { return toastGeneration_; }
   const std::set<platform::Uuid>& collapsed() const override { return collapsed_; }
@@ -90,8 +95,8 @@ class NotificationStore final : public ControlInteractionReading,
   // Rows. Failures are logged and never reach the caller; none reloads.
   void save(const NotificationMessage& row);
   void update(const platform::Uuid& id, const std::function<void(NotificationMessage&)>& mutation);
-  void markAsRead(const platform::Uuid& id);
-  void markAllAsRead();
+  void markAsRead(const platform::Uuid& id) override;
+  void markAllAsRead() override;
 
   // Toasts.
   void persistToastNotification(const ToastNotificationDelivery& delivery) override;

@@ -4,9 +4,7 @@
 
 #include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
-#include "control/interactions/transport_interaction_response_handler.h"
-#include "control/store/testing/notification_store_fixture.h"
-#include "focus/testing/fake_proc_tree.h"
+#include "control/surface/testing/action_router_fixture.h"
 
 namespace tovix::control {
 namespace {
@@ -60,36 +58,10 @@ class ShownRequests final : public ShownRequestReading {
   std::optional<Uuid> target;
 };
 
-class SessionList final : public focus::ControlSessionReading {
- public:
-  std::vector<agents::AgentSession> sessions() const override { return list; }
-  std::vector<agents::AgentSession> activeSessions() const override { return list; }
-  std::vector<agents::AgentSession> list;
-};
-
-class InteractionActionRouterTest : public testing::NotificationStoreFixture {
+class InteractionActionRouterTest : public testing::ActionRouterFixture {
  protected:
   InteractionActionRouterTest() { router.setShownRequests(shown); }
 
-  focus::TerminalFocusChannel::Handlers recording() {
-    return {.terminalFocus =
-                [this](std::optional<std::int64_t> terminalPid, std::optional<std::int64_t>,
-                       const std::optional<std::string>& projectDir) {
-                  focused.push_back("terminal " + (terminalPid ? std::to_string(*terminalPid) : "-") + " " +
-                                    projectDir.value_or("-"));
-                },
-            .sessionFocus = [this](const agents::AgentSession& session) { focused.push_back("session " + session.id); },
-            .codexBridgeFocus =
-                [this](const focus::TerminalFocusTarget& target) {
-                  focused.push_back("bridge " + target.projectDir.value_or("-"));
-                  return true;
-                }};
-  }
-
-  Uuid add(InteractionRequest request, std::shared_ptr<ResponseTransport> transport) {
-    const auto handler = std::make_shared<TransportInteractionResponseHandler>(transport);
-    return store->interactionChannel().add(request, transport, handler).value();
-  }
   std::pair<Uuid, std::shared_ptr<FakeResponseTransport>> addPermission(std::string toolUseId,
                                                                         std::string source = "claude") {
     auto transport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
@@ -113,24 +85,7 @@ class InteractionActionRouterTest : public testing::NotificationStoreFixture {
     return {id, transport};
   }
   ResolutionOutcome outcome(const Uuid& id) { return storedRow(id).value().resolution; }
-  bool isPending(const Uuid& id) {
-    for (const auto& row : store->pending()) {
-      if (row.id == id) return true;
-    }
-    return false;
-  }
-
-  std::shared_ptr<NotificationStore> store = makeStore();
   std::shared_ptr<ShownRequests> shown = std::make_shared<ShownRequests>();
-  SessionList sessions;
-  platform::ManualLoop focusQueue;
-  focus::testing::FakeProcTree proc;
-  focus::ProcessTable processes{proc.root()};
-  std::vector<std::string> focused;
-  focus::TerminalFocusChannel focusChannel{sessions, loop, focusQueue, processes, recording()};
-  InteractionActionRouter router{
-      std::make_shared<ControlResponseRouter>(store->sharedInteractionResolutionChannel(), store), *store, sessions,
-      focusChannel};
 };
 
 TEST_F(InteractionActionRouterTest, DecisionsEndTheInteractionThroughTheResolutionChannel) {
