@@ -101,10 +101,19 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                folders.emplace_back(account.configDir);
                                              return folders;
                                            }});
-  if (database_)
+  if (database_) {
     notificationStore_ = control::NotificationStore::create(
         {main, clock, plans_, claudeAccounts_},
         std::shared_ptr<platform::DatabaseQueue>(database_, &database_->dbQueue()));
+    control_ = std::make_unique<control::NotificationControlComposition>(
+        control::NotificationControlComposition::Inputs{.main = main,
+                                                        .clock = clock,
+                                                        .store = notificationStore_,
+                                                        .sessionReader = focus_->sessionReader(),
+                                                        .sessionSurface = focus_->sessionSurface(),
+                                                        .terminalFocusChannel = focus_->channel(),
+                                                        .notifications = notifications_});
+  }
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
   const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
                                                                    agents::SessionMonitoringMode::events);
@@ -133,6 +142,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   connectors_->registerConnector(cursor_);
   feed_ = std::make_unique<AgentSessionFeed>(
       *connectors_, sessions_, ledger_,
+      control_ && surroundings_.answersInteractions ? control_->interactionCoordinator() : nullptr,
       std::vector<AgentSessionFeed::Agent>{{claudeCode_->id(), "claude-code", agents::AgentSource::claudeCode},
                                            {codex_->id(), "codex", agents::AgentSource::codex},
                                            {kimiCode_->id(), "kimi-code", agents::AgentSource::kimiCode},

@@ -21,6 +21,7 @@
 #include "app/focus_services.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/store/notification_store.h"
+#include "control/surface/notification_control_composition.h"
 #include "diagnostics/analytics_app_health_recorder.h"
 #include "diagnostics/analytics_service.h"
 #include "diagnostics/app_health_snapshot_store.h"
@@ -72,6 +73,10 @@ class AppRuntime {
     std::map<std::string, std::string> environment;
     long processId;
     server::LocalServer::Config serverConfig = {};
+    // Whether anything on screen can answer an agent's request. Until then
+    // each request goes back to the agent's own prompt rather than wait for
+    // an answer that cannot come.
+    bool answersInteractions = false;
   };
 
   explicit AppRuntime(Surroundings surroundings);
@@ -97,8 +102,9 @@ class AppRuntime {
   doctor::HookDiagnostics& hookDiagnostics() { return hookDiagnostics_; }
   diagnostics::AnalyticsService& analytics() { return analytics_; }
   FocusServices& focus() { return *focus_; }
-  // Null when the account database could not be opened.
+  // Both null when the account database could not be opened.
   control::NotificationStore* notificationStore() { return notificationStore_.get(); }
+  control::NotificationControlComposition* control() { return control_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return appHealth_; }
 
  private:
@@ -127,9 +133,9 @@ class AppRuntime {
   agents::ClaudeAccountRegistry claudeAccounts_;
   std::unique_ptr<FocusServices> focus_;
   std::shared_ptr<control::PlanFileLoader> plans_;
-  // Keeps the notification rows and toasts. Agents' requests go back to
-  // their own prompts until there are cards to answer them from.
+  // Keeps the notification rows, the open requests and the toasts.
   std::shared_ptr<control::NotificationStore> notificationStore_;
+  std::unique_ptr<control::NotificationControlComposition> control_;
   std::shared_ptr<agents::ConnectorRegistry> connectors_;
   std::shared_ptr<agents::ClaudeCodeSource> claudeCode_;
   std::shared_ptr<agents::CodexSource> codex_;

@@ -61,6 +61,7 @@ class FocusServices {
   agents::TerminalFocus terminalFocus();
 
   focus::TerminalFocusChannel& channel() { return channel_; }
+  const focus::ControlSessionReading& sessionReader() const { return sessionReader_; }
   const focus::ControlSessionSurface& sessionSurface() const { return sessionSurface_; }
   focus::IDEExtensionStatusStore& ideExtensions() { return ideExtensions_; }
   const focus::ExtensionInstaller& extensionInstaller() const { return installer_; }

@@ -6,7 +6,7 @@
 
 namespace tovix::app {
 
-AppRoadFixture::AppRoadFixture() : port(server::testing::freeLoopbackPort()) {
+AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing::freeLoopbackPort()) {
   platform::Defaults::appSuite(paths, loop.clock())->set("serverPort", static_cast<std::int64_t>(port));
   runtime.emplace(AppRuntime::Surroundings{.main = loop,
                                            .background = background,
@@ -21,14 +21,27 @@ AppRoadFixture::AppRoadFixture() : port(server::testing::freeLoopbackPort()) {
                                            .resourceFolder = home.path() / "resources",
                                            .environment = {},
                                            .processId = 4242,
-                                           .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0}});
+                                           .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0},
+                                           .answersInteractions = answersInteractions});
   runtime->start();
   EXPECT_TRUE(
       pumpUntil([&] { return runtime->server().lifecycleState() == server::LocalServer::LifecycleState::running; }));
 }
 
+AppRoadFixture::~AppRoadFixture() {
+  runtime->stop();
+  loop.runPending();
+}
+
 platform::ProcessResult AppRoadFixture::hook(const std::string& source, const std::string& body) {
-  return server::testing::runHookSender(loop, HOOK_SENDER_BINARY, home.path(), source, body);
+  return startHook(source, body)->finish(loop);
+}
+
+std::unique_ptr<server::testing::HookSenderRun> AppRoadFixture::startHook(const std::string& source,
+                                                                          const std::string& body,
+                                                                          double timeoutSeconds) {
+  return std::make_unique<server::testing::HookSenderRun>(HOOK_SENDER_BINARY, home.path(), source, body,
+                                                          timeoutSeconds);
 }
 
 const agents::AgentSession* AppRoadFixture::session(const std::string& id) const {

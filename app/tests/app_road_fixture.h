@@ -28,9 +28,17 @@ namespace tovix::app {
 // free loopback port. Hooks come from the real hook program.
 class AppRoadFixture : public ::testing::Test {
  protected:
-  AppRoadFixture();
+  // With `answersInteractions`, the agents' requests wait for an answer
+  // from the control layer, as once cards are on screen.
+  explicit AppRoadFixture(bool answersInteractions = false);
+  // Stops the runtime and lets the main loop finish what that resumed.
+  ~AppRoadFixture() override;
 
   platform::ProcessResult hook(const std::string& source, const std::string& body);
+  // The hook program running while the test drives the loop; `timeoutSeconds`
+  // ends it early, as an agent that hangs up.
+  std::unique_ptr<server::testing::HookSenderRun> startHook(const std::string& source, const std::string& body,
+                                                            double timeoutSeconds = 20);
   // Runs the main loop until `done` holds.
   template <class Done>
   bool pumpUntil(Done done, double seconds = 5.0) {

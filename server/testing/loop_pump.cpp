@@ -1,26 +1,33 @@
 #include "server/testing/loop_pump.h"
 
-#include <atomic>
-
 namespace tovix::server::testing {
+
+HookSenderRun::HookSenderRun(const std::string& binary, const std::filesystem::path& home,
+                             const std::string& source, const std::string& body, double timeoutSeconds)
+    : runner_([this, binary, home, source, body, timeoutSeconds] {
+        result_ = platform::ProcessRunner().run({.arguments = {binary, "--source", source},
+                                                 .environment = {{"HOME", home.string()}},
+                                                 .standardInput = body,
+                                                 .timeoutSeconds = timeoutSeconds});
+        done_ = true;
+      }) {}
+
+HookSenderRun::~HookSenderRun() {
+  if (runner_.joinable()) runner_.join();
+}
+
+platform::ProcessResult HookSenderRun::finish(platform::ManualLoop& loop) {
+  while (!pumpUntil(
+      loop, [&] { return finished(); }, 0.01)) {
+  }
+  runner_.join();
+  return result_;
+}
 
 platform::ProcessResult runHookSender(platform::ManualLoop& loop, const std::string& binary,
                                       const std::filesystem::path& home, const std::string& source,
                                       const std::string& body) {
-  platform::ProcessResult result;
-  std::atomic<bool> done{false};
-  std::thread runner([&] {
-    result = platform::ProcessRunner().run({.arguments = {binary, "--source", source},
-                                            .environment = {{"HOME", home.string()}},
-                                            .standardInput = body,
-                                            .timeoutSeconds = 20});
-    done = true;
-  });
-  while (!pumpUntil(
-      loop, [&] { return done.load(); }, 0.01)) {
-  }
-  runner.join();
-  return result;
+  return HookSenderRun(binary, home, source, body).finish(loop);
 }
 
 }  // namespace tovix::server::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -22,8 +23,28 @@ bool pumpUntil(platform::ManualLoop& loop, Done done, double seconds = 5.0) {
   return true;
 }
 
-// Runs the hook program at `binary` as an agent does, with `home` as its
-// home, while `loop` keeps serving.
+// The hook program at `binary`, run as an agent does with `home` as its home,
+// on a thread of its own while the test drives the main loop.
+class HookSenderRun {
+ public:
+  HookSenderRun(const std::string& binary, const std::filesystem::path& home, const std::string& source,
+                const std::string& body, double timeoutSeconds = 20);
+  // Waits for the program.
+  ~HookSenderRun();
+  HookSenderRun(const HookSenderRun&) = delete;
+  HookSenderRun& operator=(const HookSenderRun&) = delete;
+
+  bool finished() const { return done_.load(); }
+  // Runs `loop` until the program ended, and gives what it did.
+  platform::ProcessResult finish(platform::ManualLoop& loop);
+
+ private:
+  platform::ProcessResult result_;
+  std::atomic<bool> done_{false};
+  std::thread runner_;
+};
+
+// Runs the hook program to its end while `loop` keeps serving.
 platform::ProcessResult runHookSender(platform::ManualLoop& loop, const std::string& binary,
                                       const std::filesystem::path& home, const std::string& source,
                                       const std::string& body);
