@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,3 +42,19 @@ class TovixSurfaceIdentity {
 };
 
 }  // namespace tovix::apps
+
+// Hashes the case and then each field in order, so equal identities hash alike.
+template <>
+struct std::hash<tovix::apps::TovixSurfaceIdentity> {
+  std::size_t operator()(const tovix::apps::TovixSurfaceIdentity& identity) const noexcept {
+    const std::hash<std::string> text;
+    std::size_t seed = identity.instanceId() ? 1 : 0;
+    const auto combine = [&seed](std::size_t value) {
+      seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
+    combine(text(identity.appId()));
+    combine(text(identity.surfaceId()));
+    if (identity.instanceId()) combine(text(*identity.instanceId()));
+    return seed;
+  }
+};
