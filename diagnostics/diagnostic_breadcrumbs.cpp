@@ -1,13 +1,13 @@
 #include "diagnostics/diagnostic_breadcrumbs.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 #include "diagnostics/diagnostic_files.h"
 #include "diagnostics/secret_redaction.h"
 #include "platform/json_dates.h"
 #include "platform/log.h"
+#include "platform/number_description.h"
 
 namespace tovix::diagnostics {
 namespace {
@@ -52,14 +52,7 @@ std::string escaped(std::string_view text) {
 std::string BreadcrumbValue::description() const {
   if (const auto* flag = std::get_if<bool>(&storage_)) return *flag ? "true" : "false";
   if (const auto* number = std::get_if<std::int64_t>(&storage_)) return std::to_string(*number);
-  if (const auto* number = std::get_if<double>(&storage_)) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.begin(), text.end(), *number).ptr;
-    std::string result(text.begin(), end);
-    // A whole number keeps its fraction digit, as a double's description does.
-    if (result.find_first_of(".eain") == std::string::npos) result += ".0";
-    return result;
-  }
+  if (const auto* number = std::get_if<double>(&storage_)) return platform::doubleDescription(*number);
   return std::get<std::string>(storage_);
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/json_encoder_text.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/set_aside.h"
@@ -12,20 +13,6 @@ namespace tovix::apps {
 namespace {
 
 constexpr std::size_t kMaxStorageFileBytes = 64 * 1024 * 1024;
-
-// The JSON text the file keeps: members sorted by key, two-space indent, and
-// "/" written as "\/". A slash can only occur inside a string in JSON text,
-// so escaping every one of them leaves the structure alone.
-std::string storageFileText(const nlohmann::json& document) {
-  const auto text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    if (c == '/') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
-}
 
 }  // namespace
 
@@ -38,7 +25,7 @@ std::optional<std::string> AppLocalStorage::readData(const std::string& key) {
   load();
   const auto entry = values_.find(key);
   if (entry == values_.end()) return std::nullopt;
-  return platform::compactText(entry->second.json());
+  return platform::encoderText(entry->second.json());
 }
 
 bool AppLocalStorage::writeValue(agents::AnyCodable value, const std::string& key) {
@@ -71,7 +58,7 @@ bool AppLocalStorage::persist() {
   if (!setAsideUndecodableFile()) return false;
   std::string text;
   try {
-    text = storageFileText(agents::toJson(values_));
+    text = platform::encoderText(agents::toJson(values_), true);
   } catch (const std::exception& error) {
     logFailure("persist", error.what());
     return false;

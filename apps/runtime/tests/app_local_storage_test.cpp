@@ -75,7 +75,7 @@ TEST_F(AppLocalStorageTest, WritesKeepOneSortedObjectThatTheNextRunReads) {
   auto nextRun = makeStorage();
   const auto object = nextRun.readData("alpha");
   ASSERT_TRUE(object);
-  EXPECT_EQ(*object, R"({"count":2,"url":"a/b"})");
+  EXPECT_EQ(*object, R"({"count":2,"url":"a\/b"})");
   EXPECT_EQ(nextRun.readData("zeta"), "\"second\"");
 }
 
