@@ -70,7 +70,8 @@ TovixAppSurfaceDeclaration decodeSurfaceDeclaration(const nlohmann::json& json, 
   }
   if (const auto attention = optionalJsonReader(reader, "attention")) {
     declaration.attention = TovixAppSurfaceAttention{
-        .mode = optionalJsonEnum(*attention, "mode", kTovixAppSurfaceAttentionModeNames, "TovixAppSurfaceAttentionMode"),
+        .mode =
+            optionalJsonEnum(*attention, "mode", kTovixAppSurfaceAttentionModeNames, "TovixAppSurfaceAttentionMode"),
         .priority = optionalJsonNumber(*attention, "priority")};
   }
   if (const auto multiplicity = optionalJsonReader(reader, "multiplicity")) {

@@ -11,7 +11,9 @@ using platform::JsonObjectReader;
 
 const nlohmann::json& required(const JsonObjectReader& reader, std::string_view key) {
   const auto* member = reader.find(key);
-  if (!member) throw DecodingError(DecodingError::Kind::keyNotFound, reader.codingPath(key), "No value for a required key.");
+  if (!member) {
+    throw DecodingError(DecodingError::Kind::keyNotFound, reader.codingPath(key), "No value for a required key.");
+  }
   return *member;
 }
 
@@ -51,7 +53,9 @@ TovixAppSurfaceRect decodeSurfaceRect(const nlohmann::json& json, const std::str
 
 TovixAppSurfaceGeometry decodeSurfaceGeometry(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
-  const auto rect = [&](std::string_view key) { return decodeSurfaceRect(required(reader, key), reader.codingPath(key)); };
+  const auto rect = [&](std::string_view key) {
+    return decodeSurfaceRect(required(reader, key), reader.codingPath(key));
+  };
   TovixAppSurfaceGeometry geometry{
       .anchor = reader.requiredString("anchor"),
       .side = reader.requiredString("side"),

@@ -63,7 +63,9 @@ nlohmann::json encode(const TovixAppSurfaceKeyboardDeclaration& declaration) {
   auto shortcuts = nlohmann::json::array();
   for (const auto& binding : declaration.shortcuts) {
     auto modifiers = nlohmann::json::array();
-    for (const auto modifier : binding.modifiers) modifiers.push_back(kTovixAppSurfaceShortcutModifierNames.name(modifier));
+    for (const auto modifier : binding.modifiers) {
+      modifiers.push_back(kTovixAppSurfaceShortcutModifierNames.name(modifier));
+    }
     shortcuts.push_back({{"key", kTovixAppSurfaceShortcutKeyNames.name(binding.key)},
                          {"modifiers", std::move(modifiers)},
                          {"action", binding.action}});

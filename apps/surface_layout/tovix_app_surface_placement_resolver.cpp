@@ -239,6 +239,7 @@ TovixAppSurfaceResolvedPlacement TovixAppSurfacePlacementResolver::resolve(
     frame = clamp(frame, screen);
   }
   const auto [side, align] = sideAndAlign(finalPreference);
+  const std::string preferenceName(kTovixAppSurfacePlacementPreferenceNames.name(finalPreference));
   return {frame,
           {.anchor = std::string(kTovixAppSurfaceAnchorNames.name(intent.anchor)),
            .side = side,
@@ -248,7 +249,7 @@ TovixAppSurfaceResolvedPlacement TovixAppSurfacePlacementResolver::resolve(
            .screen = screenFrame,
            .anchorRect = anchor,
            .frame = frame,
-           .debugReasons = {"resolved:" + std::string(kTovixAppSurfacePlacementPreferenceNames.name(finalPreference))}}};
+           .debugReasons = {"resolved:" + preferenceName}}};
 }
 
 std::optional<TovixAppSurfaceResolvedPlacement> TovixAppSurfacePlacementResolver::dockPlacement(

@@ -22,7 +22,6 @@ struct TovixAppSurfaceRect {
   double extentX() const { return width < 0 ? -width : width; }
   double extentY() const { return height < 0 ? -height : height; }
 
-  TovixAppSurfaceRect standardized() const { return {minX(), minY(), extentX(), extentY()}; }
   TovixAppSurfaceRect insetBy(double inset) const {
     return {minX() + inset, minY() + inset, extentX() - 2 * inset, extentY() - 2 * inset};
   }

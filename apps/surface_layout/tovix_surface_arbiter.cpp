@@ -30,8 +30,8 @@ bool TovixSurfaceArbiter::ranksAhead(const TovixSurfaceParticipant& a, const Tov
 }
 
 bool TovixSurfaceArbiter::preempts(const TovixSurfaceParticipant& visible, const TovixSurfaceParticipant& candidate) {
-  return visible.frame.intersects(candidate.frame) && visible.mode != Mode::coexist && candidate.mode != Mode::coexist &&
-         attentionModeRank(visible.mode) >= attentionModeRank(candidate.mode) &&
+  return visible.frame.intersects(candidate.frame) && visible.mode != Mode::coexist &&
+         candidate.mode != Mode::coexist && attentionModeRank(visible.mode) >= attentionModeRank(candidate.mode) &&
          !(visible.mode == Mode::background && candidate.mode == Mode::background);
 }
 

@@ -22,7 +22,8 @@ class TovixSurfaceArbiter {
   static std::vector<TovixSurfaceParticipantDecision> resolve(const std::vector<TovixSurfaceParticipant>& participants);
 
   // Blocked participant id -> the id of the first member of its group.
-  static std::map<std::string, std::string> cardinalityBlockers(const std::vector<TovixSurfaceParticipant>& participants);
+  static std::map<std::string, std::string> cardinalityBlockers(
+      const std::vector<TovixSurfaceParticipant>& participants);
 
   // The one order of competing surfaces: mode rank, priority, later update,
   // larger sequence, then the smaller id.

@@ -101,8 +101,9 @@ std::vector<TovixSurfaceHostItemPlan> TovixSurfaceCoordinator::hostItems(
     const auto mount = mounts.find(key);
     if (mount == mounts.end()) continue;
     const auto previous = previousVisibilityByKey_.find(key);
-    const auto itemTransition = transition(
-        previous == previousVisibilityByKey_.end() ? std::nullopt : std::optional(previous->second), decision.isVisible);
+    const auto itemTransition =
+        transition(previous == previousVisibilityByKey_.end() ? std::nullopt : std::optional(previous->second),
+                   decision.isVisible);
     previousVisibilityByKey_.insert_or_assign(key, decision.isVisible);
     const auto traits = TovixSurfaceHostTraits::resolve(decision.declaration);
     const auto sequence = sequences.find(key);

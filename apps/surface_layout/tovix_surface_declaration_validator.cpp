@@ -16,7 +16,8 @@ class Findings {
   Findings(std::string base, std::string file) : base_(std::move(base)), file_(std::move(file)) {}
 
   void add(std::string code, const std::string& suffix, std::string message) {
-    diagnostics_.push_back({.code = std::move(code), .file = file_, .field = base_ + suffix, .message = std::move(message)});
+    diagnostics_.push_back(
+        {.code = std::move(code), .file = file_, .field = base_ + suffix, .message = std::move(message)});
   }
   std::vector<TovixAppDiagnostic> take() { return std::move(diagnostics_); }
 
@@ -157,7 +158,8 @@ std::vector<TovixAppDiagnostic> TovixSurfaceDeclarationValidator::validate(
   }
   for (const auto& action : declaration.actions) {
     if (!isValidSharedIdentifier(action, maxIdentifierLength)) {
-      findings.add("invalid_surface_action_id", ".actions", "Surface action '" + action + "' is not a valid identifier.");
+      findings.add("invalid_surface_action_id", ".actions",
+                   "Surface action '" + action + "' is not a valid identifier.");
     }
   }
   checkShortcuts(declaration, findings);

@@ -71,7 +71,8 @@ Seed makeSeed(const TovixSurfaceLayoutRequest& request, const TovixSurfaceLayout
   const bool onVideoCanvas = declaration.coversMascot() && environment.mascotWindowFrame.has_value();
   const auto anchor = onVideoCanvas ? environment.mascotWindowFrame : environment.mascotFrame;
   auto start = dock ? *dock : Resolver::resolve(declaration, anchor, environment.screenFrame);
-  Trail trail{"resolved:" + start.geometry.side, "archetype:" + std::string(kTovixSurfaceArchetypeNames.name(archetype))};
+  Trail trail{"resolved:" + start.geometry.side,
+              "archetype:" + std::string(kTovixSurfaceArchetypeNames.name(archetype))};
   if (dock) trail.push_back("dock:hud");
   if (onVideoCanvas) trail.push_back("anchor:video_canvas");
   if (archetype == TovixSurfaceArchetype::space && anchor) {
@@ -110,10 +111,11 @@ Placement stackedPlacement(const Placement& placement, std::int64_t stackIndex, 
 }
 
 Rect shifted(const Rect& frame, const Rect& obstacle, const std::string& side) {
-  if (sideBegins(side, "bottom")) return frame.movedTo(frame.minX(), obstacle.minY() - frame.extentY() - Engine::shiftGap);
-  if (sideBegins(side, "left")) return frame.movedTo(obstacle.minX() - frame.extentX() - Engine::shiftGap, frame.minY());
-  if (sideBegins(side, "right")) return frame.movedTo(obstacle.maxX() + Engine::shiftGap, frame.minY());
-  return frame.movedTo(frame.minX(), obstacle.maxY() + Engine::shiftGap);
+  const double gap = Engine::shiftGap;
+  if (sideBegins(side, "bottom")) return frame.movedTo(frame.minX(), obstacle.minY() - frame.extentY() - gap);
+  if (sideBegins(side, "left")) return frame.movedTo(obstacle.minX() - frame.extentX() - gap, frame.minY());
+  if (sideBegins(side, "right")) return frame.movedTo(obstacle.maxX() + gap, frame.minY());
+  return frame.movedTo(frame.minX(), obstacle.maxY() + gap);
 }
 
 // The hit that reaches furthest towards the surface's side comes first.

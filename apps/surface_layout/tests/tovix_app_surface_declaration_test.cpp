@@ -40,7 +40,8 @@ TEST(TovixAppSurfaceDeclarationTest, RefusesWrongTypesAndUnknownNamesAsAWhole) {
            R"({"presentation": {"anchor": {"to": "screen"}}})",
            R"({"presentation": {"place": {"side": "middle"}}})",
            R"({"keyboard": {"focus": "onOpen", "shortcuts": [{"key": "enter", "action": "a"}]}})",
-           R"({"keyboard": {"focus": "onOpen", "shortcuts": [{"key": "return", "modifiers": ["cmd"], "action": "a"}]}})",
+           R"({"keyboard": {"focus": "onOpen",
+                            "shortcuts": [{"key": "return", "modifiers": ["cmd"], "action": "a"}]}})",
            R"({"keyboard": {"shortcuts": []}})",
            R"({"view": 3})",
        }) {
@@ -62,8 +63,9 @@ TEST(TovixAppSurfaceDeclarationTest, RoundTripsEveryField) {
   const auto encoded = encode(decode(text));
   EXPECT_EQ(encoded, json::parse(text));
   EXPECT_EQ(encode(decodeSurfaceDeclaration(encoded)), encoded);
-  EXPECT_EQ(encode(decode(R"({"presentation": {"preset": "notice", "track": "detach", "anchor": {}}})"))["presentation"],
-            json::parse(R"({"preset": "notice", "track": "detach", "anchor": {}})"));
+  const auto presentation = R"({"preset": "notice", "track": "detach", "anchor": {}})";
+  EXPECT_EQ(encode(decode(std::string(R"({"presentation": )") + presentation + "}"))["presentation"],
+            json::parse(presentation));
 }
 
 TEST(TovixAppSurfaceDeclarationTest, ResolvesOverridesOverThePreset) {

@@ -95,8 +95,9 @@ TEST(TovixSurfaceArbiterTest, MultiplicityGroupsHideBeyondTheirCapacity) {
     parameters.createdAt = createdAt;
     return in(parameters, "group", cardinality);
   };
-  EXPECT_EQ(verdicts({member("old", 10, 0, 1, Cardinality::oneQueued()), member("new", 90, 1, 5, Cardinality::oneQueued()),
-                      member("mid", 50, 2, 3, Cardinality::oneQueued())}),
+  const auto queued = Cardinality::oneQueued();
+  EXPECT_EQ(verdicts({member("old", 10, 0, 1, queued), member("new", 90, 1, 5, queued),
+                      member("mid", 50, 2, 3, queued)}),
             (Verdicts{"old:visible", "new:multiplicity-capacity:old", "mid:multiplicity-capacity:old"}));
 
   std::vector<TovixSurfaceParticipant> stack;

@@ -43,7 +43,8 @@ TEST(TovixSurfaceDeclarationValidatorTest, RefusesWithCodedFindingsInTableOrder)
       {R"({"presentation": {"preset": "notice"}, "multiplicity": {"limit": 3}})", {}},
       {R"({"presentation": {"preset": "notice"}, "multiplicity": {"mode": "queue", "limit": 3}})",
        {"invalid_surface_multiplicity_limit@.multiplicity.limit"}},
-      {R"({"multiplicity": {"mode": "stack", "limit": 0}})", {"invalid_surface_multiplicity_limit@.multiplicity.limit"}},
+      {R"({"multiplicity": {"mode": "stack", "limit": 0}})",
+       {"invalid_surface_multiplicity_limit@.multiplicity.limit"}},
       {R"({"multiplicity": {"mode": "many"}})", {}},
       {R"({"presentation": {"size": {"maxWidth": 760, "maxHeight": 1}}})", {}},
       {R"({"presentation": {"size": {"maxWidth": 760.5, "maxHeight": 0}}})",
@@ -77,7 +78,8 @@ TEST(TovixSurfaceDeclarationValidatorTest, RefusesWithCodedFindingsInTableOrder)
        {"missing_surface_exit_action@.dismiss.escape.action"}},
       {R"({"actions": ["a"], "keyboard": {"focus": "onInteraction"},
            "dismiss": {"escape": {"when": "focused", "behavior": "close", "action": "gone"}}})",
-       {"undeclared_surface_exit_action@.dismiss.escape.action", "unexpected_surface_exit_action@.dismiss.escape.action"}},
+       {"undeclared_surface_exit_action@.dismiss.escape.action",
+        "unexpected_surface_exit_action@.dismiss.escape.action"}},
   };
   for (const auto& c : cases) EXPECT_EQ(validate(c.patch), c.findings) << c.patch;
 }

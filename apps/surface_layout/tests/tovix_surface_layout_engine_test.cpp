@@ -40,7 +40,10 @@ std::optional<TovixSurfaceDockLayout> dockAbove(const Rect& mascot, const std::o
 }
 
 TovixSurfaceLayoutEnvironment environment(std::vector<TovixSurfaceParticipant> hosts = {}) {
-  return {.mascotFrame = kMascot, .screenFrame = kScreen, .hostParticipants = std::move(hosts), .dockLayout = dockAbove};
+  return {.mascotFrame = kMascot,
+          .screenFrame = kScreen,
+          .hostParticipants = std::move(hosts),
+          .dockLayout = dockAbove};
 }
 
 TEST(TovixSurfaceLayoutEngineTest, WithoutRequestsOnlyHostsAreJudged) {
@@ -146,8 +149,10 @@ TEST(TovixSurfaceLayoutEngineTest, VisibleSurfacesStayInsideTheInsetScreen) {
   const char* declarations[] = {
       R"({"presentation": {"preset": "panel"}})",
       R"({"presentation": {"preset": "notice", "place": {"side": "top", "align": "end"}}})",
-      R"({"presentation": {"preset": "hud", "place": {"side": "bottom", "align": "start"}, "size": {"maxHeight": 60}}})",
-      R"({"presentation": {"preset": "panel", "place": {"side": "left"}, "size": {"maxWidth": 500, "maxHeight": 400}}})",
+      R"({"presentation": {"preset": "hud", "place": {"side": "bottom", "align": "start"},
+                           "size": {"maxHeight": 60}}})",
+      R"({"presentation": {"preset": "panel", "place": {"side": "left"},
+                           "size": {"maxWidth": 500, "maxHeight": 400}}})",
       R"({"presentation": {"preset": "panel", "place": {"side": "right", "align": "end"}, "track": "detach"}})",
       R"({"presentation": {"preset": "notice", "place": {"side": "left", "align": "start"}}})",
   };
@@ -159,10 +164,13 @@ TEST(TovixSurfaceLayoutEngineTest, VisibleSurfacesStayInsideTheInsetScreen) {
       for (const bool withStats : {false, true}) {
         auto env = environment();
         env.mascotFrame = mascot;
-        if (withStats) env.hostParticipants = {host("host.stats", Mode::background, 70, {mascot.minX(), mascot.maxY(), 120, 30})};
+        if (withStats) {
+          env.hostParticipants = {host("host.stats", Mode::background, 70, {mascot.minX(), mascot.maxY(), 120, 30})};
+        }
         const auto decision = Engine::resolve({request("s", declaration)}, env).decisions.at(0);
         const auto where = std::string(declaration) + " at " + testing::PrintToString(mascot) + " -> " +
-                           testing::PrintToString(decision.frame) + testing::PrintToString(decision.geometry.debugReasons);
+                           testing::PrintToString(decision.frame) +
+                           testing::PrintToString(decision.geometry.debugReasons);
         if (!withStats) EXPECT_TRUE(decision.isVisible) << where;
         if (decision.isVisible) EXPECT_TRUE(Engine::frameFits(decision.frame, bounds)) << where;
       }

@@ -29,8 +29,8 @@ TEST(TovixSurfaceProjectionScopeTest, BindsForTheOperationOnlyAndNests) {
 }
 
 TEST(TovixSurfaceProjectionScopeTest, AThrowingOperationLeavesNoBinding) {
-  EXPECT_THROW(TovixSurfaceProjectionScope::withValue(presentation("p1"), []() -> int { throw std::runtime_error("x"); }),
-               std::runtime_error);
+  const auto fail = []() -> int { throw std::runtime_error("x"); };
+  EXPECT_THROW(TovixSurfaceProjectionScope::withValue(presentation("p1"), fail), std::runtime_error);
   EXPECT_FALSE(TovixSurfaceProjectionScope::lifecycleIdentity());
 }
 
