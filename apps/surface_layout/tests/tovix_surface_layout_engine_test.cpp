@@ -116,6 +116,36 @@ TEST(TovixSurfaceLayoutEngineTest, MovesAwayFromOutrankingParticipantsOnly) {
                    "layout:placement-unavailable", "arbiter:placement-unavailable"}));
 }
 
+TEST(TovixSurfaceLayoutEngineTest, LaysOutLayersInOrderAndRanksWithinALayer) {
+  const auto result = Engine::resolve(
+      {request("space", R"({"presentation": {"preset": "space"}})", 1),
+       request("hud", R"({"presentation": {"preset": "hud", "place": {"side": "bottom"}}})", 2),
+       request("low", R"({"presentation": {"preset": "panel", "place": {"side": "left"}}})", 3),
+       request("high", R"({"attention": {"priority": 90}, "presentation": {"preset": "panel",
+           "place": {"side": "right"}}})", 4),
+       request("glow", R"({"presentation": {"preset": "decoration"}})", 5),
+       request("notice", R"({"presentation": {"preset": "notice", "place": {"side": "top"}}})", 6)},
+      environment());
+  std::vector<std::string> order;
+  for (const auto& decision : result.decisions) order.push_back(decision.lifecycleIdentity.identity.surfaceId());
+  EXPECT_EQ(order, (std::vector<std::string>{"glow", "high", "low", "notice", "hud", "space"}));
+  ASSERT_EQ(result.surfaceDecisions.size(), 6u);
+  EXPECT_EQ(result.surfaceDecisions[1].participant.id, "app:high");
+}
+
+TEST(TovixSurfaceLayoutEngineTest, ASurfaceLargerThanTheScreenIsUnavailable) {
+  auto narrow = environment();
+  narrow.screenFrame = Rect{0, 0, 500, 900};
+  const auto decision =
+      Engine::resolve({request("wide", R"({"presentation": {"preset": "panel", "place": {"side": "top"},
+          "size": {"maxWidth": 600}}})")}, narrow).decisions.at(0);
+  EXPECT_FALSE(decision.isVisible);
+  EXPECT_EQ(decision.visibilityReason, "placement-unavailable");
+  EXPECT_EQ(decision.frame.x, -50);  // centred across the too narrow screen
+  EXPECT_EQ(std::vector<std::string>(decision.geometry.debugReasons.end() - 3, decision.geometry.debugReasons.end()),
+            (Trail{"placement:outside-screen", "layout:placement-unavailable", "arbiter:placement-unavailable"}));
+}
+
 TEST(TovixSurfaceLayoutEngineTest, StacksNoticesAndSuppressesBeyondTheLimit) {
   std::vector<TovixSurfaceLayoutRequest> notices;
   for (int i = 1; i <= 4; ++i) {
