@@ -8,17 +8,20 @@ namespace tovix::apps {
 
 namespace {
 
-void emitChange(const TovixSurfaceLifecycleIdentity& lifecycle, bool selected, std::optional<std::string> reason,
-                std::string_view source, std::string_view rendererSurfaceId) {
+void emit(const TovixSurfaceLifecycleIdentity& lifecycle, std::string_view source, std::string_view rendererSurfaceId,
+          std::string from, std::string to, std::optional<std::string> reason) {
+  const bool selected = to == "selected";
   diagnostics::TovixDeveloperTimeline::current().emit(
       {"surface.projection.selection.changed"},
       {.source = std::string(source),
-       .level = diagnostics::TovixTimelineLevel::detail,
+       .level = diagnostics::TovixTimelineLevel::core,
        .reason = std::move(reason),
        .appId = lifecycle.identity.appId(),
        .surfaceId = lifecycle.identity.surfaceId(),
        .surfaceInstanceId = lifecycle.identity.instanceId(),
        .surfacePresentationId = lifecycle.presentationId,
+       .from = std::move(from),
+       .to = std::move(to),
        .details = {{"renderer_surface", std::string(rendererSurfaceId)}, {"selected", selected}}});
 }
 
@@ -27,23 +30,27 @@ void emitChange(const TovixSurfaceLifecycleIdentity& lifecycle, bool selected, s
 void TovixSurfaceProjectionSelectionTracker::record(const std::vector<TovixSurfaceLifecycleIdentity>& candidates,
                                                     const std::set<std::string>& selectedPresentationIds,
                                                     std::string_view source, std::string_view rendererSurfaceId) {
+  std::map<std::string, TovixSurfaceLifecycleIdentity> byPresentationId;
+  for (const auto& candidate : candidates) byPresentationId.insert_or_assign(candidate.presentationId, candidate);
+
   std::map<std::string, Snapshot> next;
-  for (const auto& candidate : candidates) {
-    Snapshot snapshot{candidate, selectedPresentationIds.contains(candidate.presentationId)};
-    const auto previous = snapshots_.find(candidate.presentationId);
-    if (previous == snapshots_.end() || !(previous->second == snapshot)) {
-      emitChange(candidate, snapshot.selected,
-                 snapshot.selected ? std::nullopt : std::optional<std::string>("projection_not_selected"), source,
-                 rendererSurfaceId);
+  for (const auto& [presentationId, identity] : byPresentationId) {
+    const bool selected = selectedPresentationIds.contains(presentationId);
+    Snapshot snapshot{identity, selected ? "selected" : "suppressed"};
+    const auto previous = snapshotsByPresentationId_.find(presentationId);
+    if (previous == snapshotsByPresentationId_.end() || previous->second.state != snapshot.state) {
+      emit(identity, source, rendererSurfaceId,
+           previous == snapshotsByPresentationId_.end() ? "projected" : previous->second.state, snapshot.state,
+           selected ? std::nullopt : std::optional<std::string>("projection_not_selected"));
     }
-    next.insert_or_assign(candidate.presentationId, std::move(snapshot));
+    next.emplace(presentationId, std::move(snapshot));
   }
-  for (const auto& [presentationId, snapshot] : snapshots_) {
+  for (const auto& [presentationId, snapshot] : snapshotsByPresentationId_) {
     if (!next.contains(presentationId)) {
-      emitChange(snapshot.identity, false, "projection_removed", source, rendererSurfaceId);
+      emit(snapshot.identity, source, rendererSurfaceId, snapshot.state, "removed", "projection_removed");
     }
   }
-  snapshots_ = std::move(next);
+  snapshotsByPresentationId_ = std::move(next);
 }
 
 }  // namespace tovix::apps

@@ -10,15 +10,15 @@
 
 namespace tovix::apps {
 
-// Remembers which presentations a host renderer projected last time, and
+// Remembers which presentations a host element selected last time, and
 // writes a "surface.projection.selection.changed" timeline event whenever a
-// presentation becomes selected or suppressed, or stops being a candidate.
+// presentation is first seen ("projected"), changes between "selected" and
+// "suppressed", or stops being a candidate ("removed").
 class TovixSurfaceProjectionSelectionTracker {
  public:
   // Each candidate is "selected" when its presentation id is in
-  // `selectedPresentationIds`, else "suppressed". Events are written for new
-  // or changed snapshots and for presentations no longer among the
-  // candidates; the candidates' snapshots then replace the previous ones.
+  // `selectedPresentationIds`, else "suppressed". Events follow ascending
+  // presentation ids; the candidates then replace what was remembered.
   void record(const std::vector<TovixSurfaceLifecycleIdentity>& candidates,
               const std::set<std::string>& selectedPresentationIds, std::string_view source,
               std::string_view rendererSurfaceId);
@@ -26,12 +26,10 @@ class TovixSurfaceProjectionSelectionTracker {
  private:
   struct Snapshot {
     TovixSurfaceLifecycleIdentity identity;
-    bool selected = false;
-
-    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    std::string state;
   };
 
-  std::map<std::string, Snapshot> snapshots_;
+  std::map<std::string, Snapshot> snapshotsByPresentationId_;
 };
 
 }  // namespace tovix::apps
