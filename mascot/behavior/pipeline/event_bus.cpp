@@ -54,6 +54,7 @@ void record(const MascotInput& input) {
 }  // namespace
 
 void EventBus::publish(const MascotInput& input) {
+  sequence_.check();
   record(input);
   const auto handlers = inputHandlers_;
   for (const auto& handler : handlers) {
@@ -72,7 +73,13 @@ MascotInputSubscription EventBus::subscribe(std::optional<MascotInputStage> stag
 
 void EventBus::unsubscribe(const MascotInputSubscription& subscription) { removeHandlers(subscription.id); }
 
+void EventBus::addHandler(InputHandler handler) {
+  sequence_.check();
+  inputHandlers_.push_back(std::move(handler));
+}
+
 void EventBus::removeHandlers(const platform::Uuid& id) {
+  sequence_.check();
   std::erase_if(inputHandlers_, [&](const auto& handler) { return handler.id == id; });
 }
 

@@ -7,6 +7,7 @@
 
 #include "mascot/behavior/mascot_input.h"
 #include "mascot/behavior/mascot_inputs.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::mascot {
 
@@ -49,13 +50,14 @@ class EventBus final : public MascotInputBus {
   void unsubscribe(const MascotInputSubscription& subscription) override;
 
   // For owners that keep a handler under an id of their own.
-  void addHandler(InputHandler handler) { inputHandlers_.push_back(std::move(handler)); }
+  void addHandler(InputHandler handler);
   // Removes every handler with that id; an unknown id changes nothing.
   void removeHandlers(const platform::Uuid& id);
 
  private:
   MascotInputs inputs_;
   std::vector<InputHandler> inputHandlers_;
+  platform::SequenceChecker sequence_{"EventBus"};
 };
 
 }  // namespace tovix::mascot

@@ -23,6 +23,7 @@ MascotInputArbiter::MascotInputArbiter(MascotResolvedInputSink& resolvedInputSin
       analytics_(analytics) {}
 
 void MascotInputArbiter::apply(const MascotInputTransaction& transaction, platform::Date now) {
+  sequence_.check();
   std::size_t removed = 0;
   for (const auto& id : transaction.clearIds) {
     removed += removeWhere([&](const auto& request) { return request.id == id; });
@@ -39,6 +40,7 @@ void MascotInputArbiter::apply(const MascotInputTransaction& transaction, platfo
 }
 
 void MascotInputArbiter::submit(const MascotRequestedInput& request, platform::Date now) {
+  sequence_.check();
   timeline_.recordRequestAccepted(request, request);
   store(request, now);
   settle(now);
@@ -59,6 +61,7 @@ void MascotInputArbiter::clearSource(const std::string& source, platform::Date n
 }
 
 void MascotInputArbiter::reset(platform::Date now) {
+  sequence_.check();
   if (requests_.empty() && expiryTasks_.empty()) return;
   for (const auto& [id, task] : expiryTasks_) task.cancel();
   expiryTasks_.clear();
@@ -127,6 +130,7 @@ void MascotInputArbiter::expiryFired(const std::string& id, platform::Date expir
 }
 
 std::size_t MascotInputArbiter::removeWhere(const Predicate& matches) {
+  sequence_.check();
   std::size_t removed = 0;
   std::erase_if(requests_, [&](const auto& request) {
     if (!matches(request)) return false;
@@ -180,6 +184,7 @@ MascotResolvedBehaviorInputs MascotInputArbiter::behaviorSnapshot(const std::vec
 }
 
 void MascotInputArbiter::resolveAndPublish(platform::Date now) {
+  sequence_.check();
   const auto frame = resolveRequestedInputs(now);
   resolvedWinner_ = frame.winner;
   timeline_.recordVerdictChange(frame);

@@ -14,6 +14,7 @@
 #include "mascot/behavior/pipeline/mascot_arbiter_timeline.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 class AnalyticsService;
@@ -111,6 +112,7 @@ class MascotInputArbiter {
   std::optional<MascotRequestedInput> resolvedWinner_;
   // Timers that fire after the arbiter is gone find this expired.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::SequenceChecker sequence_{"MascotInputArbiter"};
 };
 
 }  // namespace tovix::mascot

@@ -45,6 +45,7 @@ MascotInputChannel::MascotInputChannel(Publish publish, SupportsInput supportsIn
       analytics_(analytics) {}
 
 void MascotInputChannel::publishResolvedInputs(const MascotResolvedInputFrame& frame) {
+  sequence_.check();
   const auto projected = projectForDelivery(frame);
   const auto& delivered = projected.winner;
   const bool fallback = delivered && (!frame.winner || delivered->id != frame.winner->id);

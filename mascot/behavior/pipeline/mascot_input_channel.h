@@ -10,6 +10,7 @@
 #include "mascot/behavior/mascot_input.h"
 #include "mascot/behavior/mascot_resolved_input_frame.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 class AnalyticsService;
@@ -65,6 +66,7 @@ class MascotInputChannel final : public MascotResolvedInputSink {
   // "<request id>:<input name>" of the unsupported winner last reported.
   std::optional<std::string> lastMissingObservationKey_;
   std::int64_t resolvedFrameSequence_ = 0;
+  platform::SequenceChecker sequence_{"MascotInputChannel"};
 };
 
 }  // namespace tovix::mascot

@@ -76,6 +76,7 @@ MascotPerformanceComposer::MascotPerformanceComposer(MascotResolvedInputSink& do
 MascotPerformanceComposer::~MascotPerformanceComposer() { cancelRefresh(); }
 
 void MascotPerformanceComposer::publishResolvedInputs(const MascotResolvedInputFrame& frame) {
+  sequence_.check();
   lastFrame_ = frame;
   if (bypassNextPublication_) {
     bypassNextPublication_ = false;
@@ -86,6 +87,7 @@ void MascotPerformanceComposer::publishResolvedInputs(const MascotResolvedInputF
 }
 
 void MascotPerformanceComposer::refresh() {
+  sequence_.check();
   if (cachedSelectionExpiresAt_ && clock_.uptime() < *cachedSelectionExpiresAt_ && cachedFrame_) {
     downstream_.publishResolvedInputs(lastFrame_ ? reuse(*cachedFrame_, *lastFrame_) : *cachedFrame_);
     return;
@@ -100,6 +102,7 @@ void MascotPerformanceComposer::reset() {
 }
 
 void MascotPerformanceComposer::clearCachedSelection() {
+  sequence_.check();
   cancelRefresh();
   cachedKey_.reset();
   cachedFrame_.reset();
@@ -109,6 +112,7 @@ void MascotPerformanceComposer::clearCachedSelection() {
 }
 
 MascotResolvedInputFrame MascotPerformanceComposer::compose(const MascotResolvedInputFrame& frame) {
+  sequence_.check();
   const auto provider = provider_();
   const auto mascot = provider ? currentMascot_() : std::nullopt;
   if (!provider || !mascot) {

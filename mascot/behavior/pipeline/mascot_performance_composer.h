@@ -10,6 +10,7 @@
 #include "mascot/behavior/mascot_runtime_snapshot.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::mascot {
 
@@ -85,6 +86,7 @@ class MascotPerformanceComposer final : public MascotResolvedInputSink {
   std::optional<std::string> lastResolutionSignature_;
   std::optional<std::string> lastResolutionId_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::SequenceChecker sequence_{"MascotPerformanceComposer"};
 };
 
 }  // namespace tovix::mascot
