@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace tovix::mascot {
 
@@ -37,5 +40,10 @@ struct MascotBehaviorPayload {
 
   bool operator==(const MascotBehaviorPayload&) const = default;
 };
+
+// {"motion": {"speed": ...}}, absent values left out; a missing key reads as
+// absent. Decoding throws platform::DecodingError.
+nlohmann::json encodeMascotBehaviorPayload(const MascotBehaviorPayload& payload);
+MascotBehaviorPayload decodeMascotBehaviorPayload(const nlohmann::json& value, const std::string& codingPath = {});
 
 }  // namespace tovix::mascot

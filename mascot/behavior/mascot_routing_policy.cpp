@@ -1,6 +1,7 @@
 #include "mascot/behavior/mascot_routing_policy.h"
 
 #include "platform/enum_names.h"
+#include "platform/json_reader.h"
 
 namespace tovix::mascot {
 
@@ -22,6 +23,16 @@ constexpr auto kLoopExitNames = platform::enumNames<MascotBehaviorLoopExitMode>(
     {MascotBehaviorLoopExitMode::immediate, "immediate"},
 });
 
+// The case a required member names; throws DecodingError otherwise.
+template <class E, std::size_t N>
+E decodeCase(const platform::JsonObjectReader& reader, const char* key, const platform::EnumNames<E, N>& names,
+             const char* typeName) {
+  const auto text = reader.requiredString(key);
+  if (const auto value = names.parse(text)) return *value;
+  throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, reader.codingPath(key),
+                                std::string("Cannot initialize ") + typeName + " from invalid String value " + text);
+}
+
 constexpr const char* kDeliveryKey = "routing.delivery";
 constexpr const char* kEntryKey = "routing.entry";
 
@@ -33,6 +44,16 @@ std::string_view rawValue(MascotBehaviorLoopExitMode mode) { return kLoopExitNam
 
 MascotInputMetadata MascotRoutingPolicy::metadata() const {
   return {{kDeliveryKey, std::string(rawValue(delivery))}, {kEntryKey, std::string(rawValue(entry))}};
+}
+
+nlohmann::json encodeMascotRoutingPolicy(const MascotRoutingPolicy& policy) {
+  return {{"delivery", rawValue(policy.delivery)}, {"entry", rawValue(policy.entry)}};
+}
+
+MascotRoutingPolicy decodeMascotRoutingPolicy(const nlohmann::json& value, const std::string& codingPath) {
+  const platform::JsonObjectReader reader(value, codingPath);
+  return {decodeCase(reader, "delivery", kDeliveryNames, "MascotRoutingDelivery"),
+          decodeCase(reader, "entry", kEntryNames, "MascotGraphEntryMode")};
 }
 
 std::optional<MascotRoutingPolicy> MascotRoutingPolicy::fromMetadata(const MascotInputMetadata& metadata) {

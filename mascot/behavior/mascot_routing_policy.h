@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "mascot/behavior/mascot_input_metadata.h"
 
@@ -42,5 +45,10 @@ struct MascotRoutingPolicy {
 
   bool operator==(const MascotRoutingPolicy&) const = default;
 };
+
+// {"delivery": ..., "entry": ...}, both required case names. Decoding throws
+// platform::DecodingError.
+nlohmann::json encodeMascotRoutingPolicy(const MascotRoutingPolicy& policy);
+MascotRoutingPolicy decodeMascotRoutingPolicy(const nlohmann::json& value, const std::string& codingPath = {});
 
 }  // namespace tovix::mascot

@@ -9,6 +9,7 @@
 #include "mascot/behavior/mascot_requested_behavior_input.h"
 #include "mascot/behavior/mascot_routing_policy.h"
 #include "mascot/behavior/testing/requests.h"
+#include "platform/json_reader.h"
 
 namespace tovix::mascot {
 namespace {
@@ -88,6 +89,23 @@ TEST(MascotRoutingPolicy, MetadataRoundTripsAndReadsLeniently) {
   EXPECT_EQ(MascotRoutingPolicy::fromMetadata({{"routing.entry", "startTargetLoop"}}), std::nullopt);
   EXPECT_EQ(MascotRoutingPolicy::fromMetadata({{"routing.delivery", "Forced"}}), std::nullopt);
   EXPECT_EQ(MascotRoutingPolicy::fromMetadata({}), std::nullopt);
+}
+
+TEST(MascotRequestJson, RoutingPolicyAndPayloadForms) {
+  const MascotRoutingPolicy policy{MascotRoutingDelivery::reflex, MascotGraphEntryMode::startTargetLoop};
+  EXPECT_EQ(encodeMascotRoutingPolicy(policy), (nlohmann::json{{"delivery", "reflex"}, {"entry", "startTargetLoop"}}));
+  EXPECT_EQ(decodeMascotRoutingPolicy(encodeMascotRoutingPolicy(policy)), policy);
+  EXPECT_THROW(decodeMascotRoutingPolicy(nlohmann::json{{"delivery", "settled"}}), platform::DecodingError);
+  EXPECT_THROW(decodeMascotRoutingPolicy(nlohmann::json{{"delivery", "slow"}, {"entry", "followPath"}}),
+               platform::DecodingError);
+
+  EXPECT_EQ(decodeMascotBehaviorPayload(nlohmann::json::object()), MascotBehaviorPayload{});
+  EXPECT_EQ(encodeMascotBehaviorPayload({}), nlohmann::json::object());
+  const MascotBehaviorPayload fast{MascotBehaviorMotion{1.5}};
+  EXPECT_EQ(encodeMascotBehaviorPayload(fast), (nlohmann::json{{"motion", {{"speed", 1.5}}}}));
+  EXPECT_EQ(decodeMascotBehaviorPayload(encodeMascotBehaviorPayload(fast)), fast);
+  EXPECT_EQ(decodeMascotBehaviorPayload(nlohmann::json{{"motion", nlohmann::json::object()}}),
+            MascotBehaviorPayload{MascotBehaviorMotion{}});
 }
 
 }  // namespace
