@@ -1,7 +1,7 @@
 #include "mascot/behavior/mascot_requested_input.h"
 
-#include "mascot/behavior/decimal_text.h"
 #include "platform/json_dates.h"
+#include "platform/number_description.h"
 
 namespace tovix::mascot {
 
@@ -15,7 +15,7 @@ MascotInputMetadata MascotRequestedInput::inputMetadata() const {
   MascotInputMetadata metadata{
       {"id", id},
       {"type", std::string(targetKind(target))},
-      {"priority", decimalText(priority)},
+      {"priority", platform::doubleDescription(priority)},
       {"mode", std::string(rawValue(mode))},
       {"loopExitMode", std::string(rawValue(routingPolicy.loopExitMode()))},
   };
@@ -36,7 +36,9 @@ MascotInputMetadata MascotRequestedInput::inputMetadata() const {
     }
     metadata["personality.outcome"] = rawValue(composition->outcome);
   }
-  if (const auto speed = payload ? payload->finiteSpeed() : std::nullopt) metadata["motion.speed"] = decimalText(*speed);
+  if (const auto speed = payload ? payload->finiteSpeed() : std::nullopt) {
+    metadata["motion.speed"] = platform::doubleDescription(*speed);
+  }
   return metadata;
 }
 

@@ -1,8 +1,8 @@
 #include "mascot/behavior/pipeline/mascot_input_channel.h"
 
 #include "diagnostics/analytics_service.h"
-#include "mascot/behavior/decimal_text.h"
 #include "mascot/behavior/mascot_request_ranking.h"
+#include "platform/number_description.h"
 #include "platform/uuid.h"
 
 namespace tovix::mascot {
@@ -28,7 +28,7 @@ MascotInputMetadata behaviorMetadata(const std::optional<MascotRequestedBehavior
   metadata.merge(winner->routingPolicy.metadata());
   metadata["inputLifetime"] = rawValue(winner->inputLifetime);
   if (const auto speed = winner->payload ? winner->payload->finiteSpeed() : std::nullopt) {
-    metadata["motion.speed"] = decimalText(*speed);
+    metadata["motion.speed"] = platform::doubleDescription(*speed);
   }
   return metadata;
 }
