@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -26,6 +27,7 @@ class MascotInputTarget {
     if (const auto* name = std::get_if<std::string>(&value_)) return *name;
     return std::nullopt;
   }
+  bool isAction() const { return std::holds_alternative<std::string>(value_); }
 
   bool operator==(const MascotInputTarget&) const = default;
 
@@ -34,5 +36,13 @@ class MascotInputTarget {
 
   std::variant<MascotBehaviorFamily, std::string> value_;
 };
+
+// "behavior::<family>" for a behaviour; for an action its name, with
+// "action::" put in front unless it already starts so.
+std::string inputName(const MascotInputTarget& target);
+// "action" or "behavior".
+std::string_view targetKind(const MascotInputTarget& target);
+// The action name as stored, or the family's raw value.
+std::string targetText(const MascotInputTarget& target);
 
 }  // namespace tovix::mascot

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/enum_names.h"
 
 namespace tovix::mascot {
 
@@ -13,6 +16,24 @@ enum class MascotPerformanceResolutionOutcome : std::uint8_t {
   unsupportedTarget,
   providerError,
 };
+
+inline constexpr auto kMascotPerformanceResolutionOutcomeNames = platform::enumNames<MascotPerformanceResolutionOutcome>({
+    {MascotPerformanceResolutionOutcome::selected, "selected"},
+    {MascotPerformanceResolutionOutcome::unchanged, "unchanged"},
+    {MascotPerformanceResolutionOutcome::invalidTarget, "invalid_target"},
+    {MascotPerformanceResolutionOutcome::unsupportedTarget, "unsupported_target"},
+    {MascotPerformanceResolutionOutcome::providerError, "provider_error"},
+});
+
+// "selected", "unchanged", "invalid_target", "unsupported_target", "provider_error".
+constexpr std::string_view rawValue(MascotPerformanceResolutionOutcome outcome) {
+  return kMascotPerformanceResolutionOutcomeNames.name(outcome);
+}
+
+constexpr std::optional<MascotPerformanceResolutionOutcome> mascotPerformanceResolutionOutcomeFromRawValue(
+    std::string_view text) {
+  return kMascotPerformanceResolutionOutcomeNames.parse(text);
+}
 
 // How the personality composer turned a request into a concrete performance.
 struct MascotPerformanceComposition {

@@ -5,9 +5,11 @@
 
 #include "mascot/behavior/mascot_behavior_payload.h"
 #include "mascot/behavior/mascot_input_lifetime.h"
+#include "mascot/behavior/mascot_input_metadata.h"
 #include "mascot/behavior/mascot_input_mode.h"
 #include "mascot/behavior/mascot_input_target.h"
 #include "mascot/behavior/mascot_performance_composition.h"
+#include "mascot/behavior/mascot_requested_behavior_input.h"
 #include "mascot/behavior/mascot_routing_policy.h"
 #include "platform/clock.h"
 
@@ -30,6 +32,16 @@ struct MascotRequestedInput {
   MascotInputLifetime inputLifetime = MascotInputLifetime::pulse;
   // Filled only on the copies the personality composer produces.
   std::optional<MascotPerformanceComposition> performanceComposition;
+
+  // The player input it stands for: "behavior::<family>", or the action name
+  // with "action::" in front unless it already starts so.
+  std::string name() const { return inputName(target); }
+  // Absent for an action target.
+  std::optional<MascotRequestedBehaviorInput> requestedBehaviorInput() const;
+  // What describes the request beside its input on the event bus: id, type,
+  // priority, mode, loop exit mode, routing, family, app id, expiry, dedupe
+  // key, lifetime, personality composition and motion speed.
+  MascotInputMetadata inputMetadata() const;
 
   bool operator==(const MascotRequestedInput&) const = default;
 };
