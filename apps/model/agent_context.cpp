@@ -8,7 +8,8 @@ AgentSessionsContext AgentSessionsContext::recording(std::function<void(const ag
   return {
       .record = std::move(record),
       .currentActivity = [] { return std::vector<agents::AgentSessionActivity>(); },
-      .observeActivity = [](ActivityHandler) { return agents::AgentSessionActivitySubscription{platform::Uuid::random()}; },
+      .observeActivity =
+          [](ActivityHandler) { return agents::AgentSessionActivitySubscription{platform::Uuid::random()}; },
       .stopObservingActivity = [](const agents::AgentSessionActivitySubscription&) {},
   };
 }

@@ -12,18 +12,21 @@ AgentPermissionsContext permissionsContext(const AppRuntimeAgentControl& control
   if (!manager) return AgentPermissionsContext::noop();
   auto& notificationChannel = control.notificationSurface.notificationChannel;
   return {
-      .cache = [manager](const std::string& sessionId, const std::optional<std::string>& agentId,
-                         const std::string& toolName, const std::string& toolUseId,
-                         const std::optional<std::string>& command) {
-        manager->cachePreToolUse(sessionId, agentId, toolName, toolUseId, command);
-      },
-      .dismissByToolUseId = [manager](const std::string& sessionId,
-                                      const std::string& toolUseId) { manager->dismissByToolUseId(sessionId, toolUseId); },
-      .dismissForAgent = [manager](const std::string& sessionId,
-                                   const std::optional<std::string>& agentId) { manager->dismissForAgent(sessionId, agentId); },
-      .hasActivePermissionRequest = [manager](const std::string& sessionId) {
-        return manager->hasActivePermissionRequest(sessionId);
-      },
+      .cache =
+          [manager](const std::string& sessionId, const std::optional<std::string>& agentId,
+                    const std::string& toolName, const std::string& toolUseId,
+                    const std::optional<std::string>& command) {
+            manager->cachePreToolUse(sessionId, agentId, toolName, toolUseId, command);
+          },
+      .dismissByToolUseId = [manager](
+                                const std::string& sessionId,
+                                const std::string& toolUseId) { manager->dismissByToolUseId(sessionId, toolUseId); },
+      .dismissForAgent =
+          [manager](const std::string& sessionId, const std::optional<std::string>& agentId) {
+            manager->dismissForAgent(sessionId, agentId);
+          },
+      .hasActivePermissionRequest =
+          [manager](const std::string& sessionId) { return manager->hasActivePermissionRequest(sessionId); },
       .dismissToastsForSession =
           [&notificationChannel](const std::string& sessionId) {
             if (const auto store = notificationChannel.backend()) store->dismissToastNotificationsForSession(sessionId);
@@ -43,16 +46,15 @@ AgentContext AppRuntimeAgentControl::context(agents::AgentSource source, const M
       .accounts = accounts,
   });
   return {
-      .sessions =
-          {
-              .record = recordSession,
-              .currentActivity = [current = currentSessionActivity, source] { return current(source); },
-              .observeActivity =
-                  [observe = observeSessionActivity, source](AgentSessionsContext::ActivityHandler handler) {
-                    return observe(source, std::move(handler));
-                  },
-              .stopObservingActivity = stopObservingSessionActivity,
-          },
+      .sessions = {
+          .record = recordSession,
+          .currentActivity = [current = currentSessionActivity, source] { return current(source); },
+          .observeActivity =
+              [observe = observeSessionActivity, source](AgentSessionsContext::ActivityHandler handler) {
+                return observe(source, std::move(handler));
+              },
+          .stopObservingActivity = stopObservingSessionActivity,
+      },
       .tokens = {.record =
                      [ledger = tokenLedger](const agents::AgentEvent& event) {
                        if (ledger) ledger->record(event);

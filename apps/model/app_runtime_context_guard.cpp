@@ -13,8 +13,8 @@ using platform::characterCount;
 
 NotificationsContext guardedNotifications(const NotificationsContext& notifications, const SharedGuardState& state) {
   NotificationsContext guarded = notifications;
-  guarded.showToastHandler = [state, inner = notifications.showToastHandler](
-                                 const AppToastRequest& toast) -> std::optional<platform::Uuid> {
+  guarded.showToastHandler =
+      [state, inner = notifications.showToastHandler](const AppToastRequest& toast) -> std::optional<platform::Uuid> {
     constexpr const char* kToast = "surface.toast";
     if (!state->has(kToast)) {
       state->deny(kToast, kToast, toast.title);

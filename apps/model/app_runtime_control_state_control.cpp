@@ -6,7 +6,7 @@ AppControlContext AppRuntimeControlStateControl::context(const std::string& appI
   return {
       .setAttention =
           [&channel = channel_, &clock = clock_, appId](control::AppAttentionMode mode, double priority,
-                                                         const std::optional<std::string>& reason) {
+                                                        const std::optional<std::string>& reason) {
             channel.set({.appId = appId,
                          .attentionMode = mode,
                          .attentionPriority = priority,

@@ -18,14 +18,14 @@ void AppRuntimeGuardDiagnostics::record(const std::string& appId, const std::str
                      .surfaceId = surfaceId});
   while (events_.size() > kCapacity) events_.pop_front();
 
-  diagnostics::TovixDeveloperTimeline::current().emit(
-      {"app.request.rejected"}, {.source = "app-runtime-guard",
-                                 .level = diagnostics::TovixTimelineLevel::detail,
-                                 .outcome = diagnostics::TovixTimelineOutcome::rejected,
-                                 .reason = outcome,
-                                 .appId = appId,
-                                 .surfaceId = surfaceId,
-                                 .details = {{"capability", capability}, {"method", method}}});
+  diagnostics::TovixDeveloperTimeline::current().emit({"app.request.rejected"},
+                                                      {.source = "app-runtime-guard",
+                                                       .level = diagnostics::TovixTimelineLevel::detail,
+                                                       .outcome = diagnostics::TovixTimelineOutcome::rejected,
+                                                       .reason = outcome,
+                                                       .appId = appId,
+                                                       .surfaceId = surfaceId,
+                                                       .details = {{"capability", capability}, {"method", method}}});
 }
 
 }  // namespace tovix::apps

@@ -52,8 +52,8 @@ MascotContext guardedMascot(const MascotContext& mascot, const SharedGuardState&
     return inner(request);
   };
 
-  guarded.actionRequest = [state, inner = mascot.actionRequest](
-                              const MascotActionRequest& request) -> std::optional<std::string> {
+  guarded.actionRequest =
+      [state, inner = mascot.actionRequest](const MascotActionRequest& request) -> std::optional<std::string> {
     if (!state->has(kAction)) {
       state->deny(kAction, kAction, request.name);
       return std::nullopt;
@@ -84,11 +84,11 @@ MascotContext guardedMascot(const MascotContext& mascot, const SharedGuardState&
     inner(requestId);
   };
 
-  guarded.transactMascotInputs = [state, inner = mascot.transactMascotInputs](
-                                     const std::function<void(mascot::MascotInputTransaction&)>& edit) {
-    if (!state->has(kBehavior) && !state->has(kAction)) return state->deny(kBehavior, "mascot.transaction");
-    inner(edit);
-  };
+  guarded.transactMascotInputs =
+      [state, inner = mascot.transactMascotInputs](const std::function<void(mascot::MascotInputTransaction&)>& edit) {
+        if (!state->has(kBehavior) && !state->has(kAction)) return state->deny(kBehavior, "mascot.transaction");
+        inner(edit);
+      };
 
   guarded.clearBehaviorByKey = [state, inner = mascot.clearBehaviorByKey](const std::string& key,
                                                                           const MascotBehaviorScope& scope) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/enum_names.h"
 
@@ -13,10 +12,10 @@ namespace tovix::apps {
 
 enum class TovixConnectionInstallKind : std::uint8_t { localHookConfig, oAuth, apiKey };
 
-inline constexpr auto kTovixConnectionInstallKindNames = platform::enumNames<TovixConnectionInstallKind>(
-    {{TovixConnectionInstallKind::localHookConfig, "local_hook_config"},
-     {TovixConnectionInstallKind::oAuth, "oauth"},
-     {TovixConnectionInstallKind::apiKey, "api_key"}});
+inline constexpr auto kTovixConnectionInstallKindNames =
+    platform::enumNames<TovixConnectionInstallKind>({{TovixConnectionInstallKind::localHookConfig, "local_hook_config"},
+                                                     {TovixConnectionInstallKind::oAuth, "oauth"},
+                                                     {TovixConnectionInstallKind::apiKey, "api_key"}});
 
 // How a connection is installed.
 struct TovixConnectionInstall {

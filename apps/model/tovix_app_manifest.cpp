@@ -51,13 +51,14 @@ TovixAppManifest TovixAppManifest::fromJson(const nlohmann::json& json, const st
   manifest.name = read.requiredString("name");
   manifest.description = read.string("description").value_or("");
   manifest.version = read.requiredString("version");
-  manifest.runtime = TovixAppRuntime::fromJson(manifest_json::requiredObject(read, "runtime"), read.codingPath("runtime"));
+  manifest.runtime =
+      TovixAppRuntime::fromJson(manifest_json::requiredObject(read, "runtime"), read.codingPath("runtime"));
   manifest.permissions =
       recordList<TovixAppPermission>(manifest_json::requiredArray(read, "permissions"), read.codingPath("permissions"));
   if (const nlohmann::json* reactions = read.array("reactions"))
     manifest.reactions = recordList<TovixAppReactionDeclaration>(*reactions, read.codingPath("reactions"));
-  manifest.connections =
-      recordList<TovixAppConnectionDecl>(manifest_json::requiredArray(read, "connections"), read.codingPath("connections"));
+  manifest.connections = recordList<TovixAppConnectionDecl>(manifest_json::requiredArray(read, "connections"),
+                                                            read.codingPath("connections"));
   manifest.settings =
       recordMap<TovixAppSettingSchema>(manifest_json::requiredObject(read, "settings"), read.codingPath("settings"));
   if (const nlohmann::json* subscriptions = read.array("subscriptions"))

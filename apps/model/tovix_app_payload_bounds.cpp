@@ -29,13 +29,15 @@ bool jsonShapeIsWithinBounds(const nlohmann::json& value, std::size_t depth, con
   if (value.is_string()) return platform::characterCount(value.get_ref<const std::string&>()) <= limits.maxStringLength;
   if (value.is_array()) {
     if (value.size() > limits.maxArrayLength) return false;
-    return std::all_of(value.begin(), value.end(),
-                       [&](const nlohmann::json& element) { return jsonShapeIsWithinBounds(element, depth + 1, limits); });
+    return std::all_of(value.begin(), value.end(), [&](const nlohmann::json& element) {
+      return jsonShapeIsWithinBounds(element, depth + 1, limits);
+    });
   }
   if (value.is_object()) {
     if (value.size() > limits.maxObjectKeys) return false;
-    return std::all_of(value.begin(), value.end(),
-                       [&](const nlohmann::json& member) { return jsonShapeIsWithinBounds(member, depth + 1, limits); });
+    return std::all_of(value.begin(), value.end(), [&](const nlohmann::json& member) {
+      return jsonShapeIsWithinBounds(member, depth + 1, limits);
+    });
   }
   return true;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/enum_names.h"
 
@@ -13,10 +12,10 @@ namespace tovix::apps {
 
 enum class TovixAppSettingType : std::uint8_t { number, string, boolean };
 
-inline constexpr auto kTovixAppSettingTypeNames = platform::enumNames<TovixAppSettingType>(
-    {{TovixAppSettingType::number, "number"},
-     {TovixAppSettingType::string, "string"},
-     {TovixAppSettingType::boolean, "boolean"}});
+inline constexpr auto kTovixAppSettingTypeNames =
+    platform::enumNames<TovixAppSettingType>({{TovixAppSettingType::number, "number"},
+                                              {TovixAppSettingType::string, "string"},
+                                              {TovixAppSettingType::boolean, "boolean"}});
 
 enum class TovixAppNumberFormat : std::uint8_t { integer, decimal };
 

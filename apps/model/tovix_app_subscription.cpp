@@ -23,8 +23,7 @@ nlohmann::ordered_json TovixAppTimerDeclaration::toJson() const {
   return json;
 }
 
-TovixAppTimerDeclaration TovixAppTimerDeclaration::fromJson(const nlohmann::json& json,
-                                                            const std::string& codingPath) {
+TovixAppTimerDeclaration TovixAppTimerDeclaration::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader read(json, codingPath);
   return {.everyMinutes = read.number("everyMinutes")};
 }

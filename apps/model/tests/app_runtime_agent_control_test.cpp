@@ -39,14 +39,16 @@ class AppRuntimeAgentControlTest : public ::testing::Test, protected account::te
   AppRuntimeAgentControl control() {
     return {
         .recordSession = [this](const agents::AgentSessionEvent& event) { recorded.push_back(event.sessionId); },
-        .currentSessionActivity = [this](agents::AgentSource source) {
-          asked.push_back(source);
-          return std::vector<agents::AgentSessionActivity>{{.sessionId = "s1"}};
-        },
-        .observeSessionActivity = [this](agents::AgentSource source, AgentSessionsContext::ActivityHandler) {
-          asked.push_back(source);
-          return agents::AgentSessionActivitySubscription{platform::Uuid::random()};
-        },
+        .currentSessionActivity =
+            [this](agents::AgentSource source) {
+              asked.push_back(source);
+              return std::vector<agents::AgentSessionActivity>{{.sessionId = "s1"}};
+            },
+        .observeSessionActivity =
+            [this](agents::AgentSource source, AgentSessionsContext::ActivityHandler) {
+              asked.push_back(source);
+              return agents::AgentSessionActivitySubscription{platform::Uuid::random()};
+            },
         .stopObservingSessionActivity = [](const agents::AgentSessionActivitySubscription&) {},
         .tokenLedger = nullptr,
         .interactionRegistry = {.lifecycleManager = manager},

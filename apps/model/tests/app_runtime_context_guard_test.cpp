@@ -75,7 +75,9 @@ struct RecordingHost {
       stored[key] = bytes;
       return true;
     };
-    c.storage.remove = [this](const std::string& key) { return calls.push_back("remove " + key), stored.erase(key) > 0; };
+    c.storage.remove = [this](const std::string& key) {
+      return calls.push_back("remove " + key), stored.erase(key) > 0;
+    };
     c.storage.keys = [this] {
       std::vector<std::string> keys;
       for (const auto& [key, value] : stored) keys.push_back(key);
@@ -135,8 +137,8 @@ class FakeReservedSurfaces final : public TovixReservedSurfaceRuntimeAdapter {
 };
 
 const std::vector<std::string> kAllCapabilities = {
-    "mascot.place",  "mascot.behavior", "mascot.action",   "surface.panel",       "surface.toast", "surface.status",
-    "surface.speech", "haptic.play",    "control.attention", "interaction.request", "storage.local"};
+    "mascot.place",   "mascot.behavior", "mascot.action",     "surface.panel",       "surface.toast", "surface.status",
+    "surface.speech", "haptic.play",     "control.attention", "interaction.request", "storage.local"};
 
 class AppRuntimeContextGuardTest : public ::testing::Test {
  protected:
@@ -178,7 +180,8 @@ struct PermissionCase {
 std::vector<PermissionCase> permissionCases() {
   using control::AppAttentionMode;
   return {
-      {"mascot.place", [](const auto& c) { return text(c.mascot.place(mascot::MascotPlacementPreference::center, true)); },
+      {"mascot.place",
+       [](const auto& c) { return text(c.mascot.place(mascot::MascotPlacementPreference::center, true)); },
        "denied mascot.place mascot.place", "<absent>"},
       {"mascot.behavior",
        [](const auto& c) {
@@ -194,7 +197,9 @@ std::vector<PermissionCase> permissionCases() {
        },
        "denied surface.toast surface.toast Drink", "<absent>"},
       {"haptic.play",
-       [](const auto& c) { return c.haptics.play(control::HapticFeedbackStyle::align, std::nullopt) ? "true" : "false"; },
+       [](const auto& c) {
+         return c.haptics.play(control::HapticFeedbackStyle::align, std::nullopt) ? "true" : "false";
+       },
        "denied haptic.play haptics.play", "false"},
       {"control.attention",
        [](const auto& c) { return c.control.setAttention(AppAttentionMode::focused, 500, "why"), std::string("-"); },
@@ -247,8 +252,8 @@ TEST_F(AppRuntimeContextGuardTest, WithThePermissionAValidRequestReachesTheHostU
             "behavior-id");
   EXPECT_EQ(context.mascot.actionRequest({.name = std::string(64, 'a'), .dedupeKey = std::string(64, 'k')}),
             "action-id");
-  EXPECT_TRUE(context.notifications.showToastHandler(
-      {.title = "Drink", .body = std::string(240, 'b'), .durationSeconds = 2}));
+  EXPECT_TRUE(
+      context.notifications.showToastHandler({.title = "Drink", .body = std::string(240, 'b'), .durationSeconds = 2}));
   EXPECT_TRUE(context.haptics.play(control::HapticFeedbackStyle::confirm, std::nullopt));
   context.control.setAttention(control::AppAttentionMode::exclusive, 0, std::nullopt);
   context.display.publish({.title = std::string(48, 't'), .progress = 1});
@@ -282,7 +287,8 @@ TEST_F(AppRuntimeContextGuardTest, PayloadsOutOfBoundsAreRefusedWithTheirDetail)
        "invalid_payload mascot.behavior mascot.behavior dedupe_key"},
       {[&] { context.mascot.behaviorWithPayloadAndRoutingPolicy({.dedupeKey = ""}); },
        "invalid_payload mascot.behavior mascot.behavior dedupe_key"},
-      {[&] { context.mascot.actionRequest({.name = ""}); }, "invalid_payload mascot.action mascot.action name length 0"},
+      {[&] { context.mascot.actionRequest({.name = ""}); },
+       "invalid_payload mascot.action mascot.action name length 0"},
       {[&] { context.mascot.actionRequest({.name = "wave", .priority = -1}); },
        "invalid_payload mascot.action mascot.action priority -1.0"},
       {[&] { context.mascot.actionRequest({.name = "wave", .dedupeKey = "__tovix.k"}); },
@@ -318,11 +324,15 @@ TEST_F(AppRuntimeContextGuardTest, PayloadsOutOfBoundsAreRefusedWithTheirDetail)
       {[&] { context.storage.writeData("k", "{not json"); }, "invalid_payload storage.local storage.write value_shape"},
       {[&] { context.surfaces.performShow("card", {}, 0.5, std::nullopt); },
        "invalid_payload surface.panel surface.show request_bounds @card"},
-      {[&] { context.surfaces.performSpawn("card", {{"s", std::string(1001, 'x')}}, std::nullopt, std::nullopt); },
+      {[&] {
+         context.surfaces.performSpawn("card", {{"s", std::string(1001, 'x')}}, std::nullopt, std::nullopt);
+       },
        "invalid_payload surface.panel surface.spawn request_bounds @card"},
       {[&] { context.surfaces.performShow("card", {}, std::nullopt, "__tovix"); },
        "invalid_payload surface.panel surface.show request_bounds @card"},
-      {[&] { context.surfaces.performUpdate("card", {{"s", std::string(1001, 'x')}}); },
+      {[&] {
+         context.surfaces.performUpdate("card", {{"s", std::string(1001, 'x')}});
+       },
        "invalid_payload surface.panel surface.update props_bounds @card"},
       {[&] { context.surfaces.performShow("tovix.panel", {}, std::nullopt, std::nullopt); },
        "invalid_payload surface.panel surface.show unknown host surface tovix.panel @tovix.panel"},
@@ -412,9 +422,9 @@ TEST_F(AppRuntimeContextGuardTest, ReservedSurfacesGoToTheAdapterWhateverThePane
   adapter->refuseNext = true;
   EXPECT_EQ(context.surfaces.performShow("tovix.status", {}, std::nullopt, std::nullopt), std::nullopt);
   adapter->arguments.invalid("surface.status", "surface.show", std::nullopt);
-  EXPECT_EQ(refusals(), (std::vector<std::string>{
-                            "denied tovix.status surface.show",
-                            "invalid_payload surface.status surface.show invalid reserved surface request"}));
+  EXPECT_EQ(refusals(),
+            (std::vector<std::string>{"denied tovix.status surface.show",
+                                      "invalid_payload surface.status surface.show invalid reserved surface request"}));
   EXPECT_TRUE(adapter->arguments.hasCapability("surface.panel") == false);
 }
 

@@ -22,8 +22,8 @@ TEST(AppRuntimeContextTest, NoopSettingsAnswerNeutralValuesForAnyName) {
 
 TEST(AppRuntimeContextTest, NoopAgentContextDoesNothingAndAnswersFalse) {
   const auto& agent = AgentContext::noop();
-  const auto event = agents::AgentEvent::fromJson(json{{"hook_event_name", "Stop"}, {"session_id", "s"}},
-                                                  platform::ManualClock());
+  const auto event =
+      agents::AgentEvent::fromJson(json{{"hook_event_name", "Stop"}, {"session_id", "s"}}, platform::ManualClock());
   EXPECT_FALSE(agent.lifecycle.handle(event));
   EXPECT_FALSE(agent.lifecycle.handleInput(agents::AgentLifecycleInput{}));
   EXPECT_FALSE(agent.permissions.hasActivePermissionRequest("s"));
@@ -51,6 +51,22 @@ TEST(AppRuntimeContextTest, BehaviorScopesAreEqualOnlyForTheSameKindAndSession) 
   EXPECT_EQ(MascotBehaviorScope::session("a"), MascotBehaviorScope::session("a"));
   EXPECT_NE(MascotBehaviorScope::session("a"), MascotBehaviorScope::session("b"));
   EXPECT_NE(MascotBehaviorScope::session(""), MascotBehaviorScope::app());
+}
+
+TEST(AppRuntimeContextTest, HapticsKeepTheCooldownPerKeyAndAlwaysAnswerTrue) {
+  platform::ManualClock clock;
+  std::vector<control::HapticFeedbackStyle> played;
+  const control::HapticFeedbackChannel channel(std::make_shared<control::HapticFeedbackArbiter>(),
+                                               [&](control::HapticFeedbackStyle style) { played.push_back(style); });
+  const auto haptics = HapticsContext::through(channel, clock, "water");
+  using enum control::HapticFeedbackStyle;
+  EXPECT_TRUE(haptics.play(align, std::nullopt));
+  EXPECT_TRUE(haptics.play(align, std::nullopt));                 // "water:align" within its cooldown
+  EXPECT_TRUE(haptics.play(adjust, std::nullopt));                // another style is another key
+  EXPECT_TRUE(haptics.play(align, std::string("water:adjust")));  // the given key is the one limited
+  clock.advance(control::HapticFeedbackArbiter::kDefaultCooldown);
+  EXPECT_TRUE(haptics.play(align, std::nullopt));
+  EXPECT_EQ(played, (std::vector<control::HapticFeedbackStyle>{align, adjust, align}));
 }
 
 TEST(MascotRuntimeSnapshotTest, OptionalKeysMayBeAbsentOrNullAndStayOutWhenEncoded) {

@@ -47,11 +47,8 @@ class ControlDecisionChannelTest : public ::testing::Test {
 };
 
 TEST_F(ControlDecisionChannelTest, ToastCarriesTheAccountBadgeOnlyWhenThereIsOne) {
-  agents::AgentLifecycleToast toast{.source = "claude-code-hooks",
-                                    .title = "api",
-                                    .body = "Task completed",
-                                    .sessionId = "s1",
-                                    .duration = 8};
+  agents::AgentLifecycleToast toast{
+      .source = "claude-code-hooks", .title = "api", .body = "Task completed", .sessionId = "s1", .duration = 8};
   EXPECT_EQ(channel().deliver({.toast = toast}), (ControlDeliveryResult{true, false, false}));
   toast.accountBadge = agents::ClaudeAccountRegistry::Badge{"Work", "shu"};
   channel().deliver({.toast = toast});
@@ -85,9 +82,9 @@ TEST_F(ControlDecisionChannelTest, RequestsAndWithdrawalsGoInOneTransactionUnder
     EXPECT_EQ(input.appId, "claude-code");
   }
   EXPECT_EQ(transactions[0].requestedInputs[1].id, "b");
-  EXPECT_EQ(placements, (std::vector<agents::ControlDecision::Placement>{
-                            {mascot::MascotPlacementPreference::topLeft, true},
-                            {mascot::MascotPlacementPreference::center, false}}));
+  EXPECT_EQ(placements,
+            (std::vector<agents::ControlDecision::Placement>{{mascot::MascotPlacementPreference::topLeft, true},
+                                                             {mascot::MascotPlacementPreference::center, false}}));
 }
 
 TEST_F(ControlDecisionChannelTest, WithdrawalsAloneStillMakeATransactionAndNothingMakesNone) {

@@ -157,8 +157,9 @@ TEST(TovixAppDiagnosticTest, TextFormAndJsonWithAndWithoutSuggestion) {
                                 .file = "water.nativeSurfaces",
                                 .field = "surfaces.card",
                                 .message = "Surface id must be a stable identifier."};
-  EXPECT_EQ(diagnostic.description(),
-            "[error] invalid_surface_id - water.nativeSurfaces:surfaces.card - Surface id must be a stable identifier.");
+  EXPECT_EQ(
+      diagnostic.description(),
+      "[error] invalid_surface_id - water.nativeSurfaces:surfaces.card - Surface id must be a stable identifier.");
   EXPECT_FALSE(json(diagnostic.toJson()).contains("suggestion"));
   EXPECT_EQ(TovixAppDiagnostic::fromJson(json(diagnostic.toJson())), diagnostic);
 
