@@ -16,7 +16,8 @@ namespace tovix::apps {
 // the empty text); the app is never told why. Main thread only.
 class AppRuntimeContextGuard {
  public:
-  // `sharedDiagnostics` takes the refusals of every wrap not given its own.
+  // `sharedDiagnostics` takes the refusals of every wrap not given its own;
+  // `makeReservedSurfaceAdapter` must give an adapter for every wrap.
   AppRuntimeContextGuard(std::shared_ptr<AppRuntimeGuardDiagnostics> sharedDiagnostics,
                          TovixReservedSurfaceAdapterFactory makeReservedSurfaceAdapter);
 
