@@ -112,6 +112,13 @@ std::optional<std::int64_t> JsonObjectReader::integer(std::string_view key) cons
   return number;
 }
 
+std::optional<double> JsonObjectReader::number(std::string_view key) const {
+  const nlohmann::json* value = find(key);
+  if (value == nullptr) return std::nullopt;
+  if (!value->is_number()) throwTypeMismatch(key, "a number", *value);
+  return value->get<double>();
+}
+
 std::optional<std::vector<std::string>> JsonObjectReader::stringList(std::string_view key) const {
   const nlohmann::json* value = array(key);
   if (value == nullptr) return std::nullopt;
@@ -145,13 +152,19 @@ std::optional<std::string> JsonObjectReader::firstString(std::initializer_list<s
 }
 
 std::string JsonObjectReader::requiredString(std::string_view key) const {
+  const nlohmann::json& value = required(key, "a string");
+  if (!value.is_string()) throwTypeMismatch(key, "a string", value);
+  return value.get_ref<const std::string&>();
+}
+
+const nlohmann::json& JsonObjectReader::required(std::string_view key, std::string_view expected) const {
   const auto it = object_.find(key);
   if (it == object_.end())
     throw DecodingError(DecodingError::Kind::keyNotFound, codingPath(key), "No value for a required key.");
   if (it->is_null())
-    throw DecodingError(DecodingError::Kind::valueNotFound, codingPath(key), "Expected a string but found null.");
-  if (!it->is_string()) throwTypeMismatch(key, "a string", *it);
-  return it->get_ref<const std::string&>();
+    throw DecodingError(DecodingError::Kind::valueNotFound, codingPath(key),
+                        "Expected " + std::string(expected) + " but found null.");
+  return *it;
 }
 
 void JsonObjectReader::throwTypeMismatch(std::string_view key, std::string_view expected,

@@ -84,6 +84,8 @@ class JsonObjectReader {
   std::optional<std::string> string(std::string_view key) const;
   std::optional<bool> boolean(std::string_view key) const;
   std::optional<std::int64_t> integer(std::string_view key) const;
+  // Any JSON number, an integer read as the nearest double.
+  std::optional<double> number(std::string_view key) const;
   // A list whose every element is a string.
   std::optional<std::vector<std::string>> stringList(std::string_view key) const;
   // The member when it is an object or an array respectively.
@@ -97,6 +99,9 @@ class JsonObjectReader {
   // A string that must be there: a missing member throws keyNotFound, null
   // throws valueNotFound, another type typeMismatch.
   std::string requiredString(std::string_view key) const;
+  // A member that must be there and not null: a missing member throws
+  // keyNotFound, null throws valueNotFound ("Expected <expected> but found null.").
+  const nlohmann::json& required(std::string_view key, std::string_view expected) const;
 
   const std::string& codingPath() const { return codingPath_; }
   std::string codingPath(std::string_view key) const { return codingPathAppending(codingPath_, key); }

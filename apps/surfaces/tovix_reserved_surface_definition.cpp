@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "apps/surfaces/surface_payload_bounds.h"
+#include "apps/model/tovix_app_payload_bounds.h"
 #include "apps/surfaces/tovix_runtime_limits.h"
 #include "platform/enum_names.h"
 #include "platform/number_description.h"
@@ -92,10 +92,8 @@ std::optional<std::string> TovixReservedSurfaceDefinition::requestValidationFail
     const char* required = instances == TovixReservedSurfaceInstancePolicy::slot ? "show" : "spawn";
     return std::string(rawValue(id)) + " requires " + required;
   }
-  const auto bytes = SurfacePayloadBounds::jsonByteCount(props);
-  if (!bytes || *bytes > SurfacePayloadBounds::kMaxPropsBytes) return "props_bounds";
-  if (!SurfacePayloadBounds::jsonShapeIsWithinBounds(agents::toJson(props), 0, {})) return "props_bounds";
-  if (dedupeKey && !SurfacePayloadBounds::isValidDedupeKey(*dedupeKey)) return "dedupe_key";
+  if (!TovixAppPayloadBounds::isValidSurfaceProps(props)) return "props_bounds";
+  if (dedupeKey && !TovixAppPayloadBounds::isValidDedupeKey(*dedupeKey)) return "dedupe_key";
   if (auto failure = propValidationFailure(props)) return failure;
   const auto ttl = ttlSeconds ? ttlSeconds : defaultTTL;
   if (ttl && !(std::isfinite(*ttl) && *ttl >= ttlRange.lowerBound && *ttl <= ttlRange.upperBound)) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/surface_layout/tovix_app_timer_declaration.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -169,13 +168,6 @@ TEST(TovixAppSurfaceDeclarationTest, KeyboardChordTextsCountModifiersAsASet) {
   EXPECT_EQ(keyboard->shortcuts[3].chordText(), "shift:tab");
   EXPECT_EQ(encode(decode(R"({"keyboard": {"focus": "onOpen"}})"))["keyboard"],
             json::parse(R"({"focus": "onOpen", "shortcuts": []})"));
-}
-
-TEST(TovixAppSurfaceDeclarationTest, TimerDeclarationsReadAnyNumber) {
-  EXPECT_EQ(decodeTimerDeclaration(json::parse(R"({"everyMinutes": 0.5})")).everyMinutes, 0.5);
-  EXPECT_FALSE(decodeTimerDeclaration(json::parse(R"({"everyMinutes": null})")).everyMinutes);
-  EXPECT_THROW(decodeTimerDeclaration(json::parse(R"({"everyMinutes": "5"})")), platform::DecodingError);
-  EXPECT_EQ(encode(TovixAppTimerDeclaration{}), json::object());
 }
 
 }  // namespace

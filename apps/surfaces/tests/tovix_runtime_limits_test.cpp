@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/surfaces/surface_payload_bounds.h"
+#include "apps/model/tovix_app_payload_bounds.h"
 #include "apps/surfaces/tovix_reserved_surface_registry.h"
 #include "platform/json_encoder_text.h"
 
@@ -192,9 +192,9 @@ TEST(TovixReservedSurfaceDefinitionTest, PropsMustKeepTheSizeAndShapeBounds) {
     json object;
     for (int i = 0; i < 18; ++i) object["k" + std::to_string(i + 10)] = std::string(900, 'a');
     const auto size = platform::encoderText(object).size();
-    ASSERT_LT(size, SurfacePayloadBounds::kMaxPropsBytes);
+    ASSERT_LT(size, TovixAppPayloadBounds::kMaxPayloadBytes);
     object["k27"] = object["k27"].get<std::string>() +
-                   std::string(SurfacePayloadBounds::kMaxPropsBytes - size + extra, 'b');
+                   std::string(TovixAppPayloadBounds::kMaxPayloadBytes - size + extra, 'b');
     ASSERT_LE(platform::encoderText(object["k27"]).size(), 1002u);
     EXPECT_EQ(definition("tovix.toast").requestValidationFailure(Verb::spawn, props(object), std::nullopt,
                                                                   std::nullopt),

@@ -48,5 +48,25 @@ TEST(MascotRuntimeSnapshot, DecodingNeedsEveryRequiredKey) {
   EXPECT_THROW(decodeMascotRuntimeSnapshot(nullList), platform::DecodingError);
 }
 
+TEST(MascotRuntimeSnapshot, OptionalKeysMayBeAbsentOrNullAndStayOutWhenEncoded) {
+  const auto document = nlohmann::json::parse(R"({"id": "m1", "name": "Pim", "origin": "library", "slug": null,
+      "graphVersion": "3", "initialNode": "idle", "inputNames": ["a"], "behaviors": ["working"], "actions": []})");
+  const auto snapshot = decodeMascotRuntimeSnapshot(document);
+  EXPECT_EQ(snapshot.mascotId, std::nullopt);
+  EXPECT_EQ(snapshot.slug, std::nullopt);
+  EXPECT_EQ(snapshot.behaviors, std::vector<std::string>{"working"});
+  auto expected = document;
+  expected.erase("slug");
+  EXPECT_EQ(nlohmann::json(encodeMascotRuntimeSnapshot(snapshot)), expected);
+  EXPECT_EQ(decodeMascotRuntimeSnapshot(nlohmann::json(encodeMascotRuntimeSnapshot(snapshot))), snapshot);
+
+  for (const char* key : {"id", "actions", "inputNames", "graphVersion"}) {
+    SCOPED_TRACE(key);
+    auto missing = document;
+    missing.erase(key);
+    EXPECT_THROW(decodeMascotRuntimeSnapshot(missing), platform::DecodingError);
+  }
+}
+
 }  // namespace
 }  // namespace tovix::mascot
