@@ -4,7 +4,6 @@ namespace tovix::apps {
 
 namespace {
 
-using Policy = TovixRuntimeLimits::SurfacePresetPolicy;
 using Rule = TovixRuntimeLimits::ReservedSurfacePropRule;
 
 Rule text(bool required, std::optional<std::int64_t> minimumLength = std::nullopt,
@@ -18,15 +17,12 @@ Rule number(double minimum, double maximum) {
 
 }  // namespace
 
-const std::map<std::string, Policy>& TovixRuntimeLimits::surfacePresetPolicies() {
-  static const std::map<std::string, Policy> policies = {
-      {"panel", {"panel", "beside", "interactive", "focusable", "exclusive", 50, "one", std::nullopt}},
-      {"notice", {"notice", "beside", "interactive", "passive", "background", 50, "stack", 3}},
-      // Decorations draw on the overlay layer.
-      {"decoration", {"overlay", "over", "passthrough", "passive", "coexist", 50, "many", std::nullopt}},
-      {"space", {"space", "over", "interactive", "focusable", "exclusive", 50, "one", std::nullopt}},
-      {"hud", {"hud", "beside", "passthrough", "passive", "background", 50, "one", std::nullopt}},
-  };
+const std::map<TovixSurfaceArchetype, TovixSurfaceArchetypePolicy>& TovixRuntimeLimits::surfacePresetPolicies() {
+  static const auto policies = [] {
+    std::map<TovixSurfaceArchetype, TovixSurfaceArchetypePolicy> rows;
+    for (const auto archetype : kTovixSurfaceArchetypeNames.values()) rows.emplace(archetype, archetypePolicy(archetype));
+    return rows;
+  }();
   return policies;
 }
 

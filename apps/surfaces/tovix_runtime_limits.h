@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "apps/surface_layout/tovix_surface_archetype_policy.h"
+
 namespace tovix::apps {
 
 // The apps runtime's fixed surface limits, built on first use and never
@@ -13,21 +15,6 @@ namespace tovix::apps {
 // host-reserved surface accepts.
 struct TovixRuntimeLimits {
   TovixRuntimeLimits() = delete;
-
-  // The preset of one surface archetype, as texts of the typed values.
-  struct SurfacePresetPolicy {
-    std::string layer;          // a TovixSurfaceLayer: panel, notice, overlay, space, hud
-    std::string placement;      // beside or over the mascot
-    std::string pointer;        // interactive or passthrough
-    std::string keyboard;       // a TovixSurfaceKeyboardPolicy
-    std::string attentionMode;  // a TovixAppSurfaceAttentionMode
-    double attentionPriority = 0;
-    std::string multiplicityMode;  // one, many, stack, queue
-    // How many may show at once; none: no limit of its own.
-    std::optional<std::int64_t> multiplicityLimit;
-
-    friend bool operator==(const SurfacePresetPolicy&, const SurfacePresetPolicy&) = default;
-  };
 
   // The rule of one prop of a reserved surface; bounds include their ends.
   struct ReservedSurfacePropRule {
@@ -45,8 +32,8 @@ struct TovixRuntimeLimits {
 
   using PropSchema = std::map<std::string, ReservedSurfacePropRule>;
 
-  // Keyed by the TovixSurfaceArchetype raw values, one row for each.
-  static const std::map<std::string, SurfacePresetPolicy>& surfacePresetPolicies();
+  // One row for each archetype: the layout engine's presets.
+  static const std::map<TovixSurfaceArchetype, TovixSurfaceArchetypePolicy>& surfacePresetPolicies();
   // Keyed by the reserved surface ids.
   static const std::map<std::string, PropSchema>& reservedSurfacePropSchemas();
   // The behaviour names a speech request may ask for.

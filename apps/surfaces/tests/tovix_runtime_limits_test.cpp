@@ -24,24 +24,15 @@ const TovixReservedSurfaceDefinition& definition(const char* id) {
 
 AnyCodable::Map props(const json& object) { return AnyCodable::mapFromJson(object); }
 
-TEST(TovixRuntimeLimitsTest, EveryArchetypeHasOnePresetOfKnownTexts) {
-  const std::set<std::string> archetypes = {"panel", "notice", "decoration", "space", "hud"};
+TEST(TovixRuntimeLimitsTest, EveryArchetypeHasOnePreset) {
   const auto& policies = TovixRuntimeLimits::surfacePresetPolicies();
-  ASSERT_EQ(policies.size(), archetypes.size());
-  const std::set<std::string> attentionModes = {"coexist", "background", "exclusive", "interrupt"};
-  for (const auto& [name, policy] : policies) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(archetypes.contains(name));
-    EXPECT_TRUE((std::set<std::string>{"panel", "notice", "overlay", "space", "hud"}.contains(policy.layer)));
-    EXPECT_TRUE((std::set<std::string>{"beside", "over"}.contains(policy.placement)));
-    EXPECT_TRUE((std::set<std::string>{"interactive", "passthrough"}.contains(policy.pointer)));
-    EXPECT_TRUE((std::set<std::string>{"passive", "focusable", "modal"}.contains(policy.keyboard)));
-    EXPECT_TRUE(attentionModes.contains(policy.attentionMode));
-    EXPECT_TRUE((std::set<std::string>{"one", "many", "stack", "queue"}.contains(policy.multiplicityMode)));
-    EXPECT_EQ(policy.multiplicityLimit.has_value(), policy.multiplicityMode == "stack");
+  ASSERT_EQ(policies.size(), 5u);
+  for (const auto& [archetype, policy] : policies) {
+    SCOPED_TRACE(std::string(kTovixSurfaceArchetypeNames.name(archetype)));
+    EXPECT_EQ(policy.multiplicityLimit.has_value(), policy.multiplicityMode == TovixAppSurfaceMultiplicityMode::stack);
   }
-  EXPECT_EQ(policies.at("decoration").layer, "overlay");
-  EXPECT_EQ(policies.at("notice").multiplicityLimit, 3);
+  EXPECT_EQ(policies.at(TovixSurfaceArchetype::decoration).layer, TovixSurfaceLayer::overlay);
+  EXPECT_EQ(policies.at(TovixSurfaceArchetype::notice).multiplicityLimit, 3);
 }
 
 TEST(TovixReservedSurfaceRegistryTest, OnlyTheExactIdsAreReserved) {
