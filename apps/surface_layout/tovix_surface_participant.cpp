@@ -28,6 +28,18 @@ TovixSurfaceParticipant::TovixSurfaceParticipant(Parameters parameters)
   }
 }
 
+TovixSurfaceParticipant TovixSurfaceParticipant::hosted(const TovixSurfaceParticipation& participation,
+                                                        const TovixAppSurfaceRect& frame) {
+  return TovixSurfaceParticipant({.id = participation.id,
+                                  .frame = frame,
+                                  .priority = participation.attention.priority,
+                                  .archetype = participation.archetype,
+                                  .mode = participation.attention.mode,
+                                  .multiplicityKey = participation.id,
+                                  .cardinality = participation.cardinality,
+                                  .lifecycleIdentity = participation.lifecycleIdentity});
+}
+
 TovixSurfaceParticipant TovixSurfaceParticipant::ordered(std::int64_t newSequence, platform::Date firstSeenAt) const {
   auto copy = *this;
   copy.sequence = newSequence;

@@ -10,6 +10,7 @@
 #include "apps/surface_layout/tovix_surface_attention.h"
 #include "apps/surface_layout/tovix_surface_cardinality.h"
 #include "apps/surface_layout/tovix_surface_lifecycle_identity.h"
+#include "apps/surface_layout/tovix_surface_participation.h"
 #include "platform/clock.h"
 
 namespace tovix::apps {
@@ -38,6 +39,11 @@ struct TovixSurfaceParticipant {
   // Throws std::invalid_argument, a programming error of the caller, for a
   // blank id or a priority that is not a finite number in 0...100.
   explicit TovixSurfaceParticipant(Parameters parameters);
+
+  // A host element taking part at `frame` with its participation: its own
+  // multiplicity group, not yet ordered.
+  static TovixSurfaceParticipant hosted(const TovixSurfaceParticipation& participation,
+                                        const TovixAppSurfaceRect& frame);
 
   // The same participant numbered `sequence`, first seen at `firstSeenAt`.
   TovixSurfaceParticipant ordered(std::int64_t sequence, platform::Date firstSeenAt) const;
