@@ -18,12 +18,15 @@ namespace tovix::apps {
 // Carries the built-in apps' requests for their declared surfaces to the
 // presenter: checks them against the app's declarations, keeps what is
 // mounted in its request store, runs one expiry timer per surface with a time
-// to live, unmounts surfaces for every reason they can go, and tells its
-// owner which apps have surfaces mounted. Writes "surface-control" timeline records. Main thread only.
+// to live, unmounts surfaces for every reason they can go, serves Escape on
+// the surface that owns it, and tells its owner which apps have surfaces
+// mounted. Writes "surface-control" timeline records. Main thread only.
 class TovixAppSurfaceControl : public std::enable_shared_from_this<TovixAppSurfaceControl> {
  public:
   using Props = agents::AnyCodable::Map;
   using SurfaceIds = std::set<std::string>;
+  // Hands an action of a surface to its app; whether the app received it.
+  using DeliverAction = std::function<bool(const TovixSurfaceIdentity&, const std::string& actionId)>;
 
   // Takes over the presenter's onDismissRequested. Expiry timers run on `mainLoop`.
   static std::shared_ptr<TovixAppSurfaceControl> create(std::unique_ptr<TovixSurfaceRequestStore> store,
@@ -65,6 +68,13 @@ class TovixAppSurfaceControl : public std::enable_shared_from_this<TovixAppSurfa
   // Unmounts every surface of the app; the presenter clears it in any case.
   void clear(const std::string& appId, TovixSurfaceDismissReason reason);
 
+  // Escape on the surface whose storage key is `surfaceID`: served only for
+  // the reason escape and only while that surface owns the exit command.
+  bool requestExit(const std::string& surfaceID, TovixSurfaceDismissReason reason,
+                   const DeliverAction& deliverAction);
+  // Does what the exit owner's exit decision says, recorded as the "exit" command.
+  bool performExit(const TovixSurfaceKeyboardSnapshot& owner, TovixSurfaceDismissReason reason,
+                   const DeliverAction& deliverAction);
 
  private:
   TovixAppSurfaceControl(std::unique_ptr<TovixSurfaceRequestStore> store,
