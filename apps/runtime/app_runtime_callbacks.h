@@ -49,6 +49,16 @@ class AppRuntimeCallbacks {
     return perform(descriptor, std::forward<Body>(body), [](const auto&...) { return Outcome::success; });
   }
 
+  // For calls whose caller cannot take an app's error (the bus, the
+  // connector fan-out, timers, stopping): the failure is recorded and dropped.
+  template <class Body>
+  void performAndDrop(const Descriptor& descriptor, Body&& body) {
+    try {
+      perform(descriptor, std::forward<Body>(body));
+    } catch (...) {
+    }
+  }
+
   // The awaited form, for connector interactions: the completed event comes
   // when `body` has ended, with the whole wait in its duration.
   platform::Task<void> performAsync(Descriptor descriptor, platform::Task<void> body);
