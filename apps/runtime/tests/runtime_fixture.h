@@ -53,7 +53,10 @@ class TestApp : public TovixSystemApp {
   void onMascotChanged(const mascot::MascotRuntimeSnapshot& mascot) override {
     calls.push_back("mascot " + mascot.id);
   }
-  void onTimer(const std::string& name) override { calls.push_back("timer " + name); }
+  void onTimer(const std::string& name) override {
+    calls.push_back("timer " + name);
+    if (timerHook) timerHook(name);
+  }
   void onInput(const std::string& name, const mascot::ConditionValue&, const AppRuntimeContext&) override {
     calls.push_back("input " + name);
   }
@@ -67,6 +70,7 @@ class TestApp : public TovixSystemApp {
   bool available = true;
   bool failStart = false;
   std::function<void(const AppRuntimeContext&)> startHook;
+  std::function<void(const std::string& timer)> timerHook;
   SurfaceDeclarations surfaces;
   std::vector<std::string> calls;
   std::optional<AppRuntimeContext> context;
