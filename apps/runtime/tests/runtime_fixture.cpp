@@ -26,6 +26,11 @@ RuntimeFixture::RuntimeFixture() {
                        .mascotSpeechSurface = speech,
                        .hapticFeedbackChannel = haptics},
       .interactionCoordinator = control.interactionCoordinator(),
+      .currentSessionActivity =
+          [this](agents::AgentSource source) {
+            activityAsked.push_back(source);
+            return std::vector<agents::AgentSessionActivity>{};
+          },
       .connectorRegistry = registry,
       .isPausedAppId = [this](const std::string& id) { return pausedIds.count(id) > 0; },
       .isMascotPaused = [this] { return mascotPaused; },

@@ -118,6 +118,7 @@ class RuntimeFixture : public control::testing::ActionRouterFixture {
   std::set<std::string> pausedIds;
   bool mascotPaused = false;
   int hapticsPlayed = 0;
+  std::vector<agents::AgentSource> activityAsked;
   std::shared_ptr<AppRuntimeManager> manager;
 };
 
