@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/surface_layout/tovix_app_diagnostic.h"
+#include "apps/surfaces/tovix_surface_action_context.h"
 #include "runtime_fixture.h"
 
 namespace tovix::apps {
@@ -169,6 +170,76 @@ TEST_F(AppRuntimeManagerTest, IngestionStatusFollowsTheHookConnectorAndTheCodexM
                         Case{true, true, {true, "Listening on 45832 + Codex logs"}},
                         Case{false, true, {true, "Listening to Codex logs"}}, Case{false, false, {false, "Offline"}}}) {
     EXPECT_EQ(AppRuntimeManager::assistantEventIngestionStatus(c.hook, 45832, c.codex), c.status);
+  }
+}
+
+// A surface path that records what the manager asks of it.
+class RecordingSurfaceRouting final : public AppRuntimeSurfaceRouting {
+ public:
+  std::set<std::string> registeredViewIds() const override { return {}; }
+  TovixAppSurfaceContext context(const std::string& appId, const std::optional<AppSurfaceSource>& source) override {
+    calls.push_back("context " + appId + (source ? " with source" : ""));
+    auto context = makeNoopSurfaceRouting()->context(appId, source);
+    context.performClear = [this, appId] { calls.push_back("clear " + appId); };
+    return context;
+  }
+  TovixReservedSurfaceAdapterFactory reservedSurfaceAdapters() override {
+    return makeNoopSurfaceRouting()->reservedSurfaceAdapters();
+  }
+  std::optional<std::string> presentationId(const TovixSurfaceIdentity&) const override { return "p1"; }
+  bool deliverSurfaceAction(const RunningApps& running, const TovixSurfaceIdentity& identity, const std::string& action,
+                            const std::optional<agents::AnyCodable>&) override {
+    const auto& bound = TovixSurfaceActionScope::context();
+    calls.push_back("action " + identity.storageKey() + " " + action + " to " + std::to_string(running.size()) +
+                    (bound && bound->presentationId == "p1" ? " in p1" : ""));
+    return true;
+  }
+  bool deliverSettingsChanged(const RunningApps&, const std::string& appId, const std::string& name) override {
+    calls.push_back("setting " + appId + " " + name);
+    return true;
+  }
+  void setOnSurfaceAction(SurfaceAction action) override { onSurfaceAction = std::move(action); }
+  void setOnMountedSurfacesChanged(std::function<void(const std::set<std::string>&)> onChanged) override {
+    onMountedSurfacesChanged = std::move(onChanged);
+  }
+
+  Strings calls;
+  SurfaceAction onSurfaceAction;
+  std::function<void(const std::set<std::string>&)> onMountedSurfacesChanged;
+};
+
+// Made before the fixture, which hands it to the manager.
+struct WithRecordingSurfaceRouting {
+  std::shared_ptr<RecordingSurfaceRouting> routing = std::make_shared<RecordingSurfaceRouting>();
+};
+
+class AppRuntimeManagerSurfaceTest : protected WithRecordingSurfaceRouting, public testing::RuntimeFixture {
+ protected:
+  AppRuntimeManagerSurfaceTest() : RuntimeFixture(routing) {}
+};
+
+TEST_F(AppRuntimeManagerSurfaceTest, TheSurfacePathMakesEachAppsSurfacesAndCarriesItsActionsBack) {
+  std::set<std::string> mounted;
+  manager->setOnTovixAppSurfacesChanged([&](const std::set<std::string>& appIds) { mounted = appIds; });
+  registerApp("music");
+  startPass();
+
+  EXPECT_TRUE(routing->onSurfaceAction(TovixSurfaceIdentity::instance("music", "card", "i1"), "play", std::nullopt));
+  EXPECT_TRUE(manager->deliverTovixAppSettingsChanged("music", "volume"));
+  routing->onMountedSurfacesChanged({"music"});
+  manager->pauseApp("music");
+
+  EXPECT_EQ(routing->calls, (Strings{"context music", "action music:card:i1 play to 1 in p1", "setting music volume",
+                                     "clear music"}));
+  EXPECT_EQ(mounted, std::set<std::string>{"music"});
+  const auto received = timeline.records("surface.action.received");
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0]["surface_instance_id"], "i1");
+  EXPECT_EQ(received[0]["surface_presentation_id"], "p1");
+  for (const auto& record : timeline.records("app.callback.started")) {
+    if (record["details"]["callback_kind"] != "surface_action") continue;
+    EXPECT_EQ(record["parent_event_id"], received[0]["event_id"]);
+    EXPECT_EQ(record["surface_presentation_id"], "p1");
   }
 }
 

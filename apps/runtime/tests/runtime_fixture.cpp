@@ -13,7 +13,7 @@ platform::Task<void> TestApp::onConnectorInteraction(control::ConnectorInteracti
   ++interactionsEnded;
 }
 
-RuntimeFixture::RuntimeFixture() {
+RuntimeFixture::RuntimeFixture(std::shared_ptr<AppRuntimeSurfaceRouting> surfaces) {
   manager = AppRuntimeManager::make({
       .main = loop,
       .clock = loop.clock(),
@@ -34,6 +34,7 @@ RuntimeFixture::RuntimeFixture() {
       .connectorRegistry = registry,
       .isPausedAppId = [this](const std::string& id) { return pausedIds.count(id) > 0; },
       .isMascotPaused = [this] { return mascotPaused; },
+      .surfaces = std::move(surfaces),
   });
 }
 

@@ -85,7 +85,8 @@ class TestApp : public TovixSystemApp {
 // registry, all on one manual loop; nothing is bound until a test binds.
 class RuntimeFixture : public control::testing::ActionRouterFixture {
  protected:
-  RuntimeFixture();
+  // Without a surface path, the manager's no-op one.
+  explicit RuntimeFixture(std::shared_ptr<AppRuntimeSurfaceRouting> surfaces = nullptr);
   ~RuntimeFixture() override;
 
   // Binds the bus and starts every registered app that is not running.
