@@ -73,6 +73,8 @@ class AppRuntimeManager : public std::enable_shared_from_this<AppRuntimeManager>
     std::function<void(const control::InteractionSubmission&)> onInteraction;
     // Null: token counts are dropped.
     std::shared_ptr<account::TokenLedger> tokenLedger;
+    // The session store's, for the agent apps; all four are required once an
+    // agent app uses its sessions.
     std::function<void(const agents::AgentSessionEvent&)> recordSession;
     std::function<std::vector<agents::AgentSessionActivity>(agents::AgentSource)> currentSessionActivity;
     std::function<agents::AgentSessionActivitySubscription(agents::AgentSource, AgentSessionsContext::ActivityHandler)>

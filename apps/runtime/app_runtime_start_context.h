@@ -49,10 +49,6 @@ struct AppRuntimeStartContext {
   AppRuntimeContext appContext(AppParts parts, const platform::Clock& clock) const;
 };
 
-// An app's storage operations: bytes are JSON texts; bytes that are not one
-// JSON value are not written.
-StorageContext storageContext(std::shared_ptr<AppLocalStorage> storage);
-
 // The agent of an app id: the first source whose app id it is, else unknown.
 agents::AgentSource agentSourceOfApp(const std::string& appId);
 

@@ -51,7 +51,6 @@ class AppRuntimeSubscriptions {
   void removeRawInputSnapshot(mascot::EventBus* bus);
   std::optional<mascot::ConditionValue> rawInputValue(const std::string& name) const;
 
-  const std::shared_ptr<agents::ConnectorRegistry>& registry() const { return registry_; }
   std::size_t leaseCount(const std::string& appId) const;
 
  private:
