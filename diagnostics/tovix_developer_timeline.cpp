@@ -185,8 +185,7 @@ TovixTimelineEmission TovixDeveloperTimeline::emit(const TovixTimelineEventName&
   TovixTimelineEmission emission;
   emission.eventId = configuration.makeID();
   emission.traceId = context && context->traceId ? *context->traceId : configuration.makeID();
-  if (!configuration.enabled) return emission;
-  if (event.level == TovixTimelineLevel::diagnostic && !configuration.recordsDiagnosticEvents) return emission;
+  if (!records(event.level)) return emission;
   Writer::Record record{name,
                         std::move(event),
                         emission.eventId,
@@ -195,6 +194,11 @@ TovixTimelineEmission TovixDeveloperTimeline::emit(const TovixTimelineEventName&
                         context ? context->operationId : std::nullopt};
   queue_.post([writer = writer_, record = std::move(record)] { writer->write(record); });
   return emission;
+}
+
+bool TovixDeveloperTimeline::records(TovixTimelineLevel level) const {
+  const auto& configuration = writer_->configuration;
+  return configuration.enabled && (level != TovixTimelineLevel::diagnostic || configuration.recordsDiagnosticEvents);
 }
 
 void TovixDeveloperTimeline::flush() {

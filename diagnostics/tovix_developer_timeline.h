@@ -78,6 +78,8 @@ class TovixDeveloperTimeline {
   const std::string& runId() const;
 
   TovixTimelineEmission emit(const TovixTimelineEventName& name, TovixTimelineEvent event);
+  // Whether an event of `level` emitted now is written.
+  bool records(TovixTimelineLevel level) const;
 
   // Returns once every record queued before the call has been written; at
   // once when the timeline is disabled.

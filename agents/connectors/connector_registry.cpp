@@ -107,6 +107,12 @@ ConnectorRegistry::HookRoute ConnectorRegistry::hookRoute(const AgentEvent& even
   return Unrouted{};
 }
 
+std::shared_ptr<Connector> ConnectorRegistry::connector(const std::string& connectorId) const {
+  sequence_.check();
+  const auto found = connectors_.find(connectorId);
+  return found == connectors_.end() ? nullptr : found->second;
+}
+
 ConnectorSubscription ConnectorRegistry::subscribe(const std::string& connectorId, EventHandler onEvent,
                                                    InteractionHandler onInteraction) {
   sequence_.check();

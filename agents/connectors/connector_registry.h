@@ -67,6 +67,9 @@ class ConnectorRegistry : public std::enable_shared_from_this<ConnectorRegistry>
   // else the first accepting one as inactive; else unrouted.
   HookRoute hookRoute(const AgentEvent& event) const;
 
+  // The registered connector with that id, or null.
+  std::shared_ptr<Connector> connector(const std::string& connectorId) const;
+
   // The connector id need not be registered yet.
   ConnectorSubscription subscribe(const std::string& connectorId, EventHandler onEvent,
                                   InteractionHandler onInteraction);
