@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "apps/surface_layout/tovix_surface_declaration_validator.h"
+#include "apps/runtime/gateway_surface_routing.h"
+#include "apps/surfaces/tovix_app_noop_surface_presenter.h"
 #include "apps/surfaces/tovix_surface_action_context.h"
 
 namespace tovix::apps {
@@ -23,7 +25,10 @@ std::shared_ptr<AppRuntimeManager> AppRuntimeManager::make(Arguments arguments) 
 
 AppRuntimeManager::AppRuntimeManager(Arguments arguments)
     : args_(std::move(arguments)),
-      surfaces_(args_.surfaces ? args_.surfaces : makeNoopSurfaceRouting()),
+      surfaces_(args_.surfaces ? args_.surfaces
+                               : std::make_shared<GatewaySurfaceRouting>(
+                                     std::make_shared<TovixAppNoopSurfacePresenter>(),
+                                     TovixNativeSurfaceRegistry({}), args_.clock, args_.main)),
       callbacks_(std::make_shared<AppRuntimeCallbacks>(
           args_.clock, args_.main, [this](const std::string& appId) { return isPersonalityApp(appId); },
           // Runs in a later turn, when the manager may be gone.
@@ -119,7 +124,7 @@ AppRuntimeStartResult AppRuntimeManager::startRegisteredApp(const std::shared_pt
   return AppRuntimeStartResult::started;
 }
 
-std::optional<AppSurfaceSource> AppRuntimeManager::validatedSurfaceSource(const TovixSystemApp& app) const {
+std::optional<TovixAppSurfaceSource> AppRuntimeManager::validatedSurfaceSource(const TovixSystemApp& app) const {
   const auto& declarations = app.nativeSurfaces();
   if (declarations.empty()) return std::nullopt;
   const auto viewIds = surfaces_->registeredViewIds();
@@ -131,7 +136,7 @@ std::optional<AppSurfaceSource> AppRuntimeManager::validatedSurfaceSource(const 
   }
   const auto isError = [](const auto& d) { return d.severity == TovixAppDiagnosticSeverity::error; };
   if (std::any_of(found.begin(), found.end(), isError)) throw TovixAppDiagnosticSet(std::move(found));
-  return AppSurfaceSource{app.id(), app.displayInfo().displayName, declarations};
+  return TovixAppSurfaceSource{app.id(), app.displayInfo().displayName, declarations};
 }
 
 std::shared_ptr<AppLocalStorage> AppRuntimeManager::storage(const std::string& appId) {

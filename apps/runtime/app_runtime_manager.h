@@ -93,7 +93,7 @@ class AppRuntimeManager : public std::enable_shared_from_this<AppRuntimeManager>
     std::function<bool()> isMascotPaused;
     // Empty: SettingsContext::noop() for every app.
     std::function<SettingsContext(const TovixSystemApp&)> settingsContextForApp;
-    // Null: no surface shows and no action is delivered.
+    // Null: the gateway over a presenter that shows nothing.
     std::shared_ptr<AppRuntimeSurfaceRouting> surfaces;
     // Null: the manager keeps its own.
     std::shared_ptr<AppRuntimeGuardDiagnostics> guardDiagnostics;
@@ -150,7 +150,7 @@ class AppRuntimeManager : public std::enable_shared_from_this<AppRuntimeManager>
   std::shared_ptr<TovixSystemApp> runningApp(const std::string& id) const;
   void record(const std::string& appId, const std::string& state, const std::optional<std::string>& reason = {},
               AppRuntimeCallbacks::Outcome outcome = AppRuntimeCallbacks::Outcome::success);
-  std::optional<AppSurfaceSource> validatedSurfaceSource(const TovixSystemApp& app) const;
+  std::optional<TovixAppSurfaceSource> validatedSurfaceSource(const TovixSystemApp& app) const;
   std::shared_ptr<AppLocalStorage> storage(const std::string& appId);
   // The common core of pause and stop.
   void takeDown(const std::shared_ptr<TovixSystemApp>& app, mascot::EventBus* bus);

@@ -12,15 +12,9 @@
 #include "apps/model/tovix_reserved_surface_runtime_adapter.h"
 #include "apps/model/tovix_system_app.h"
 #include "apps/surface_layout/tovix_surface_identity.h"
+#include "apps/surfaces/tovix_app_surface_source.h"
 
 namespace tovix::apps {
-
-// The native surfaces an app declares, as the surface path presents them.
-struct AppSurfaceSource {
-  std::string appId;
-  std::string appName;
-  TovixSystemApp::SurfaceDeclarations declarations;
-};
 
 // What the runtime manager needs of the apps' surface path: the surfaces
 // part of each app's context, the reserved-surface adapters the context
@@ -38,7 +32,7 @@ class AppRuntimeSurfaceRouting {
   virtual std::set<std::string> registeredViewIds() const = 0;
   // The surfaces part of an app's context; without a source every show and
   // spawn is refused.
-  virtual TovixAppSurfaceContext context(const std::string& appId, const std::optional<AppSurfaceSource>& source) = 0;
+  virtual TovixAppSurfaceContext context(const std::string& appId, const std::optional<TovixAppSurfaceSource>& source) = 0;
   virtual TovixReservedSurfaceAdapterFactory reservedSurfaceAdapters() = 0;
   // The presentation id of the mounted request of `identity`; none when it is not mounted.
   virtual std::optional<std::string> presentationId(const TovixSurfaceIdentity& identity) const = 0;
@@ -54,9 +48,5 @@ class AppRuntimeSurfaceRouting {
   virtual void setOnSurfaceAction(SurfaceAction onSurfaceAction) = 0;
   virtual void setOnMountedSurfacesChanged(std::function<void(const std::set<std::string>& appIds)> onChanged) = 0;
 };
-
-// The surface path while there is none: no surface shows, no action or
-// settings change is delivered.
-std::shared_ptr<AppRuntimeSurfaceRouting> makeNoopSurfaceRouting();
 
 }  // namespace tovix::apps

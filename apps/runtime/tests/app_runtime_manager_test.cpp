@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "apps/surface_layout/tovix_app_diagnostic.h"
+#include "apps/runtime/gateway_surface_routing.h"
+#include "apps/surfaces/testing/recording_surface_presenter.h"
+#include "apps/surfaces/tovix_reserved_surface_host_adapter.h"
 #include "apps/surfaces/tovix_surface_action_context.h"
 #include "runtime_fixture.h"
 
@@ -177,14 +180,17 @@ TEST_F(AppRuntimeManagerTest, IngestionStatusFollowsTheHookConnectorAndTheCodexM
 class RecordingSurfaceRouting final : public AppRuntimeSurfaceRouting {
  public:
   std::set<std::string> registeredViewIds() const override { return {}; }
-  TovixAppSurfaceContext context(const std::string& appId, const std::optional<AppSurfaceSource>& source) override {
+  TovixAppSurfaceContext context(const std::string& appId, const std::optional<TovixAppSurfaceSource>& source) override {
     calls.push_back("context " + appId + (source ? " with source" : ""));
-    auto context = makeNoopSurfaceRouting()->context(appId, source);
-    context.performClear = [this, appId] { calls.push_back("clear " + appId); };
-    return context;
+    const auto none = [](const auto&...) -> std::optional<std::string> { return std::nullopt; };
+    return {.performShow = none,
+            .performSpawn = none,
+            .performUpdate = none,
+            .performHide = none,
+            .performClear = [this, appId] { calls.push_back("clear " + appId); }};
   }
   TovixReservedSurfaceAdapterFactory reservedSurfaceAdapters() override {
-    return makeNoopSurfaceRouting()->reservedSurfaceAdapters();
+    return TovixReservedSurfaceHostAdapter::factory(adapterLoop.clock(), adapterLoop);
   }
   std::optional<std::string> presentationId(const TovixSurfaceIdentity&) const override { return "p1"; }
   bool deliverSurfaceAction(const RunningApps& running, const TovixSurfaceIdentity& identity, const std::string& action,
@@ -203,6 +209,7 @@ class RecordingSurfaceRouting final : public AppRuntimeSurfaceRouting {
     onMountedSurfacesChanged = std::move(onChanged);
   }
 
+  platform::ManualLoop adapterLoop;
   Strings calls;
   SurfaceAction onSurfaceAction;
   std::function<void(const std::set<std::string>&)> onMountedSurfacesChanged;
@@ -241,6 +248,46 @@ TEST_F(AppRuntimeManagerSurfaceTest, TheSurfacePathMakesEachAppsSurfacesAndCarri
     EXPECT_EQ(record["parent_event_id"], received[0]["event_id"]);
     EXPECT_EQ(record["surface_presentation_id"], "p1");
   }
+}
+
+// The manager over the real surface path, with a presenter that records.
+struct WithGatewayRouting {
+  platform::ManualLoop surfaceLoop;
+  std::shared_ptr<testing::RecordingSurfacePresenter> presenter = std::make_shared<testing::RecordingSurfacePresenter>();
+  std::shared_ptr<GatewaySurfaceRouting> routing = std::make_shared<GatewaySurfaceRouting>(
+      presenter, TovixNativeSurfaceRegistry({"water.prompt"}), surfaceLoop.clock(), surfaceLoop);
+};
+
+class AppRuntimeManagerGatewayTest : protected WithGatewayRouting, public testing::RuntimeFixture {
+ protected:
+  AppRuntimeManagerGatewayTest() : RuntimeFixture(routing) {}
+};
+
+TEST_F(AppRuntimeManagerGatewayTest, ADeclaredSurfaceShowsAndOnlyItsDeclaredActionsReachTheApp) {
+  auto app = registerApp("water");
+  TovixAppSurfaceDeclaration prompt;
+  prompt.renderer = "native";
+  prompt.view = "water.prompt";
+  prompt.actions = {"drink"};
+  prompt.presentation = TovixAppSurfacePresentation{.preset = TovixSurfaceArchetype::panel};
+  app->surfaces["prompt"] = prompt;
+  std::optional<std::string> shown;
+  app->startHook = [&](const AppRuntimeContext& context) {
+    shown = context.surfaces.performShow("prompt", {}, std::nullopt, std::nullopt);
+  };
+  startPass();
+  ASSERT_EQ(shown, "prompt");
+  ASSERT_EQ(presenter->calls.size(), 1u);
+  EXPECT_TRUE(presenter->calls[0].starts_with("show water:prompt "));
+
+  const auto identity = TovixSurfaceIdentity::slot("water", "prompt");
+  presenter->onAction(identity, "drink", std::nullopt);
+  presenter->onAction(identity, "spill", std::nullopt);
+  manager->pauseApp("water");
+
+  EXPECT_EQ(app->calls, (Strings{"start", "action prompt drink", "stop"}));
+  EXPECT_EQ(timeline.records("surface.action.failed").size(), 1u);
+  EXPECT_EQ(presenter->calls.back(), "clear water") << "a paused app shows nothing";
 }
 
 }  // namespace
