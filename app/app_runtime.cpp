@@ -148,6 +148,18 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                            {kimiCode_->id(), "kimi-code", agents::AgentSource::kimiCode},
                                            {cursor_->id(), "cursor", agents::AgentSource::cursor}});
 
+  if (control_)
+    apps_ = std::make_unique<AppsServices>(AppsServices::Surroundings{.main = main,
+                                                                      .clock = clock,
+                                                                      .appSupportDir = storage_.appSupportDir(),
+                                                                      .claudeAccounts = claudeAccounts_,
+                                                                      .notificationStore = *notificationStore_,
+                                                                      .control = *control_,
+                                                                      .sessions = sessions_,
+                                                                      .tokenLedger = ledger_,
+                                                                      .connectors = connectors_,
+                                                                      .analytics = analytics_});
+
   reconciler_ = agents::AgentSessionReconciler::create(
       sessions_, agents::AgentSessionReconciliationPolicy::defaults(),
       {.main = main,
@@ -197,6 +209,7 @@ void AppRuntime::start() {
     platform::consoleLine(std::string("Server failed to start: ") + error.what());
   }
   feed_->start();
+  if (apps_) apps_->start();
   reconciler_->start(kReconcileInterval);
   focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
                                   /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
@@ -206,6 +219,7 @@ void AppRuntime::stop() {
   if (!std::exchange(started_, false)) return;
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
   reconciler_->stop();
+  if (apps_) apps_->stop();
   feed_->stop();
   connectors_->stopAll();
   server_->stop();

@@ -18,6 +18,7 @@
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
 #include "app/agent_session_feed.h"
+#include "app/apps_services.h"
 #include "app/focus_services.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/store/notification_store.h"
@@ -105,6 +106,8 @@ class AppRuntime {
   // Both null when the account database could not be opened.
   control::NotificationStore* notificationStore() { return notificationStore_.get(); }
   control::NotificationControlComposition* control() { return control_.get(); }
+  // Null when the account database could not be opened.
+  AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return appHealth_; }
 
  private:
@@ -147,6 +150,7 @@ class AppRuntime {
   std::shared_ptr<server::LocalServer> server_;
   std::shared_ptr<server::LocalHookRouter> router_;
   std::unique_ptr<AgentSessionFeed> feed_;
+  std::unique_ptr<AppsServices> apps_;
   diagnostics::TrafficCapture trafficCapture_;
   bool started_ = false;
 };
