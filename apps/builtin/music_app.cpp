@@ -47,7 +47,6 @@ void MusicSystemApp::stop() {
   isStarted_ = false;
   isAudible_ = false;
   isLikelyMusic_ = false;
-  musicConfidence_ = 0;
   tempoBPM_ = 0;
   sourceKind_ = SourceKind::none;
   forgetRhythm();
@@ -61,7 +60,7 @@ void MusicSystemApp::onInput(const std::string& name, const mascot::ConditionVal
   } else if (input == "music::isLikely") {
     isLikelyMusic_ = isActive(value);
   } else if (input == "music::confidence") {
-    musicConfidence_ = numberValue(value);
+    // No decision reads the confidence; its arrival still renews the rhythm.
   } else if (input == "music::tempoBPM") {
     tempoBPM_ = numberValue(value);
   } else if (input == "music::sourceKind") {

@@ -56,7 +56,6 @@ class MusicSystemApp final : public TovixSystemApp {
   bool isStarted_ = false;
   bool isAudible_ = false;
   bool isLikelyMusic_ = false;
-  double musicConfidence_ = 0;
   double tempoBPM_ = 0;
   SourceKind sourceKind_ = SourceKind::none;
   bool rhythmRequested_ = false;
