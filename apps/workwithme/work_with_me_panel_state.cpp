@@ -1,0 +1,96 @@
+#include "apps/workwithme/work_with_me_panel_state.h"
+
+#include "apps/workwithme/work_flow_json.h"
+#include "platform/enum_names.h"
+#include "platform/json_dates.h"
+#include "platform/json_reader.h"
+
+namespace tovix::apps {
+namespace {
+
+using State = WorkWithMePanelState;
+
+constexpr auto kPhases = platform::enumNames<State::Phase>(
+    {{State::Phase::setup, "setup"}, {State::Phase::running, "running"}, {State::Phase::finished, "finished"}});
+constexpr auto kTones = platform::enumNames<State::Tone>({{State::Tone::work, "work"}, {State::Tone::rest, "rest"}});
+
+template <class Parse>
+auto requiredEnum(const platform::JsonObjectReader& reader, std::string_view key, Parse parse) {
+  const std::string text = reader.requiredString(key);
+  const auto value = parse(text);
+  if (!value) {
+    throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, reader.codingPath(key),
+                                  "Cannot initialize from invalid raw value " + text);
+  }
+  return *value;
+}
+
+platform::Date requiredInstant(const platform::JsonObjectReader& reader, std::string_view key) {
+  reader.required(key, "a number");
+  return platform::dateFromSecondsSince2001(*reader.number(key));
+}
+
+const nlohmann::json& requiredArray(const platform::JsonObjectReader& reader, std::string_view key) {
+  const nlohmann::json& value = reader.required(key, "an array");
+  if (!value.is_array()) reader.throwTypeMismatch(key, "an array", value);
+  return value;
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const WorkWithMePanelState& state) {
+  json = nlohmann::json::object();
+  json["phase"] = kPhases.name(state.phase);
+  json["mascotName"] = state.mascotName;
+  if (state.lastFlow) json["lastFlow"] = *state.lastFlow;
+  json["activities"] = nlohmann::json::array();
+  for (const State::Activity& activity : state.activities) {
+    json["activities"].push_back({{"id", rawValue(activity.id)}, {"label", activity.label}, {"ready", activity.ready}});
+  }
+  if (const auto& running = state.running) {
+    nlohmann::json r = {{"title", running->title},
+                        {"roundText", running->roundText},
+                        {"nextText", running->nextText},
+                        {"startsAt", platform::secondsSince2001(running->startsAt)},
+                        {"endsAt", platform::secondsSince2001(running->endsAt)},
+                        {"tone", kTones.name(running->tone)}};
+    if (running->pausedAt) r["pausedAt"] = platform::secondsSince2001(*running->pausedAt);
+    json["running"] = std::move(r);
+  }
+  if (state.summary) json["summary"] = *state.summary;
+}
+
+void from_json(const nlohmann::json& json, WorkWithMePanelState& state) {
+  const platform::JsonObjectReader reader(json);
+  state.phase = requiredEnum(reader, "phase", [](std::string_view t) { return kPhases.parse(t); });
+  state.mascotName = reader.requiredString("mascotName");
+  state.lastFlow.reset();
+  if (const auto* flow = reader.find("lastFlow")) state.lastFlow = flow->get<WorkFlow>();
+  const nlohmann::json& activities = requiredArray(reader, "activities");
+  state.activities.clear();
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const platform::JsonObjectReader entry(activities[i], platform::codingPathAppending(reader.codingPath("activities"), i));
+    State::Activity activity;
+    activity.id = requiredEnum(entry, "id", workActivityFromRawValue);
+    activity.label = entry.requiredString("label");
+    entry.required("ready", "a Boolean");
+    activity.ready = *entry.boolean("ready");
+    state.activities.push_back(std::move(activity));
+  }
+  state.running.reset();
+  if (const auto* running = reader.find("running")) {
+    const platform::JsonObjectReader r(*running, reader.codingPath("running"));
+    State::Running value;
+    value.title = r.requiredString("title");
+    value.roundText = r.requiredString("roundText");
+    value.nextText = r.requiredString("nextText");
+    value.startsAt = requiredInstant(r, "startsAt");
+    value.endsAt = requiredInstant(r, "endsAt");
+    value.tone = requiredEnum(r, "tone", [](std::string_view t) { return kTones.parse(t); });
+    if (const auto paused = r.number("pausedAt")) value.pausedAt = platform::dateFromSecondsSince2001(*paused);
+    state.running = std::move(value);
+  }
+  state.summary = reader.string("summary");
+}
+
+}  // namespace tovix::apps
