@@ -4,6 +4,7 @@
 #include <set>
 
 #include "apps/workwithme/work_flow_json.h"
+#include "apps/workwithme/json_members.h"
 #include "platform/json_reader.h"
 #include "platform/text.h"
 #include "platform/user_characters.h"
@@ -105,15 +106,9 @@ nlohmann::json savedWorkFlowJson(const SavedWorkFlow& saved) {
 SavedWorkFlow savedWorkFlowFromJson(const nlohmann::json& json) {
   const platform::JsonObjectReader reader(json);
   SavedWorkFlow saved;
-  reader.required("createdAt", "a number");
-  saved.createdAt = *reader.number("createdAt");
+  saved.createdAt = requiredNumber(reader, "createdAt");
   saved.flow = reader.required("flow", "an object").get<WorkFlow>();
-  const auto id = platform::Uuid::parse(reader.requiredString("id"));
-  if (!id) {
-    throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, reader.codingPath("id"),
-                                  "Attempted to decode UUID from invalid UUID string.");
-  }
-  saved.id = *id;
+  saved.id = requiredUuid(reader, "id");
   saved.name = reader.requiredString("name");
   return saved;
 }

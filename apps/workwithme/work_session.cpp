@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "apps/workwithme/work_flow_json.h"
+#include "apps/workwithme/json_members.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -102,21 +103,11 @@ nlohmann::json workSessionJson(const WorkSession& session) {
 WorkSession workSessionFromJson(const nlohmann::json& json) {
   const platform::JsonObjectReader reader(json);
   WorkSession session;
-  const std::string id = reader.requiredString("id");
-  const auto uuid = platform::Uuid::parse(id);
-  if (!uuid) {
-    throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, reader.codingPath("id"),
-                                  "Attempted to decode UUID from invalid UUID string.");
-  }
-  session.id = *uuid;
+  session.id = requiredUuid(reader, "id");
   session.flow = reader.required("flow", "an object").get<WorkFlow>();
-  const nlohmann::json& steps = reader.required("steps", "an array");
-  if (!steps.is_array()) reader.throwTypeMismatch("steps", "an array", steps);
-  session.steps = steps.get<std::vector<WorkStep>>();
-  reader.required("startedAt", "a number");
-  session.startedAt = *reader.number("startedAt");
-  reader.required("announcedStepIndex", "an integer");
-  session.announcedStepIndex = *reader.integer("announcedStepIndex");
+  session.steps = requiredArray(reader, "steps").get<std::vector<WorkStep>>();
+  session.startedAt = requiredNumber(reader, "startedAt");
+  session.announcedStepIndex = requiredInteger(reader, "announcedStepIndex");
   session.pausedAt = reader.number("pausedAt");
   session.pausedSeconds = reader.number("pausedSeconds");
   session.skippedSeconds = reader.number("skippedSeconds");

@@ -3,6 +3,7 @@
 #include "apps/workwithme/work_flow_json.h"
 #include "platform/enum_names.h"
 #include "platform/json_dates.h"
+#include "apps/workwithme/json_members.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -14,26 +15,8 @@ constexpr auto kPhases = platform::enumNames<State::Phase>(
     {{State::Phase::setup, "setup"}, {State::Phase::running, "running"}, {State::Phase::finished, "finished"}});
 constexpr auto kTones = platform::enumNames<State::Tone>({{State::Tone::work, "work"}, {State::Tone::rest, "rest"}});
 
-template <class Parse>
-auto requiredEnum(const platform::JsonObjectReader& reader, std::string_view key, Parse parse) {
-  const std::string text = reader.requiredString(key);
-  const auto value = parse(text);
-  if (!value) {
-    throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, reader.codingPath(key),
-                                  "Cannot initialize from invalid raw value " + text);
-  }
-  return *value;
-}
-
 platform::Date requiredInstant(const platform::JsonObjectReader& reader, std::string_view key) {
-  reader.required(key, "a number");
-  return platform::dateFromSecondsSince2001(*reader.number(key));
-}
-
-const nlohmann::json& requiredArray(const platform::JsonObjectReader& reader, std::string_view key) {
-  const nlohmann::json& value = reader.required(key, "an array");
-  if (!value.is_array()) reader.throwTypeMismatch(key, "an array", value);
-  return value;
+  return platform::dateFromSecondsSince2001(requiredNumber(reader, key));
 }
 
 }  // namespace
@@ -62,7 +45,7 @@ void to_json(nlohmann::json& json, const WorkWithMePanelState& state) {
 
 void from_json(const nlohmann::json& json, WorkWithMePanelState& state) {
   const platform::JsonObjectReader reader(json);
-  state.phase = requiredEnum(reader, "phase", [](std::string_view t) { return kPhases.parse(t); });
+  state.phase = requiredRawValue(reader, "phase", [](std::string_view t) { return kPhases.parse(t); });
   state.mascotName = reader.requiredString("mascotName");
   state.lastFlow.reset();
   if (const auto* flow = reader.find("lastFlow")) state.lastFlow = flow->get<WorkFlow>();
@@ -71,7 +54,7 @@ void from_json(const nlohmann::json& json, WorkWithMePanelState& state) {
   for (std::size_t i = 0; i < activities.size(); ++i) {
     const platform::JsonObjectReader entry(activities[i], platform::codingPathAppending(reader.codingPath("activities"), i));
     State::Activity activity;
-    activity.id = requiredEnum(entry, "id", workActivityFromRawValue);
+    activity.id = requiredRawValue(entry, "id", workActivityFromRawValue);
     activity.label = entry.requiredString("label");
     entry.required("ready", "a Boolean");
     activity.ready = *entry.boolean("ready");
@@ -86,7 +69,7 @@ void from_json(const nlohmann::json& json, WorkWithMePanelState& state) {
     value.nextText = r.requiredString("nextText");
     value.startsAt = requiredInstant(r, "startsAt");
     value.endsAt = requiredInstant(r, "endsAt");
-    value.tone = requiredEnum(r, "tone", [](std::string_view t) { return kTones.parse(t); });
+    value.tone = requiredRawValue(r, "tone", [](std::string_view t) { return kTones.parse(t); });
     if (const auto paused = r.number("pausedAt")) value.pausedAt = platform::dateFromSecondsSince2001(*paused);
     state.running = std::move(value);
   }

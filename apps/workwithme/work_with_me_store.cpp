@@ -1,6 +1,7 @@
 #include "apps/workwithme/work_with_me_store.h"
 
 #include "apps/workwithme/work_flow_json.h"
+#include "apps/workwithme/json_members.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
 
@@ -20,8 +21,7 @@ std::optional<WorkWithMeStore::FileRecord> WorkWithMeStore::readFile() {
   try {
     const platform::JsonObjectReader reader(*document);
     FileRecord record;
-    reader.required("writtenAt", "a number");
-    record.writtenAt = *reader.number("writtenAt");
+    record.writtenAt = requiredNumber(reader, "writtenAt");
     if (const auto* session = reader.find("session")) record.session = workSessionFromJson(*session);
     if (const auto* flow = reader.find("lastFlow")) record.lastFlow = flow->get<WorkFlow>();
     return record;

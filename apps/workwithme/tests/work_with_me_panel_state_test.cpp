@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agents/any_codable.h"
+#include "apps/workwithme/work_with_me_panel_surface_props.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -68,6 +69,25 @@ TEST(WorkWithMePanelStateTest, StrictDecoding) {
        }) {
     EXPECT_THROW(bad.get<State>(), platform::DecodingError) << bad.dump();
   }
+}
+
+TEST(WorkWithMePanelStateTest, PropsCarryTheStateUnderOneKey) {
+  const State state = fullState();
+  const auto props = workWithMePanelProps(state);
+  ASSERT_EQ(props.size(), 1u);
+  EXPECT_EQ(workWithMePanelState(props), state);
+  EXPECT_EQ(workWithMePanelState({}), std::nullopt);
+
+  nlohmann::json noActivities = state;
+  noActivities.erase("activities");
+  EXPECT_EQ(workWithMePanelState({{"state", agents::AnyCodable::fromJson(noActivities)}}), std::nullopt);
+
+  nlohmann::json runningWithoutStep = state;
+  runningWithoutStep.erase("running");
+  const auto read = workWithMePanelState({{"state", agents::AnyCodable::fromJson(runningWithoutStep)}});
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->phase, State::Phase::running);
+  EXPECT_EQ(read->running, std::nullopt);
 }
 
 }  // namespace
