@@ -5,6 +5,7 @@
 #include <set>
 
 #include "apps/builtin/work_with_me_lines.h"
+#include "apps/surface_layout/tovix_surface_declaration_validator.h"
 #include "apps/workwithme/work_flow_json.h"
 #include "apps/workwithme/work_with_me_panel_surface_props.h"
 #include "platform/manual_loop.h"
@@ -317,6 +318,23 @@ TEST_F(WorkWithMeSystemAppTest, ClosingTheUnmountedPanelBringsTheStatusBack) {
   ASSERT_FALSE(host_.statuses.empty());
   EXPECT_EQ(host_.statuses.back().title, "Paused");
   EXPECT_EQ(app_->panelState().running->title, "Your mascot is waiting");
+}
+
+TEST(WorkWithMeManifestTest, ThePanelDeclarationValidatesAgainstItsView) {
+  platform::ManualLoop loop;
+  platform::testing::TempFolder folder;
+  platform::Defaults defaults(folder / "d.json", loop.clock());
+  WorkWithMeStore store(folder / "w.json", loop.clock());
+  const WorkWithMeSystemApp app({store, loop, loop.clock(), defaults, {}, {}});
+  ASSERT_EQ(app.nativeSurfaces().size(), 1u);
+  const auto& [id, panel] = *app.nativeSurfaces().begin();
+  EXPECT_EQ(id, "panel");
+  EXPECT_EQ(panel.actions, (std::vector<std::string>{"start", "stop", "close", "again"}));
+  for (const auto& diagnostic : TovixSurfaceDeclarationValidator::validate(id, panel, {kWorkWithMePanelViewId}, "work-with-me")) {
+    EXPECT_NE(diagnostic.severity, TovixAppDiagnosticSeverity::error) << diagnostic.message;
+  }
+  EXPECT_EQ(app.manifest().reactions.size(), 10u);
+  EXPECT_DOUBLE_EQ(*app.manifest().timers.at("tick").everyMinutes * 60, 10);
 }
 
 TEST(WorkWithMeLinesTest, Texts) {
