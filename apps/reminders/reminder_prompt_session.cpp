@@ -113,6 +113,16 @@ void ReminderPromptSession::resolve(Result result, const std::string& resultName
   if (onResolved) onResolved(result);
 }
 
+bool ReminderPromptSession::answer(const std::string& actionId) {
+  if (!prompt_) return false;
+  if (actionId == prompt_->primaryAction) {
+    resolve(Result::done, prompt_->primaryAction);
+  } else {
+    resolve(Result::snooze, prompt_->secondaryAction);
+  }
+  return true;
+}
+
 void ReminderPromptSession::close() {
   if (prompt_ && context_) {
     context_->surfaces.performHide(options_.surfaceId);

@@ -61,6 +61,10 @@ class ReminderPromptSession {
   // Answers the open prompt; `resultName` is reported as "result". Does
   // nothing when no prompt is open.
   void resolve(Result result, const std::string& resultName);
+  // Answers the open prompt from its surface: the primary action is done,
+  // any other (the Escape dismissal among them) a snooze. False when no
+  // prompt is open.
+  bool answer(const std::string& actionId);
   // Withdraws the open prompt without an answer, an event or a call to its owner.
   void close();
   // Holds the prompt's pose again after the mascot changed.

@@ -1,5 +1,6 @@
 #include "apps/reminders/reminders_manifest.h"
 
+#include "apps/reminders/idle_input.h"
 #include "apps/reminders/reminder_prompt_surface.h"
 
 namespace tovix::apps {
@@ -37,7 +38,7 @@ TovixAppManifest makeManifest() {
       reaction("behavior::error", L::held, "When a reminder is snoozed",
                "A gentle disappointed beat, never guilt-inducing."),
   };
-  manifest.subscriptions = {{.kind = TovixAppSubscription::Kind::input, .target = "activity::isIdle"}};
+  manifest.subscriptions = {{.kind = TovixAppSubscription::Kind::input, .target = std::string(kIdleInputName)}};
   manifest.timers = {{"tick", {.everyMinutes = 1.0 / 6.0}}};
   return manifest;
 }

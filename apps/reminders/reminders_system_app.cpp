@@ -4,25 +4,18 @@
 #include <tuple>
 
 #include "agents/connectors/accent_colors.h"
+#include "apps/reminders/idle_input.h"
 #include "apps/reminders/reminder_math.h"
+#include "apps/reminders/reminder_prompt_window.h"
 #include "apps/reminders/reminders_manifest.h"
-#include "platform/overloaded.h"
 
 namespace tovix::apps {
 namespace {
 
 constexpr std::string_view kSurfaceId = "reminder";
 constexpr double kSnoozeSeconds = 600;
-constexpr double kMaxWindowSeconds = 600;
 constexpr double kLateLineAfterSeconds = 120;
 constexpr std::string_view kLatenessKey = "late_seconds";
-
-std::int64_t wholeSeconds(double seconds) { return static_cast<std::int64_t>(std::max(0.0, seconds)); }
-
-bool isTrue(const mascot::ConditionValue& value) {
-  return std::visit(platform::Overloaded{[](bool flag) { return flag; }, [](double number) { return number != 0; }},
-                    value);
-}
 
 }  // namespace
 
@@ -64,7 +57,7 @@ void RemindersSystemApp::onTimer(const std::string& name) {
 
 void RemindersSystemApp::onInput(const std::string& name, const mascot::ConditionValue& value,
                                  const AppRuntimeContext& /*context*/) {
-  if (name == "activity::isIdle") isIdle_ = isTrue(value);
+  if (name == kIdleInputName) isIdle_ = isTruthy(value);
 }
 
 void RemindersSystemApp::onMascotChanged(const mascot::MascotRuntimeSnapshot& /*mascot*/) {
@@ -74,17 +67,7 @@ void RemindersSystemApp::onMascotChanged(const mascot::MascotRuntimeSnapshot& /*
 void RemindersSystemApp::onSurfaceAction(const std::string& surfaceId, const std::string& actionId,
                                          const std::optional<agents::AnyCodable>& /*payload*/) {
   if (surfaceId != kSurfaceId) return;
-  if (const auto& prompt = session_.prompt()) {
-    // Anything but "done", the Escape dismissal among them, snoozes.
-    const std::string_view answer = actionId == "done" ? "done" : "snooze";
-    if (answer == prompt->primaryAction) {
-      session_.resolve(ReminderPromptSession::Result::done, prompt->primaryAction);
-    } else {
-      session_.resolve(ReminderPromptSession::Result::snooze, prompt->secondaryAction);
-    }
-  } else if (context_) {
-    context_->surfaces.performHide(std::string(kSurfaceId));
-  }
+  if (!session_.answer(actionId) && context_) context_->surfaces.performHide(std::string(kSurfaceId));
 }
 
 RemindersSystemApp::NextDue RemindersSystemApp::nextDue(const UserReminder& reminder) const {
@@ -155,9 +138,7 @@ void RemindersSystemApp::open(const UserReminder& reminder, const ReminderDue& d
   if (const auto* once = reminder.schedule.asOnce(); once && !due.isSnooze && lateness > kLateLineAfterSeconds) {
     prompt.body = ReminderText::late(once->at, now, calendar_);
   }
-  const double window = hold.kind == ReminderHoldState::Kind::rest
-                            ? std::clamp(hold.until - now, 1.0, kMaxWindowSeconds)
-                            : kMaxWindowSeconds;
+  const double window = promptWindow(hold, now);
   openReminderId_ = reminder.id;
   const platform::Uuid id = reminder.id;
   session_.open(std::move(prompt), window, *context_,
