@@ -38,9 +38,14 @@ AppRuntimeContext RecordingAppContext::context() {
   };
   auto& surfaces = context.surfaces;
   surfaces.performShow = [this](const std::string& id, const TovixAppSurfaceContext::Props& props,
-                                std::optional<double>, const std::optional<std::string>& dedupeKey) {
-    shows.push_back({id, props, dedupeKey});
+                                std::optional<double> ttl, const std::optional<std::string>& dedupeKey) {
+    shows.push_back({id, props, ttl, dedupeKey});
     visibleSurface = id;
+    return std::optional<std::string>(id);
+  };
+  surfaces.performSpawn = [this](const std::string& id, const TovixAppSurfaceContext::Props& props,
+                                 std::optional<double> ttl, const std::optional<std::string>& dedupeKey) {
+    spawns.push_back({id, props, ttl, dedupeKey});
     return std::optional<std::string>(id);
   };
   surfaces.performHide = [this](const std::string& id) -> std::optional<std::string> {
@@ -52,6 +57,10 @@ AppRuntimeContext RecordingAppContext::context() {
   surfaces.performClear = [this] {
     ++clears;
     visibleSurface.reset();
+  };
+  context.settings.number = [this](const std::string& name) {
+    const auto it = settings.find(name);
+    return it == settings.end() ? 0.0 : it->second;
   };
   return context;
 }

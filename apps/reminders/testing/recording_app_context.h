@@ -24,6 +24,7 @@ struct MascotRequestRecord {
 struct ShownSurface {
   std::string surfaceId;
   TovixAppSurfaceContext::Props props;
+  std::optional<double> ttlSeconds;
   std::optional<std::string> dedupeKey;
 };
 
@@ -43,10 +44,13 @@ class RecordingAppContext {
   std::vector<MascotRequestRecord> requests;
   std::vector<std::string> clearedKeys;
   std::vector<ShownSurface> shows;
+  std::vector<ShownSurface> spawns;
   std::vector<std::string> hides;
   int clears = 0;
   // The surface on screen, when one is.
   std::optional<std::string> visibleSurface;
+  // What the app's settings read; a name not listed reads 0.
+  std::map<std::string, double> settings;
 
  private:
   void record(MascotRequestRecord request);
