@@ -1,23 +1,11 @@
 #include "apps/builtin/break_manifest.h"
 
+#include "apps/builtin/minutes_setting.h"
 #include "apps/reminders/idle_input.h"
 #include "apps/reminders/reminder_prompt_surface.h"
 
 namespace tovix::apps {
 namespace {
-
-TovixAppSettingSchema minutesSetting(std::string label, double defaultMinutes, double maxMinutes,
-                                     std::int64_t displayOrder) {
-  return {.type = TovixAppSettingType::number,
-          .label = std::move(label),
-          .defaultNumber = defaultMinutes,
-          .minValue = 1,
-          .maxValue = maxMinutes,
-          .step = 1,
-          .numberFormat = TovixAppNumberFormat::integer,
-          .unit = "min",
-          .displayOrder = displayOrder};
-}
 
 TovixAppManifest makeManifest() {
   TovixAppManifest manifest;

@@ -1,5 +1,6 @@
 #include "apps/builtin/water_manifest.h"
 
+#include "apps/builtin/minutes_setting.h"
 #include "apps/reminders/idle_input.h"
 #include "apps/reminders/reminder_prompt_surface.h"
 
@@ -28,16 +29,7 @@ TovixAppManifest makeManifest() {
        .when = "When the reminder is snoozed or dismissed",
        .guidance = "A gentle disappointed beat, never guilt-inducing."},
   };
-  manifest.settings = {{"intervalMinutes",
-                        {.type = TovixAppSettingType::number,
-                         .label = "Remind me every",
-                         .defaultNumber = 45,
-                         .minValue = 1,
-                         .maxValue = 240,
-                         .step = 1,
-                         .numberFormat = TovixAppNumberFormat::integer,
-                         .unit = "min",
-                         .displayOrder = 1}}};
+  manifest.settings = {{"intervalMinutes", minutesSetting("Remind me every", 45, 240, 1)}};
   manifest.subscriptions = {{.kind = TovixAppSubscription::Kind::input, .target = std::string(kIdleInputName)}};
   manifest.timers = {{"tick", {.everyMinutes = 1.0 / 6.0}}};
   return manifest;
@@ -52,12 +44,8 @@ const TovixAppManifest& waterManifest() {
 
 const TovixSystemApp::SurfaceDeclarations& waterSurfaces() {
   static const TovixSystemApp::SurfaceDeclarations surfaces = {
-      {"reminder", ReminderPromptSurface::declaration(
-                       {"drank", "snooze"}, 82,
-                       TovixAppSurfaceDismissPolicy{.escape = TovixAppSurfaceDismissEscape{
-                                                        .when = TovixAppSurfaceEscapeAvailability::temporary,
-                                                        .behavior = TovixAppSurfaceExitBehavior::action,
-                                                        .action = "snooze"}})}};
+      {"reminder", ReminderPromptSurface::declaration({"drank", "snooze"}, 82,
+                                                      ReminderPromptSurface::escapeSends("snooze"))}};
   return surfaces;
 }
 

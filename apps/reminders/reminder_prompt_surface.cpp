@@ -16,4 +16,10 @@ TovixAppSurfaceDeclaration ReminderPromptSurface::declaration(std::vector<std::s
   return declaration;
 }
 
+TovixAppSurfaceDismissPolicy ReminderPromptSurface::escapeSends(std::string action) {
+  return {.escape = TovixAppSurfaceDismissEscape{.when = TovixAppSurfaceEscapeAvailability::temporary,
+                                                 .behavior = TovixAppSurfaceExitBehavior::action,
+                                                 .action = std::move(action)}};
+}
+
 }  // namespace tovix::apps

@@ -21,6 +21,9 @@ inline constexpr std::string_view kViewId = "tovix.reminder-prompt";
 TovixAppSurfaceDeclaration declaration(std::vector<std::string> actions, double priority,
                                        std::optional<TovixAppSurfaceDismissPolicy> dismiss);
 
+// Escape, while the prompt holds the user's attention, sends `action`.
+TovixAppSurfaceDismissPolicy escapeSends(std::string action);
+
 }  // namespace ReminderPromptSurface
 
 }  // namespace tovix::apps

@@ -52,12 +52,8 @@ const TovixAppManifest& remindersManifest() {
 
 const TovixSystemApp::SurfaceDeclarations& remindersSurfaces() {
   static const TovixSystemApp::SurfaceDeclarations surfaces = {
-      {"reminder", ReminderPromptSurface::declaration(
-                       {"done", "snooze"}, 82,
-                       TovixAppSurfaceDismissPolicy{.escape = TovixAppSurfaceDismissEscape{
-                                                        .when = TovixAppSurfaceEscapeAvailability::temporary,
-                                                        .behavior = TovixAppSurfaceExitBehavior::action,
-                                                        .action = "snooze"}})},
+      {"reminder", ReminderPromptSurface::declaration({"done", "snooze"}, 82,
+                                                      ReminderPromptSurface::escapeSends("snooze"))},
   };
   return surfaces;
 }

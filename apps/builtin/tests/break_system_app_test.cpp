@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/reminders/testing/fake_reminder_hold.h"
+#include "apps/reminders/testing/recording_analytics.h"
 #include "apps/reminders/testing/recording_app_context.h"
 #include "platform/manual_loop.h"
 
@@ -13,11 +15,6 @@ using diagnostics::AnalyticsEvent;
 using diagnostics::AnalyticsProperties;
 
 constexpr platform::Date kStart = 1'750'000'000;
-
-struct SwitchableHold final : ReminderHoldSource {
-  ReminderHoldState reminderHold(platform::Date) const override { return state; }
-  ReminderHoldState state;
-};
 
 class BreakSystemAppTest : public ::testing::Test {
  protected:
@@ -34,23 +31,15 @@ class BreakSystemAppTest : public ::testing::Test {
     }
   }
   void idle(bool value) { app.onInput("activity::isIdle", value, recorder.context()); }
-  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const {
-    std::vector<AnalyticsProperties> matching;
-    for (const auto& [e, properties] : tracked) {
-      if (e == event) matching.push_back(properties);
-    }
-    return matching;
-  }
+  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const { return analytics.of(event); }
   bool promptShown() const { return recorder.visibleSurface == "reminder"; }
 
   platform::ManualClock clock{kStart};
   testing::RecordingAppContext recorder{"break"};
-  std::vector<std::pair<AnalyticsEvent, AnalyticsProperties>> tracked;
-  std::shared_ptr<SwitchableHold> hold = std::make_shared<SwitchableHold>();
+  testing::RecordingAnalytics analytics;
+  std::shared_ptr<testing::FakeReminderHold> hold = std::make_shared<testing::FakeReminderHold>();
   BreakSystemApp app{[this] { return clock.now(); },
-                     [this](AnalyticsEvent event, const AnalyticsProperties& properties) {
-                       tracked.emplace_back(event, properties);
-                     },
+                     analytics.track(),
                      hold};
 };
 
@@ -138,7 +127,7 @@ TEST_F(BreakSystemAppTest, ABreakEndingWhileIdleEndsQuietly) {
 TEST_F(BreakSystemAppTest, AWorkSessionOrAPausedMascotAbsorbsTheBreak) {
   for (const auto held : {ReminderHoldState::work(kStart + 999999), ReminderHoldState::rest(kStart + 999999),
                           ReminderHoldState::paused()}) {
-    tracked.clear();
+    analytics.sent.clear();
     tickUntil(*app.nextBreakAt() - kStart);
     ASSERT_TRUE(promptShown());
     clock.advance(40);
@@ -165,7 +154,7 @@ TEST_F(BreakSystemAppTest, AWorkSessionOrAPausedMascotAbsorbsTheBreak) {
 TEST_F(BreakSystemAppTest, SkipAndTheMenu) {
   app.onSurfaceAction("reminder", "skip", std::nullopt);
   EXPECT_EQ(recorder.hides, std::vector<std::string>{"reminder"}) << "a stale prompt is hidden";
-  EXPECT_TRUE(tracked.empty());
+  EXPECT_TRUE(analytics.sent.empty());
 
   clock.advance(100);
   app.activate();
@@ -192,10 +181,10 @@ TEST_F(BreakSystemAppTest, StopClearsEverythingAndTicksDoNothing) {
   app.stop();
   EXPECT_EQ(recorder.clears, 1);
   EXPECT_FALSE(recorder.held.contains("app:reminder"));
-  const auto reported = tracked.size();
+  const auto reported = analytics.sent.size();
   tickUntil(10000);
   app.activate();
-  EXPECT_EQ(tracked.size(), reported);
+  EXPECT_EQ(analytics.sent.size(), reported);
 }
 
 }  // namespace

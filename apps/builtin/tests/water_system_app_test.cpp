@@ -5,6 +5,8 @@
 
 #include "apps/builtin/break_system_app.h"
 #include "apps/reminders/reminder_prompt_surface.h"
+#include "apps/reminders/testing/fake_reminder_hold.h"
+#include "apps/reminders/testing/recording_analytics.h"
 #include "apps/reminders/testing/recording_app_context.h"
 #include "apps/surface_layout/tovix_surface_declaration_validator.h"
 #include "platform/manual_loop.h"
@@ -16,11 +18,6 @@ using diagnostics::AnalyticsEvent;
 using diagnostics::AnalyticsProperties;
 
 constexpr platform::Date kStart = 1'750'000'000;
-
-struct SwitchableHold final : ReminderHoldSource {
-  ReminderHoldState reminderHold(platform::Date) const override { return state; }
-  ReminderHoldState state;
-};
 
 class WaterSystemAppTest : public ::testing::Test {
  protected:
@@ -40,22 +37,14 @@ class WaterSystemAppTest : public ::testing::Test {
   platform::ManualClock& clock() { return loop.clock(); }
   bool isOpen() const { return app.session().prompt().has_value(); }
   double window() const { return *recorder.shows.back().props.at("countdownSeconds").doubleValue(); }
-  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const {
-    std::vector<AnalyticsProperties> matching;
-    for (const auto& [e, properties] : tracked) {
-      if (e == event) matching.push_back(properties);
-    }
-    return matching;
-  }
+  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const { return analytics.of(event); }
 
   platform::ManualLoop loop{kStart};
   testing::RecordingAppContext recorder{"water"};
-  std::vector<std::pair<AnalyticsEvent, AnalyticsProperties>> tracked;
-  std::shared_ptr<SwitchableHold> hold = std::make_shared<SwitchableHold>();
+  testing::RecordingAnalytics analytics;
+  std::shared_ptr<testing::FakeReminderHold> hold = std::make_shared<testing::FakeReminderHold>();
   WaterSystemApp app{[this] { return clock().now(); },
-                     [this](AnalyticsEvent event, const AnalyticsProperties& properties) {
-                       tracked.emplace_back(event, properties);
-                     },
+                     analytics.track(),
                      hold, ReminderPromptSession::loopTimeout(loop)};
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/reminders/testing/recording_analytics.h"
 #include "apps/reminders/testing/recording_app_context.h"
 #include "platform/manual_loop.h"
 
@@ -31,21 +32,15 @@ class ReminderPromptSessionTest : public ::testing::Test {
   void open(ReminderPromptSession::Prompt prompt = stretchPrompt(), double window = 600) {
     session->open(std::move(prompt), window, recorder.context(), [this](Result result) { results.push_back(result); });
   }
-  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const {
-    std::vector<AnalyticsProperties> matching;
-    for (const auto& [e, properties] : tracked) {
-      if (e == event) matching.push_back(properties);
-    }
-    return matching;
-  }
+  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const { return analytics.of(event); }
 
   platform::ManualLoop loop;
   testing::RecordingAppContext recorder{"reminders"};
-  std::vector<std::pair<AnalyticsEvent, AnalyticsProperties>> tracked;
+  testing::RecordingAnalytics analytics;
   std::vector<Result> results;
   std::unique_ptr<ReminderPromptSession> session = std::make_unique<ReminderPromptSession>(
       ReminderPromptSession::Options{.appId = "reminders"}, [this] { return loop.clock().now(); },
-      [this](AnalyticsEvent event, const AnalyticsProperties& properties) { tracked.emplace_back(event, properties); },
+      analytics.track(),
       ReminderPromptSession::loopTimeout(loop));
 };
 
@@ -207,7 +202,7 @@ TEST_F(ReminderPromptSessionTest, ReassertingFollowsTheNewMascotWithoutAttention
   session->reassertPerformance();
   EXPECT_FALSE(recorder.held.contains("app:prompt"));
   EXPECT_FALSE(recorder.held.contains("app:reaction"));
-  EXPECT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(analytics.sent.size(), 1u);
 }
 
 TEST_F(ReminderPromptSessionTest, AReleasedSessionNeverFires) {

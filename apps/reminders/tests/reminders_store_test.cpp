@@ -3,31 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "account/testing/storage_fixture.h"
 #include "platform/testing/captured_log.h"
 #include "platform/testing/temp_folder.h"
 
 namespace tovix::apps {
 namespace {
 
+using account::testing::readText;
+using account::testing::writeText;
 using diagnostics::AnalyticsEvent;
 using diagnostics::AnalyticsProperties;
 
 constexpr platform::Date kStart = 1'750'000'000;
-
-std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
 
 std::string record(const std::string& id, const std::string& kind) {
   return R"({"id":")" + id + R"(","createdAt":1,"anchorAt":1,"schedule":{"type":"every","minutes":30},"what":{"kind":")" +
@@ -50,11 +38,7 @@ class RemindersStoreTest : public ::testing::Test {
   }
 
   std::vector<std::filesystem::path> setAsideCopies() const {
-    std::vector<std::filesystem::path> copies;
-    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
-      if (entry.path().filename().string().starts_with("reminders.json.corrupt-")) copies.push_back(entry.path());
-    }
-    return copies;
+    return account::testing::StorageFixture::filesStartingWith(file_.parent_path(), "reminders.json.corrupt-");
   }
 
   platform::testing::TempFolder folder_;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "apps/reminders/reminder_prompt_surface.h"
+#include "apps/reminders/testing/fake_reminder_hold.h"
+#include "apps/reminders/testing/recording_analytics.h"
 #include "apps/reminders/testing/recording_app_context.h"
 #include "apps/surface_layout/tovix_surface_declaration_validator.h"
 #include "apps/reminders/tests/reminder_test_support.h"
@@ -18,11 +20,6 @@ using diagnostics::AnalyticsProperties;
 using testing::localTime;
 
 platform::Date june10(int hour, int minute, int second = 0) { return localTime(2025, 6, 10, hour, minute, second, -4); }
-
-struct FakeHold final : ReminderHoldSource {
-  ReminderHoldState reminderHold(platform::Date) const override { return state; }
-  ReminderHoldState state;
-};
 
 class RemindersSystemAppTest : public ::testing::Test {
  protected:
@@ -42,13 +39,7 @@ class RemindersSystemAppTest : public ::testing::Test {
   }
   void at(platform::Date moment) { loop.advance(moment - clock().now()); }
   platform::ManualClock& clock() { return loop.clock(); }
-  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const {
-    std::vector<AnalyticsProperties> matching;
-    for (const auto& [e, properties] : tracked) {
-      if (e == event) matching.push_back(properties);
-    }
-    return matching;
-  }
+  std::vector<AnalyticsProperties> events(AnalyticsEvent event) const { return analytics.of(event); }
   std::optional<std::string> openTitle() const {
     if (!app.session().prompt()) return std::nullopt;
     return app.session().prompt()->title;
@@ -56,18 +47,16 @@ class RemindersSystemAppTest : public ::testing::Test {
 
   platform::ManualLoop loop{june10(8, 0)};
   platform::testing::TempFolder folder;
-  std::vector<std::pair<AnalyticsEvent, AnalyticsProperties>> tracked;
+  testing::RecordingAnalytics analytics;
   RemindersStore store{folder / "reminders.json", [this] { return clock().now(); },
                        [](AnalyticsEvent, const AnalyticsProperties&) {}};
-  std::shared_ptr<FakeHold> hold = std::make_shared<FakeHold>();
+  std::shared_ptr<testing::FakeReminderHold> hold = std::make_shared<testing::FakeReminderHold>();
   testing::RecordingAppContext recorder{"reminders"};
   RemindersSystemApp app{store,
                          hold,
                          [this] { return clock().now(); },
                          testing::newYorkCalendar("en_GB"),
-                         [this](AnalyticsEvent event, const AnalyticsProperties& properties) {
-                           tracked.emplace_back(event, properties);
-                         },
+                         analytics.track(),
                          ReminderPromptSession::loopTimeout(loop)};
 };
 
@@ -330,7 +319,7 @@ TEST_F(RemindersSystemAppTest, ThePromptSurfacePassesTheHostsValidation) {
 }
 
 TEST(MascotAwareReminderHoldTest, PausedMascotComesFirstThenTheWorkHold) {
-  auto work = std::make_shared<FakeHold>();
+  auto work = std::make_shared<testing::FakeReminderHold>();
   work->state = ReminderHoldState::work(100);
   bool paused = true;
   const MascotAwareReminderHold hold([&paused] { return paused; }, work);
