@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/builtin/tests/recording_app_context.h"
+#include "apps/builtin/tests/recording_host_context.h"
 
 namespace tovix::apps {
 namespace {
@@ -21,7 +21,7 @@ class AppUpdateAppTest : public ::testing::Test {
     declaredDismiss = dismiss;
     return TovixAppSurfaceDeclaration{.view = "tovix.reminder-prompt", .actions = actions};
   }};
-  testing::RecordingAppContext recorder;
+  testing::RecordingHostContext recorder;
   int installs = 0;
 };
 

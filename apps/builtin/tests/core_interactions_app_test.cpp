@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/builtin/tests/recording_app_context.h"
+#include "apps/builtin/tests/recording_host_context.h"
 #include "platform/log.h"
 #include "platform/manual_loop.h"
 
@@ -29,7 +29,7 @@ class CoreInteractionsAppTest : public ::testing::Test {
 
   platform::ManualLoop loop;
   bool continuousHaptics = false;
-  testing::RecordingAppContext recorder;
+  testing::RecordingHostContext recorder;
   std::vector<std::string> lines;
   platform::LogCapture capture{[this](platform::LogStream, const std::string& line) { lines.push_back(line); }};
   std::shared_ptr<TovixCoreSystemApp> app = std::make_shared<TovixCoreSystemApp>(

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "apps/builtin/music_rhythm.h"
-#include "apps/builtin/tests/recording_app_context.h"
+#include "apps/builtin/tests/recording_host_context.h"
 
 namespace tovix::apps {
 namespace {
@@ -45,7 +45,7 @@ class MusicAppTest : public ::testing::Test {
   bool followsBeat = false;
   SystemAudioCaptureStatus status = SystemAudioCaptureStatus::idle;
   std::vector<diagnostics::AnalyticsProperties> rollups;
-  testing::RecordingAppContext recorder;
+  testing::RecordingHostContext recorder;
   MusicSystemApp app{{.clock = clock,
                       .followsBeat = [this] { return followsBeat; },
                       .beatStatus = [this] { return status; },

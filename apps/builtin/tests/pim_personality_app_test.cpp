@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "apps/builtin/tests/recording_app_context.h"
+#include "apps/builtin/tests/recording_host_context.h"
 
 namespace tovix::apps {
 namespace {
@@ -44,7 +44,7 @@ class PimPersonalityAppTest : public ::testing::Test {
   platform::ManualClock clock{kFriday};
   std::deque<double> script;
   int draws = 0;
-  testing::RecordingAppContext recorder;
+  testing::RecordingHostContext recorder;
   PimPersonalitySystemApp app{{.clock = clock,
                                .random = [this] { return draw(); },
                                .calendar = PimPersonalityCalendar::inZone("UTC")}};

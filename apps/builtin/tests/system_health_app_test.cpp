@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/builtin/tests/recording_app_context.h"
+#include "apps/builtin/tests/recording_host_context.h"
 
 namespace tovix::apps {
 namespace {
@@ -30,7 +30,7 @@ class SystemHealthAppTest : public ::testing::Test {
     EXPECT_EQ(event, diagnostics::AnalyticsEvent::systemHealthAlert);
     alerts.push_back(p);
   }};
-  testing::RecordingAppContext recorder;
+  testing::RecordingHostContext recorder;
 };
 
 TEST_F(SystemHealthAppTest, SpeaksOnlyWhenAStateTurnsWorthSaying) {

@@ -1,8 +1,8 @@
-#include "apps/builtin/tests/recording_app_context.h"
+#include "apps/builtin/tests/recording_host_context.h"
 
 namespace tovix::apps::testing {
 
-RecordingAppContext::RecordingAppContext() {
+RecordingHostContext::RecordingHostContext() {
   auto& mascotContext = context_.mascot;
   mascotContext.current = [this] { return mascot; };
   mascotContext.supportsInput = [this](const std::string& input) { return supported.contains(input); };
@@ -50,6 +50,6 @@ RecordingAppContext::RecordingAppContext() {
   };
 }
 
-std::string RecordingAppContext::nextId() { return "request-" + std::to_string(++requests_); }
+std::string RecordingHostContext::nextId() { return "request-" + std::to_string(++requests_); }
 
 }  // namespace tovix::apps::testing

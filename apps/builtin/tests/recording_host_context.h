@@ -12,7 +12,7 @@ namespace tovix::apps::testing {
 
 // An app context whose mascot, haptics, surfaces and storage write down what
 // the app asks of them. Ids are "request-1", "request-2", ... in request order.
-class RecordingAppContext {
+class RecordingHostContext {
  public:
   struct Shown {
     std::string surfaceId;
@@ -21,7 +21,7 @@ class RecordingAppContext {
     std::optional<std::string> dedupeKey;
   };
 
-  RecordingAppContext();
+  RecordingHostContext();
 
   // Copies share this recorder, which must outlive them.
   const AppRuntimeContext& context() const { return context_; }
