@@ -1,5 +1,6 @@
 #include "app/apps_services.h"
 
+#include "apps/runtime/session_store_bindings.h"
 #include "platform/log.h"
 
 namespace tovix::app {
@@ -14,31 +15,14 @@ AppsServices::AppsServices(Surroundings surroundings)
           [&store = surroundings_.notificationStore] { return store.counts().unreadBySource; }))),
       surfaceCoordinator_(surfaceDecisions_, surroundings_.main, surroundings_.clock, [] { return apps::TovixScreenList{}; }) {
   auto& control = surroundings_.control;
-  auto& sessions = surroundings_.sessions;
-  manager_ = apps::AppRuntimeManager::make({
+  apps::AppRuntimeManager::Arguments arguments{
       .main = surroundings_.main,
       .clock = surroundings_.clock,
       .appSupportDir = surroundings_.appSupportDir,
       .claudeAccounts = surroundings_.claudeAccounts,
-      .controlPorts = {.notificationSurface = control.notificationSurface(),
-                       .interactionRegistry = control.interactionRegistry(),
-                       .appDisplaySurface = control.appDisplaySurface(),
-                       .appControlStateChannel = control.appControlStateChannel(),
-                       .mascotSpeechSurface = speech_,
-                       .hapticFeedbackChannel = haptics_},
+      .controlPorts = apps::AppRuntimeControlPorts::over(control, speech_, haptics_),
       .interactionCoordinator = control.interactionCoordinator(),
       .tokenLedger = surroundings_.tokenLedger,
-      .recordSession = [&sessions](const agents::AgentSessionEvent& event) { sessions.recordSessionEvent(event); },
-      .currentSessionActivity = [&sessions](agents::AgentSource source) { return sessions.activity(source); },
-      .observeSessionActivity =
-          [&sessions](agents::AgentSource source, apps::AgentSessionsContext::ActivityHandler handler) {
-            return agents::AgentSessionActivitySubscription{sessions.observePhases(
-                [&sessions, source, handler = std::move(handler)] { handler(sessions.activity(source)); })};
-          },
-      .stopObservingSessionActivity =
-          [&sessions](const agents::AgentSessionActivitySubscription& subscription) {
-            sessions.removePhaseObserver(subscription.id);
-          },
       .connectorRegistry = surroundings_.connectors,
       // Nothing places or plays the mascot until it is on screen.
       .onPlaceMascot = [](mascot::MascotPlacementPreference, bool) {},
@@ -47,7 +31,9 @@ AppsServices::AppsServices(Surroundings surroundings)
       .isPausedAppId = [](const std::string&) { return false; },
       .isMascotPaused = [] { return false; },
       .analytics = &surroundings_.analytics,
-  });
+  };
+  apps::bindSessionStore(arguments, surroundings_.sessions);
+  manager_ = apps::AppRuntimeManager::make(std::move(arguments));
 }
 
 AppsServices::~AppsServices() { stop(); }

@@ -9,6 +9,7 @@
 #include "agents/connectors/testing/fake_hook_connector.h"
 #include "agents/sessions/session_store.h"
 #include "apps/runtime/app_runtime_manager.h"
+#include "apps/runtime/session_store_bindings.h"
 #include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
 #include "control/surface/notification_control_composition.h"
@@ -29,33 +30,19 @@ class AgentAppsRuntimeTest : public control::testing::ActionRouterFixture {
  protected:
   AgentAppsRuntimeTest() {
     for (const auto& connector : {claude, codex, kimi, cursor}) registry->registerConnector(connector);
-    manager = AppRuntimeManager::make({
+    AppRuntimeManager::Arguments arguments{
         .main = loop,
         .clock = loop.clock(),
         .appSupportDir = home.path() / "support",
         .claudeAccounts = claudeAccounts,
-        .controlPorts = {.notificationSurface = control.notificationSurface(),
-                         .interactionRegistry = control.interactionRegistry(),
-                         .appDisplaySurface = control.appDisplaySurface(),
-                         .appControlStateChannel = control.appControlStateChannel(),
-                         .mascotSpeechSurface = speech,
-                         .hapticFeedbackChannel = haptics},
+        .controlPorts = AppRuntimeControlPorts::over(control, speech, haptics),
         .interactionCoordinator = control.interactionCoordinator(),
-        .recordSession = [this](const agents::AgentSessionEvent& event) { sessionStore.recordSessionEvent(event); },
-        .currentSessionActivity = [this](agents::AgentSource source) { return sessionStore.activity(source); },
-        .observeSessionActivity =
-            [this](agents::AgentSource source, AgentSessionsContext::ActivityHandler handler) {
-              return agents::AgentSessionActivitySubscription{sessionStore.observePhases(
-                  [this, source, handler = std::move(handler)] { handler(sessionStore.activity(source)); })};
-            },
-        .stopObservingSessionActivity =
-            [this](const agents::AgentSessionActivitySubscription& subscription) {
-              sessionStore.removePhaseObserver(subscription.id);
-            },
         .connectorRegistry = registry,
         .isPausedAppId = [](const std::string&) { return false; },
         .isMascotPaused = [] { return false; },
-    });
+    };
+    bindSessionStore(arguments, sessionStore);
+    manager = AppRuntimeManager::make(std::move(arguments));
     testing::installAgentPrograms(home.path());
     for (const auto& app : testing::makeAgentApps(claudeAccounts, home.path())) manager->registerApp(app);
     const auto context = manager->prepareStartContext(bus);

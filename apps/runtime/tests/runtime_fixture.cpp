@@ -8,12 +8,7 @@ RuntimeFixture::RuntimeFixture(std::shared_ptr<AppRuntimeSurfaceRouting> surface
       .clock = loop.clock(),
       .appSupportDir = home.path() / "support",
       .claudeAccounts = claudeAccounts,
-      .controlPorts = {.notificationSurface = control.notificationSurface(),
-                       .interactionRegistry = control.interactionRegistry(),
-                       .appDisplaySurface = control.appDisplaySurface(),
-                       .appControlStateChannel = control.appControlStateChannel(),
-                       .mascotSpeechSurface = speech,
-                       .hapticFeedbackChannel = haptics},
+      .controlPorts = AppRuntimeControlPorts::over(control, speech, haptics),
       .interactionCoordinator = control.interactionCoordinator(),
       .currentSessionActivity =
           [this](agents::AgentSource source) {

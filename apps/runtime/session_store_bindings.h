@@ -1,0 +1,13 @@
+#pragma once
+
+#include "agents/sessions/session_store.h"
+#include "apps/runtime/app_runtime_manager.h"
+
+namespace tovix::apps {
+
+// Points the agent apps' session operations at the session store: recording,
+// the activity of one agent, and observing it after every phase change.
+// The store must outlive the manager.
+void bindSessionStore(AppRuntimeManager::Arguments& arguments, agents::SessionStore& sessions);
+
+}  // namespace tovix::apps
