@@ -140,14 +140,6 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   connectors_->registerConnector(codex_);
   connectors_->registerConnector(kimiCode_);
   connectors_->registerConnector(cursor_);
-  feed_ = std::make_unique<AgentSessionFeed>(
-      *connectors_, sessions_, ledger_,
-      control_ && surroundings_.answersInteractions ? control_->interactionCoordinator() : nullptr,
-      std::vector<AgentSessionFeed::Agent>{{claudeCode_->id(), "claude-code", agents::AgentSource::claudeCode},
-                                           {codex_->id(), "codex", agents::AgentSource::codex},
-                                           {kimiCode_->id(), "kimi-code", agents::AgentSource::kimiCode},
-                                           {cursor_->id(), "cursor", agents::AgentSource::cursor}});
-
   if (control_)
     apps_ = std::make_unique<AppsServices>(AppsServices::Surroundings{.main = main,
                                                                       .clock = clock,
@@ -158,7 +150,22 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                       .sessions = sessions_,
                                                                       .tokenLedger = ledger_,
                                                                       .connectors = connectors_,
-                                                                      .analytics = analytics_});
+                                                                      .analytics = analytics_,
+                                                                      .nativeViewIds = BuiltInApps::viewIds(),
+                                                                      .answersInteractions =
+                                                                          surroundings_.answersInteractions});
+  if (apps_) {
+    builtIns_ = std::make_unique<BuiltInApps>(BuiltInApps::Surroundings{.main = main,
+                                                                        .background = surroundings_.background,
+                                                                        .clock = clock,
+                                                                        .paths = surroundings_.paths,
+                                                                        .environment = surroundings_.environment,
+                                                                        .storage = storage_,
+                                                                        .appDefaults = *appDefaults_,
+                                                                        .claudeAccounts = claudeAccounts_,
+                                                                        .analytics = analytics_});
+    for (const auto& app : builtIns_->apps()) apps_->manager().registerApp(app);
+  }
 
   reconciler_ = agents::AgentSessionReconciler::create(
       sessions_, agents::AgentSessionReconciliationPolicy::defaults(),
@@ -208,7 +215,6 @@ void AppRuntime::start() {
   } catch (const std::system_error& error) {
     platform::consoleLine(std::string("Server failed to start: ") + error.what());
   }
-  feed_->start();
   if (apps_) apps_->start();
   reconciler_->start(kReconcileInterval);
   focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
@@ -220,7 +226,6 @@ void AppRuntime::stop() {
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
   reconciler_->stop();
   if (apps_) apps_->stop();
-  feed_->stop();
   connectors_->stopAll();
   server_->stop();
   portFiles_.removeIfOwned();

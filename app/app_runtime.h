@@ -17,8 +17,8 @@
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
-#include "app/agent_session_feed.h"
 #include "app/apps_services.h"
+#include "app/built_in_apps.h"
 #include "app/focus_services.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/store/notification_store.h"
@@ -149,8 +149,9 @@ class AppRuntime {
   server::RuntimePortFiles portFiles_;
   std::shared_ptr<server::LocalServer> server_;
   std::shared_ptr<server::LocalHookRouter> router_;
-  std::unique_ptr<AgentSessionFeed> feed_;
   std::unique_ptr<AppsServices> apps_;
+  // Registered in the apps runtime; null without it.
+  std::unique_ptr<BuiltInApps> builtIns_;
   diagnostics::TrafficCapture trafficCapture_;
   bool started_ = false;
 };

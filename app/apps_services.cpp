@@ -1,9 +1,22 @@
 #include "app/apps_services.h"
 
+#include "apps/runtime/gateway_surface_routing.h"
 #include "apps/runtime/session_store_bindings.h"
+#include "apps/surfaces/tovix_app_noop_surface_presenter.h"
 #include "platform/log.h"
 
 namespace tovix::app {
+namespace {
+
+// Nothing can answer yet: the agent asks the user in its own prompt.
+void handBackToTheAgent(const control::InteractionSubmission& submission) {
+  if (auto* releasing = dynamic_cast<control::NativePromptReleasing*>(submission.transport.get()))
+    releasing->releaseToNativePrompt();
+  else
+    submission.transport->cancel();
+}
+
+}  // namespace
 
 AppsServices::AppsServices(Surroundings surroundings)
     : surroundings_(std::move(surroundings)),
@@ -21,7 +34,8 @@ AppsServices::AppsServices(Surroundings surroundings)
       .appSupportDir = surroundings_.appSupportDir,
       .claudeAccounts = surroundings_.claudeAccounts,
       .controlPorts = apps::AppRuntimeControlPorts::over(control, speech_, haptics_),
-      .interactionCoordinator = control.interactionCoordinator(),
+      .interactionCoordinator = surroundings_.answersInteractions ? control.interactionCoordinator() : nullptr,
+      .onInteraction = surroundings_.answersInteractions ? nullptr : handBackToTheAgent,
       .tokenLedger = surroundings_.tokenLedger,
       .connectorRegistry = surroundings_.connectors,
       // Nothing places or plays the mascot until it is on screen.
@@ -30,6 +44,10 @@ AppsServices::AppsServices(Surroundings surroundings)
       .isMascotReactionPending = [](const std::string&) { return false; },
       .isPausedAppId = [](const std::string&) { return false; },
       .isMascotPaused = [] { return false; },
+      // The surface hosts are not built yet: a presenter that shows nothing.
+      .surfaces = std::make_shared<apps::GatewaySurfaceRouting>(
+          std::make_shared<apps::TovixAppNoopSurfacePresenter>(),
+          apps::TovixNativeSurfaceRegistry(surroundings_.nativeViewIds), surroundings_.clock, surroundings_.main),
       .analytics = &surroundings_.analytics,
   };
   apps::bindSessionStore(arguments, surroundings_.sessions);

@@ -40,6 +40,11 @@ class AppsServices {
     std::shared_ptr<account::TokenLedger> tokenLedger;
     std::shared_ptr<agents::ConnectorRegistry> connectors;
     diagnostics::AnalyticsService& analytics;
+    // The native views the apps' surfaces may name.
+    std::set<std::string> nativeViewIds;
+    // Whether anything on screen can answer an agent's request; until then
+    // each request the apps submit goes back to the agent's own prompt.
+    bool answersInteractions = false;
   };
 
   explicit AppsServices(Surroundings surroundings);

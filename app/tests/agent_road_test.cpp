@@ -14,19 +14,12 @@ using agents::AgentEvent;
 using agents::AgentSession;
 using agents::AgentSource;
 
+// The running application with its built-in agent apps, while nothing on
+// screen can answer an agent's request.
 class AgentRoad : public AppRoadFixture {
  protected:
-  // Every request is allowed at once.
-  AgentRoad() {
-    takeInteractions([this](control::ConnectorInteraction interaction) -> platform::Task<void> {
-      interactions.push_back(interaction.request.toolName.value_or("-"));
-      interaction.transport->sendDecision(control::PermissionDecision::allow);
-      co_return;
-    });
-  }
   AgentSession::Phase phaseOf(const std::string& id) const { return session(id)->phase; }
-
-  std::vector<std::string> interactions;
+  std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
 };
 
 TEST_F(AgentRoad, AClaudeCodeTurnBecomesASessionOnDisk) {
@@ -63,20 +56,22 @@ TEST_F(AgentRoad, AClaudeCodeTurnBecomesASessionOnDisk) {
   EXPECT_EQ(onDisk[0].eventCount, 4);
 }
 
-TEST_F(AgentRoad, AClaudeCodePermissionRequestIsAnsweredThroughItsInteraction) {
-  const auto result = hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s2","tool_name":"Bash"})");
-  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
-  EXPECT_EQ(result.standardOutput.bytes,
-            R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}})");
-  EXPECT_EQ(interactions, std::vector<std::string>{"Bash"});
-  EXPECT_EQ(phaseOf("s2"), AgentSession::Phase::running) << "the request itself is recorded first";
-}
-
-TEST_F(AgentRoad, ACodexPermissionRequestIsLeftToCodexItself) {
-  const auto result = hook("codex-cli", R"({"hook_event_name":"PermissionRequest","session_id":"c1","tool_name":"shell"})");
-  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
-  EXPECT_EQ(result.standardOutput.bytes, "") << "the empty 200 hands the prompt back";
-  EXPECT_EQ(interactions, std::vector<std::string>{"shell"}) << "the user was still offered the terminal";
+TEST_F(AgentRoad, PermissionRequestsGoBackToTheAgentsOwnPromptWhileNothingCanAnswer) {
+  const struct {
+    std::string source;
+    std::string body;
+  } cases[] = {
+      {"claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s2","tool_name":"Bash"})"},
+      {"codex-cli", R"({"hook_event_name":"PermissionRequest","session_id":"c1","tool_name":"shell"})"},
+  };
+  for (const auto& c : cases) {
+    const auto result = hook(c.source, c.body);
+    EXPECT_EQ(result.exitCode, 0) << c.source << ": " << result.standardError.bytes;
+    EXPECT_EQ(result.standardOutput.bytes, "") << c.source << ": the empty 200 hands the prompt back";
+  }
+  EXPECT_EQ(openRequests(), 0u);
+  ASSERT_TRUE(pumpUntil([&] { return session("s2") && session("c1"); })) << "the requests themselves are recorded";
+  EXPECT_EQ(phaseOf("s2"), AgentSession::Phase::running);
   EXPECT_EQ(session("c1")->agentSource, AgentSource::codex);
 }
 
@@ -85,7 +80,7 @@ TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
   const auto result = hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s3","tool_name":"Bash"})");
   EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
   EXPECT_EQ(result.standardOutput.bytes, "") << "never an answer the user did not give";
-  EXPECT_TRUE(interactions.empty());
+  EXPECT_EQ(openRequests(), 0u);
 }
 
 TEST_F(AgentRoad, CursorHooksAreTranslatedAndItsStopEndsTheSession) {

@@ -1,12 +1,15 @@
 #include "app/tests/app_road_fixture.h"
 
 #include "account/local_storage.h"
+#include "apps/builtin/testing/agent_apps.h"
 #include "agents/sessions/sessions_file.h"
 #include "server/testing/loopback_client.h"
 
 namespace tovix::app {
 
 AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing::freeLoopbackPort()) {
+  // Every agent is installed, so every agent app runs.
+  apps::testing::installAgentPrograms(home.path());
   platform::Defaults::appSuite(paths, loop.clock())->set("serverPort", static_cast<std::int64_t>(port));
   runtime.emplace(AppRuntime::Surroundings{.main = loop,
                                            .background = background,
@@ -59,9 +62,5 @@ std::vector<agents::AgentSession> AppRoadFixture::sessionsOnDisk() {
   return agents::SessionsFile(storage).load();
 }
 
-void AppRoadFixture::takeInteractions(agents::ConnectorRegistry::InteractionHandler handler) {
-  for (const char* connector : {"claude-code-hooks", "codex-hooks", "kimi-code-hooks", "cursor-hooks"})
-    runtime->connectors().subscribe(connector, nullptr, handler);
-}
 
 }  // namespace tovix::app

@@ -47,9 +47,6 @@ class AppRoadFixture : public ::testing::Test {
   const agents::AgentSession* session(const std::string& id) const;
   // "sessions.json" as a fresh read finds it.
   std::vector<agents::AgentSession> sessionsOnDisk();
-  // Stands in for the surfaces that answer requests: takes the interactions
-  // of every agent's connector.
-  void takeInteractions(agents::ConnectorRegistry::InteractionHandler handler);
 
   platform::testing::TempFolder home;
   platform::Paths paths{home.path()};

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/tests/app_road_fixture.h"
-#include "apps/runtime/testing/test_app.h"
 #include "apps/surface_layout/tovix_surface_participant.h"
 
 namespace tovix::app {
@@ -16,21 +15,12 @@ std::string permissionRequest(const std::string& sessionId, const std::string& c
          R"(","tool_name":"Bash","tool_input":{"command":")" + command + R"("}})";
 }
 
-// The running application with one built-in app that listens to Claude Code's
-// hooks and hands what the agent waits for to the control layer, and the
-// overlay stood in for by a mascot frame and the control layer's host
-// elements at a frame beside it.
+// The running application with its built-in apps, once cards can answer
+// requests, and the overlay stood in for by a mascot frame and the control
+// layer's host elements at a frame beside it.
 class AppsRoad : public AppRoadFixture {
  protected:
-  AppsRoad() {
-    apps::TovixAppManifest manifest;
-    manifest.subscriptions = {{.kind = apps::TovixAppSubscription::Kind::connectorEvent, .target = "claude-code-hooks"},
-                              {.kind = apps::TovixAppSubscription::Kind::connectorInteraction,
-                               .target = "claude-code-hooks"}};
-    app = std::make_shared<apps::testing::TestApp>("claude-watch", manifest);
-    services().manager().registerApp(app);
-    services().start();
-
+  AppsRoad() : AppRoadFixture(/*answersInteractions=*/true) {
     auto& control = *runtime->control();
     services().surfaceCoordinator().connectOverlayRuntime(
         {.mascotFrame = [] { return apps::TovixAppSurfaceRect{1000, 600, 120, 120}; },
@@ -50,14 +40,17 @@ class AppsRoad : public AppRoadFixture {
     return services().surfaceDecisions().visibility("host.interaction-request");
   }
   std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
-
-  std::shared_ptr<apps::testing::TestApp> app;
 };
 
-TEST_F(AppsRoad, AgentEventsAndRequestsReachTheAppAndItsCardsShowInOneQueuedParticipation) {
+TEST_F(AppsRoad, EveryBuiltInAppRunsAndAnAgentsRequestsShowAsCardsInOneQueuedParticipation) {
+  std::vector<std::string> running;
+  for (const auto& app : services().manager().runningApps()) running.push_back(app->id());
+  EXPECT_EQ(running.size(), 16u);
+  EXPECT_EQ(running.front(), "tovix-core");
+
   EXPECT_EQ(hook("claude-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"s1","prompt":"hi"})").exitCode,
             0);
-  EXPECT_EQ(app->calls, (std::vector<std::string>{"start", "event claude-code-hooks UserPromptSubmit"}));
+  ASSERT_TRUE(pumpUntil([&] { return session("s1") != nullptr; })) << "the Claude Code app recorded the session";
   EXPECT_EQ(requestCards().value, Visibility::Case::unknown) << "no card takes part while none is open";
 
   auto first = startHook("claude-code", permissionRequest("s1", "make a"));
@@ -76,7 +69,7 @@ TEST_F(AppsRoad, AgentEventsAndRequestsReachTheAppAndItsCardsShowInOneQueuedPart
     router.decide(display.id, control::PermissionDecision::allow);
   EXPECT_EQ(first->finish(loop).exitCode, 0);
   EXPECT_EQ(second->finish(loop).exitCode, 0);
-  EXPECT_TRUE(pumpUntil([&] { return app->interactionsEnded == 2; }));
+  EXPECT_TRUE(pumpUntil([&] { return openRequests() == 0; }));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agent_apps.h"
+#include "apps/builtin/testing/agent_apps.h"
 #include "agents/connectors/testing/fake_hook_connector.h"
 #include "agents/sessions/session_store.h"
 #include "apps/runtime/app_runtime_manager.h"

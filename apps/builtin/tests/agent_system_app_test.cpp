@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "account/testing/storage_fixture.h"
-#include "agent_apps.h"
+#include "apps/builtin/testing/agent_apps.h"
 #include "apps/builtin/agent_version_compatibility.h"
 #include "apps/builtin/app_menu_entry.h"
 #include "control/interactions/native_prompt_interaction_response_handler.h"

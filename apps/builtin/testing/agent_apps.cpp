@@ -1,4 +1,4 @@
-#include "agent_apps.h"
+#include "apps/builtin/testing/agent_apps.h"
 
 #include <fstream>
 
