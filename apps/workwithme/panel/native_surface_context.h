@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "agents/any_codable.h"
+
+namespace tovix::apps::panel {
+
+// What the surface host gives the builder of a native surface: who the
+// surface belongs to, how to close it, and how to send one of its actions
+// (the host passes on only the actions the surface declares).
+struct NativeSurfaceContext {
+  std::string appId;
+  std::string surfaceId;
+  std::string instanceId;
+  std::function<void()> close;
+  std::function<void(const std::string& action, std::optional<agents::AnyCodable> payload)> sendAction;
+};
+
+}  // namespace tovix::apps::panel
