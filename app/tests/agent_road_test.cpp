@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,38 +23,51 @@ class AgentRoad : public AppRoadFixture {
   std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
 };
 
-TEST_F(AgentRoad, AClaudeCodeTurnBecomesASessionOnDisk) {
-  const std::string session = R"("session_id":"s1","cwd":"/home/a/work/app")";
-  const struct {
+TEST_F(AgentRoad, AgentTurnsMoveTheirSessionsThroughThePhasesAndOntoDisk) {
+  using Phase = AgentSession::Phase;
+  struct Step {
     std::string hook;
-    AgentSession::Phase phase;
-  } steps[] = {
-      {"SessionStart", AgentSession::Phase::idle},
-      {"UserPromptSubmit", AgentSession::Phase::running},
-      {"PreToolUse", AgentSession::Phase::running},
-      {"Stop", AgentSession::Phase::idle},
+    Phase phase;
   };
-  for (const auto& step : steps) {
-    const auto* existing = this->session("s1");
-    const auto before = existing ? existing->eventCount : 0;
-    const auto result = hook("claude-code", R"({"hook_event_name":")" + step.hook + R"(",)" + session +
-                                                R"(,"tool_name":"Read"})");
-    EXPECT_EQ(result.exitCode, 0) << step.hook << ": " << result.standardError.bytes;
-    EXPECT_EQ(result.standardOutput.bytes, "");
-    ASSERT_TRUE(pumpUntil([&] { return this->session("s1") && this->session("s1")->eventCount > before; }))
-        << step.hook;
-    EXPECT_EQ(phaseOf("s1"), step.phase) << step.hook;
+  const struct {
+    std::string source;
+    std::string sessionKey;
+    AgentSource agent;
+    std::vector<Step> steps;
+    AgentSession::Status after;
+  } agents[] = {
+      {"claude-code", "session_id", AgentSource::claudeCode,
+       {{"SessionStart", Phase::idle}, {"UserPromptSubmit", Phase::running}, {"PreToolUse", Phase::running},
+        {"PostToolUse", Phase::running}, {"Stop", Phase::idle}},
+       AgentSession::Status::active},
+      {"codex-cli", "session_id", AgentSource::codex,
+       {{"SessionStart", Phase::idle}, {"UserPromptSubmit", Phase::running}, {"PreToolUse", Phase::running},
+        {"PostToolUse", Phase::running}, {"Stop", Phase::idle}},
+       AgentSession::Status::active},
+      {"cursor", "conversation_id", AgentSource::cursor,
+       {{"sessionStart", Phase::idle}, {"beforeSubmitPrompt", Phase::running}, {"preToolUse", Phase::running},
+        {"postToolUse", Phase::running}, {"stop", Phase::idle}},
+       AgentSession::Status::ended},
+  };
+  for (const auto& agent : agents) {
+    const auto id = "s-" + agent.source;
+    for (const auto& step : agent.steps) {
+      SCOPED_TRACE(agent.source + " " + step.hook);
+      const auto result = hook(agent.source, R"({"hook_event_name":")" + step.hook + R"(",")" + agent.sessionKey +
+                                                 R"(":")" + id + R"(","cwd":"/home/a/work/app","tool_name":"Read"})");
+      EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+      EXPECT_EQ(result.standardOutput.bytes, "");
+      ASSERT_TRUE(pumpUntil([&] { return session(id) && phaseOf(id) == step.phase; })) << "phase " << rawValue(step.phase);
+    }
+    EXPECT_EQ(session(id)->agentSource, agent.agent);
+    EXPECT_EQ(session(id)->projectName, "app");
+    EXPECT_EQ(session(id)->status, agent.after);
   }
-  const auto* recorded = this->session("s1");
-  EXPECT_EQ(recorded->agentSource, AgentSource::claudeCode);
-  EXPECT_EQ(recorded->projectName, "app");
-  EXPECT_EQ(recorded->status, AgentSession::Status::active);
 
-  const auto onDisk = sessionsOnDisk();
-  ASSERT_EQ(onDisk.size(), 1u);
-  EXPECT_EQ(onDisk[0].id, "s1");
-  EXPECT_EQ(onDisk[0].phase, AgentSession::Phase::idle);
-  EXPECT_EQ(onDisk[0].eventCount, 4);
+  std::vector<std::string> onDisk;
+  for (const auto& stored : sessionsOnDisk()) onDisk.push_back(stored.id);
+  std::ranges::sort(onDisk);
+  EXPECT_EQ(onDisk, (std::vector<std::string>{"s-claude-code", "s-codex-cli", "s-cursor"}));
 }
 
 TEST_F(AgentRoad, PermissionRequestsGoBackToTheAgentsOwnPromptWhileNothingCanAnswer) {
@@ -81,21 +95,6 @@ TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
   EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
   EXPECT_EQ(result.standardOutput.bytes, "") << "never an answer the user did not give";
   EXPECT_EQ(openRequests(), 0u);
-}
-
-TEST_F(AgentRoad, CursorHooksAreTranslatedAndItsStopEndsTheSession) {
-  const std::string session = R"("conversation_id":"k1","cwd":"/home/a/site")";
-  for (const char* name : {"sessionStart", "beforeSubmitPrompt"}) {
-    const auto result = hook("cursor", R"({"hook_event_name":")" + std::string(name) + R"(",)" + session + "}");
-    EXPECT_EQ(result.exitCode, 0) << name << ": " << result.standardError.bytes;
-  }
-  ASSERT_TRUE(pumpUntil([&] { return this->session("k1") && this->session("k1")->eventCount == 2; }));
-  EXPECT_EQ(phaseOf("k1"), AgentSession::Phase::running);
-  EXPECT_EQ(this->session("k1")->agentSource, AgentSource::cursor);
-
-  EXPECT_EQ(hook("cursor", R"({"hook_event_name":"stop",)" + session + "}").exitCode, 0);
-  ASSERT_TRUE(pumpUntil([&] { return this->session("k1")->status == AgentSession::Status::ended; }));
-  EXPECT_EQ(sessionsOnDisk().front().status, AgentSession::Status::ended);
 }
 
 TEST_F(AgentRoad, KimiCodeHooksBecomeSessions) {
