@@ -11,12 +11,22 @@
 #include "apps/surface_layout/tovix_surface_host_traits.h"
 #include "apps/surface_layout/tovix_surface_mount.h"
 #include "platform/clock.h"
+#include "platform/enum_names.h"
 
 namespace tovix::apps {
 
 // appear: new and visible; relayout: visibility unchanged; suppress: now
 // hidden; resume: hidden before, visible now. The hosts own dismiss and rehost.
 enum class TovixSurfaceHostTransition : std::uint8_t { appear, relayout, suppress, resume, dismiss, rehost };
+
+inline constexpr auto kTovixSurfaceHostTransitionNames = platform::enumNames<TovixSurfaceHostTransition>({
+    {TovixSurfaceHostTransition::appear, "appear"},
+    {TovixSurfaceHostTransition::relayout, "relayout"},
+    {TovixSurfaceHostTransition::suppress, "suppress"},
+    {TovixSurfaceHostTransition::resume, "resume"},
+    {TovixSurfaceHostTransition::dismiss, "dismiss"},
+    {TovixSurfaceHostTransition::rehost, "rehost"},
+});
 
 // Asks the hosts to give one surface keyboard focus; a new request for the
 // same surface carries a new revision.

@@ -23,6 +23,22 @@ inline constexpr auto kTovixSurfaceHostClassNames = platform::enumNames<TovixSur
     {TovixSurfaceHostClass::detached, "detached"},
 });
 
+inline constexpr auto kTovixSurfaceHostAttachmentNames = platform::enumNames<TovixSurfaceHostAttachment>({
+    {TovixSurfaceHostAttachment::followed, "followed"},
+    {TovixSurfaceHostAttachment::detached, "detached"},
+});
+
+inline constexpr auto kTovixSurfaceHostPlaneNames = platform::enumNames<TovixSurfaceHostPlane>({
+    {TovixSurfaceHostPlane::beside, "beside"},
+    {TovixSurfaceHostPlane::overMascot, "over_mascot"},
+    {TovixSurfaceHostPlane::space, "space"},
+});
+
+inline constexpr auto kTovixSurfaceHostPointerNames = platform::enumNames<TovixSurfaceHostPointer>({
+    {TovixSurfaceHostPointer::none, "none"},
+    {TovixSurfaceHostPointer::interactive, "interactive"},
+});
+
 // Where and how one surface is hosted, derived from its declaration.
 struct TovixSurfaceHostTraits {
   TovixSurfaceHostAttachment attachment;

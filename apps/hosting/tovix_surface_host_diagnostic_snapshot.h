@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "apps/hosting/tovix_surface_physical_host_item_snapshot.h"
+#include "apps/surface_layout/tovix_surface_host_plan.h"
+
+namespace tovix::apps {
+
+// The last plan together with what the hosts reported for it.
+struct TovixSurfaceHostDiagnosticSnapshot {
+  TovixSurfaceHostPlan plan;
+  std::vector<TovixSurfacePhysicalHostItemSnapshot> physicalItems;
+};
+
+}  // namespace tovix::apps
