@@ -120,6 +120,11 @@ void ViewWindow::setNeedsRender() {
   });
 }
 
+void ViewWindow::setBody(Body body) {
+  body_ = std::move(body);
+  setNeedsRender();
+}
+
 void ViewWindow::render() {
   renderPending_ = false;
   LayoutTree next = renderer_.layOut(body_(), size(), environment_, &states_);

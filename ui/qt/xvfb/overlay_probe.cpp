@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         .onTapGesture([] { std::cout << "overlay tapped" << std::endl; });
   });
   overlay.window().widget().setGeometry(100, 50, 200, 200);
-  overlay.show();
+  overlay.orderFront();
   std::cout << "shown" << std::endl;
   return application.exec();
 }
