@@ -25,7 +25,7 @@ struct X11PointerIntentSource::XConnection {
     int error = 0;
     if (!XQueryExtension(display, "XInputExtension", &xinputOpcode, &event, &error)) return false;
     int major = 2;
-    int minor = 0;
+    int minor = 2;  // from 2.1 on, raw events come from the master pointer to every client
     if (XIQueryVersion(display, &major, &minor) != Success) return false;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawButtonPress);
