@@ -64,7 +64,7 @@ class OverlayPanel : public PanelWindow {
   class Events;
 
   QWidget& widget() { return window_.widget(); }
-  const QWidget& widget() const { return const_cast<ViewWindow&>(window_).widget(); }
+  const QWidget& widget() const { return window_.widget(); }
   void applyAlpha(double alpha);
   void setWindowFlag(Qt::WindowType flag, bool on);
   void reshape();

@@ -100,6 +100,7 @@ ViewWindow::ViewWindow(platform::Executor& loop, const ViewRenderer& renderer, B
 ViewWindow::~ViewWindow() { *alive_ = false; }
 
 QWidget& ViewWindow::widget() { return *surface_; }
+const QWidget& ViewWindow::widget() const { return *surface_; }
 
 void ViewWindow::resize(Size size) {
   surface_->resize(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)));

@@ -53,6 +53,7 @@ class ViewWindow {
   void setBody(Body body);
 
   QWidget& widget();
+  const QWidget& widget() const;
   void resize(Size size);
   Size size() const;
   // The tree drawn last; null before the window was first laid out.
