@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovix::doctor {
+
+// One row of the connection doctor: what was checked and how it stands.
+struct Check {
+  enum class Status { ok, warning, error };
+
+  std::string id;
+  std::string name;
+  Status status = Status::ok;
+  std::string message;
+  // Whether the doctor's repair is expected to fix this row.
+  bool canAutoFix = false;
+
+  bool operator==(const Check&) const = default;
+};
+
+std::string_view statusName(Check::Status status);
+
+}  // namespace tovix::doctor
