@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "doctor/check.h"
+#include "doctor/doctor_installers.h"
+#include "doctor/doctor_server.h"
+#include "doctor/hook_delivery_test.h"
+#include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "doctor/integration.h"
+#include "doctor/server_checks.h"
+#include "platform/clock.h"
+#include "platform/defaults.h"
+#include "platform/executor.h"
+#include "platform/http_client.h"
+#include "platform/paths.h"
+#include "platform/process_runner.h"
+#include "platform/signal.h"
+#include "platform/task.h"
+
+namespace tovix::doctor {
+
+// Tells, check by check, whether each coding agent can reach Tovix and is
+// heard, and repairs what it can. Its state lives on the main loop; file
+// reads, child processes, the health request and the installers run on the
+// background queue.
+class ConnectionDoctor {
+ public:
+  // The notices shown, read on the main loop.
+  struct NoticeReading {
+    std::function<std::int64_t()> totalCount;
+    std::function<std::optional<LatestNotice>()> latest;
+  };
+
+  struct Dependencies {
+    platform::Executor& main;
+    platform::WorkQueue& background;
+    const platform::Clock& clock;
+    const platform::Paths& paths;
+    // Holds the integrations' disconnected flags.
+    platform::Defaults& appDefaults;
+    DoctorServer& server;
+    const HookDiagnostics& hookDiagnostics;
+    platform::HttpClient& http;
+    const platform::ProcessRunner& processes;
+    DoctorInstallers installers;
+    NoticeReading notices;
+    // Whether the built-in app with this id is paused.
+    std::function<bool(const std::string& appId)> isAppPaused;
+    // The names of the running programs; none when they cannot be read.
+    std::function<std::optional<std::set<std::string>>()> runningProcessNames;
+  };
+
+  static constexpr double kHealthTimeout = 2.0;
+  // How long a restarted server gets before the port file is rewritten.
+  static constexpr double kRestartSettleSeconds = 0.5;
+
+  explicit ConnectionDoctor(Dependencies dependencies);
+
+  const std::vector<Check>& checks() const { return checks_; }
+  bool isRunning() const { return isRunning_; }
+  bool isRepairing() const { return isRepairing_; }
+  const std::optional<std::string>& repairError() const { return repairError_; }
+  // Fires on the main loop after any of the four above changed; a run adds
+  // its rows one by one.
+  platform::Signal<>& changed() { return changed_; }
+
+  // The integrations whose built-in app is not paused, in declaration order.
+  std::vector<Integration> activeIntegrations() const;
+  bool isDisconnected(Integration integration) const;
+
+  // Runs every check and publishes the rows as they come. A call while a run
+  // is under way returns at once and leaves that run alone.
+  platform::Task<void> runDiagnostics();
+  // Restarts a stopped server, rewrites the port file, refreshes the hook
+  // program, reinstalls every active, connected integration, then runs the
+  // diagnostics. A call while a repair is under way returns at once.
+  platform::Task<void> repairAll();
+
+ private:
+  void append(Check row);
+  void append(const std::vector<Check>& rows);
+  platform::Task<Check> checkHealthEndpoint();
+  std::optional<std::string> readPortFile() const;
+  Check checkLastEvent() const;
+  // The repair's installer steps, off the main loop; the failure messages.
+  std::vector<std::string> reinstall(const std::vector<Integration>& integrations) const;
+
+  Dependencies deps_;
+  HookDeliveryTest deliveryTest_;
+  std::vector<Check> checks_;
+  bool isRunning_ = false;
+  bool isRepairing_ = false;
+  std::optional<std::string> repairError_;
+  platform::Signal<> changed_;
+};
+
+}  // namespace tovix::doctor
