@@ -189,9 +189,43 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   router_ = server::LocalHookRouter::create(
       *server_, *connectors_, {.main = main, .diagnostics = hookDiagnostics_, .analytics = analytics_, .clock = clock});
   installDebugHandlers();
+  makeConnectionDoctor();
 }
 
 AppRuntime::~AppRuntime() { stop(); }
+
+void AppRuntime::makeConnectionDoctor() {
+  doctorServer_ = std::make_unique<doctor::LocalServerDoctorLink>(*server_);
+  doctor::ConnectionDoctor::NoticeReading notices;
+  if (control_) {
+    auto& surface = control_->notificationCenterSurface();
+    notices.totalCount = [&surface] { return surface.totalCount(); };
+    notices.latest = [&surface]() -> std::optional<doctor::LatestNotice> {
+      auto newest = surface.latest();
+      if (!newest) return std::nullopt;
+      return doctor::LatestNotice{newest->createdAt, std::string(control::rawValue(newest->category))};
+    };
+  }
+  // The installers' checks and reinstalls join the bundle as agents/installers
+  // provides them; until then the doctor shows no installation rows.
+  doctor_ = std::make_unique<doctor::ConnectionDoctor>(doctor::ConnectionDoctor::Dependencies{
+      .main = surroundings_.main,
+      .background = surroundings_.background,
+      .clock = surroundings_.clock,
+      .paths = surroundings_.paths,
+      .appDefaults = *appDefaults_,
+      .server = *doctorServer_,
+      .hookDiagnostics = hookDiagnostics_,
+      .http = surroundings_.http,
+      .processes = surroundings_.processRunner,
+      .installers = {},
+      .notices = std::move(notices),
+      // The apps runtime pauses no app yet.
+      .isAppPaused = [](const std::string&) { return false; },
+      .runningProcessNames = [detector = agents::AgentProcessDetector("/proc")] {
+        return detector.runningProcessNames();
+      }});
+}
 
 void AppRuntime::installDebugHandlers() {
   server_->callbacks().onSessionsSnapshotRequested =

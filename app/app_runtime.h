@@ -31,6 +31,8 @@
 #include "diagnostics/diagnostic_breadcrumbs.h"
 #include "diagnostics/traffic_capture.h"
 #include "focus/window_list.h"
+#include "doctor/connection_doctor.h"
+#include "doctor/doctor_server.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
@@ -109,9 +111,13 @@ class AppRuntime {
   // Null when the account database could not be opened.
   AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return appHealth_; }
+  // Made once over the running server; the doctor's views and the debug
+  // report run it.
+  doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
 
  private:
   void installDebugHandlers();
+  void makeConnectionDoctor();
 
   Surroundings surroundings_;
   std::unique_ptr<platform::Defaults> appDefaults_;
@@ -149,6 +155,8 @@ class AppRuntime {
   server::RuntimePortFiles portFiles_;
   std::shared_ptr<server::LocalServer> server_;
   std::shared_ptr<server::LocalHookRouter> router_;
+  std::unique_ptr<doctor::LocalServerDoctorLink> doctorServer_;
+  std::unique_ptr<doctor::ConnectionDoctor> doctor_;
   // The native views app surfaces can show, filled before the apps start.
   apps::TovixNativeSurfaceRegistry nativeSurfaces_;
   std::unique_ptr<AppsServices> apps_;

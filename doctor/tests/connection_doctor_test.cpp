@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "doctor/connection_doctor.h"
-#include "doctor/tests/doctor_test_support.h"
+#include "doctor/testing/doctor_fakes.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/thread_pool.h"
 

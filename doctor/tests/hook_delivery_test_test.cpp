@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "doctor/hook_delivery_test.h"
-#include "doctor/tests/doctor_test_support.h"
+#include "doctor/testing/doctor_fakes.h"
 #include "platform/paths.h"
 #include "platform/testing/temp_folder.h"
 #include "platform/thread_pool.h"

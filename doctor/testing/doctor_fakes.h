@@ -45,14 +45,15 @@ class FakeHttpClient final : public platform::HttpClient {
 };
 
 // Runs the loop until `done`, moving its time on whenever only timers are
-// left, so the doctor's pauses pass without waiting. Gives up after ten real
-// seconds.
-inline bool driveUntil(platform::ManualLoop& loop, const std::function<bool()>& done) {
+// left and `mayAdvance` allows it, so the doctor's pauses pass without
+// waiting. Gives up after ten real seconds.
+inline bool driveUntil(platform::ManualLoop& loop, const std::function<bool()>& done,
+                       const std::function<bool()>& mayAdvance = [] { return true; }) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     if (loop.runPending() > 0) continue;
-    if (loop.activeTimers() > 0) {
+    if (loop.activeTimers() > 0 && mayAdvance()) {
       loop.advance(0.1);
     } else {
       std::this_thread::yield();

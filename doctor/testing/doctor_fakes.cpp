@@ -1,4 +1,4 @@
-#include "doctor/tests/doctor_test_support.h"
+#include "doctor/testing/doctor_fakes.h"
 
 #include <fstream>
 

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/tests/app_road_fixture.h"
+#include "doctor/connection_doctor.h"
+#include "doctor/testing/doctor_fakes.h"
+#include "platform/curl_http_client.h"
+
+namespace tovix::app {
+namespace {
+
+using Status = doctor::Check::Status;
+
+// The doctor over a running program in a temporary home, with the real hook
+// program installed where the agents' hooks run it, and the real HTTP client
+// and process runner.
+class ConnectionDoctorRoadTest : public AppRoadFixture {
+ protected:
+  ConnectionDoctorRoadTest() {
+    const auto installed = paths.tovixHome() / "hooks" / "hook-sender";
+    std::filesystem::create_directories(installed.parent_path());
+    std::filesystem::copy_file(HOOK_SENDER_BINARY, installed);
+  }
+
+  // Claude Code, whose connector the running agent app keeps active, and Grok
+  // Build, which has no connector.
+  doctor::ConnectionDoctor makeDoctor() {
+    return doctor::ConnectionDoctor({.main = loop,
+                                     .background = background,
+                                     .clock = loop.clock(),
+                                     .paths = paths,
+                                     .appDefaults = runtime->appDefaults(),
+                                     .server = server,
+                                     .hookDiagnostics = runtime->hookDiagnostics(),
+                                     .http = curl,
+                                     .processes = processes,
+                                     .installers = {},
+                                     .notices = {},
+                                     .isAppPaused =
+                                         [](const std::string& appId) {
+                                           return appId != "claude-code" && appId != "grok-build";
+                                         },
+                                     .runningProcessNames = [] { return std::set<std::string>{}; }});
+  }
+
+  void run(platform::Task<void> task) {
+    bool done = false;
+    platform::spawn(loop, std::move(task), [&](platform::Outcome<void>) { done = true; });
+    // Time stands still while the server binds on its I/O threads, as a
+    // restarted server takes real time to come up.
+    ASSERT_TRUE(doctor::testing::driveUntil(loop, [&] { return done; }, [&] {
+      return runtime->server().lifecycleState() != server::LocalServer::LifecycleState::starting;
+    }));
+  }
+
+  static const doctor::Check& row(const doctor::ConnectionDoctor& doctor, const std::string& id) {
+    for (const auto& check : doctor.checks())
+      if (check.id == id) return check;
+    static const doctor::Check missing{.id = "missing"};
+    return missing;
+  }
+
+  platform::CurlHttpClient curl;
+  platform::ProcessRunner processes;
+  doctor::LocalServerDoctorLink server{runtime->server()};
+};
+
+TEST_F(ConnectionDoctorRoadTest, ReportsTheRunningProgramAndRepairsAStoppedServer) {
+  auto doctor = makeDoctor();
+  const auto portText = std::to_string(port);
+  run(doctor.runDiagnostics());
+  EXPECT_EQ(row(doctor, "server_running").message, "Ready for your agents (port " + portText + ")");
+  EXPECT_EQ(row(doctor, "port_match").message, "Agents and Tovix agree on port " + portText);
+  EXPECT_EQ(row(doctor, "health_check").message, "Answers on port " + portText);
+  EXPECT_EQ(row(doctor, "hook_delivery_claude-code").message, "A test message reached Tovix");
+  const auto& unclaimed = row(doctor, "hook_delivery_grok-build");
+  EXPECT_EQ(unclaimed.status, Status::warning);
+  EXPECT_EQ(unclaimed.message, "A test message reached Tovix, but nothing picked it up");
+  // The doctor's own ping is not the agent's activity.
+  EXPECT_EQ(row(doctor, "real_hook_activity_claude-code").status, Status::warning);
+
+  runtime->server().stop();
+  run(doctor.runDiagnostics());
+  EXPECT_EQ(row(doctor, "server_running").status, Status::error);
+  EXPECT_EQ(row(doctor, "port_match").status, Status::error) << row(doctor, "port_match").message;
+  EXPECT_EQ(row(doctor, "health_check").message, "No answer on port " + portText);
+  EXPECT_EQ(row(doctor, "hook_delivery_claude-code").message,
+            "Tovix is not listening, so this was not tested. Repair fixes it.");
+
+  run(doctor.repairAll());
+  EXPECT_EQ(doctor.repairError(), std::nullopt);
+  EXPECT_EQ(runtime->server().lifecycleState(), server::LocalServer::LifecycleState::running);
+  for (const auto* id : {"server_running", "port_match", "health_check"})
+    EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
+  EXPECT_EQ(row(doctor, "hook_delivery_claude-code").status, Status::ok);
+}
+
+TEST_F(ConnectionDoctorRoadTest, RuntimeMakesItsDoctorOverTheRunningServer) {
+  auto& doctor = runtime->connectionDoctor();
+  run(doctor.runDiagnostics());
+  EXPECT_EQ(row(doctor, "server_running").status, Status::ok);
+  EXPECT_EQ(row(doctor, "last_event").message, "No notice shown yet");
+  EXPECT_EQ(doctor.checks().front().id, "server_running");
+}
+
+}  // namespace
+}  // namespace tovix::app
