@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace tovix::doctor {
 
@@ -18,7 +17,5 @@ struct Check {
 
   bool operator==(const Check&) const = default;
 };
-
-std::string_view statusName(Check::Status status);
 
 }  // namespace tovix::doctor
