@@ -39,8 +39,9 @@ function(tovix_use_pch target kind)
   # Where CMake puts the object of the header's object library.
   set(pch "${PROJECT_BINARY_DIR}/CMakeFiles/${pch_target}.dir/cmake/pch/tovix_pch.h.o")
   add_dependencies(${target} ${pch_target})
-  # The header is compiled with -pthread, which must match.
-  target_link_libraries(${target} PRIVATE Threads::Threads)
+  # The header is compiled with -pthread, which must match; not every target
+  # gets it from its libraries.
+  target_compile_options(${target} PRIVATE -pthread)
   target_compile_options(${target} PRIVATE "SHELL:-Xclang -include-pch -Xclang ${pch}")
   # The compiler's dependency list names the header, not the compiled file.
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${pch}")

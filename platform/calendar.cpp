@@ -7,6 +7,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -80,6 +81,20 @@ bool Calendar::isDateInSameDay(Date a, Date b) const {
   };
   const bool same = dayOf(a) == dayOf(b);
   return U_SUCCESS(status) && same;
+}
+
+LocalTime Calendar::localTime(Date date) const {
+  auto calendar = makeCalendar(timeZoneId_, locale_);
+  if (!calendar) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  calendar->setTime(icuDate(std::floor(date)), status);
+  const auto field = [&](UCalendarDateFields name) { return calendar->get(name, status); };
+  const LocalTime local{.year = field(UCAL_YEAR),
+                        .month = field(UCAL_MONTH) + 1,
+                        .day = field(UCAL_DAY_OF_MONTH),
+                        .hour = field(UCAL_HOUR_OF_DAY),
+                        .minute = field(UCAL_MINUTE)};
+  return U_SUCCESS(status) ? local : LocalTime{};
 }
 
 std::string Calendar::shortTime(Date date) const {

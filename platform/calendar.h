@@ -7,6 +7,15 @@
 
 namespace tovix::platform {
 
+// A moment as a wall clock in one time zone shows it.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1...12
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+};
+
 // Gregorian calendar arithmetic and short date texts in one time zone and
 // locale, over ICU. Without a time zone or locale it follows the process's
 // current ones at every call, so a change of the user's zone is seen at once.
@@ -24,6 +33,8 @@ class Calendar {
   // its first occurrence. Nothing when the calendar finds none.
   std::optional<Date> nextTimeOfDay(Date after, int hour, int minute, int second) const;
   bool isDateInSameDay(Date a, Date b) const;
+  // The wall clock at `date`, to the minute; all zeros should the calendar fail.
+  LocalTime localTime(Date date) const;
   // The short time of day in the locale ("9:05 AM", "09:05").
   std::string shortTime(Date date) const;
   // The day of the month and the abbreviated month, as the locale orders them

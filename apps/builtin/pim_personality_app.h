@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "apps/builtin/pim_personality_calendar.h"
 #include "apps/builtin/pim_personality_memory.h"
 #include "apps/builtin/pim_personality_rules.h"
 #include "apps/model/tovix_system_app.h"
 #include "mascot/behavior/mascot_personality_providing.h"
+#include "platform/calendar.h"
 #include "platform/clock.h"
 
 namespace tovix::apps {
@@ -27,7 +27,7 @@ class PimPersonalitySystemApp final : public TovixSystemApp, public mascot::Masc
     // Uniform draws in [0, 1); absent: the system's random generator.
     std::function<double()> random;
     // Fixed for the app's life: the day key and the window minute follow it.
-    PimPersonalityCalendar calendar = PimPersonalityCalendar::current();
+    platform::Calendar calendar = platform::Calendar::autoupdatingCurrent();
   };
 
   explicit PimPersonalitySystemApp(Options options);

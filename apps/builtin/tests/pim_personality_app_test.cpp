@@ -47,7 +47,7 @@ class PimPersonalityAppTest : public ::testing::Test {
   testing::RecordingHostContext recorder;
   PimPersonalitySystemApp app{{.clock = clock,
                                .random = [this] { return draw(); },
-                               .calendar = PimPersonalityCalendar::inZone("UTC")}};
+                               .calendar = platform::Calendar("UTC", "")}};
 };
 
 TEST_F(PimPersonalityAppTest, AnswersOnlyARestOfThePimMascotWhileStarted) {
@@ -146,7 +146,7 @@ TEST_F(PimPersonalityAppTest, ABadMemoryCostsOnlyWhatCannotBeRead) {
 TEST_F(PimPersonalityAppTest, TheDayAndTheMinuteFollowTheCalendarsZone) {
   PimPersonalitySystemApp newYork{{.clock = clock,
                                    .random = [] { return 0.0; },
-                                   .calendar = PimPersonalityCalendar::inZone("America/New_York")}};
+                                   .calendar = platform::Calendar("America/New_York", "")}};
   newYork.start(recorder.context());
   clock.setNow(kFriday - 9 * kHour);  // 03:00 UTC is 22:00 the day before in New York
   const auto decision = newYork.resolveMascotPerformance(
