@@ -140,6 +140,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   connectors_->registerConnector(codex_);
   connectors_->registerConnector(kimiCode_);
   connectors_->registerConnector(cursor_);
+  BuiltInApps::registerNativeSurfaces(nativeSurfaces_, clock);
   if (control_)
     apps_ = std::make_unique<AppsServices>(AppsServices::Surroundings{.main = main,
                                                                       .clock = clock,
@@ -151,7 +152,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                       .tokenLedger = ledger_,
                                                                       .connectors = connectors_,
                                                                       .analytics = analytics_,
-                                                                      .nativeViewIds = BuiltInApps::viewIds(),
+                                                                      .nativeViewIds = nativeSurfaces_.viewIds(),
                                                                       .answersInteractions =
                                                                           surroundings_.answersInteractions});
   if (apps_) {

@@ -149,6 +149,8 @@ class AppRuntime {
   server::RuntimePortFiles portFiles_;
   std::shared_ptr<server::LocalServer> server_;
   std::shared_ptr<server::LocalHookRouter> router_;
+  // The native views app surfaces can show, filled before the apps start.
+  apps::TovixNativeSurfaceRegistry nativeSurfaces_;
   std::unique_ptr<AppsServices> apps_;
   // Registered in the apps runtime; null without it.
   std::unique_ptr<BuiltInApps> builtIns_;

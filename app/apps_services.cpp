@@ -47,7 +47,7 @@ AppsServices::AppsServices(Surroundings surroundings)
       // The surface hosts are not built yet: a presenter that shows nothing.
       .surfaces = std::make_shared<apps::GatewaySurfaceRouting>(
           std::make_shared<apps::TovixAppNoopSurfacePresenter>(),
-          apps::TovixNativeSurfaceRegistry(surroundings_.nativeViewIds), surroundings_.clock, surroundings_.main),
+          surroundings_.nativeViewIds, surroundings_.clock, surroundings_.main),
       .analytics = &surroundings_.analytics,
   };
   apps::bindSessionStore(arguments, surroundings_.sessions);

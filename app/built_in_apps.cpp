@@ -18,9 +18,11 @@
 #include "apps/builtin/system_health_app.h"
 #include "apps/builtin/water_system_app.h"
 #include "apps/builtin/work_with_me_system_app.h"
+#include "apps/reminders/prompt/reminder_prompt_native_surface.h"
 #include "apps/reminders/reminder_prompt_surface.h"
 #include "apps/reminders/reminders_system_app.h"
 #include "apps/reminders/work_step_reminder_hold.h"
+#include "apps/workwithme/panel/work_with_me_panel_surface.h"
 #include "apps/workwithme/work_with_me_panel_surface_props.h"
 #include "platform/calendar.h"
 
@@ -36,8 +38,9 @@ std::optional<std::string> searchPath(const std::map<std::string, std::string>& 
 
 }  // namespace
 
-std::set<std::string> BuiltInApps::viewIds() {
-  return {std::string(apps::ReminderPromptSurface::kViewId), apps::kWorkWithMePanelViewId};
+void BuiltInApps::registerNativeSurfaces(apps::TovixNativeSurfaceRegistry& registry, const platform::Clock& clock) {
+  apps::ReminderPromptNativeSurface::registerIn(registry, clock);
+  apps::panel::WorkWithMePanelSurface::registerIn(registry);
 }
 
 BuiltInApps::BuiltInApps(Surroundings surroundings)

@@ -11,6 +11,7 @@
 #include "apps/model/tovix_system_app.h"
 #include "apps/reminders/reminder_hold.h"
 #include "apps/reminders/reminders_store.h"
+#include "apps/hosting/tovix_native_surface_registry.h"
 #include "apps/runtime/app_runtime_manager.h"
 #include "apps/workwithme/saved_work_flows_stores.h"
 #include "apps/workwithme/work_with_me_store.h"
@@ -44,8 +45,8 @@ class BuiltInApps {
 
   // In the order the apps runtime starts them.
   const std::vector<std::shared_ptr<apps::TovixSystemApp>>& apps() const { return apps_; }
-  // The native views their surfaces name.
-  static std::set<std::string> viewIds();
+  // Registers the native views their surfaces name; the clock must outlive `registry`.
+  static void registerNativeSurfaces(apps::TovixNativeSurfaceRegistry& registry, const platform::Clock& clock);
 
  private:
   Surroundings surroundings_;

@@ -8,6 +8,9 @@ struct FirstResponder {
   bool isTextInput = false;
   // An input method is composing text in it.
   bool hasMarkedText = false;
+  // The text input acts on Escape itself (a search field clears), so Escape
+  // belongs to it rather than to the surface around it.
+  bool handlesCancel = false;
 
   bool operator==(const FirstResponder&) const = default;
 };

@@ -15,6 +15,8 @@ struct KeyEvent {
   int keyCode = 0;
   unsigned long modifierFlags = 0;
   std::string characters;
+  // The key is held down and the system repeats it.
+  bool isRepeat = false;
 };
 
 // Told of every key press in the window while its view is laid out there;

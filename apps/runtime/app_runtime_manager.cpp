@@ -28,7 +28,7 @@ AppRuntimeManager::AppRuntimeManager(Arguments arguments)
       surfaces_(args_.surfaces ? args_.surfaces
                                : std::make_shared<GatewaySurfaceRouting>(
                                      std::make_shared<TovixAppNoopSurfacePresenter>(),
-                                     TovixNativeSurfaceRegistry({}), args_.clock, args_.main)),
+                                     std::set<std::string>{}, args_.clock, args_.main)),
       callbacks_(std::make_shared<AppRuntimeCallbacks>(
           args_.clock, args_.main, [this](const std::string& appId) { return isPersonalityApp(appId); },
           // Runs in a later turn, when the manager may be gone.

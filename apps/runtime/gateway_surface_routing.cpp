@@ -5,9 +5,9 @@
 namespace tovix::apps {
 
 GatewaySurfaceRouting::GatewaySurfaceRouting(std::shared_ptr<TovixAppSurfacePresenting> presenter,
-                                             TovixNativeSurfaceRegistry views, const platform::Clock& clock,
+                                             std::set<std::string> viewIds, const platform::Clock& clock,
                                              platform::Executor& mainLoop)
-    : views_(std::move(views)),
+    : viewIds_(std::move(viewIds)),
       clock_(clock),
       mainLoop_(mainLoop),
       gateway_(TovixAppRuntimeGateway::create(std::move(presenter), clock, mainLoop)) {}

@@ -8,7 +8,6 @@
 #include "apps/runtime/app_runtime_surface_routing.h"
 #include "apps/surfaces/tovix_app_runtime_gateway.h"
 #include "apps/surfaces/tovix_app_surface_presenting.h"
-#include "apps/surfaces/tovix_native_surface_registry.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
 
@@ -20,12 +19,12 @@ namespace tovix::apps {
 class GatewaySurfaceRouting final : public AppRuntimeSurfaceRouting {
  public:
   // The clock and loop must outlive the routing and every adapter it makes.
-  GatewaySurfaceRouting(std::shared_ptr<TovixAppSurfacePresenting> presenter, TovixNativeSurfaceRegistry views,
+  GatewaySurfaceRouting(std::shared_ptr<TovixAppSurfacePresenting> presenter, std::set<std::string> viewIds,
                         const platform::Clock& clock, platform::Executor& mainLoop);
 
   TovixAppRuntimeGateway& gateway() const { return *gateway_; }
 
-  std::set<std::string> registeredViewIds() const override { return views_.viewIds(); }
+  std::set<std::string> registeredViewIds() const override { return viewIds_; }
   TovixAppSurfaceContext context(const std::string& appId, const std::optional<TovixAppSurfaceSource>& source) override;
   TovixReservedSurfaceAdapterFactory reservedSurfaceAdapters() override;
   std::optional<std::string> presentationId(const TovixSurfaceIdentity& identity) const override;
@@ -37,7 +36,8 @@ class GatewaySurfaceRouting final : public AppRuntimeSurfaceRouting {
   void setOnMountedSurfacesChanged(std::function<void(const std::set<std::string>&)> onChanged) override;
 
  private:
-  TovixNativeSurfaceRegistry views_;
+  // The native views declarations may name.
+  std::set<std::string> viewIds_;
   const platform::Clock& clock_;
   platform::Executor& mainLoop_;
   std::shared_ptr<TovixAppRuntimeGateway> gateway_;

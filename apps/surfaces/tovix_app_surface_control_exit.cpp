@@ -4,13 +4,6 @@
 
 namespace tovix::apps {
 
-namespace {
-
-// Escape is the only key, and exit the only command, an exit route captures.
-constexpr auto kExitShortcuts = TovixSurfaceShortcutPolicy::exit | TovixSurfaceShortcutPolicy::escapeKey;
-
-}  // namespace
-
 bool TovixAppSurfaceControl::requestExit(const std::string& surfaceID, TovixSurfaceDismissReason reason,
                                          const DeliverAction& deliverAction) {
   sequence_.check();
@@ -23,22 +16,12 @@ bool TovixAppSurfaceControl::requestExit(const std::string& surfaceID, TovixSurf
 bool TovixAppSurfaceControl::performExit(const TovixSurfaceKeyboardSnapshot& owner, TovixSurfaceDismissReason reason,
                                          const DeliverAction& deliverAction) {
   sequence_.check();
-  std::optional<TovixSurfaceLifecycleIdentity> lifecycleIdentity;
+  auto route = exitCommandRoute(owner);
+  // The request store knows the presentation on screen, whatever the owner was computed from.
+  route.lifecycleIdentity.reset();
   if (const auto* request = store_->request(owner.identity)) {
-    lifecycleIdentity = TovixSurfaceLifecycleIdentity{owner.identity, request->presentationId};
+    route.lifecycleIdentity = TovixSurfaceLifecycleIdentity{owner.identity, request->presentationId};
   }
-  const TovixSurfaceCommandRoute route{
-      .surfaceID = owner.identity.storageKey(),
-      .lifecycleIdentity = std::move(lifecycleIdentity),
-      .exitBehavior = owner.exitDecision.text(),
-      .keyboardPolicy = owner.keyboardPolicy,
-      .shortcutScope = owner.shortcutScope,
-      .shortcutPolicy = kExitShortcuts,
-      .attentionMode = owner.attentionMode,
-      .priority = owner.priority,
-      .updatedAt = owner.updatedAt,
-      .sequence = owner.sequence,
-  };
   return TovixSurfaceCommandTimeline::perform("exit", route, [&] {
     switch (owner.exitDecision.value()) {
       case TovixSurfaceExitDecision::Case::close: return dismiss(owner.identity, reason).has_value();

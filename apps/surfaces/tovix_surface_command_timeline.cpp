@@ -21,6 +21,17 @@ constexpr auto kShortcutScopeNames = platform::enumNames<TovixSurfaceShortcutSco
     {TovixSurfaceShortcutScope::modal, "modal"},
 });
 
+constexpr auto kCommandNames = platform::enumNames<TovixSurfaceCommand::Case>({
+    {TovixSurfaceCommand::Case::select, "select"},
+    {TovixSurfaceCommand::Case::next, "next"},
+    {TovixSurfaceCommand::Case::previous, "previous"},
+    {TovixSurfaceCommand::Case::confirm, "confirm"},
+    {TovixSurfaceCommand::Case::exit, "exit"},
+    {TovixSurfaceCommand::Case::focus, "focus"},
+    {TovixSurfaceCommand::Case::expand, "expand"},
+    {TovixSurfaceCommand::Case::collapse, "collapse"},
+});
+
 thread_local bool isRecording = false;
 
 diagnostics::TovixTimelineEmission emit(const char* name, const std::string& command,
@@ -53,6 +64,12 @@ class RecordingFlag {
 };
 
 }  // namespace
+
+std::string timelineName(const TovixSurfaceCommand& command) {
+  std::string name(kCommandNames.name(command.value()));
+  if (command.value() == TovixSurfaceCommand::Case::select) name += "_" + std::to_string(command.index());
+  return name;
+}
 
 bool TovixSurfaceCommandTimeline::perform(const std::string& command,
                                           const std::optional<TovixSurfaceCommandRoute>& route,

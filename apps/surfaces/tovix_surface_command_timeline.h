@@ -4,9 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "apps/surface_layout/tovix_surface_command.h"
 #include "apps/surfaces/tovix_surface_command_route.h"
 
 namespace tovix::apps {
+
+// The command as the timeline records it: "select_2" for select(2), else the
+// case name ("next", "exit", ...).
+std::string timelineName(const TovixSurfaceCommand& command);
 
 // Records the dispatch of a keyboard command in the developer timeline
 // (source "surface-command-router"): "command.received", then

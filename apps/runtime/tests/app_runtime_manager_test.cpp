@@ -255,7 +255,7 @@ struct WithGatewayRouting {
   platform::ManualLoop surfaceLoop;
   std::shared_ptr<testing::RecordingSurfacePresenter> presenter = std::make_shared<testing::RecordingSurfacePresenter>();
   std::shared_ptr<GatewaySurfaceRouting> routing = std::make_shared<GatewaySurfaceRouting>(
-      presenter, TovixNativeSurfaceRegistry({"water.prompt"}), surfaceLoop.clock(), surfaceLoop);
+      presenter, std::set<std::string>{"water.prompt"}, surfaceLoop.clock(), surfaceLoop);
 };
 
 class AppRuntimeManagerGatewayTest : protected WithGatewayRouting, public testing::RuntimeFixture {

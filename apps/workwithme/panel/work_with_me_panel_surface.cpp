@@ -7,17 +7,18 @@
 
 namespace tovix::apps::panel {
 
-NativeSurfaceContent WorkWithMePanelSurface::content(const NativeSurfaceContext& context,
-                                                     const agents::AnyCodable::Map& props) {
+TovixNativeSurfaceContent WorkWithMePanelSurface::content(const TovixNativeSurfaceContext& context,
+                                                          const agents::AnyCodable::Map& props) {
   const WorkWithMePanelView panel{workWithMePanelState(props), context.sendAction};
   return {panel.view(), panel.isCountingDown()};
 }
 
-void WorkWithMePanelSurface::registerIn(NativeSurfaceFactories& factories) {
-  factories.add(kWorkWithMePanelViewId, [](const NativeSurfaceContext& context, const agents::AnyCodable::Map& props) {
-    return std::make_unique<HostedNativeSurface>(
-        [context](const agents::AnyCodable::Map& next) { return content(context, next); }, props);
-  });
+void WorkWithMePanelSurface::registerIn(TovixNativeSurfaceRegistry& registry) {
+  registry.add(kWorkWithMePanelViewId,
+               [](const TovixNativeSurfaceContext& context, const agents::AnyCodable::Map& props) {
+                 return std::make_unique<TovixHostedNativeSurface>(
+                     [context](const agents::AnyCodable::Map& next) { return content(context, next); }, props);
+               });
 }
 
 }  // namespace tovix::apps::panel

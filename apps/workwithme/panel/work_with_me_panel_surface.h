@@ -1,9 +1,9 @@
 #pragma once
 
 #include "agents/any_codable.h"
-#include "apps/workwithme/panel/hosted_native_surface.h"
-#include "apps/workwithme/panel/native_surface_context.h"
-#include "apps/workwithme/panel/native_surface_factories.h"
+#include "apps/hosting/tovix_hosted_native_surface.h"
+#include "apps/hosting/tovix_native_surface_context.h"
+#include "apps/hosting/tovix_native_surface_registry.h"
 
 namespace tovix::apps::panel {
 
@@ -13,10 +13,11 @@ namespace tovix::apps::panel {
 struct WorkWithMePanelSurface {
   WorkWithMePanelSurface() = delete;
 
-  // Adds the panel's builder, replacing one added earlier under its id.
-  static void registerIn(NativeSurfaceFactories& factories);
+  // Adds the panel's factory, replacing one added earlier under its id.
+  static void registerIn(TovixNativeSurfaceRegistry& registry);
   // The panel for `props`: without a readable "state", the panel without state.
-  static NativeSurfaceContent content(const NativeSurfaceContext& context, const agents::AnyCodable::Map& props);
+  static TovixNativeSurfaceContent content(const TovixNativeSurfaceContext& context,
+                                           const agents::AnyCodable::Map& props);
 };
 
 }  // namespace tovix::apps::panel

@@ -22,26 +22,26 @@ using testing::PanelProbe;
 
 class WorkWithMePanelSurfaceTest : public ::testing::Test {
  protected:
-  WorkWithMePanelSurfaceTest() { WorkWithMePanelSurface::registerIn(factories); }
+  WorkWithMePanelSurfaceTest() { WorkWithMePanelSurface::registerIn(registry); }
 
-  std::unique_ptr<HostedNativeSurface> build(const Map& props) {
-    const NativeSurfaceBuilder* builder = factories.builder("tovix.work-with-me");
-    if (!builder) return nullptr;
-    NativeSurfaceContext context{"work-with-me", "panel", "instance-1", [] {},
+  std::unique_ptr<TovixNativeSurfaceInstance> build(const Map& props) {
+    const auto* factory = registry.factory("tovix.work-with-me");
+    if (!factory) return nullptr;
+    TovixNativeSurfaceContext context{"work-with-me", "panel", "instance-1", [] {},
                                  [this](const std::string& action, std::optional<agents::AnyCodable> payload) {
                                    sent.emplace_back(action, std::move(payload));
                                  }};
-    return (*builder)(context, props);
+    return (*factory)(context, props);
   }
-  ui::LayoutTree lay(const HostedNativeSurface& surface) {
+  ui::LayoutTree lay(const TovixNativeSurfaceInstance& surface) {
     ui::Environment environment;
     environment.set(workWithMePanelClock, static_cast<const platform::Clock*>(&clock));
     return probe.lay(surface.view(), environment);
   }
-  bool shows(const HostedNativeSurface& surface, const std::string& text) {
+  bool shows(const TovixNativeSurfaceInstance& surface, const std::string& text) {
     return lay(surface).find(ui::query::text(text)) != nullptr;
   }
-  bool tap(const HostedNativeSurface& surface, const std::string& label) {
+  bool tap(const TovixNativeSurfaceInstance& surface, const std::string& label) {
     const ui::LayoutTree tree = lay(surface);
     const ui::LayoutNode* button = tree.find(ui::query::button(label));
     return button && button->tap();
@@ -59,7 +59,7 @@ class WorkWithMePanelSurfaceTest : public ::testing::Test {
     return state;
   }
 
-  NativeSurfaceFactories factories;
+  TovixNativeSurfaceRegistry registry;
   platform::ManualClock clock{800'000'000};
   PanelProbe probe;
   std::vector<std::pair<std::string, std::optional<agents::AnyCodable>>> sent;
@@ -92,7 +92,7 @@ TEST_F(WorkWithMePanelSurfaceTest, ShowsTheAppsStateAndRebuildsOnEveryUpdate) {
   EXPECT_TRUE(shows(*surface, "Done. 25 min with Biscuit."));
   EXPECT_FALSE(surface->redrawsEverySecond());
 
-  surface->update({});
+  surface->update(Map{});
   EXPECT_TRUE(shows(*surface, "Work with your mascot"));
 }
 
@@ -114,20 +114,20 @@ TEST_F(WorkWithMePanelSurfaceTest, SendsThePanelsActionsThroughTheContext) {
       << "the choices are seeded once, from the props the surface was created with";
 }
 
-TEST_F(WorkWithMePanelSurfaceTest, ALaterRegistrationReplacesTheBuilder) {
-  NativeSurfaceFactories other;
+TEST_F(WorkWithMePanelSurfaceTest, ALaterRegistrationReplacesTheFactory) {
+  TovixNativeSurfaceRegistry other;
   int placeholderBuilds = 0;
-  other.add("tovix.work-with-me", [&](const NativeSurfaceContext&, const Map&) {
+  other.add("tovix.work-with-me", [&](const TovixNativeSurfaceContext&, const Map&) {
     ++placeholderBuilds;
     return nullptr;
   });
   WorkWithMePanelSurface::registerIn(other);
-  const NativeSurfaceBuilder* builder = other.builder("tovix.work-with-me");
-  ASSERT_NE(builder, nullptr);
-  EXPECT_NE((*builder)({}, {}), nullptr);
+  const auto* factory = other.factory("tovix.work-with-me");
+  ASSERT_NE(factory, nullptr);
+  EXPECT_NE((*factory)({}, {}), nullptr);
   EXPECT_EQ(placeholderBuilds, 0);
   EXPECT_EQ(other.viewIds(), std::set<std::string>{"tovix.work-with-me"});
-  EXPECT_EQ(other.builder("tovix.reminder-prompt"), nullptr);
+  EXPECT_EQ(other.factory("tovix.reminder-prompt"), nullptr);
 }
 
 }  // namespace
