@@ -100,6 +100,7 @@ ViewWindow::ViewWindow(platform::Executor& loop, const ViewRenderer& renderer, B
 ViewWindow::~ViewWindow() { *alive_ = false; }
 
 QWidget& ViewWindow::widget() { return *surface_; }
+const QWidget& ViewWindow::widget() const { return *surface_; }
 
 void ViewWindow::resize(Size size) {
   surface_->resize(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)));
@@ -118,6 +119,11 @@ void ViewWindow::setNeedsRender() {
     if (!living || !*living) return;
     render();
   });
+}
+
+void ViewWindow::setBody(Body body) {
+  body_ = std::move(body);
+  setNeedsRender();
 }
 
 void ViewWindow::render() {

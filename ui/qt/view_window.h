@@ -49,8 +49,11 @@ class ViewWindow {
     connections_.emplace_back(signal.connect([this](Args...) { setNeedsRender(); }));
   }
   void setNeedsRender();
+  // Shows what `body` returns from the next render on.
+  void setBody(Body body);
 
   QWidget& widget();
+  const QWidget& widget() const;
   void resize(Size size);
   Size size() const;
   // The tree drawn last; null before the window was first laid out.
@@ -59,6 +62,7 @@ class ViewWindow {
   void onRender(std::function<void()> callback) { onRender_ = std::move(callback); }
   // What the window shows now, animations included.
   const DisplayList& drawing() const { return drawn_; }
+  const KeyboardFocus& keyboardFocus() const { return keyboard_; }
   // The points the last render drew on, however faintly, in window coordinates.
   QRegion drawnRegion() const;
 

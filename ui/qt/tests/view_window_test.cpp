@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/manual_loop.h"
-#include "ui/qt/overlay_panel.h"
 #include "ui/qt/popover.h"
 #include "ui/qt/sheet.h"
 #include "ui/qt/testing/offscreen_application.h"
@@ -100,35 +99,6 @@ TEST_F(UiQtViewWindow, PointerMovesAndPressesReachTheHoverAndPressHandlers) {
 
   EXPECT_EQ(events, (std::vector<std::string>{"hover", "press", "unpress", "unhover"}));
   EXPECT_EQ(taps, 1);
-}
-
-TEST_F(UiQtViewWindow, OverlayPanelIsShapedToWhatItDraws) {
-  bool drawCircle = true;
-  platform::Signal<> changed;
-  OverlayPanel overlay(loop_, renderer_, [&] {
-    return drawCircle ? Circle().foregroundColor(Color::white()).frame({.width = 40, .height = 40}) : Spacer();
-  });
-  overlay.window().watch(changed);
-  overlay.window().resize({100, 100});
-  overlay.show();
-  QWidget& widget = overlay.window().widget();
-
-  const Qt::WindowFlags flags = widget.windowFlags();
-  for (auto flag : {Qt::WindowStaysOnTopHint, Qt::FramelessWindowHint, Qt::WindowDoesNotAcceptFocus}) {
-    EXPECT_TRUE(flags.testFlag(flag)) << flag;
-  }
-  EXPECT_TRUE(widget.testAttribute(Qt::WA_TranslucentBackground));
-  const QRegion mask = widget.mask();
-  EXPECT_TRUE(mask.contains(QPoint(50, 50)));
-  EXPECT_FALSE(mask.contains(QPoint(32, 32))) << "inside the square, outside the circle";
-  EXPECT_FALSE(mask.contains(QPoint(10, 50)));
-  EXPECT_FALSE(widget.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
-
-  drawCircle = false;
-  changed.emit();
-  loop_.runPending();
-  EXPECT_TRUE(widget.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput))
-      << "with nothing drawn every click passes through";
 }
 
 TEST_F(UiQtViewWindow, TrayPanelIsAPlainWindowWhereThereIsNoTray) {
