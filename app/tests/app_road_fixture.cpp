@@ -21,6 +21,7 @@ AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing:
                                            .processRunner = processRunner,
                                            .http = http,
                                            .windows = windows,
+                                           .panels = panels,
                                            .resourceFolder = home.path() / "resources",
                                            .environment = {},
                                            .processId = 4242,

@@ -20,6 +20,7 @@
 #include "server/asio_listener.h"
 #include "server/io_threads.h"
 #include "server/testing/loop_pump.h"
+#include "ui/testing/fake_panel_window.h"
 
 namespace tovix::app {
 
@@ -57,6 +58,7 @@ class AppRoadFixture : public ::testing::Test {
   focus::testing::RecordingProcessRunner processRunner;
   focus::testing::RecordingHttpClient http;
   focus::testing::FakeWindowList windows;
+  ui::testing::FakePanelWindowFactory panels;
   std::uint16_t port;
   // The I/O threads outlive the server and its listener.
   server::IoThreads io{2};
