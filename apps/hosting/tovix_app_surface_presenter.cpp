@@ -212,7 +212,8 @@ bool TovixAppSurfacePresenter::routeExit(const TovixSurfaceIdentity& identity,
     onDismissRequested(identity, TovixSurfaceDismissReason::escape);
     return true;
   }
-  if (!escape->action || !onAction || std::ranges::find(declaration.actions, *escape->action) == declaration.actions.end()) return false;
+  const auto& actions = declaration.actions;
+  if (!escape->action || !onAction || std::ranges::find(actions, *escape->action) == actions.end()) return false;
   onAction(identity, *escape->action, std::nullopt);
   return true;
 }

@@ -74,7 +74,8 @@ std::vector<TovixSurfaceKeyboardSnapshot> TovixAppSurfacePresenter::keyboardSnap
         .focusActivation = declaration.keyboard ? std::optional(declaration.keyboard->focus) : std::nullopt,
         .shortcutScope = scope,
         .exitDecision = declaration.exitDecision(),
-        .bindings = declaration.keyboard ? declaration.keyboard->shortcuts : std::vector<TovixAppSurfaceShortcutBinding>{},
+        .bindings = declaration.keyboard ? declaration.keyboard->shortcuts
+                                         : std::vector<TovixAppSurfaceShortcutBinding>{},
         .isVisible = surface->geometry().visible,
         .hasKeyboardFocus = hostHasKeyboardFocus(mount.identity),
         .updatedAt = surface->updatedAt(),
@@ -158,7 +159,8 @@ void TovixAppSurfacePresenter::reportKeyboardOwnership(const TovixSurfaceKeyboar
   diagnostics::TovixTimelineValue exitRoute = nullptr;
   if (state.exitRoute) exitRoute = *state.exitRoute == TovixSurfaceExitRoute::local ? "local" : "global";
   diagnostics::TovixTimelineValue focusKind = nullptr;
-  if (state.focusOwnership) focusKind = *state.focusOwnership == TovixSurfaceFocusOwnership::appKit ? "appKit" : "modal";
+  if (state.focusOwnership)
+    focusKind = *state.focusOwnership == TovixSurfaceFocusOwnership::appKit ? "appKit" : "modal";
   event.details = {
       {"exit_behavior", state.exitOwner ? state.exitOwner->exitDecision.text() : "pass_through"},
       {"exit_owner", keyOrNull(exitOwner)},
@@ -274,7 +276,8 @@ void TovixAppSurfacePresenter::handleKeyFocusChanged(bool becameKey) {
 void TovixAppSurfacePresenter::reportObservedKeyboardFocus(const std::optional<TovixSurfaceIdentity>& observed) {
   if (observed == lastObservedKeyboardFocusOwner_) return;
   const auto previous = std::exchange(lastObservedKeyboardFocusOwner_, observed);
-  TovixTimelineEvent event{.outcome = TovixTimelineOutcome::success, .from = storageKey(previous), .to = storageKey(observed)};
+  TovixTimelineEvent event{
+      .outcome = TovixTimelineOutcome::success, .from = storageKey(previous), .to = storageKey(observed)};
   if (observed) stampSurfaceIds(event, *observed, std::nullopt);
   for (const auto& owner : {observed, previous}) {
     const auto found = owner ? surfaces_.find(owner->storageKey()) : surfaces_.end();

@@ -63,8 +63,11 @@ struct Declared {
     declaration.interaction = TovixAppSurfaceInteraction{.pointer = pointer, .keyboard = keyboard};
     if (focus) declaration.keyboard = TovixAppSurfaceKeyboardDeclaration{.focus = *focus};
     if (escapeWhen)
-      declaration.dismiss = TovixAppSurfaceDismissPolicy{
-          .escape = TovixAppSurfaceDismissEscape{.when = *escapeWhen, .behavior = escapeBehavior, .action = escapeAction}};
+      declaration.dismiss = TovixAppSurfaceDismissPolicy{.escape = TovixAppSurfaceDismissEscape{
+                                                             .when = *escapeWhen,
+                                                             .behavior = escapeBehavior,
+                                                             .action = escapeAction,
+                                                         }};
     return declaration;
   }
 };
@@ -109,6 +112,14 @@ class PresenterTest : public ::testing::Test {
                                   const Declared& declared = {}, const std::string& presentationId = "P1",
                                   const std::optional<std::string>& instanceId = std::nullopt) {
     return presenter->show(source(appId, surfaceId, declared), surfaceId, instanceId, presentationId, {});
+  }
+
+  // A host element over the whole screen that interrupts, so arbitration hides every app surface.
+  void coverTheScreenWithAToast() {
+    hostParticipants = {TovixSurfaceParticipant({.id = "host.toast",
+                                                 .frame = {0, 0, 1440, 900},
+                                                 .priority = 100,
+                                                 .mode = TovixAppSurfaceAttentionMode::interrupt})};
   }
 
   // Escape pressed in the panel showing the surface.

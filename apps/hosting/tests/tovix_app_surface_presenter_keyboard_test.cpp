@@ -108,8 +108,7 @@ TEST_F(PresenterKeyboard, FocusRequestsThatFindNoSurfaceOrAreRefused) {
   EXPECT_EQ(presenter->requestKeyboardFocus("water"), std::nullopt);
   EXPECT_TRUE(events("focus.requested").empty());
 
-  hostParticipants = {TovixSurfaceParticipant(
-      {.id = "host.toast", .frame = {0, 0, 1440, 900}, .priority = 100, .mode = TovixAppSurfaceAttentionMode::interrupt})};
+  coverTheScreenWithAToast();
   show("tea", "card", kFocusOnOpen);
   ASSERT_FALSE(item("tea:card").isVisible);
   EXPECT_EQ(presenter->requestKeyboardFocus("tea"), std::nullopt);

@@ -175,8 +175,7 @@ TEST_F(Presenter, PassesOnlyChangedGeometryToTheContent) {
   coordinator.reconcile("again");
   EXPECT_EQ(contents[0]->geometries.size(), told);
 
-  hostParticipants = {TovixSurfaceParticipant(
-      {.id = "host.toast", .frame = {0, 0, 1440, 900}, .priority = 100, .mode = TovixAppSurfaceAttentionMode::interrupt})};
+  coverTheScreenWithAToast();
   coordinator.reconcile("toast");
   ASSERT_EQ(contents[0]->geometries.size(), told + 1);
   EXPECT_FALSE(contents[0]->geometries.back().visible);
