@@ -16,16 +16,8 @@
 
 #include "app/app_runtime.h"
 #include "app/main/desktop_screens.h"
+#include "app/testing/runtime_stand_ins.h"
 #include "apps/builtin/work_with_me_manifest.h"
-#include "diagnostics/testing/recording_analytics_sink.h"
-#include "focus/testing/fake_window_list.h"
-#include "focus/testing/focus_harness.h"
-#include "platform/defaults.h"
-#include "platform/in_memory_secret_store.h"
-#include "platform/process_runner.h"
-#include "platform/thread_pool.h"
-#include "server/asio_listener.h"
-#include "server/io_threads.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_executor.h"
@@ -107,33 +99,10 @@ int main(int argc, char** argv) {
   mascot->orderFront();
 
   const platform::Paths paths{home};
-  // The server keeps to the port it is given, never the program's own.
-  const auto& clock = platform::SystemClock::shared();
-  platform::Defaults::appSuite(paths, clock)->set("serverPort", static_cast<std::int64_t>(port));
-  platform::ThreadPool background{2};
-  platform::InMemorySecretStore secrets;
-  server::IoThreads io{1};
-  server::AsioListenerFactory listeners{io, {}};
-  diagnostics::testing::RecordingAnalyticsSink analyticsSink;
-  const platform::ProcessRunner processRunner;
-  focus::testing::RecordingHttpClient http;
-  focus::testing::FakeWindowList windows;
-  app::AppRuntime runtime({.main = loop,
-                           .background = background,
-                           .clock = clock,
-                           .paths = paths,
-                           .secrets = secrets,
-                           .listeners = listeners,
-                           .analyticsSink = analyticsSink,
-                           .processRunner = processRunner,
-                           .http = http,
-                           .windows = windows,
-                           .panels = surfacePanels,
-                           .screens = app::desktopScreens,
-                           .resourceFolder = home / "resources",
-                           .environment = {},
-                           .processId = 4242,
-                           .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0}});
+  app::testing::RuntimeStandIns standIns;
+  auto surroundings = standIns.surroundings(loop, platform::SystemClock::shared(), paths, surfacePanels, port);
+  surroundings.screens = app::desktopScreens;
+  app::AppRuntime runtime(surroundings);
   runtime.start();
   auto& services = *runtime.apps();
   services.surfaceCoordinator().connectOverlayRuntime({
