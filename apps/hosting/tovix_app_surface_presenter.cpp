@@ -262,20 +262,13 @@ void TovixAppSurfacePresenter::clear(const std::string& appId) {
 
 void TovixAppSurfacePresenter::takeDown(const TovixAppPresentedSurface& surface) {
   const auto mount = surface.mount();
-  auto completion = [mount] { emitClosed(*mount); };
-  const auto held = hostRouter_->hostByIdentity().find(mount->identity);
-  if (held == hostRouter_->hostByIdentity().end()) {
-    completion();
-    return;
-  }
-  const auto hostClass = held->second;
+  auto* host = hostHolding(mount->identity);
   hostRouter_->forgetHost(mount->identity);
-  const auto host = hostRouter_->hosts().find(hostClass);
-  if (host == hostRouter_->hosts().end()) {
+  auto completion = [mount] { emitClosed(*mount); };
+  if (host)
+    host->unmount(mount->identity, TovixSurfaceHostTransition::dismiss, std::move(completion));
+  else
     completion();
-    return;
-  }
-  host->second->unmount(mount->identity, TovixSurfaceHostTransition::dismiss, std::move(completion));
 }
 
 void TovixAppSurfacePresenter::forgetDesiredFocusIf(const std::function<bool(const TovixSurfaceIdentity&)>& matches) {

@@ -79,8 +79,6 @@ class TovixAppSurfacePresenter final : public TovixAppSurfacePresenting,
   // Reports the current route even when it did not change.
   void republishGlobalCommandRoute();
 
-  const TovixSurfaceHostRouter& hostRouter() const { return *hostRouter_; }
-
  private:
   using Surfaces = std::map<std::string, std::shared_ptr<TovixAppPresentedSurface>>;
 
