@@ -81,27 +81,18 @@ TovixAppSurfacePresenter::TovixAppSurfacePresenter(Dependencies dependencies)
 
 void TovixAppSurfacePresenter::connect() {
   const std::weak_ptr<TovixAppSurfacePresenter> weak = weak_from_this();
+  // Reads `read` of the presenter while it lives, an empty answer afterwards.
+  const auto whileAlive = [weak](auto read) {
+    return [weak, read] {
+      const auto self = weak.lock();
+      return self ? read(*self) : decltype(read(*self)){};
+    };
+  };
   surfaceCoordinator_.connectAppRuntime({
-      .layoutRequests =
-          [weak] {
-            const auto self = weak.lock();
-            return self ? self->layoutRequests() : std::vector<TovixSurfaceLayoutRequest>{};
-          },
-      .mounts =
-          [weak] {
-            const auto self = weak.lock();
-            return self ? self->mountsByKey() : std::map<std::string, std::shared_ptr<const TovixSurfaceMount>>{};
-          },
-      .focusRequest =
-          [weak] {
-            const auto self = weak.lock();
-            return self ? self->plannedFocusRequest() : std::nullopt;
-          },
-      .attentionTarget =
-          [weak] {
-            const auto self = weak.lock();
-            return self ? self->plannedAttentionTarget() : std::nullopt;
-          },
+      .layoutRequests = whileAlive([](const auto& self) { return self.layoutRequests(); }),
+      .mounts = whileAlive([](const auto& self) { return self.mountsByKey(); }),
+      .focusRequest = whileAlive([](const auto& self) { return self.plannedFocusRequest(); }),
+      .attentionTarget = whileAlive([](const auto& self) { return self.plannedAttentionTarget(); }),
       .applyPlan =
           [weak](const TovixSurfaceHostPlan& plan) {
             if (const auto self = weak.lock()) self->apply(plan);
