@@ -1,6 +1,7 @@
 // The presenter's keyboard side: focus, attention, the Escape owner and the
 // global command route it reports.
 
+#include <algorithm>
 #include <utility>
 
 #include "apps/hosting/tovix_app_surface_presenter.h"
