@@ -154,6 +154,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                       .analytics = analytics_,
                                                                       .nativeSurfaces = nativeSurfaces_,
                                                                       .panels = surroundings_.panels,
+                                                                      .appDefaults = *appDefaults_,
                                                                       .screens = surroundings_.screens,
                                                                       .answersInteractions =
                                                                           surroundings_.answersInteractions});

@@ -1,5 +1,6 @@
 #include "app/apps_services.h"
 
+#include "apps/hosting/tovix_surface_geometry_debug_overlay.h"
 #include "apps/runtime/session_store_bindings.h"
 #include "platform/log.h"
 
@@ -26,16 +27,23 @@ AppsServices::AppsServices(Surroundings surroundings)
           [&store = surroundings_.notificationStore] { return store.counts().unreadBySource; }))),
       surfaceCoordinator_(surfaceDecisions_, surroundings_.main, surroundings_.clock,
                           surroundings_.screens ? surroundings_.screens : [] { return apps::TovixScreenList{}; }),
-      mascotOverlay_(std::make_shared<apps::MascotOverlayStore>()) {
+      mascotOverlay_(std::make_shared<apps::MascotOverlayStore>()),
+      hostDiagnostics_(diagnostics::TovixDeveloperTimeline::current(),
+                       std::make_unique<apps::TovixSurfaceGeometryDebugOverlay>(surroundings_.appDefaults,
+                                                                                surroundings_.panels)) {
   auto spaceHost = std::make_shared<apps::TovixSpaceSurfaceHost>(diagnostics::TovixDeveloperTimeline::current());
   // The mascot's panel does not exist until the overlay is on screen.
   spaceHost->connect(mascotOverlay_, [] { return std::shared_ptr<ui::PanelWindow>(); });
+  auto recordPlan = [this](const auto& plan, const auto& physicalItems, const auto& pending, bool emitsPlanEvent) {
+    hostDiagnostics_.record(plan, physicalItems, {pending.begin(), pending.end()}, emitsPlanEvent);
+  };
   surfacePresenter_ = apps::TovixAppSurfacePresenter::make({.surfaceCoordinator = surfaceCoordinator_,
                                                             .nativeSurfaceRegistry = surroundings_.nativeSurfaces,
                                                             .panels = surroundings_.panels,
                                                             .loop = surroundings_.main,
                                                             .clock = surroundings_.clock,
-                                                            .spaceHost = std::move(spaceHost)});
+                                                            .spaceHost = std::move(spaceHost),
+                                                            .diagnostics = recordPlan});
   surfaceRouting_ = std::make_shared<apps::GatewaySurfaceRouting>(
       surfacePresenter_, surroundings_.nativeSurfaces.viewIds(), surroundings_.clock, surroundings_.main);
   wireCommandRouter();

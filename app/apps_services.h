@@ -11,6 +11,7 @@
 #include "apps/hosting/tovix_app_surface_presenter.h"
 #include "apps/hosting/tovix_native_surface_registry.h"
 #include "apps/hosting/tovix_space_surface_host.h"
+#include "apps/hosting/tovix_surface_host_diagnostics.h"
 #include "apps/hosting/tovix_surface_command_router.h"
 #include "apps/runtime/app_runtime_manager.h"
 #include "apps/runtime/gateway_surface_routing.h"
@@ -23,6 +24,7 @@
 #include "mascot/behavior/pipeline/event_bus.h"
 #include "mascot/behavior/pipeline/mascot_speech_surface.h"
 #include "platform/clock.h"
+#include "platform/defaults.h"
 #include "platform/executor.h"
 
 namespace tovix::app {
@@ -52,6 +54,8 @@ class AppsServices {
     const apps::TovixNativeSurfaceRegistry& nativeSurfaces;
     // Makes the panels the apps' surfaces show in.
     ui::PanelWindowFactory& panels;
+    // The application's defaults; "overlay_show_debug" there shows the surfaces' geometry.
+    platform::Defaults& appDefaults;
     // The displays; without any, surfaces are laid out on a 1280 x 800 screen.
     std::function<apps::TovixScreenList()> screens;
     // Whether anything on screen can answer an agent's request; until then
@@ -93,6 +97,7 @@ class AppsServices {
   apps::TovixSurfaceDecisionStore surfaceDecisions_;
   apps::TovixSurfaceCoordinator surfaceCoordinator_;
   std::shared_ptr<apps::MascotOverlayStore> mascotOverlay_;
+  apps::TovixSurfaceHostDiagnostics hostDiagnostics_;
   std::shared_ptr<apps::TovixAppSurfacePresenter> surfacePresenter_;
   std::shared_ptr<apps::GatewaySurfaceRouting> surfaceRouting_;
   std::unique_ptr<apps::TovixSurfaceCommandRouter> commandRouter_;
