@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "app/tests/app_road_fixture.h"
@@ -11,6 +12,44 @@ namespace tovix::app {
 namespace {
 
 using Status = doctor::Check::Status;
+
+// Counts the hook programs and HTTP requests under way, so that the test moves
+// the loop's time on only while the doctor waits for time itself.
+struct InFlight {
+  std::atomic<int> count{0};
+  template <class Fn>
+  auto during(Fn fn) {
+    ++count;
+    struct Done {
+      std::atomic<int>& count;
+      ~Done() { --count; }
+    } done{count};
+    return fn();
+  }
+};
+
+class CountedProcessRunner final : public platform::ProcessRunner {
+ public:
+  explicit CountedProcessRunner(InFlight& inFlight) : inFlight_(inFlight) {}
+  platform::ProcessResult run(const platform::ProcessRequest& request) const override {
+    return inFlight_.during([&] { return platform::ProcessRunner::run(request); });
+  }
+
+ private:
+  InFlight& inFlight_;
+};
+
+class CountedHttpClient final : public platform::HttpClient {
+ public:
+  explicit CountedHttpClient(InFlight& inFlight) : inFlight_(inFlight) {}
+  platform::HttpClientResponse perform(const platform::HttpClientRequest& request) override {
+    return inFlight_.during([&] { return curl_.perform(request); });
+  }
+
+ private:
+  InFlight& inFlight_;
+  platform::CurlHttpClient curl_;
+};
 
 // The doctor over a running program in a temporary home, with the real hook
 // program installed where the agents' hooks run it, and the real HTTP client
@@ -27,7 +66,7 @@ class ConnectionDoctorRoadTest : public AppRoadFixture {
   // Build, which has no connector.
   doctor::ConnectionDoctor makeDoctor() {
     return doctor::ConnectionDoctor({.main = loop,
-                                     .background = background,
+                                     .background = standIns.background,
                                      .clock = loop.clock(),
                                      .paths = paths,
                                      .appDefaults = runtime->appDefaults(),
@@ -48,9 +87,11 @@ class ConnectionDoctorRoadTest : public AppRoadFixture {
     bool done = false;
     platform::spawn(loop, std::move(task), [&](platform::Outcome<void>) { done = true; });
     // Time stands still while the server binds on its I/O threads, as a
-    // restarted server takes real time to come up.
+    // restarted server takes real time to come up, and while a hook program
+    // or a request runs.
     ASSERT_TRUE(doctor::testing::driveUntil(loop, [&] { return done; }, [&] {
-      return runtime->server().lifecycleState() != server::LocalServer::LifecycleState::starting;
+      return inFlight.count == 0 &&
+             runtime->server().lifecycleState() != server::LocalServer::LifecycleState::starting;
     }));
   }
 
@@ -61,8 +102,9 @@ class ConnectionDoctorRoadTest : public AppRoadFixture {
     return missing;
   }
 
-  platform::CurlHttpClient curl;
-  platform::ProcessRunner processes;
+  InFlight inFlight;
+  CountedHttpClient curl{inFlight};
+  CountedProcessRunner processes{inFlight};
   doctor::LocalServerDoctorLink server{runtime->server()};
 };
 
