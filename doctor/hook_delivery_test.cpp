@@ -65,7 +65,9 @@ platform::Task<Check> HookDeliveryTest::run(HookAgent agent) const {
     row.message = "The test did not finish in time and was stopped";
     co_return row;
   }
-  const std::string reason(platform::trimWhitespaceAndNewlines(result.standardError.bytes));
+  // A reason that is not UTF-8 text is left out.
+  const auto& errorBytes = result.standardError.bytes;
+  const std::string reason(platform::isValidUtf8(errorBytes) ? platform::trimWhitespaceAndNewlines(errorBytes) : "");
   const int code = result.exitCode.value_or(128 + result.terminatingSignal.value_or(0));
   if (code != 0) {
     row.message = "The test stopped with an error (code " + std::to_string(code) + ")";

@@ -103,12 +103,20 @@ TEST_F(HookDeliveryTestTest, RunsTheProgramWithTheAgentsArgumentsAndAPing) {
                                   session.substr(12) + R"(","session_id":")" + session + R"("})");
 }
 
-TEST_F(HookDeliveryTestTest, FailingProgramReportsItsCodeAndReason) {
-  installProgram("echo 'no port file' >&2\nexit 3");
-  startTest();
-  const auto result = finishTest();
-  EXPECT_EQ(result.message, "The test stopped with an error (code 3): no port file");
-  EXPECT_TRUE(result.canAutoFix);
+TEST_F(HookDeliveryTestTest, FailingProgramReportsItsCodeAndReadableReason) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"echo 'no port file' >&2\nexit 3", "The test stopped with an error (code 3): no port file"},
+      {"printf '\\377\\376' >&2\nexit 4", "The test stopped with an error (code 4)"},
+      {"kill -9 $$", "The test stopped with an error (code 137)"},
+  };
+  for (const auto& [script, message] : cases) {
+    installProgram(script);
+    row.reset();
+    startTest();
+    const auto result = finishTest();
+    EXPECT_EQ(result.message, message);
+    EXPECT_TRUE(result.canAutoFix);
+  }
 }
 
 TEST_F(HookDeliveryTestTest, HangingProgramIsStoppedAfterTheTimeLimit) {
