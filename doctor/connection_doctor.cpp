@@ -115,6 +115,7 @@ platform::Task<void> ConnectionDoctor::runDiagnostics() {
   append(checkLastEvent());
   isRunning_ = false;
   changed_.emit();
+  for (auto& resume : std::exchange(afterRun_, {})) resume();
 }
 
 platform::Task<Check> ConnectionDoctor::checkHealthEndpoint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -79,10 +80,23 @@ class ConnectionDoctor {
   platform::Task<void> runDiagnostics();
   // Restarts a stopped server, rewrites the port file, refreshes the hook
   // program, reinstalls every active, connected integration, then runs the
-  // diagnostics. A call while a repair is under way returns at once.
+  // diagnostics, after any run under way has ended. A call while a repair is
+  // under way returns at once.
   platform::Task<void> repairAll();
 
  private:
+  // co_await runEnded(): resumes on the loop once no run is under way.
+  struct RunEnded {
+    ConnectionDoctor& doctor;
+    bool await_ready() const noexcept { return !doctor.isRunning_; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+      doctor.afterRun_.push_back([handle] { platform::detail::resumeOnLoop(handle); });
+    }
+    void await_resume() const noexcept {}
+  };
+  RunEnded runEnded() { return RunEnded{*this}; }
+
   void append(Check row);
   void append(const std::vector<Check>& rows);
   platform::Task<Check> checkHealthEndpoint();
@@ -97,6 +111,8 @@ class ConnectionDoctor {
   bool isRunning_ = false;
   bool isRepairing_ = false;
   std::optional<std::string> repairError_;
+  // Waiting for the run under way to end.
+  std::vector<platform::Job> afterRun_;
   platform::Signal<> changed_;
 };
 

@@ -50,6 +50,8 @@ platform::Task<void> ConnectionDoctor::repairAll() {
     changed_.emit();
   }
 
+  // The rows must come from a run that began after the repair.
+  while (isRunning_) co_await runEnded();
   co_await runDiagnostics();
   isRepairing_ = false;
   changed_.emit();

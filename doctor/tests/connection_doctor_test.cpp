@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "doctor/connection_doctor.h"
@@ -193,6 +194,24 @@ TEST_F(ConnectionDoctorRepairTest, RunningServerOnlyGetsItsPortFileRewritten) {
   EXPECT_FALSE(doctor().isRepairing());
   EXPECT_EQ(doctor().repairError(), std::nullopt);
   EXPECT_EQ(doctor().checks().size(), 24u);
+}
+
+TEST_F(ConnectionDoctorRepairTest, FinalRowsComeFromARunAfterTheRepairEvenWhenOneWasUnderWay) {
+  std::atomic<int> runs = 0;
+  installers.hookProgramChecks = [&runs] {
+    ++runs;
+    return std::vector<Check>{};
+  };
+  bool runDone = false;
+  bool repairDone = false;
+  platform::spawn(loop, doctor().runDiagnostics(), [&](platform::Outcome<void>) { runDone = true; });
+  loop.runPending();
+  ASSERT_TRUE(doctor().isRunning());
+  platform::spawn(loop, doctor().repairAll(), [&](platform::Outcome<void>) { repairDone = true; });
+  ASSERT_TRUE(testing::driveUntil(loop, [&] { return runDone && repairDone; }));
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(doctor().isRepairing());
+  EXPECT_EQ(doctor().checks().size(), 22u);
 }
 
 TEST_F(ConnectionDoctorRepairTest, StoppedServerIsRestartedOnItsPortAndPortFileWrittenOnlyOnceItRuns) {
