@@ -122,7 +122,8 @@ platform::Task<Check> ConnectionDoctor::checkHealthEndpoint() {
   const auto port = deps_.server.port();
   const auto url = "http://localhost:" + std::to_string(port) + "/health";
   auto& http = deps_.http;
-  const auto outcome = co_await platform::runInBackground(deps_.background, [&http, url] { return askHealth(http, url); });
+  const auto outcome =
+      co_await platform::runInBackground(deps_.background, [&http, url] { return askHealth(http, url); });
   co_return healthCheckRow(outcome, port);
 }
 

@@ -43,7 +43,8 @@ Check checkPortFile(const std::optional<std::string>& portFileText, ServerState 
     row.message = "Agents and Tovix agree on port " + serverPort;
   } else {
     row.status = Check::Status::error;
-    row.message = "Agents look on port " + std::to_string(*filePort) + ", Tovix is on " + serverPort + ". Repair fixes it.";
+    row.message =
+        "Agents look on port " + std::to_string(*filePort) + ", Tovix is on " + serverPort + ". Repair fixes it.";
   }
   return row;
 }
