@@ -70,6 +70,12 @@ void FakePanelWindow::detachFromParent() {
   ordering_.reset();
 }
 
+FakePanelWindowFactory::~FakePanelWindowFactory() {
+  for (const auto& weak : panels_) {
+    if (auto panel = weak.lock()) panel->completion_ = nullptr;
+  }
+}
+
 std::shared_ptr<PanelWindow> FakePanelWindowFactory::makePanel(Rect contentRect) {
   auto panel = std::make_shared<FakePanelWindow>(*this, nextID_++, contentRect);
   panels_.push_back(panel);

@@ -55,6 +55,8 @@ class FakePanelWindow : public PanelWindow {
   void finishAnimation();
 
  private:
+  friend class FakePanelWindowFactory;
+
   FakePanelWindowFactory& factory_;
   std::uint64_t id_;
   Rect frame_;
@@ -78,6 +80,13 @@ class FakePanelWindow : public PanelWindow {
 // Makes fake panels and keeps which one holds keyboard focus.
 class FakePanelWindowFactory : public PanelWindowFactory {
  public:
+  FakePanelWindowFactory() = default;
+  // Drops the fades no test finished: a fade's completion may hold its own
+  // panel, which would then never be freed.
+  ~FakePanelWindowFactory() override;
+  FakePanelWindowFactory(const FakePanelWindowFactory&) = delete;
+  FakePanelWindowFactory& operator=(const FakePanelWindowFactory&) = delete;
+
   std::shared_ptr<PanelWindow> makePanel(Rect contentRect) override;
   bool reduceMotion() const override { return reduceMotion_; }
   void setReduceMotion(bool on) { reduceMotion_ = on; }
