@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <system_error>
 
 #include "agents/installers/hook_install_error.h"
@@ -52,16 +51,22 @@ std::optional<fs::path> HookProgram::bundledBinaryURL() const {
   return shipped;
 }
 
+HookProgram::Freshness HookProgram::freshness() const {
+  const auto shipped = bundledBinaryURL();
+  if (!shipped) return Freshness::noShippedCopy;
+  const auto installedTime = modificationTime(binaryPath_);
+  const auto shippedTime = modificationTime(*shipped);
+  if (!installedTime || !shippedTime) return Freshness::unknown;
+  return *installedTime < *shippedTime ? Freshness::older : Freshness::current;
+}
+
 void HookProgram::ensureBinaryExists() const {
   std::error_code error;
   fs::create_directories(binaryPath_.parent_path(), error);
   if (error) throw std::system_error(error, "Could not create " + binaryPath_.parent_path().string());
   const auto shipped = bundledBinaryURL();
   if (!shipped) throw HookInstallError::bundledBinaryNotFound();
-  const auto shippedTime = modificationTime(*shipped);
-  const auto installedTime = modificationTime(binaryPath_);
-  const bool older = !shippedTime || !installedTime || *installedTime < *shippedTime;
-  if (!older && LocalBinaryResolver::isExecutableFile(binaryPath_)) return;
+  if (freshness() == Freshness::current && LocalBinaryResolver::isExecutableFile(binaryPath_)) return;
 
   const auto content = platform::readFile(fs::canonical(*shipped, error), kMaxProgramBytes, error);
   if (!content) throw std::system_error(error, "Could not read " + shipped->string());

@@ -28,6 +28,10 @@ class HookProgram {
   // The shipped copy beside the running program, when one is there.
   std::optional<std::filesystem::path> bundledBinaryURL() const;
 
+  // How the installed copy compares with the shipped one by modification date.
+  enum class Freshness { noShippedCopy, unknown, older, current };
+  Freshness freshness() const;
+
   // Puts a current copy at binaryPath: copies the shipped one when the
   // installed one is missing, cannot run or is older by modification date.
   // The copy replaces the old one atomically, so a hook that fires meanwhile
