@@ -20,9 +20,9 @@ GrokHookInstaller::GrokHookInstaller(InstallerSurroundings surroundings) : surro
 
 const std::vector<std::string>& GrokHookInstaller::events() {
   static const std::vector<std::string> kEvents{
-      "SessionStart", "UserPromptSubmit", "PreToolUse",   "PostToolUse",  "PostToolUseFailure",
-      "PermissionDenied", "Stop",         "StopFailure",  "StopCancelled", "Notification",
-      "SubagentStart", "SubagentStop",    "PreCompact",   "PostCompact",  "SessionEnd"};
+      "SessionStart",  "UserPromptSubmit", "PreToolUse",  "PostToolUse",   "PostToolUseFailure",
+      "PermissionDenied", "Stop",          "StopFailure", "StopCancelled", "Notification",
+      "SubagentStart", "SubagentStop",     "PreCompact",  "PostCompact",   "SessionEnd"};
   return kEvents;
 }
 
@@ -105,7 +105,8 @@ void GrokHookInstaller::enableLeaderMode() {
     }
     if (current && !platform::isValidUtf8(*current))
       throw GrokInstallError(GrokInstallError::Kind::configUnreadable, path.string());
-    SettingsFileWriter::replace(path, current, GrokLeaderConfig::enablingLeaderMode(current.value_or(""), path.string()));
+    const std::string enabled = GrokLeaderConfig::enablingLeaderMode(current.value_or(""), path.string());
+    SettingsFileWriter::replace(path, current, enabled);
   });
 }
 

@@ -29,7 +29,8 @@ TEST(GrokLeaderConfigTest, ReadsAndTurnsOnLeaderModeLineByLine) {
       {"[cli]\nuse_leader = true # on\n", true, ""},
       {"[cli]\nuse_leader=false\n", false, ""},
       {"use_leader = true\n[cli]\n", std::nullopt, std::string("use_leader = true\n[cli]\n") + kLines},
-      {"[cli]\n[other]\nuse_leader = true\n", std::nullopt, std::string("[cli]\n") + kLines + "[other]\nuse_leader = true\n"},
+      {"[cli]\n[other]\nuse_leader = true\n", std::nullopt,
+       std::string("[cli]\n") + kLines + "[other]\nuse_leader = true\n"},
       {"[cli]\nuse_leaders = true\n", std::nullopt, std::string("[cli]\n") + kLines + "use_leaders = true\n"},
       {"[cli]\nuse_leader = yes\nuse_leader = true\n", true, ""},
   };
