@@ -8,7 +8,6 @@
 
 #include "agents/installers/grok_install_error.h"
 #include "agents/installers/grok_leader_config.h"
-#include "agents/installers/toml_lines.h"
 #include "platform/json_text.h"
 #include "platform/text.h"
 
@@ -27,10 +26,7 @@ const std::vector<std::string>& GrokHookInstaller::events() {
 }
 
 fs::path GrokHookInstaller::grokHome() const {
-  const auto value = surroundings_.environment("GROK_HOME");
-  const std::string_view folder = value ? trimmed(*value) : std::string_view();
-  if (!folder.empty()) return fs::path(folder);
-  return surroundings_.program.home() / ".grok";
+  return surroundings_.environmentFolder("GROK_HOME").value_or(surroundings_.program.home() / ".grok");
 }
 
 std::string GrokHookInstaller::commandString() const {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "agents/installers/hook_disabled_flags.h"
 #include "agents/installers/hook_program.h"
 #include "agents/installers/settings_file_writer.h"
@@ -14,6 +18,10 @@ struct InstallerSurroundings {
   platform::Paths::EnvironmentLookup environment;
   HookDisabledFlags& flags;
   SettingsFileWriter& writer;
+
+  // The folder an environment variable names, trimmed of white space;
+  // nothing when it is unset or blank.
+  std::optional<std::filesystem::path> environmentFolder(const std::string& name) const;
 };
 
 }  // namespace tovix::agents

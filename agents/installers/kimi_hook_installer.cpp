@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "agents/installers/kimi_install_error.h"
-#include "agents/installers/toml_lines.h"
 #include "platform/text.h"
 
 namespace tovix::agents {
@@ -24,9 +23,8 @@ const std::vector<std::string>& KimiHookInstaller::events() {
 }
 
 fs::path KimiHookInstaller::settingsPath() const {
-  const auto value = surroundings_.environment("KIMI_CODE_HOME");
-  const std::string_view folder = value ? trimmed(*value) : std::string_view();
-  return (folder.empty() ? surroundings_.program.home() / ".kimi-code" : fs::path(folder)) / "config.toml";
+  return surroundings_.environmentFolder("KIMI_CODE_HOME").value_or(surroundings_.program.home() / ".kimi-code") /
+         "config.toml";
 }
 
 std::string KimiHookInstaller::commandString() const {
