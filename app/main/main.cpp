@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
                            .http = http,
                            .windows = windows,
                            .resourceFolder = programFolder / "resources",
+                           .programFolder = programFolder,
                            .environment = environment,
                            .processId = static_cast<long>(::getpid())});
   platform::consoleLine("Tovix started");

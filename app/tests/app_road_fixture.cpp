@@ -22,6 +22,7 @@ AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing:
                                            .http = http,
                                            .windows = windows,
                                            .resourceFolder = home.path() / "resources",
+                                           .programFolder = std::filesystem::path(HOOK_SENDER_BINARY).parent_path(),
                                            .environment = {},
                                            .processId = 4242,
                                            .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0},
