@@ -114,6 +114,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                         .terminalFocusChannel = focus_->channel(),
                                                         .notifications = notifications_});
   }
+  createHookInstallers();
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
   const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
                                                                    agents::SessionMonitoringMode::events);
@@ -254,9 +255,47 @@ void AppRuntime::start() {
     platform::consoleLine(std::string("Server failed to start: ") + error.what());
   }
   if (apps_) apps_->start();
+  syncLaunchHooks();
   reconciler_->start(kReconcileInterval);
   focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
                                   /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
+}
+
+void AppRuntime::createHookInstallers() {
+  std::map<std::string, bool> flags;
+  for (const auto& id : agents::HookInstallers::agentIds()) {
+    const auto key = agents::HookDisabledFlags::key(id);
+    flags[key] = appDefaults_->boolValue(key);
+  }
+  auto& main = surroundings_.main;
+  hookInstallers_ = agents::HookInstallers::create(
+      {.home = surroundings_.paths.home(),
+       .programFolder = surroundings_.programFolder,
+       .environment =
+           [environment = surroundings_.environment](const std::string& name) -> std::optional<std::string> {
+         const auto found = environment.find(name);
+         if (found == environment.end()) return std::nullopt;
+         return found->second;
+       },
+       .disabledFlags = std::move(flags),
+       .storeFlag =
+           [&main, defaults = std::weak_ptr<platform::Defaults>(appDefaults_)](const std::string& key, bool value) {
+             main.post([defaults, key, value] {
+               if (const auto stored = defaults.lock()) stored->set(key, value);
+             });
+           }});
+}
+
+void AppRuntime::syncLaunchHooks() {
+  std::vector<std::filesystem::path> extraAccounts;
+  for (const auto& account : claudeAccounts_.extraAccounts()) extraAccounts.emplace_back(account.configDir);
+  surroundings_.background.post([installers = hookInstallers_, extraAccounts = std::move(extraAccounts)] {
+    try {
+      installers->syncLaunchHooks(extraAccounts);
+    } catch (const std::exception& error) {
+      platform::consoleLine(std::string("Hook sync failed: ") + error.what());
+    }
+  });
 }
 
 void AppRuntime::stop() {

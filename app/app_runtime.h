@@ -14,6 +14,7 @@
 #include "agents/connectors/connector_registry.h"
 #include "agents/connectors/cursor_source.h"
 #include "agents/connectors/kimi_code_source.h"
+#include "agents/installers/hook_installers.h"
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
@@ -76,6 +77,8 @@ class AppRuntime {
     std::function<apps::TovixScreenList()> screens;
     // The files that ship with the program.
     std::filesystem::path resourceFolder;
+    // The folder of the running program, where the hook program ships.
+    std::filesystem::path programFolder;
     // The process environment.
     std::map<std::string, std::string> environment;
     long processId;
@@ -118,13 +121,19 @@ class AppRuntime {
   // Made once over the running server; the doctor's views and the debug
   // report run it.
   doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
+  // Every install, re-sync and removal of the agents' hooks goes through these.
+  agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
 
  private:
   void installDebugHandlers();
   void makeConnectionDoctor();
+  void createHookInstallers();
+  // Re-synchronises the agents' hook entries on the background queue.
+  void syncLaunchHooks();
 
   Surroundings surroundings_;
-  std::unique_ptr<platform::Defaults> appDefaults_;
+  // Shared so that work queued for later can tell whether it is still there.
+  std::shared_ptr<platform::Defaults> appDefaults_;
   server::HTTPToken apiToken_;
   server::HTTPToken hookToken_;
   diagnostics::AnalyticsService analytics_;
@@ -144,6 +153,7 @@ class AppRuntime {
   std::shared_ptr<account::TokenLedger> ledger_;
 
   agents::ClaudeAccountRegistry claudeAccounts_;
+  std::shared_ptr<agents::HookInstallers> hookInstallers_;
   std::unique_ptr<FocusServices> focus_;
   std::shared_ptr<control::PlanFileLoader> plans_;
   // Keeps the notification rows, the open requests and the toasts.

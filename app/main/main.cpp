@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
                            .panels = panels,
                            .screens = app::desktopScreens,
                            .resourceFolder = programFolder / "resources",
+                           .programFolder = programFolder,
                            .environment = environment,
                            .processId = static_cast<long>(::getpid())});
   platform::consoleLine("Tovix started");

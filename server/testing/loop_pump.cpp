@@ -4,8 +4,12 @@ namespace tovix::server::testing {
 
 HookSenderRun::HookSenderRun(const std::string& binary, const std::filesystem::path& home,
                              const std::string& source, const std::string& body, double timeoutSeconds)
-    : runner_([this, binary, home, source, body, timeoutSeconds] {
-        result_ = platform::ProcessRunner().run({.arguments = {binary, "--source", source},
+    : HookSenderRun(std::vector<std::string>{binary, "--source", source}, home, body, timeoutSeconds) {}
+
+HookSenderRun::HookSenderRun(std::vector<std::string> arguments, const std::filesystem::path& home,
+                             const std::string& body, double timeoutSeconds)
+    : runner_([this, arguments = std::move(arguments), home, body, timeoutSeconds] {
+        result_ = platform::ProcessRunner().run({.arguments = arguments,
                                                  .environment = {{"HOME", home.string()}},
                                                  .standardInput = body,
                                                  .timeoutSeconds = timeoutSeconds});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/manual_loop.h"
 #include "platform/process_runner.h"
@@ -29,6 +30,10 @@ class HookSenderRun {
  public:
   HookSenderRun(const std::string& binary, const std::filesystem::path& home, const std::string& source,
                 const std::string& body, double timeoutSeconds = 20);
+  // Any command line that runs the hook program, such as the shell line an
+  // agent runs from its hook entry.
+  HookSenderRun(std::vector<std::string> arguments, const std::filesystem::path& home, const std::string& body,
+                double timeoutSeconds = 20);
   // Waits for the program.
   ~HookSenderRun();
   HookSenderRun(const HookSenderRun&) = delete;
