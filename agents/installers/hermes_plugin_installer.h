@@ -2,17 +2,25 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "agents/installers/installer_check.h"
+#include "agents/installers/installer_error.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
 #include "agents/installers/safe_process_runner.h"
 
 namespace tovix::agents {
+
+enum class HermesInstallErrorKind {
+  enableFailed,
+  disableFailed,
+  removeFailed,
+  hermesBinaryNotFound,
+  bundledPluginNotFound,
+};
 
 // Hermes's plug-in of ours: the folder ~/.hermes/plugins/tovix, copied from
 // the program's resources, turned on with `hermes plugins enable tovix`, and
@@ -23,21 +31,15 @@ class HermesPluginInstaller {
  public:
   // Why an install or uninstall failed; what() is the text for the user.
   // File errors are thrown as std::filesystem::filesystem_error instead.
-  class InstallError : public std::runtime_error {
+  class InstallError : public InstallerError<HermesInstallErrorKind> {
    public:
-    enum class Kind { enableFailed, disableFailed, removeFailed, hermesBinaryNotFound, bundledPluginNotFound };
+    using InstallerError::InstallerError;
 
     static InstallError enableFailed(const std::string& detail);
     static InstallError disableFailed(const std::string& detail);
     static InstallError removeFailed(const std::string& detail);
     static InstallError hermesBinaryNotFound();
     static InstallError bundledPluginNotFound();
-
-    Kind kind() const { return kind_; }
-
-   private:
-    InstallError(Kind kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
-    Kind kind_;
   };
 
   struct Status {

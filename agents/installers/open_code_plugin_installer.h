@@ -3,17 +3,19 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "agents/installers/installer_check.h"
+#include "agents/installers/installer_error.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
 #include "platform/paths.h"
 
 namespace tovix::agents {
+
+enum class OpenCodeInstallErrorKind { occupiedPlugin, openCodeBinaryNotFound, bundledPluginNotFound };
 
 // OpenCode's plug-in of ours: the file "tovix-desktop.js" in OpenCode's
 // plugins folder, copied from the program's resources, and the token file it
@@ -24,19 +26,13 @@ class OpenCodePluginInstaller {
  public:
   // Why an install failed; what() is the text for the user. File errors are
   // thrown as std::filesystem::filesystem_error instead.
-  class InstallError : public std::runtime_error {
+  class InstallError : public InstallerError<OpenCodeInstallErrorKind> {
    public:
-    enum class Kind { occupiedPlugin, openCodeBinaryNotFound, bundledPluginNotFound };
+    using InstallerError::InstallerError;
 
     static InstallError occupiedPlugin(const std::filesystem::path& path);
     static InstallError openCodeBinaryNotFound();
     static InstallError bundledPluginNotFound();
-
-    Kind kind() const { return kind_; }
-
-   private:
-    InstallError(Kind kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
-    Kind kind_;
   };
 
   struct Status {
