@@ -151,7 +151,8 @@ void HermesPluginInstaller::uninstall(bool removeTokenFile) const {
   removeOrThrow(pluginFolder_);
   if (removeTokenFile) removeOrThrow(tokenFile_.path());
   // A program that ran, even one that claimed success, failed to disable.
-  if (isEnabled()) throw disableOutput ? InstallError::disableFailed(*disableOutput) : InstallError::hermesBinaryNotFound();
+  if (!isEnabled()) return;
+  throw disableOutput ? InstallError::disableFailed(*disableOutput) : InstallError::hermesBinaryNotFound();
 }
 
 bool HermesPluginInstaller::isInstalled() const {

@@ -119,6 +119,8 @@ OpenCodePluginInstaller::Status OpenCodePluginInstaller::status() const {
 
 std::vector<InstallerCheck> OpenCodePluginInstaller::verify() const {
   using Status = InstallerCheck::Status;
+  // The plugin and token are judged even without the program, as the other
+  // probes of a diagnosis are: reading the token makes one when there is none.
   const bool found = executableURL(resolver_).has_value();
   const bool current = isPluginCurrent();
   auto token = tokenFile_.check("opencode_token", "OpenCode key for Tovix", Status::error, true);

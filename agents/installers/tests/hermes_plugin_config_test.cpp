@@ -66,7 +66,8 @@ TEST(HermesPluginConfigTest, RemovingThePluginRewritesOnlyTheLinesThatHoldIt) {
       {"a name in a comment is not the plugin", "plugins:\n  enabled: [a] # was [tovix]\n",
        "plugins:\n  enabled: [a] # was [tovix]\n"},
       {"block items of both lists; comments and blank lines kept",
-       "# top\nplugins:\n  enabled:\n    - other\n\n    - tovix  # ours\n  # note\n  disabled:\n    - \"tovix\"\nmodel: m\n",
+       "# top\nplugins:\n  enabled:\n    - other\n\n    - tovix  # ours\n  # note\n"
+       "  disabled:\n    - \"tovix\"\nmodel: m\n",
        "# top\nplugins:\n  enabled:\n    - other\n\n  # note\n  disabled:\nmodel: m\n"},
       {"outside a plugins section nothing is touched", "tools:\n  - tovix\nenabled: [tovix]\n",
        "tools:\n  - tovix\nenabled: [tovix]\n"},

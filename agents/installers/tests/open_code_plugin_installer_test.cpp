@@ -37,10 +37,11 @@ class OpenCodePluginInstallerTest : public testing::PluginInstallerFixture {
 };
 
 TEST_F(OpenCodePluginInstallerTest, InstallsVerifiesAndRemovesThePluginFile) {
-  EXPECT_EQ(installer().verify(), (std::vector<InstallerCheck>{{.id = "opencode_binary",
-                                                                 .name = "OpenCode app",
-                                                                 .status = Status::warning,
-                                                                 .message = "OpenCode was not found on this computer"}}));
+  const InstallerCheck missing{.id = "opencode_binary",
+                               .name = "OpenCode app",
+                               .status = Status::warning,
+                               .message = "OpenCode was not found on this computer"};
+  EXPECT_EQ(installer().verify(), std::vector<InstallerCheck>{missing});
   program("opencode", "echo 1.18.18\n");
   auto openCode = installer();
   EXPECT_EQ(openCode.status(), (OpenCodePluginInstaller::Status{true, false, false, false}));
