@@ -152,7 +152,10 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                       .tokenLedger = ledger_,
                                                                       .connectors = connectors_,
                                                                       .analytics = analytics_,
-                                                                      .nativeViewIds = nativeSurfaces_.viewIds(),
+                                                                      .nativeSurfaces = nativeSurfaces_,
+                                                                      .panels = surroundings_.panels,
+                                                                      .appDefaults = *appDefaults_,
+                                                                      .screens = surroundings_.screens,
                                                                       .answersInteractions =
                                                                           surroundings_.answersInteractions});
   if (apps_) {

@@ -68,6 +68,10 @@ class AppRuntime {
     platform::HttpClient& http;
     // The desktop's windows, for bringing an agent's terminal forward.
     focus::WindowList& windows;
+    // Makes the panels the apps' surfaces show in.
+    ui::PanelWindowFactory& panels;
+    // The displays the apps' surfaces are laid out on; may be left empty.
+    std::function<apps::TovixScreenList()> screens;
     // The files that ship with the program.
     std::filesystem::path resourceFolder;
     // The process environment.

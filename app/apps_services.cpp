@@ -1,8 +1,7 @@
 #include "app/apps_services.h"
 
-#include "apps/runtime/gateway_surface_routing.h"
+#include "apps/hosting/tovix_surface_geometry_debug_overlay.h"
 #include "apps/runtime/session_store_bindings.h"
-#include "apps/surfaces/tovix_app_noop_surface_presenter.h"
 #include "platform/log.h"
 
 namespace tovix::app {
@@ -26,7 +25,29 @@ AppsServices::AppsServices(Surroundings surroundings)
       haptics_(std::make_shared<control::HapticFeedbackArbiter>(), [](control::HapticFeedbackStyle) {}),
       bus_(std::make_shared<mascot::EventBus>(mascot::MascotInputs(
           [&store = surroundings_.notificationStore] { return store.counts().unreadBySource; }))),
-      surfaceCoordinator_(surfaceDecisions_, surroundings_.main, surroundings_.clock, [] { return apps::TovixScreenList{}; }) {
+      surfaceCoordinator_(surfaceDecisions_, surroundings_.main, surroundings_.clock,
+                          surroundings_.screens ? surroundings_.screens : [] { return apps::TovixScreenList{}; }),
+      mascotOverlay_(std::make_shared<apps::MascotOverlayStore>()),
+      hostDiagnostics_(diagnostics::TovixDeveloperTimeline::current(),
+                       std::make_unique<apps::TovixSurfaceGeometryDebugOverlay>(surroundings_.appDefaults,
+                                                                                surroundings_.panels)) {
+  auto spaceHost = std::make_shared<apps::TovixSpaceSurfaceHost>(diagnostics::TovixDeveloperTimeline::current());
+  // The mascot's panel does not exist until the overlay is on screen.
+  spaceHost->connect(mascotOverlay_, [] { return std::shared_ptr<ui::PanelWindow>(); });
+  auto recordPlan = [this](const auto& plan, const auto& physicalItems, const auto& pending, bool emitsPlanEvent) {
+    hostDiagnostics_.record(plan, physicalItems, {pending.begin(), pending.end()}, emitsPlanEvent);
+  };
+  surfacePresenter_ = apps::TovixAppSurfacePresenter::make({.surfaceCoordinator = surfaceCoordinator_,
+                                                            .nativeSurfaceRegistry = surroundings_.nativeSurfaces,
+                                                            .panels = surroundings_.panels,
+                                                            .loop = surroundings_.main,
+                                                            .clock = surroundings_.clock,
+                                                            .spaceHost = std::move(spaceHost),
+                                                            .diagnostics = recordPlan});
+  surfaceRouting_ = std::make_shared<apps::GatewaySurfaceRouting>(
+      surfacePresenter_, surroundings_.nativeSurfaces.viewIds(), surroundings_.clock, surroundings_.main);
+  wireCommandRouter();
+
   auto& control = surroundings_.control;
   apps::AppRuntimeManager::Arguments arguments{
       .main = surroundings_.main,
@@ -44,10 +65,7 @@ AppsServices::AppsServices(Surroundings surroundings)
       .isMascotReactionPending = [](const std::string&) { return false; },
       .isPausedAppId = [](const std::string&) { return false; },
       .isMascotPaused = [] { return false; },
-      // The surface hosts are not built yet: a presenter that shows nothing.
-      .surfaces = std::make_shared<apps::GatewaySurfaceRouting>(
-          std::make_shared<apps::TovixAppNoopSurfacePresenter>(),
-          surroundings_.nativeViewIds, surroundings_.clock, surroundings_.main),
+      .surfaces = surfaceRouting_,
       .analytics = &surroundings_.analytics,
   };
   apps::bindSessionStore(arguments, surroundings_.sessions);
@@ -69,5 +87,27 @@ void AppsServices::start() {
 }
 
 void AppsServices::stop() { manager_->stop(); }
+
+bool AppsServices::activateApp(const std::string& id) {
+  if (!manager_->activateApp(id)) return false;
+  surfacePresenter_->requestKeyboardFocus(id);
+  return true;
+}
+
+void AppsServices::wireCommandRouter() {
+  auto registry = std::make_shared<apps::TovixSurfaceCommandRegistry>();
+  commandRouter_ = std::make_unique<apps::TovixSurfaceCommandRouter>(
+      apps::TovixSurfaceCommandRouter::RouteSink{}, registry,
+      [routing = surfaceRouting_.get()](const std::string& surfaceID) {
+        return routing->gateway().requestSurfaceExit(surfaceID);
+      });
+  surfacePresenter_->onGlobalCommandRouteChanged = [router = commandRouter_.get()](const auto& route) {
+    router->setAppRoute(route);
+  };
+  surfacePresenter_->republishGlobalCommandRoute();
+  surfaceDecisions_.onDecisionsChanged = [router = commandRouter_.get(), registry](const auto& decisions) {
+    router->setHostRoute(registry->route(decisions));
+  };
+}
 
 }  // namespace tovix::app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/signal.h"
 #include "ui/first_responder.h"
 #include "ui/geometry.h"
 #include "ui/key_event.h"
@@ -95,6 +96,10 @@ class PanelWindowFactory {
   virtual std::shared_ptr<PanelWindow> makePanel(Rect contentRect) = 0;
   // Whether the desktop asks for reduced motion.
   virtual bool reduceMotion() const = 0;
+
+  // Told when one of the panels made here gains keyboard focus (true) or
+  // loses it (false), with that panel; for observers of every panel.
+  platform::Signal<PanelWindow*, bool> keyFocusChanged;
 };
 
 }  // namespace tovix::ui

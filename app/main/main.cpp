@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/app_runtime.h"
+#include "app/main/desktop_screens.h"
 #include "app/termination_signals.h"
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_layout.h"
@@ -26,7 +27,9 @@
 #include "server/io_threads.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/image_library.h"
+#include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
+#include "ui/qt/qt_panel_window_factory.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/view_renderer.h"
 #include "ui/qt/view_window.h"
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   fonts.addFolder(programFolder / "fonts");
   const ui::ImageLibrary images(programFolder / "resources");
   ui::ViewRenderer renderer(fonts, images);
+  ui::QtPanelWindowFactory panels(loop, renderer, ui::desktopAsksForReducedMotion);
 
   const auto paths = platform::Paths::fromProcessEnvironment();
   const auto environment = processEnvironment();
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
                            .processRunner = processRunner,
                            .http = http,
                            .windows = windows,
+                           .panels = panels,
+                           .screens = app::desktopScreens,
                            .resourceFolder = programFolder / "resources",
                            .environment = environment,
                            .processId = static_cast<long>(::getpid())});

@@ -108,7 +108,7 @@ TEST_F(AgentRoad, TheSessionsDebugRouteReportsTheStore) {
   EXPECT_EQ(hook("claude-code", body).exitCode, 0);
   ASSERT_TRUE(pumpUntil([&] { return session("d1") != nullptr; }));
 
-  const auto apiToken = server::HTTPToken(secrets, std::string(server::HTTPToken::kApiAccount)).current();
+  const auto apiToken = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kApiAccount)).current();
   std::string answer;
   std::thread client([&] {
     server::testing::LoopbackClient connection(port);

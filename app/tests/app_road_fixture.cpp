@@ -10,22 +10,9 @@ namespace tovix::app {
 AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing::freeLoopbackPort()) {
   // Every agent is installed, so every agent app runs.
   apps::testing::installAgentPrograms(home.path());
-  platform::Defaults::appSuite(paths, loop.clock())->set("serverPort", static_cast<std::int64_t>(port));
-  runtime.emplace(AppRuntime::Surroundings{.main = loop,
-                                           .background = background,
-                                           .clock = loop.clock(),
-                                           .paths = paths,
-                                           .secrets = secrets,
-                                           .listeners = listeners,
-                                           .analyticsSink = analyticsSink,
-                                           .processRunner = processRunner,
-                                           .http = http,
-                                           .windows = windows,
-                                           .resourceFolder = home.path() / "resources",
-                                           .environment = {},
-                                           .processId = 4242,
-                                           .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0},
-                                           .answersInteractions = answersInteractions});
+  auto surroundings = standIns.surroundings(loop, loop.clock(), paths, panels, port);
+  surroundings.answersInteractions = answersInteractions;
+  runtime.emplace(surroundings);
   runtime->start();
   EXPECT_TRUE(
       pumpUntil([&] { return runtime->server().lifecycleState() == server::LocalServer::LifecycleState::running; }));

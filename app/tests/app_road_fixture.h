@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "app/app_runtime.h"
-#include "diagnostics/testing/recording_analytics_sink.h"
-#include "focus/testing/fake_window_list.h"
-#include "focus/testing/focus_harness.h"
-#include "focus/testing/recording_process_runner.h"
-#include "platform/in_memory_secret_store.h"
+#include "app/testing/runtime_stand_ins.h"
 #include "platform/manual_loop.h"
 #include "platform/paths.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/thread_pool.h"
-#include "server/asio_listener.h"
-#include "server/io_threads.h"
 #include "server/testing/loop_pump.h"
+#include "ui/testing/fake_panel_window.h"
 
 namespace tovix::app {
 
@@ -51,16 +45,9 @@ class AppRoadFixture : public ::testing::Test {
   platform::testing::TempFolder home;
   platform::Paths paths{home.path()};
   platform::ManualLoop loop;
-  platform::ThreadPool background{2};
-  platform::InMemorySecretStore secrets;
-  diagnostics::testing::RecordingAnalyticsSink analyticsSink;
-  focus::testing::RecordingProcessRunner processRunner;
-  focus::testing::RecordingHttpClient http;
-  focus::testing::FakeWindowList windows;
+  testing::RuntimeStandIns standIns;
+  ui::testing::FakePanelWindowFactory panels;
   std::uint16_t port;
-  // The I/O threads outlive the server and its listener.
-  server::IoThreads io{2};
-  server::AsioListenerFactory listeners{io, {}};
   std::optional<AppRuntime> runtime;
 };
 

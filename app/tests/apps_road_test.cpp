@@ -4,6 +4,7 @@
 
 #include "app/tests/app_road_fixture.h"
 #include "apps/surface_layout/tovix_surface_participant.h"
+#include "ui/key_codes.h"
 
 namespace tovix::app {
 namespace {
@@ -70,6 +71,23 @@ TEST_F(AppsRoad, EveryBuiltInAppRunsAndAnAgentsRequestsShowAsCardsInOneQueuedPar
   EXPECT_EQ(first->finish(loop).exitCode, 0);
   EXPECT_EQ(second->finish(loop).exitCode, 0);
   EXPECT_TRUE(pumpUntil([&] { return openRequests() == 0; }));
+}
+
+TEST_F(AppsRoad, AnActivatedAppsSurfaceOpensInAKeyPanelAndEscapeReachesTheApp) {
+  ASSERT_TRUE(services().activateApp("work-with-me"));
+  const auto shown = panels.visiblePanels();
+  ASSERT_EQ(shown.size(), 1u);
+  auto& panel = *shown[0];
+  EXPECT_TRUE(panel.isKey());
+  ASSERT_TRUE(panel.content());
+  panel.finishAnimation();
+
+  // The app answers Escape with its close action, which hides the panel.
+  ASSERT_TRUE(panel.onKeyDown);
+  EXPECT_TRUE(panel.onKeyDown(ui::KeyEvent{.keyCode = ui::key::escape}));
+  panel.finishAnimation();
+  EXPECT_TRUE(panels.visiblePanels().empty());
+  EXPECT_FALSE(services().surfacePresenter().keyboardState().focusOwner);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ void TovixSurfaceCoordinator::connectOverlayRuntime(OverlayRuntime overlay) {
 
 std::optional<TovixAppSurfaceRect> TovixSurfaceCoordinator::mascotFrame() const { return callOr(overlay_.mascotFrame); }
 
+std::shared_ptr<ui::PanelWindow> TovixSurfaceCoordinator::mascotAttachmentPanel() const {
+  return callOr(overlay_.mascotAttachmentPanel);
+}
+
 std::optional<TovixAppSurfaceRect> TovixSurfaceCoordinator::mascotWindowFrame() const {
   return callOr(overlay_.mascotWindowFrame);
 }

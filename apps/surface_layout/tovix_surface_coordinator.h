@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/sequence_checker.h"
+#include "ui/panel_window.h"
 
 namespace tovix::apps {
 
@@ -53,6 +54,9 @@ class TovixSurfaceCoordinator {
     std::function<std::optional<TovixAppSurfaceRect>()> mascotFrame;
     // The frame of the mascot's overlay panel, when there is one.
     std::function<std::optional<TovixAppSurfaceRect>()> mascotWindowFrame;
+    // The mascot's overlay panel, which attached surface panels ride on;
+    // null until the overlay is up.
+    std::function<std::shared_ptr<ui::PanelWindow>()> mascotAttachmentPanel;
     std::function<std::vector<TovixSurfaceParticipant>()> hostParticipants;
     std::function<void(const std::vector<TovixSurfaceParticipantDecision>&)> applyDecisions;
     TovixSurfaceDockLayoutPolicy dockLayout;
@@ -77,6 +81,8 @@ class TovixSurfaceCoordinator {
   // The visible frame of the screen under the mascot, else of the main
   // screen, else 1280 x 800 at the origin.
   TovixAppSurfaceRect screenFrame() const;
+  std::optional<TovixAppSurfaceRect> mascotFrame() const;
+  std::shared_ptr<ui::PanelWindow> mascotAttachmentPanel() const;
 
  private:
   struct HostOrder {
@@ -87,7 +93,6 @@ class TovixSurfaceCoordinator {
   std::vector<TovixSurfaceParticipant> orderedHostParticipants(std::vector<TovixSurfaceParticipant> participants);
   std::vector<TovixSurfaceHostItemPlan> hostItems(const std::vector<TovixSurfaceLayoutDecision>& decisions,
                                                   const std::vector<TovixSurfaceLayoutRequest>& requests);
-  std::optional<TovixAppSurfaceRect> mascotFrame() const;
   std::optional<TovixAppSurfaceRect> mascotWindowFrame() const;
 
   platform::SequenceChecker sequence_{"TovixSurfaceCoordinator"};

@@ -9,6 +9,7 @@
 namespace tovix::ui {
 
 // Makes the program's overlay panels, drawn with `renderer` and run on `loop`.
+// It must outlive the panels it makes, which tell it of their keyboard focus.
 class QtPanelWindowFactory : public PanelWindowFactory {
  public:
   // `reduceMotion` is asked each time a host wants to know, so a change in the

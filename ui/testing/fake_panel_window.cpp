@@ -24,7 +24,7 @@ void FakePanelWindow::orderFront() {
 
 void FakePanelWindow::orderOut() {
   visible_ = false;
-  if (factory_.key_ == this) factory_.key_ = nullptr;
+  if (factory_.key_ == this) factory_.setKey(nullptr);
 }
 
 void FakePanelWindow::close() {
@@ -57,7 +57,7 @@ bool FakePanelWindow::isKey() const { return factory_.key_ == this; }
 void FakePanelWindow::makeKeyAndOrderFront() {
   if (closed_ || !allowsKeyboardFocus_) return;
   visible_ = true;
-  factory_.key_ = this;
+  factory_.setKey(this);
 }
 
 void FakePanelWindow::attach(PanelWindow& parent, Ordering ordering) {
@@ -82,6 +82,13 @@ std::vector<std::shared_ptr<FakePanelWindow>> FakePanelWindowFactory::visiblePan
     if (auto panel = weak.lock(); panel && panel->isVisible()) visible.push_back(panel);
   }
   return visible;
+}
+
+void FakePanelWindowFactory::setKey(PanelWindow* panel) {
+  auto* previous = std::exchange(key_, panel);
+  if (previous == panel) return;
+  if (previous) keyFocusChanged.emit(previous, false);
+  if (panel) keyFocusChanged.emit(panel, true);
 }
 
 }  // namespace tovix::ui::testing

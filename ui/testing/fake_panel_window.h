@@ -88,13 +88,16 @@ class FakePanelWindowFactory : public PanelWindowFactory {
   std::vector<std::shared_ptr<FakePanelWindow>> visiblePanels() const;
   const PanelWindow* keyPanel() const { return key_; }
   // Focus moves to another application's window.
-  void resignKey() { key_ = nullptr; }
+  void resignKey() { setKey(nullptr); }
 
  private:
   friend class FakePanelWindow;
 
+  // Moves keyboard focus and tells keyFocusChanged: the panel losing it first.
+  void setKey(PanelWindow* panel);
+
   std::vector<std::weak_ptr<FakePanelWindow>> panels_;
-  const PanelWindow* key_ = nullptr;
+  PanelWindow* key_ = nullptr;
   std::uint64_t nextID_ = 1;
   bool reduceMotion_ = false;
 };

@@ -4,7 +4,12 @@
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
 
 #include "platform/manual_loop.h"
 #include "ui/qt/desktop_motion.h"
@@ -32,6 +37,30 @@ TEST(UiQtPanelWindowFactory, MakesHiddenOverlayPanelsAtTheContentRectAndAsksForR
   EXPECT_FALSE(factory.reduceMotion());
   reduce = true;
   EXPECT_TRUE(factory.reduceMotion());
+}
+
+TEST(UiQtPanelWindowFactory, TellsWhenItsPanelsGainAndLoseKeyboardFocus) {
+  testing::offscreenApplication();
+  platform::ManualLoop loop;
+  FontLibrary fonts;
+  ViewRenderer renderer{fonts};
+  QtPanelWindowFactory factory(loop, renderer, [] { return false; });
+  const auto first = factory.makePanel({0, 0, 50, 50});
+  const auto second = factory.makePanel({100, 0, 50, 50});
+  std::vector<std::string> changes;
+  const platform::ScopedConnection observing =
+      factory.keyFocusChanged.connect([&](PanelWindow* panel, bool key) {
+        changes.push_back((panel == first.get() ? "first " : "second ") + std::string(key ? "key" : "resigned"));
+      });
+
+  for (const auto& panel : {first, second}) {
+    panel->setAllowsKeyboardFocus(true);
+    panel->makeKeyAndOrderFront();
+    QCoreApplication::processEvents();
+  }
+  // Qt activates the new window before it deactivates the old one.
+  std::ranges::sort(changes);
+  EXPECT_EQ(changes, (std::vector<std::string>{"first key", "first resigned", "second key"}));
 }
 
 TEST(UiQtDesktopMotion, FollowsTheDesktopsAnimationSetting) {

@@ -11,57 +11,14 @@ set -uo pipefail
 
 probe=$1
 screenshot=$2
-for tool in Xvfb xcompmgr xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/x_session.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- probe output"; cat "$work/probe.out"
-  exit 1
-}
-
-# Waits up to five seconds for a command to succeed.
-eventually() {
-  for _ in $(seq 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 400x300x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-eventually test -s "$work/display" || { cat "$work/xvfb.err"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-xcompmgr 2>/dev/null &
-pids+=($!)
 mkfifo "$work/commands"
 ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb "$probe" <"$work/commands" >"$work/probe.out" 2>"$work/probe.err" &
 pids+=($!)
 exec 4>"$work/commands"
 tell() { echo "$1" >&4; }
 
-pixel() {
-  import -silent -window root -crop "1x1+$1+$2" +repage "$work/pixel.png" 2>/dev/null &&
-    convert "$work/pixel.png" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}
-shows() { [[ "$(pixel "$1" "$2")" == "$3" ]]; }
-
-red=255,0,0
-green=0,255,0
-blue=0,0,255
-yellow=255,255,0
 # The overlay spans 100..300 x 50..250; its circle has its centre at 200,150 and a radius of 50.
 eventually shows 200 150 "$red" || fail "the circle is not drawn: $(pixel 200 150)"
 shows 115 65 "$green" || fail "the window below does not show beside the circle: $(pixel 115 65)"
