@@ -8,14 +8,10 @@
 #include "apps/builtin/testing/agent_apps.h"
 #include "agents/connectors/testing/fake_hook_connector.h"
 #include "agents/sessions/session_store.h"
-#include "apps/runtime/app_runtime_manager.h"
 #include "apps/runtime/session_store_bindings.h"
+#include "apps/runtime/testing/runtime_fixture.h"
 #include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
-#include "control/surface/notification_control_composition.h"
-#include "control/surface/testing/action_router_fixture.h"
-#include "doctor/hook_diagnostics/hook_diagnostics.h"
-#include "focus/control_session_surface.h"
 
 namespace tovix::apps {
 namespace {
@@ -26,28 +22,16 @@ using agents::testing::FakeHookConnector;
 // The seven agent apps in the runtime over a real session store, notification
 // store, control layer and connector registry, on one manual loop. Claude
 // Code, Codex, Kimi Code and Cursor have connectors; the other three do not.
-class AgentAppsRuntimeTest : public control::testing::ActionRouterFixture {
+class AgentAppsRuntimeTest : public testing::RuntimeFixture {
  protected:
   AgentAppsRuntimeTest() {
     for (const auto& connector : {claude, codex, kimi, cursor}) registry->registerConnector(connector);
-    AppRuntimeManager::Arguments arguments{
-        .main = loop,
-        .clock = loop.clock(),
-        .appSupportDir = home.path() / "support",
-        .claudeAccounts = claudeAccounts,
-        .controlPorts = AppRuntimeControlPorts::over(control, speech, haptics),
-        .interactionCoordinator = control.interactionCoordinator(),
-        .connectorRegistry = registry,
-        .isPausedAppId = [](const std::string&) { return false; },
-        .isMascotPaused = [] { return false; },
-    };
-    bindSessionStore(arguments, sessionStore);
-    manager = AppRuntimeManager::make(std::move(arguments));
+    remakeManager([this](AppRuntimeManager::Arguments& arguments) { bindSessionStore(arguments, sessionStore); });
     testing::installAgentPrograms(home.path());
     for (const auto& app : testing::makeAgentApps(claudeAccounts, home.path())) manager->registerApp(app);
-    const auto context = manager->prepareStartContext(bus);
-    for (const auto& app : std::vector(manager->registeredApps())) manager->startRegisteredApp(app, context);
+    startPass();
   }
+  // The apps hold the session store, which goes before the fixture.
   ~AgentAppsRuntimeTest() override { manager->stop(); }
 
   void emit(FakeHookConnector& connector, agents::AgentEvent::Fields fields) {
@@ -90,23 +74,6 @@ class AgentAppsRuntimeTest : public control::testing::ActionRouterFixture {
   std::shared_ptr<FakeHookConnector> cursor = connector("cursor-hooks");
   agents::SessionsFile sessionsFile{storage};
   agents::SessionStore sessionStore{sessionsFile, [](std::int32_t) { return std::nullopt; }};
-  focus::ControlSessionSurface sessionSurface{sessions, claudeAccounts};
-  control::NotificationControlComposition control{{.main = loop,
-                                                   .clock = loop.clock(),
-                                                   .store = store,
-                                                   .sessionReader = sessions,
-                                                   .sessionSurface = sessionSurface,
-                                                   .terminalFocusChannel = focusChannel,
-                                                   .notifications = notifications}};
-  mascot::MascotSpeechSurface speech{loop.clock(), loop};
-  control::HapticFeedbackChannel haptics{std::make_shared<control::HapticFeedbackArbiter>([] { return true; }),
-                                         [](control::HapticFeedbackStyle) {}};
-  doctor::HookDiagnostics hookDiagnostics;
-  std::shared_ptr<agents::ConnectorRegistry> registry =
-      agents::ConnectorRegistry::create({.main = loop, .clock = loop.clock(), .diagnostics = hookDiagnostics});
-  std::shared_ptr<mascot::EventBus> bus =
-      std::make_shared<mascot::EventBus>(mascot::MascotInputs([] { return std::map<std::string, std::int64_t>{}; }));
-  std::shared_ptr<AppRuntimeManager> manager;
 
  private:
   static std::shared_ptr<FakeHookConnector> connector(const std::string& id) {

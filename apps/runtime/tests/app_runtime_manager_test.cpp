@@ -7,7 +7,7 @@
 #include "apps/surfaces/testing/recording_surface_presenter.h"
 #include "apps/surfaces/tovix_reserved_surface_host_adapter.h"
 #include "apps/surfaces/tovix_surface_action_context.h"
-#include "runtime_fixture.h"
+#include "apps/runtime/testing/runtime_fixture.h"
 
 namespace tovix::apps {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime_fixture.h"
+#include "apps/runtime/testing/runtime_fixture.h"
 
 namespace tovix::apps {
 namespace {

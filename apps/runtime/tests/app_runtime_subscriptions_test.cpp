@@ -4,7 +4,7 @@
 
 #include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
-#include "runtime_fixture.h"
+#include "apps/runtime/testing/runtime_fixture.h"
 
 namespace tovix::apps {
 namespace {

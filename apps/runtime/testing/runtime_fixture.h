@@ -30,6 +30,11 @@ class RuntimeFixture : public control::testing::ActionRouterFixture {
   explicit RuntimeFixture(std::shared_ptr<AppRuntimeSurfaceRouting> surfaces = nullptr);
   ~RuntimeFixture() override;
 
+  // Stops the manager and makes a new one whose arguments `adjust` changed
+  // first, for bindings of members a derived fixture owns.
+  void remakeManager(const std::function<void(AppRuntimeManager::Arguments&)>& adjust,
+                     std::shared_ptr<AppRuntimeSurfaceRouting> surfaces = nullptr);
+
   // Binds the bus and starts every registered app that is not running.
   void startPass();
   std::shared_ptr<TestApp> registerApp(std::string id, TovixAppManifest manifest = {});

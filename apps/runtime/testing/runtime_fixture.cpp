@@ -1,9 +1,15 @@
-#include "runtime_fixture.h"
+#include "apps/runtime/testing/runtime_fixture.h"
 
 namespace tovix::apps::testing {
 
 RuntimeFixture::RuntimeFixture(std::shared_ptr<AppRuntimeSurfaceRouting> surfaces) {
-  manager = AppRuntimeManager::make({
+  remakeManager([](AppRuntimeManager::Arguments&) {}, std::move(surfaces));
+}
+
+void RuntimeFixture::remakeManager(const std::function<void(AppRuntimeManager::Arguments&)>& adjust,
+                                   std::shared_ptr<AppRuntimeSurfaceRouting> surfaces) {
+  if (manager) manager->stop();
+  AppRuntimeManager::Arguments arguments{
       .main = loop,
       .clock = loop.clock(),
       .appSupportDir = home.path() / "support",
@@ -19,7 +25,9 @@ RuntimeFixture::RuntimeFixture(std::shared_ptr<AppRuntimeSurfaceRouting> surface
       .isPausedAppId = [this](const std::string& id) { return pausedIds.count(id) > 0; },
       .isMascotPaused = [this] { return mascotPaused; },
       .surfaces = std::move(surfaces),
-  });
+  };
+  adjust(arguments);
+  manager = AppRuntimeManager::make(std::move(arguments));
 }
 
 RuntimeFixture::~RuntimeFixture() { manager->stop(); }
