@@ -16,8 +16,12 @@ LocalBinaryResolver::LocalBinaryResolver(std::optional<std::string> searchPath, 
 
 std::vector<std::string> LocalBinaryResolver::searchFolders() const {
   std::vector<std::string> folders;
+  // A relative entry (empty, ".", "bin") would find a program in whatever
+  // folder this process happens to run from.
   const auto add = [&](std::string folder) {
-    if (!folder.empty() && std::ranges::find(folders, folder) == folders.end()) folders.push_back(std::move(folder));
+    if (folder.starts_with('/') && std::ranges::find(folders, folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
   };
   if (searchPath_) {
     std::string_view rest = *searchPath_;

@@ -23,7 +23,8 @@ class LocalBinaryResolver {
   static bool isExecutableFile(const std::filesystem::path& path);
 
   // The first explicit path that is an executable file, else the first
-  // executable "<folder>/<name>" over PATH's folders (empty entries skipped)
+  // executable "<folder>/<name>" over PATH's folders (empty and relative
+  // entries skipped)
   // and then ~/.local/bin, /opt/homebrew/bin, /usr/local/bin, /usr/bin and
   // /bin, each folder tried once; else nothing.
   std::optional<std::filesystem::path> resolve(std::string_view name,

@@ -39,6 +39,7 @@ SafeProcessRunner::Result SafeProcessRunner::run(const std::filesystem::path& ex
   for (auto& argument : arguments) request.arguments.push_back(std::move(argument));
   request.timeoutSeconds = timeoutSeconds;
   request.outputCap = maxOutputBytes;
+  request.killGraceSeconds = kTerminationGraceSeconds;
 
   platform::ProcessResult result = runner_.run(request);
   if (result.spawnError) throw Failure::launchFailed(result.spawnError.message());

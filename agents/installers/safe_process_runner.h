@@ -43,12 +43,17 @@ class SafeProcessRunner {
     Kind kind_;
   };
 
+  // A child still running at the time limit gets SIGTERM, and SIGKILL this
+  // much later, so that no installer step leaves a program behind.
+  static constexpr double kTerminationGraceSeconds = 0.2;
+
   explicit SafeProcessRunner(const platform::ProcessRunner& runner) : runner_(runner) {}
 
   // Throws Failure::notExecutable, without starting anything, when the path
   // is not an executable file; Failure::launchFailed when the program cannot
   // start; Failure::timedOut when it still runs after `timeoutSeconds` (it is
-  // then stopped). Keeps at most `maxOutputBytes` of each output.
+  // then stopped; a limit of 0 stops a child still running at the first
+  // look). Keeps at most `maxOutputBytes` of each output.
   Result run(const std::filesystem::path& executablePath, std::vector<std::string> arguments, double timeoutSeconds,
              std::size_t maxOutputBytes) const;
 

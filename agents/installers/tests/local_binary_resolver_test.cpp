@@ -46,6 +46,17 @@ TEST_F(LocalBinaryResolverTest, SearchesExplicitPathsThenPathThenTheHomeFolder) 
   EXPECT_EQ(fromHome.resolve(kName, {}), temp / "home" / ".local" / "bin" / kName);
 }
 
+TEST_F(LocalBinaryResolverTest, RelativePathEntriesAreNeverSearched) {
+  const fs::path current = fs::current_path();
+  fs::current_path(temp.path());
+  program(temp / "bin");
+  program(temp.path());
+  const LocalBinaryResolver resolver("bin:.:./bin", temp / "home");
+  const auto found = resolver.resolve(kName, {});
+  fs::current_path(current);
+  EXPECT_EQ(found, std::nullopt);
+}
+
 TEST_F(LocalBinaryResolverTest, AFolderNamedLikeTheProgramIsNotAProgram) {
   fs::create_directories(temp / "bin" / kName);
   EXPECT_EQ(LocalBinaryResolver((temp / "bin").string(), temp / "home").resolve(kName, {}), std::nullopt);

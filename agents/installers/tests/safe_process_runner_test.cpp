@@ -89,6 +89,18 @@ TEST_F(SafeProcessRunnerTest, LaunchErrorsAndTimeOutsBecomeFailures) {
   EXPECT_EQ(slow.lastRequest.arguments, (std::vector<std::string>{program.string(), "--list"}));
   EXPECT_EQ(slow.lastRequest.timeoutSeconds, 8);
   EXPECT_EQ(slow.lastRequest.outputCap, 65536u);
+  EXPECT_EQ(slow.lastRequest.killGraceSeconds, SafeProcessRunner::kTerminationGraceSeconds);
+}
+
+TEST_F(SafeProcessRunnerTest, ALimitOfZeroStopsAChildThatIgnoresTermination) {
+  const fs::path program = script("stubborn", "trap '' TERM\nwhile :; do :; done\n");
+  try {
+    SafeProcessRunner(processes).run(program, {}, 0, 1024);
+    ADD_FAILURE() << "the child was not stopped";
+  } catch (const SafeProcessRunner::Failure& failure) {
+    EXPECT_EQ(failure.kind(), Kind::timedOut);
+    EXPECT_EQ(std::string(failure.what()), program.string() + " did not finish within 0.0s");
+  }
 }
 
 }  // namespace

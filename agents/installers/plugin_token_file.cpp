@@ -1,0 +1,58 @@
+#include "agents/installers/plugin_token_file.h"
+
+#include "agents/installers/agent_files.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace tovix::agents {
+
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+constexpr std::size_t kMaxTokenFileBytes = 64 * 1024;
+
+}  // namespace
+
+PluginTokenFile::PluginTokenFile(const std::filesystem::path& tovixHome, TokenSource token)
+    : path_(tovixHome / "http-api-token"), token_(std::move(token)) {}
+
+void PluginTokenFile::write() const {
+  if (const auto error = platform::createPrivateFolder(path_.parent_path())) {
+    throw std::filesystem::filesystem_error("could not create the folder", path_.parent_path(), error);
+  }
+  writeAgentFile(path_, token_() + "\n", kOwnerOnly);
+}
+
+bool PluginTokenFile::isWritten() const {
+  const auto text = readAgentTextFile(path_);
+  return text && platform::trimWhitespaceAndNewlines(*text) == token_();
+}
+
+InstallerCheck PluginTokenFile::check(std::string id, std::string name, InstallerCheck::Status unmet,
+                                      bool canAutoFix) const {
+  const bool written = isWritten();
+  return {.id = std::move(id),
+          .name = std::move(name),
+          .status = written ? InstallerCheck::Status::ok : unmet,
+          .message = written ? "Up to date" : "Missing or old. Repair renews it.",
+          .canAutoFix = canAutoFix};
+}
+
+std::optional<std::string> PluginTokenFile::contents() const {
+  std::error_code error;
+  return platform::readFile(path_, kMaxTokenFileBytes, error);
+}
+
+void PluginTokenFile::restore(const std::optional<std::string>& previous) const {
+  std::error_code ignored;
+  if (!previous) {
+    std::filesystem::remove(path_, ignored);
+    return;
+  }
+  try {
+    writeAgentFile(path_, *previous, kOwnerOnly);
+  } catch (const std::filesystem::filesystem_error&) {
+  }
+}
+
+}  // namespace tovix::agents
