@@ -1,6 +1,5 @@
 #include "agents/installers/hermes_plugin_installer.h"
 
-#include "agents/installers/agent_files.h"
 #include "agents/installers/hermes_plugin_config.h"
 #include "agents/installers/text_lines.h"
 #include "platform/text.h"
@@ -16,7 +15,7 @@ std::string withDetail(const std::string& sentence, const std::string& detail) {
 }
 
 std::optional<std::string> versionOfPluginAt(const fs::path& folder) {
-  const auto text = readAgentTextFile(folder / "plugin.yaml");
+  const auto text = SettingsFileWriter::readText(folder / "plugin.yaml");
   return text ? HermesPluginInstaller::pluginVersion(*text) : std::nullopt;
 }
 
@@ -42,7 +41,7 @@ InstallError InstallError::bundledPluginNotFound() {
 
 HermesPluginInstaller::HermesPluginInstaller(const fs::path& home, LocalBinaryResolver resolver,
                                              const platform::ProcessRunner& processes, PluginTokenFile tokenFile,
-                                             std::vector<fs::path> resourceFolders)
+                                             std::vector<fs::path> resourceFolders, SettingsFileWriter& writer)
     : pluginsFolder_(home / ".hermes/plugins"),
       pluginFolder_(pluginsFolder_ / kPluginName),
       stagingFolder_(pluginsFolder_ / ".tovix.installing"),
@@ -51,7 +50,8 @@ HermesPluginInstaller::HermesPluginInstaller(const fs::path& home, LocalBinaryRe
       resolver_(std::move(resolver)),
       runner_(processes),
       tokenFile_(std::move(tokenFile)),
-      resourceFolders_(std::move(resourceFolders)) {}
+      resourceFolders_(std::move(resourceFolders)),
+      writer_(writer) {}
 
 std::optional<fs::path> HermesPluginInstaller::hermesExecutableURL(const LocalBinaryResolver& resolver) {
   return resolver.resolve("hermes",
@@ -96,6 +96,14 @@ void HermesPluginInstaller::restoreInstallBackup(bool movedExistingPlugin,
 }
 
 void HermesPluginInstaller::install() const {
+  writer_.exclusively([this] { installExclusively(); });
+}
+
+void HermesPluginInstaller::uninstall(bool removeTokenFile) const {
+  writer_.exclusively([this, removeTokenFile] { uninstallExclusively(removeTokenFile); });
+}
+
+void HermesPluginInstaller::installExclusively() const {
   const auto hermes = hermesExecutableURL(resolver_);
   if (!hermes) throw InstallError::hermesBinaryNotFound();
   const auto source = bundledPluginFolder();
@@ -126,13 +134,13 @@ void HermesPluginInstaller::install() const {
   fs::remove_all(backupFolder_, ignored);
 }
 
-void HermesPluginInstaller::uninstall(bool removeTokenFile) const {
+void HermesPluginInstaller::uninstallExclusively(bool removeTokenFile) const {
   const auto hermes = hermesExecutableURL(resolver_);
   std::optional<std::string> disableOutput;
   const auto editConfigIgnoringFailure = [this] {
     try {
       removePluginFromConfigFile();
-    } catch (const fs::filesystem_error&) {
+    } catch (const std::system_error&) {
     }
   };
   if (!hermes) {
@@ -179,7 +187,7 @@ bool HermesPluginInstaller::isPluginCurrent() const {
 }
 
 bool HermesPluginInstaller::isEnabled() const {
-  const auto text = readAgentTextFile(configFile_);
+  const auto text = SettingsFileWriter::readText(configFile_);
   if (!text) return false;
   const auto lists = HermesPluginConfig::read(*text);
   const std::string name(kPluginName);
@@ -187,11 +195,13 @@ bool HermesPluginInstaller::isEnabled() const {
 }
 
 void HermesPluginInstaller::removePluginFromConfigFile() const {
-  std::error_code error;
-  const auto text = readAgentTextFile(configFile_, error);
-  if (!text) throw fs::filesystem_error("could not read Hermes's configuration", configFile_, error);
-  const auto changed = HermesPluginConfig::removingPlugin(*text, kPluginName);
-  if (changed != *text) writeAgentFile(configFile_, changed);
+  writer_.update(configFile_, [this](const std::optional<std::string>& text) {
+    if (!text) {
+      throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
+                              "Could not read " + configFile_.string());
+    }
+    return HermesPluginConfig::removingPlugin(*text, kPluginName);
+  });
 }
 
 HermesPluginInstaller::Status HermesPluginInstaller::status() const {

@@ -11,6 +11,7 @@
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
 #include "agents/installers/safe_process_runner.h"
+#include "agents/installers/settings_file_writer.h"
 
 namespace tovix::agents {
 
@@ -30,7 +31,7 @@ enum class HermesInstallErrorKind {
 class HermesPluginInstaller {
  public:
   // Why an install or uninstall failed; what() is the text for the user.
-  // File errors are thrown as std::filesystem::filesystem_error instead.
+  // File errors are thrown as std::system_error instead.
   class InstallError : public InstallerError<HermesInstallErrorKind> {
    public:
     using InstallerError::InstallerError;
@@ -56,10 +57,12 @@ class HermesPluginInstaller {
   static constexpr std::size_t kHermesOutputCap = 65536;
 
   // `resourceFolders` are where the program keeps its resources, searched in
-  // order for "HermesPlugin/tovix".
+  // order for "HermesPlugin/tovix". Installs and removals run through
+  // `writer`, which outlives this, one at a time with every other change to
+  // the agents' files.
   HermesPluginInstaller(const std::filesystem::path& home, LocalBinaryResolver resolver,
                         const platform::ProcessRunner& processes, PluginTokenFile tokenFile,
-                        std::vector<std::filesystem::path> resourceFolders);
+                        std::vector<std::filesystem::path> resourceFolders, SettingsFileWriter& writer);
 
   // "hermes" among /opt/homebrew/bin, /usr/local/bin and ~/.local/bin
   // first, then wherever the resolver looks.
@@ -88,7 +91,7 @@ class HermesPluginInstaller {
   static std::optional<std::string> pluginVersion(std::string_view pluginYaml);
 
   // Takes "tovix" out of the lists of Hermes's configuration; writes only
-  // when that changes the text. Throws std::filesystem::filesystem_error.
+  // when that changes the text. Throws std::system_error.
   void removePluginFromConfigFile() const;
 
  private:
@@ -98,6 +101,8 @@ class HermesPluginInstaller {
   };
 
   std::optional<std::filesystem::path> bundledPluginFolder() const;
+  void installExclusively() const;
+  void uninstallExclusively(bool removeTokenFile) const;
   HermesRun runHermes(const std::filesystem::path& hermes, std::string_view action) const;
   void restoreInstallBackup(bool movedExistingPlugin, const std::optional<std::string>& originalToken) const;
 
@@ -110,6 +115,7 @@ class HermesPluginInstaller {
   SafeProcessRunner runner_;
   PluginTokenFile tokenFile_;
   std::vector<std::filesystem::path> resourceFolders_;
+  SettingsFileWriter& writer_;
 };
 
 }  // namespace tovix::agents

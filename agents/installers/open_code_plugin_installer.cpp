@@ -1,6 +1,5 @@
 #include "agents/installers/open_code_plugin_installer.h"
 
-#include "agents/installers/agent_files.h"
 #include "agents/installers/text_lines.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -42,11 +41,12 @@ InstallError InstallError::bundledPluginNotFound() {
 OpenCodePluginInstaller::OpenCodePluginInstaller(LocalBinaryResolver resolver,
                                                  const platform::Paths::EnvironmentLookup& environment,
                                                  PluginTokenFile tokenFile, std::vector<fs::path> resourceFolders,
-                                                 DisabledFlagWriter recordExplicitlyDisabled)
+                                                 SettingsFileWriter& writer, DisabledFlagWriter recordExplicitlyDisabled)
     : resolver_(std::move(resolver)),
       pluginsDirectory_(pluginsDirectoryFrom(environment, resolver_.home())),
       tokenFile_(std::move(tokenFile)),
       resourceFolders_(std::move(resourceFolders)),
+      writer_(writer),
       recordExplicitlyDisabled_(std::move(recordExplicitlyDisabled)) {}
 
 std::optional<fs::path> OpenCodePluginInstaller::executableURL(const LocalBinaryResolver& resolver) {
@@ -74,23 +74,26 @@ void OpenCodePluginInstaller::install() const {
   // Only a file that reads as ours may be replaced: one that cannot be read
   // (or is no text) may be someone's, as may anything else at that name.
   const fs::path target = pluginFile();
-  if (fs::symlink_status(target, error).type() != fs::file_type::not_found) {
-    const auto existing = readAgentTextFile(target);
-    if (!existing || existing->find(kOwnershipMarker) == std::string::npos) throw InstallError::occupiedPlugin(target);
-  }
-  fs::create_directories(pluginsDirectory_);
-  writeAgentFile(target, *plugin);
-  tokenFile_.write();
-  recordExplicitlyDisabled_(false);
+  writer_.exclusively([&] {
+    if (fs::symlink_status(target, error).type() != fs::file_type::not_found) {
+      const auto existing = SettingsFileWriter::readText(target);
+      if (!existing || existing->find(kOwnershipMarker) == std::string::npos) throw InstallError::occupiedPlugin(target);
+    }
+    SettingsFileWriter::write(target, *plugin);
+    tokenFile_.write();
+    recordExplicitlyDisabled_(false);
+  });
 }
 
 void OpenCodePluginInstaller::uninstall() const {
-  if (isInstalled()) fs::remove(pluginFile());
-  recordExplicitlyDisabled_(true);
+  writer_.exclusively([this] {
+    if (isInstalled()) fs::remove(pluginFile());
+    recordExplicitlyDisabled_(true);
+  });
 }
 
 bool OpenCodePluginInstaller::isInstalled() const {
-  const auto text = readAgentTextFile(pluginFile());
+  const auto text = SettingsFileWriter::readText(pluginFile());
   return text && text->find(kOwnershipMarker) != std::string::npos;
 }
 
@@ -106,7 +109,7 @@ std::optional<std::string> OpenCodePluginInstaller::pluginVersion(std::string_vi
 }
 
 bool OpenCodePluginInstaller::isPluginCurrent() const {
-  const auto text = readAgentTextFile(pluginFile());
+  const auto text = SettingsFileWriter::readText(pluginFile());
   return text && pluginVersion(*text) == kPluginVersion && text->find(kTestedWith) != std::string::npos;
 }
 

@@ -11,6 +11,7 @@
 #include "agents/installers/installer_error.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
+#include "agents/installers/settings_file_writer.h"
 #include "platform/paths.h"
 
 namespace tovix::agents {
@@ -25,7 +26,7 @@ enum class OpenCodeInstallErrorKind { occupiedPlugin, openCodeBinaryNotFound, bu
 class OpenCodePluginInstaller {
  public:
   // Why an install failed; what() is the text for the user. File errors are
-  // thrown as std::filesystem::filesystem_error instead.
+  // thrown as std::system_error instead.
   class InstallError : public InstallerError<OpenCodeInstallErrorKind> {
    public:
     using InstallerError::InstallerError;
@@ -57,9 +58,10 @@ class OpenCodePluginInstaller {
 
   // `environment` answers OPENCODE_CONFIG_DIR and XDG_CONFIG_HOME;
   // `resourceFolders` are searched in order for "OpenCodePlugin/tovix-desktop.js".
+  // Installs and removals run through `writer`, which outlives this.
   OpenCodePluginInstaller(LocalBinaryResolver resolver, const platform::Paths::EnvironmentLookup& environment,
                           PluginTokenFile tokenFile, std::vector<std::filesystem::path> resourceFolders,
-                          DisabledFlagWriter recordExplicitlyDisabled);
+                          SettingsFileWriter& writer, DisabledFlagWriter recordExplicitlyDisabled);
 
   // "opencode" in ~/.opencode/bin, ~/.local/bin, /opt/homebrew/bin and
   // /usr/local/bin first, then wherever the resolver looks.
@@ -96,6 +98,7 @@ class OpenCodePluginInstaller {
   std::filesystem::path pluginsDirectory_;
   PluginTokenFile tokenFile_;
   std::vector<std::filesystem::path> resourceFolders_;
+  SettingsFileWriter& writer_;
   DisabledFlagWriter recordExplicitlyDisabled_;
 };
 

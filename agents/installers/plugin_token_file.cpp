@@ -1,6 +1,5 @@
 #include "agents/installers/plugin_token_file.h"
 
-#include "agents/installers/agent_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -8,23 +7,23 @@ namespace tovix::agents {
 
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
 constexpr std::size_t kMaxTokenFileBytes = 64 * 1024;
 
 }  // namespace
 
-PluginTokenFile::PluginTokenFile(const std::filesystem::path& tovixHome, TokenSource token)
-    : path_(tovixHome / "http-api-token"), token_(std::move(token)) {}
+PluginTokenFile::PluginTokenFile(const std::filesystem::path& tovixHome, TokenSource token,
+                                 SettingsFileWriter& writer)
+    : path_(tovixHome / "http-api-token"), token_(std::move(token)), writer_(&writer) {}
 
 void PluginTokenFile::write() const {
   if (const auto error = platform::createPrivateFolder(path_.parent_path())) {
     throw std::filesystem::filesystem_error("could not create the folder", path_.parent_path(), error);
   }
-  writeAgentFile(path_, token_() + "\n", kOwnerOnly);
+  writer_->exclusively([&] { SettingsFileWriter::writePrivate(path_, token_() + "\n"); });
 }
 
 bool PluginTokenFile::isWritten() const {
-  const auto text = readAgentTextFile(path_);
+  const auto text = SettingsFileWriter::readText(path_);
   return text && platform::trimWhitespaceAndNewlines(*text) == token_();
 }
 
@@ -44,15 +43,17 @@ std::optional<std::string> PluginTokenFile::contents() const {
 }
 
 void PluginTokenFile::restore(const std::optional<std::string>& previous) const {
-  std::error_code ignored;
-  if (!previous) {
-    std::filesystem::remove(path_, ignored);
-    return;
-  }
-  try {
-    writeAgentFile(path_, *previous, kOwnerOnly);
-  } catch (const std::filesystem::filesystem_error&) {
-  }
+  writer_->exclusively([&] {
+    std::error_code ignored;
+    if (!previous) {
+      std::filesystem::remove(path_, ignored);
+      return;
+    }
+    try {
+      SettingsFileWriter::writePrivate(path_, *previous);
+    } catch (const std::system_error&) {
+    }
+  });
 }
 
 }  // namespace tovix::agents

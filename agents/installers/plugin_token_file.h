@@ -6,6 +6,7 @@
 #include <string>
 
 #include "agents/installers/installer_check.h"
+#include "agents/installers/settings_file_writer.h"
 
 namespace tovix::agents {
 
@@ -17,12 +18,13 @@ class PluginTokenFile {
   // Answers the current API token, making one when there is none yet.
   using TokenSource = std::function<std::string()>;
 
-  PluginTokenFile(const std::filesystem::path& tovixHome, TokenSource token);
+  // Writes go through `writer`, which outlives this.
+  PluginTokenFile(const std::filesystem::path& tovixHome, TokenSource token, SettingsFileWriter& writer);
 
   const std::filesystem::path& path() const { return path_; }
 
   // Creates the folder (0700) and writes the token through a file that is
-  // 0600 from its creation. Throws std::filesystem::filesystem_error.
+  // 0600 from its creation. Throws std::system_error.
   void write() const;
   // The file, trimmed, holds exactly the current token.
   bool isWritten() const;
@@ -39,6 +41,7 @@ class PluginTokenFile {
  private:
   std::filesystem::path path_;
   TokenSource token_;
+  SettingsFileWriter* writer_;
 };
 
 }  // namespace tovix::agents

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace tovix::agents {
@@ -36,6 +37,11 @@ class SettingsFileWriter {
   // The whole content of `path`, following symbolic links; nothing when no
   // file is there. Throws std::system_error when it cannot be read.
   static std::optional<std::string> read(const std::filesystem::path& path);
+  // The content of `path` as UTF-8 text, for probes that must not throw:
+  // nothing when the file is missing, unreadable, too large or not UTF-8;
+  // `error` tells why.
+  static std::optional<std::string> readText(const std::filesystem::path& path, std::error_code& error);
+  static std::optional<std::string> readText(const std::filesystem::path& path);
 
   // Replaces the content of `path` atomically (temporary file, fsync,
   // rename). A symbolic link is written through to its target; the file's
@@ -44,6 +50,9 @@ class SettingsFileWriter {
   // std::system_error.
   static void write(const std::filesystem::path& path, const std::string& content,
                     std::optional<unsigned> newFileMode = std::nullopt);
+  // Like `write`, but the file is readable by its owner only (0600) from the
+  // moment it is created, whatever mode an earlier file had: for secrets.
+  static void writePrivate(const std::filesystem::path& path, const std::string& content);
 
   // Reads `path`, asks `change` for the new content (given the current one,
   // nothing when the file is missing) and writes it, all while holding the

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "agents/installers/agent_files.h"
+#include "agents/installers/settings_file_writer.h"
 #include "agents/installers/open_code_plugin_installer.h"
 #include "agents/installers/safe_process_runner.h"
 #include "platform/json_parser.h"
@@ -37,7 +37,7 @@ std::string withoutToolWord(const std::string& line, std::string_view word) {
 }
 
 std::optional<nlohmann::json> jsonObjectAt(const fs::path& path) {
-  const auto text = readAgentTextFile(path);
+  const auto text = SettingsFileWriter::readText(path);
   auto json = text ? platform::parseJsonStrict(*text) : std::nullopt;
   return json && json->is_object() ? json : std::nullopt;
 }

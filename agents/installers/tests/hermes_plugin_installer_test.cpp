@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "agents/installers/tests/plugin_installer_fixture.h"
 
 namespace tovix::agents {
@@ -17,8 +20,8 @@ constexpr const char* kEnabledConfig = "model: m # mine\nplugins:\n  enabled:\n 
 
 class HermesPluginInstallerTest : public testing::PluginInstallerFixture {
  protected:
-  HermesPluginInstaller installer(std::vector<fs::path> resources = {TOVIX_PLUGIN_RESOURCES}) const {
-    return HermesPluginInstaller(home(), resolver(), processes, tokenFile(), std::move(resources));
+  HermesPluginInstaller installer(std::vector<fs::path> resources = {TOVIX_PLUGIN_RESOURCES}) {
+    return HermesPluginInstaller(home(), resolver(), processes, tokenFile(), std::move(resources), writer);
   }
 
   // A `hermes` that records its arguments and turns the plugin on and off in
@@ -71,6 +74,27 @@ TEST_F(HermesPluginInstallerTest, InstallsVerifiesAndRemovesThePluginWithTheHerm
   EXPECT_EQ(hermes.status(), (HermesPluginInstaller::Status{true, false, false, false, false}));
   EXPECT_FALSE(fs::exists(tokenPath()));
   EXPECT_EQ(read(temp / "calls"), "plugins enable tovix\nplugins disable tovix\n");
+}
+
+TEST_F(HermesPluginInstallerTest, ConcurrentInstallsAndRemovalsTakeTurns) {
+  workingHermes();
+  const auto hermes = installer();
+  std::vector<std::thread> threads;
+  std::atomic<int> failures = 0;
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&, install = i % 2 == 0] {
+      try {
+        install ? hermes.install() : hermes.uninstall(false);
+      } catch (const std::exception&) {
+        ++failures;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0) << "a staging folder or token file shared by two runs at once";
+  hermes.install();
+  EXPECT_EQ(hermes.status(), (HermesPluginInstaller::Status{true, true, true, true, true}));
+  EXPECT_FALSE(fs::exists(home() / ".hermes/plugins/.tovix.installing"));
 }
 
 TEST_F(HermesPluginInstallerTest, AFailedEnablePutsThePreviousPluginAndTokenFileBack) {

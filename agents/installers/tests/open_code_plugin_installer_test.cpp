@@ -27,7 +27,7 @@ class OpenCodePluginInstallerTest : public testing::PluginInstallerFixture {
           const auto found = environment.find(name);
           return found == environment.end() ? std::nullopt : std::optional(found->second);
         },
-        tokenFile(), std::move(resources), [this](bool disabled) { explicitlyDisabled = disabled; });
+        tokenFile(), std::move(resources), writer, [this](bool disabled) { explicitlyDisabled = disabled; });
   }
 
   fs::path pluginFile() const { return home() / ".config/opencode/plugins/tovix-desktop.js"; }

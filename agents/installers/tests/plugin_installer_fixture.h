@@ -9,6 +9,7 @@
 
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
+#include "agents/installers/settings_file_writer.h"
 #include "platform/process_runner.h"
 #include "platform/testing/temp_folder.h"
 
@@ -22,8 +23,8 @@ class PluginInstallerFixture : public ::testing::Test {
 
   std::filesystem::path home() const { return temp / "home"; }
   LocalBinaryResolver resolver() const { return LocalBinaryResolver((temp / "bin").string(), home()); }
-  PluginTokenFile tokenFile() const {
-    return PluginTokenFile(home() / ".tovix-desktop", [] { return std::string(kToken); });
+  PluginTokenFile tokenFile() {
+    return PluginTokenFile(home() / ".tovix-desktop", [] { return std::string(kToken); }, writer);
   }
 
   // A shell script in the bin folder.
@@ -49,6 +50,7 @@ class PluginInstallerFixture : public ::testing::Test {
 
   platform::testing::TempFolder temp;
   platform::ProcessRunner processes;
+  SettingsFileWriter writer;
 };
 
 // Runs `action` and expects it to throw `Error` of `kind` with `text`.

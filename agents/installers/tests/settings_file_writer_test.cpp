@@ -73,6 +73,33 @@ TEST_F(SettingsFileWriterTest, AFileThatCannotBeReadFailsTheUpdate) {
   EXPECT_THROW(writer.update(temp / "folder.json", [](const auto& current) { return current; }), std::system_error);
 }
 
+TEST_F(SettingsFileWriterTest, APrivateWriteLeavesTheFileOwnerOnlyWhateverItWasBefore) {
+  const fs::path path = temp / "secret" / "token";
+  SettingsFileWriter::writePrivate(path, "one\n");
+  EXPECT_EQ(modeOf(path), 0600u);
+  ::chmod(path.c_str(), 0644);
+  SettingsFileWriter::writePrivate(path, "two\n");
+  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(contentOf(path), "two\n");
+}
+
+TEST_F(SettingsFileWriterTest, ReadingTextTellsWhyThereIsNone) {
+  std::ofstream(temp / "text") << "plugins: [tovix]\n";
+  std::ofstream(temp / "binary") << "\xff\xfe";
+  fs::create_directories(temp / "folder");
+  const std::vector<std::pair<fs::path, std::errc>> unreadable{
+      {temp / "missing", std::errc::no_such_file_or_directory},
+      {temp / "binary", std::errc::illegal_byte_sequence},
+      {temp / "folder", std::errc::invalid_argument}};
+  std::error_code error;
+  EXPECT_EQ(SettingsFileWriter::readText(temp / "text", error), "plugins: [tovix]\n");
+  EXPECT_FALSE(error);
+  for (const auto& [path, why] : unreadable) {
+    EXPECT_EQ(SettingsFileWriter::readText(path, error), std::nullopt) << path;
+    EXPECT_EQ(error, why) << path;
+  }
+}
+
 TEST_F(SettingsFileWriterTest, ConcurrentUpdatesNeverLoseAChange) {
   const fs::path path = temp / "count";
   std::vector<std::thread> threads;
