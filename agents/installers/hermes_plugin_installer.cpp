@@ -212,8 +212,8 @@ HermesPluginInstaller::Status HermesPluginInstaller::status() const {
           .tokenCurrent = tokenFile_.isWritten()};
 }
 
-std::vector<InstallerCheck> HermesPluginInstaller::verify() const {
-  using Status = InstallerCheck::Status;
+std::vector<HookCheck> HermesPluginInstaller::verify() const {
+  using Status = HookCheck::Status;
   const auto state = status();
   const bool fixable = state.hermesAvailable && (state.pluginFilesInstalled || state.pluginEnabled);
   const bool pluginOk = state.pluginFilesInstalled && state.pluginCurrent;

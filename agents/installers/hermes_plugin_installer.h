@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "agents/installers/installer_check.h"
+#include "agents/installers/hook_check.h"
 #include "agents/installers/installer_error.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
@@ -76,7 +76,7 @@ class HermesPluginInstaller {
   // missing or fails), removes its folder and, when asked, the token file.
   void uninstall(bool removeTokenFile) const;
 
-  std::vector<InstallerCheck> verify() const;
+  std::vector<HookCheck> verify() const;
   Status status() const;
   // plugin.yaml and __init__.py are in the plugin folder.
   bool isInstalled() const;

@@ -4,7 +4,8 @@
 
 namespace tovix::agents {
 
-// One line of a connection diagnosis.
+// One line of a connection diagnosis, from the hook and plug-in installers'
+// verification: the agent pages and the connection doctor show it.
 struct HookCheck {
   enum class Status { ok, warning, error };
 

@@ -120,8 +120,8 @@ OpenCodePluginInstaller::Status OpenCodePluginInstaller::status() const {
           .tokenCurrent = tokenFile_.isWritten()};
 }
 
-std::vector<InstallerCheck> OpenCodePluginInstaller::verify() const {
-  using Status = InstallerCheck::Status;
+std::vector<HookCheck> OpenCodePluginInstaller::verify() const {
+  using Status = HookCheck::Status;
   // The plugin and token are judged even without the program, as the other
   // probes of a diagnosis are: reading the token makes one when there is none.
   const bool found = executableURL(resolver_).has_value();

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "agents/installers/installer_check.h"
+#include "agents/installers/hook_check.h"
 #include "agents/installers/installer_error.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/installers/plugin_token_file.h"
@@ -79,7 +79,7 @@ class OpenCodePluginInstaller {
   // file is left alone. The token file stays.
   void uninstall() const;
 
-  std::vector<InstallerCheck> verify() const;
+  std::vector<HookCheck> verify() const;
   Status status() const;
   // The plugin file is UTF-8 text holding the ownership marker.
   bool isInstalled() const;

@@ -27,12 +27,12 @@ bool PluginTokenFile::isWritten() const {
   return text && platform::trimWhitespaceAndNewlines(*text) == token_();
 }
 
-InstallerCheck PluginTokenFile::check(std::string id, std::string name, InstallerCheck::Status unmet,
+HookCheck PluginTokenFile::check(std::string id, std::string name, HookCheck::Status unmet,
                                       bool canAutoFix) const {
   const bool written = isWritten();
   return {.id = std::move(id),
           .name = std::move(name),
-          .status = written ? InstallerCheck::Status::ok : unmet,
+          .status = written ? HookCheck::Status::ok : unmet,
           .message = written ? "Up to date" : "Missing or old. Repair renews it.",
           .canAutoFix = canAutoFix};
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "agents/installers/installer_check.h"
+#include "agents/installers/hook_check.h"
 #include "agents/installers/settings_file_writer.h"
 
 namespace tovix::agents {
@@ -30,7 +30,7 @@ class PluginTokenFile {
   bool isWritten() const;
 
   // The doctor's line about this file: ok when written, else `unmet`.
-  InstallerCheck check(std::string id, std::string name, InstallerCheck::Status unmet, bool canAutoFix) const;
+  HookCheck check(std::string id, std::string name, HookCheck::Status unmet, bool canAutoFix) const;
 
   // The file's bytes, to put back with restore(); nothing when unreadable.
   std::optional<std::string> contents() const;

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using Kind = HermesPluginInstaller::InstallError::Kind;
-using Status = InstallerCheck::Status;
+using Status = HookCheck::Status;
 using testing::expectInstallError;
 
 constexpr const char* kEnabledConfig = "model: m # mine\nplugins:\n  enabled:\n    - other\n    - tovix\n";
@@ -39,7 +39,7 @@ class HermesPluginInstallerTest : public testing::PluginInstallerFixture {
   fs::path pluginFolder() const { return home() / ".hermes/plugins/tovix"; }
   fs::path tokenPath() const { return home() / ".tovix-desktop/http-api-token"; }
 
-  static std::vector<std::pair<std::string, Status>> summary(const std::vector<InstallerCheck>& checks) {
+  static std::vector<std::pair<std::string, Status>> summary(const std::vector<HookCheck>& checks) {
     std::vector<std::pair<std::string, Status>> lines;
     for (const auto& check : checks) lines.emplace_back(check.id + ": " + check.message, check.status);
     return lines;

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using Kind = OpenCodePluginInstaller::InstallError::Kind;
-using Status = InstallerCheck::Status;
+using Status = HookCheck::Status;
 using testing::expectInstallError;
 
 constexpr const char* kCurrentPlugin =
@@ -37,11 +37,11 @@ class OpenCodePluginInstallerTest : public testing::PluginInstallerFixture {
 };
 
 TEST_F(OpenCodePluginInstallerTest, InstallsVerifiesAndRemovesThePluginFile) {
-  const InstallerCheck missing{.id = "opencode_binary",
+  const HookCheck missing{.id = "opencode_binary",
                                .name = "OpenCode app",
                                .status = Status::warning,
                                .message = "OpenCode was not found on this computer"};
-  EXPECT_EQ(installer().verify(), std::vector<InstallerCheck>{missing});
+  EXPECT_EQ(installer().verify(), std::vector<HookCheck>{missing});
   program("opencode", "echo 1.18.18\n");
   auto openCode = installer();
   EXPECT_EQ(openCode.status(), (OpenCodePluginInstaller::Status{true, false, false, false}));
