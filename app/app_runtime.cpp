@@ -37,6 +37,14 @@ std::shared_ptr<account::AppDatabase> openDatabase(account::LocalStorage& storag
   }
 }
 
+platform::Paths::EnvironmentLookup environmentLookup(std::map<std::string, std::string> environment) {
+  return [environment = std::move(environment)](const std::string& name) -> std::optional<std::string> {
+    const auto found = environment.find(name);
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
 }  // namespace
 
 AppRuntime::AppRuntime(Surroundings surroundings)
@@ -115,6 +123,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                         .notifications = notifications_});
   }
   createHookInstallers();
+  createPluginInstallers();
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
   const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
                                                                    agents::SessionMonitoringMode::events);
@@ -267,23 +276,34 @@ void AppRuntime::createHookInstallers() {
     const auto key = agents::HookDisabledFlags::key(id);
     flags[key] = appDefaults_->boolValue(key);
   }
-  auto& main = surroundings_.main;
-  hookInstallers_ = agents::HookInstallers::create(
+  hookInstallers_ = agents::HookInstallers::create({.home = surroundings_.paths.home(),
+                                                    .programFolder = surroundings_.programFolder,
+                                                    .environment = environmentLookup(surroundings_.environment),
+                                                    .disabledFlags = std::move(flags),
+                                                    .storeFlag = defaultsSetter()});
+}
+
+void AppRuntime::createPluginInstallers() {
+  pluginInstallers_ = AgentPluginInstallers::create(
       {.home = surroundings_.paths.home(),
+       .tovixHome = surroundings_.paths.tovixHome(),
        .programFolder = surroundings_.programFolder,
-       .environment =
-           [environment = surroundings_.environment](const std::string& name) -> std::optional<std::string> {
-         const auto found = environment.find(name);
-         if (found == environment.end()) return std::nullopt;
-         return found->second;
-       },
-       .disabledFlags = std::move(flags),
-       .storeFlag =
-           [&main, defaults = std::weak_ptr<platform::Defaults>(appDefaults_)](const std::string& key, bool value) {
-             main.post([defaults, key, value] {
-               if (const auto stored = defaults.lock()) stored->set(key, value);
-             });
-           }});
+       .environment = environmentLookup(surroundings_.environment),
+       .processes = surroundings_.processRunner,
+       .hookInstallers = hookInstallers_,
+       .apiToken = [token = apiToken_.current()] { return token; },
+       .recordOpenCodeDisabled = [store = defaultsSetter()](bool disabled) {
+         store(std::string(agents::OpenCodePluginInstaller::kExplicitlyDisabledKey), disabled);
+       }});
+}
+
+std::function<void(const std::string& key, bool value)> AppRuntime::defaultsSetter() {
+  return [&main = surroundings_.main, defaults = std::weak_ptr<platform::Defaults>(appDefaults_)](
+             const std::string& key, bool value) {
+    main.post([defaults, key, value] {
+      if (const auto stored = defaults.lock()) stored->set(key, value);
+    });
+  };
 }
 
 void AppRuntime::syncLaunchHooks() {

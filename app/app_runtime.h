@@ -18,6 +18,7 @@
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
+#include "app/agent_plugin_installers.h"
 #include "app/apps_services.h"
 #include "app/built_in_apps.h"
 #include "app/focus_services.h"
@@ -123,11 +124,16 @@ class AppRuntime {
   doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
   // Every install, re-sync and removal of the agents' hooks goes through these.
   agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
+  // The Hermes and OpenCode plug-ins' installers and the tool version probe.
+  AgentPluginInstallers& pluginInstallers() { return *pluginInstallers_; }
 
  private:
   void installDebugHandlers();
   void makeConnectionDoctor();
   void createHookInstallers();
+  void createPluginInstallers();
+  // Stores a user default from any thread, on the main loop.
+  std::function<void(const std::string& key, bool value)> defaultsSetter();
   // Re-synchronises the agents' hook entries on the background queue.
   void syncLaunchHooks();
 
@@ -154,6 +160,7 @@ class AppRuntime {
 
   agents::ClaudeAccountRegistry claudeAccounts_;
   std::shared_ptr<agents::HookInstallers> hookInstallers_;
+  std::shared_ptr<AgentPluginInstallers> pluginInstallers_;
   std::unique_ptr<FocusServices> focus_;
   std::shared_ptr<control::PlanFileLoader> plans_;
   // Keeps the notification rows, the open requests and the toasts.

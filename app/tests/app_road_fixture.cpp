@@ -12,7 +12,8 @@ AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing:
   apps::testing::installAgentPrograms(home.path());
   auto surroundings = standIns.surroundings(loop, loop.clock(), paths, panels, port);
   surroundings.answersInteractions = answersInteractions;
-  surroundings.programFolder = std::filesystem::path(HOOK_SENDER_BINARY).parent_path();
+  // As it ships: the hook program and the plug-ins beside `tovix`.
+  surroundings.programFolder = std::filesystem::path(TOVIX_BINARY).parent_path();
   runtime.emplace(surroundings);
   runtime->start();
   EXPECT_TRUE(
