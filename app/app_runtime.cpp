@@ -10,6 +10,7 @@
 #include "agents/monitors/session_monitoring_mode.h"
 #include "agents/sessions/agent_process_detector.h"
 #include "agents/sessions/agent_session_reconciliation_policy.h"
+#include "app/doctor_installers_binding.h"
 #include "app/sessions_snapshot.h"
 #include "diagnostics/tovix_developer_timeline.h"
 #include "platform/local_day.h"
@@ -205,7 +206,10 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   makeConnectionDoctor();
 }
 
-AppRuntime::~AppRuntime() { stop(); }
+AppRuntime::~AppRuntime() {
+  stop();
+  notifications_.removeObserver(claudeAccountsObserver_);
+}
 
 void AppRuntime::makeConnectionDoctor() {
   doctorServer_ = std::make_unique<doctor::LocalServerDoctorLink>(*server_);
@@ -219,8 +223,10 @@ void AppRuntime::makeConnectionDoctor() {
       return doctor::LatestNotice{newest->createdAt, std::string(control::rawValue(newest->category))};
     };
   }
-  // The installers' checks and reinstalls join the bundle as agents/installers
-  // provides them; until then the doctor shows no installation rows.
+  refreshClaudeAccountsSnapshot();
+  claudeAccountsObserver_ =
+      notifications_.addObserver(agents::ClaudeAccountRegistry::accountsChanged, surroundings_.main,
+                                 [this](const platform::Notification&) { refreshClaudeAccountsSnapshot(); });
   doctor_ = std::make_unique<doctor::ConnectionDoctor>(doctor::ConnectionDoctor::Dependencies{
       .main = surroundings_.main,
       .background = surroundings_.background,
@@ -231,13 +237,24 @@ void AppRuntime::makeConnectionDoctor() {
       .hookDiagnostics = hookDiagnostics_,
       .http = surroundings_.http,
       .processes = surroundings_.processRunner,
-      .installers = {},
+      .installers = doctorInstallers(),
       .notices = std::move(notices),
       // The apps runtime pauses no app yet.
       .isAppPaused = [](const std::string&) { return false; },
       .runningProcessNames = [detector = agents::AgentProcessDetector("/proc")] {
         return detector.runningProcessNames();
       }});
+}
+
+doctor::DoctorInstallers AppRuntime::doctorInstallers() const {
+  return bindDoctorInstallers(hookInstallers_, pluginInstallers_, claudeAccountsSnapshot_);
+}
+
+void AppRuntime::refreshClaudeAccountsSnapshot() {
+  std::vector<ClaudeAccountsSnapshot::Account> accounts;
+  for (const auto& account : claudeAccounts_.extraAccounts())
+    accounts.push_back({.id = account.id, .label = account.label, .configDir = account.configDir});
+  claudeAccountsSnapshot_->set(std::move(accounts));
 }
 
 void AppRuntime::installDebugHandlers() {

@@ -21,6 +21,7 @@
 #include "app/agent_plugin_installers.h"
 #include "app/apps_services.h"
 #include "app/built_in_apps.h"
+#include "app/claude_accounts_snapshot.h"
 #include "app/focus_services.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/store/notification_store.h"
@@ -122,6 +123,8 @@ class AppRuntime {
   // Made once over the running server; the doctor's views and the debug
   // report run it.
   doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
+  // What a connection doctor uses of this program's installers.
+  doctor::DoctorInstallers doctorInstallers() const;
   // Every install, re-sync and removal of the agents' hooks goes through these.
   agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
   // The Hermes and OpenCode plug-ins' installers and the tool version probe.
@@ -130,6 +133,7 @@ class AppRuntime {
  private:
   void installDebugHandlers();
   void makeConnectionDoctor();
+  void refreshClaudeAccountsSnapshot();
   void createHookInstallers();
   void createPluginInstallers();
   // Stores a user default from any thread, on the main loop.
@@ -159,6 +163,10 @@ class AppRuntime {
   std::shared_ptr<account::TokenLedger> ledger_;
 
   agents::ClaudeAccountRegistry claudeAccounts_;
+  // The extra accounts for the doctor's background work, kept current on the
+  // main thread through `claudeAccountsObserver_`.
+  std::shared_ptr<ClaudeAccountsSnapshot> claudeAccountsSnapshot_ = std::make_shared<ClaudeAccountsSnapshot>();
+  platform::NotificationCenter::Token claudeAccountsObserver_;
   std::shared_ptr<agents::HookInstallers> hookInstallers_;
   std::shared_ptr<AgentPluginInstallers> pluginInstallers_;
   std::unique_ptr<FocusServices> focus_;

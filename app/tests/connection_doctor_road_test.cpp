@@ -51,15 +51,18 @@ class CountedHttpClient final : public platform::HttpClient {
   platform::CurlHttpClient curl_;
 };
 
-// The doctor over a running program in a temporary home, with the real hook
-// program installed where the agents' hooks run it, and the real HTTP client
-// and process runner.
+// The doctor over a running program in a temporary home, once its launch
+// re-sync installed the hook program and Claude Code's hook entries, with the
+// program's installers and the real HTTP client and process runner.
 class ConnectionDoctorRoadTest : public AppRoadFixture {
  protected:
   ConnectionDoctorRoadTest() {
-    const auto installed = paths.tovixHome() / "hooks" / "hook-sender";
-    std::filesystem::create_directories(installed.parent_path());
-    std::filesystem::copy_file(HOOK_SENDER_BINARY, installed);
+    EXPECT_TRUE(pumpUntil([&] { return claudeHooksInstalled(); }));
+  }
+
+  bool claudeHooksInstalled() {
+    auto& hooks = runtime->hookInstallers().hooks();
+    return hooks.isRegistered(hooks.claude());
   }
 
   // Claude Code, whose connector the running agent app keeps active, and Grok
@@ -74,7 +77,7 @@ class ConnectionDoctorRoadTest : public AppRoadFixture {
                                      .hookDiagnostics = runtime->hookDiagnostics(),
                                      .http = curl,
                                      .processes = processes,
-                                     .installers = {},
+                                     .installers = runtime->doctorInstallers(),
                                      .notices = {},
                                      .isAppPaused =
                                          [](const std::string& appId) {
@@ -143,7 +146,32 @@ TEST_F(ConnectionDoctorRoadTest, RuntimeMakesItsDoctorOverTheRunningServer) {
   run(doctor.runDiagnostics());
   EXPECT_EQ(row(doctor, "server_running").status, Status::ok);
   EXPECT_EQ(row(doctor, "last_event").message, "No notice shown yet");
-  EXPECT_EQ(doctor.checks().front().id, "server_running");
+  EXPECT_EQ(doctor.checks().front().id, "binary_installed");
+}
+
+TEST_F(ConnectionDoctorRoadTest, InstallationRowsFollowTheHookEntriesAndRepairPutsThemBack) {
+  auto doctor = makeDoctor();
+  run(doctor.runDiagnostics());
+  for (const auto* id : {"binary_installed", "binary_current", "hooks_registered_claude-code"})
+    EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
+  EXPECT_EQ(row(doctor, "hooks_registered_grok-build").message, "Not fully connected. Repair connects it.")
+      << "Grok Build's hooks are not put in at launch";
+
+  auto& hooks = runtime->hookInstallers().hooks();
+  hooks.removeHooks(hooks.claude());
+  std::filesystem::remove(paths.tovixHome() / "hooks" / "hook-sender");
+  run(doctor.runDiagnostics());
+  for (const auto* id : {"binary_installed", "hooks_registered_claude-code"}) {
+    EXPECT_EQ(row(doctor, id).status, Status::error) << id;
+    EXPECT_TRUE(row(doctor, id).canAutoFix) << id;
+  }
+
+  run(doctor.repairAll());
+  EXPECT_EQ(doctor.repairError(), std::nullopt);
+  EXPECT_TRUE(claudeHooksInstalled());
+  for (const auto* id : {"binary_installed", "binary_current", "hooks_registered_claude-code",
+                         "hooks_registered_grok-build", "hook_delivery_claude-code"})
+    EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
 }
 
 }  // namespace
