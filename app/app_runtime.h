@@ -108,6 +108,7 @@ class AppRuntime {
   platform::Defaults& appDefaults() { return *appDefaults_; }
   agents::ConnectorRegistry& connectors() { return *connectors_; }
   agents::SessionStore& sessions() { return sessions_; }
+  agents::ClaudeAccountRegistry& claudeAccounts() { return claudeAccounts_; }
   const agents::SessionStore& sessions() const { return sessions_; }
   // Null when the account database could not be opened.
   account::TokenLedger* tokenLedger() { return ledger_.get(); }

@@ -174,5 +174,20 @@ TEST_F(ConnectionDoctorRoadTest, InstallationRowsFollowTheHookEntriesAndRepairPu
     EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
 }
 
+TEST_F(ConnectionDoctorRoadTest, AnExtraClaudeAccountAddedWhileRunningIsCheckedAndRepaired) {
+  const auto folder = home.path() / "claude-work";
+  std::filesystem::create_directories(folder);
+  const auto account = runtime->claudeAccounts().addAccount(folder.string());
+  loop.runPending();
+  const std::string id = "hooks_registered_claude-code_" + account.id;
+
+  auto doctor = makeDoctor();
+  run(doctor.runDiagnostics());
+  EXPECT_EQ(row(doctor, id).status, Status::error) << row(doctor, id).message;
+  EXPECT_EQ(row(doctor, id).name, "Claude Code connection (claude-work)");
+  run(doctor.repairAll());
+  EXPECT_EQ(row(doctor, id).status, Status::ok) << row(doctor, id).message;
+}
+
 }  // namespace
 }  // namespace tovix::app

@@ -1,23 +1,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "agents/installers/settings_file_writer.h"
 #include "app/tests/app_road_fixture.h"
 
 namespace tovix::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The running program's plug-in installers, with the fake `hermes` and
 // `opencode` of the temporary home.
@@ -29,8 +21,10 @@ TEST_F(PluginInstallRoad, ThePluginsComeFromTheProgramsFolderWithOneOwnerOnlyTok
   plugins.openCode().install();
 
   EXPECT_TRUE(fs::is_regular_file(home.path() / ".hermes/plugins/tovix/__init__.py"));
-  EXPECT_EQ(contentOf(home.path() / ".config/opencode/plugins/tovix-desktop.js"),
-            contentOf(fs::path(TOVIX_BINARY).parent_path() / "OpenCodePlugin/tovix-desktop.js"));
+  const auto shipped = agents::SettingsFileWriter::read(fs::path(TOVIX_BINARY).parent_path() /
+                                                        "OpenCodePlugin/tovix-desktop.js");
+  ASSERT_TRUE(shipped.has_value());
+  EXPECT_EQ(agents::SettingsFileWriter::read(home.path() / ".config/opencode/plugins/tovix-desktop.js"), shipped);
   const fs::path token = home.path() / ".tovix-desktop/http-api-token";
   struct stat info{};
   ASSERT_EQ(::stat(token.c_str(), &info), 0);
