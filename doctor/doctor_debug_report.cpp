@@ -5,6 +5,7 @@
 #include "doctor/report_redactor.h"
 #include "doctor/report_sources.h"
 #include "platform/background.h"
+#include "platform/enum_names.h"
 #include "platform/log.h"
 #include "platform/service_origin.h"
 
@@ -12,17 +13,8 @@ namespace tovix::doctor {
 
 namespace {
 
-std::string_view statusText(Check::Status status) {
-  switch (status) {
-    case Check::Status::ok:
-      return "ok";
-    case Check::Status::warning:
-      return "warning";
-    case Check::Status::error:
-      return "error";
-  }
-  return "error";
-}
+constexpr auto kStatusNames = platform::enumNames<Check::Status>(
+    {{Check::Status::ok, "ok"}, {Check::Status::warning, "warning"}, {Check::Status::error, "error"}});
 
 nlohmann::json optionalText(const std::optional<std::string>& text, const ReportRedactor& redactor) {
   return text ? nlohmann::json(redactor.text(*text)) : nlohmann::json(nullptr);
@@ -40,7 +32,7 @@ nlohmann::json DoctorDebugReport::build(const std::optional<std::string>& launch
 
   auto checks = nlohmann::json::array();
   for (const auto& row : deps_.doctor.checks())
-    checks.push_back({{"name", row.id}, {"status", statusText(row.status)}, {"message", redactor.text(row.message)}});
+    checks.push_back({{"name", row.id}, {"status", kStatusNames.name(row.status)}, {"message", redactor.text(row.message)}});
 
   const auto latest = deps_.notices.latest ? deps_.notices.latest() : std::nullopt;
   const auto size = sources.settingsSize();

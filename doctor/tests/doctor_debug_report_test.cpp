@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "doctor/doctor_debug_report.h"
-#include "doctor/testing/doctor_fakes.h"
+#include "doctor/testing/doctor_test_fixture.h"
 #include "platform/curl_http_client.h"
 #include "platform/http_response.h"
 #include "platform/testing/loopback_http_server.h"
-#include "platform/testing/temp_folder.h"
-#include "platform/thread_pool.h"
 
 namespace tovix::doctor {
 namespace {
@@ -20,7 +19,7 @@ using testing::FakeHttpClient;
 
 const std::string kHookToken = "hookTokenValue_0123456789";
 
-class DoctorDebugReportTest : public ::testing::Test {
+class DoctorDebugReportTest : public testing::DoctorTestFixture {
  protected:
   DoctorDebugReportTest() {
     installers.hookProgramChecks = [] {
@@ -34,25 +33,6 @@ class DoctorDebugReportTest : public ::testing::Test {
   void write(const fs::path& relative, const std::string& text) {
     fs::create_directories((home.path() / relative).parent_path());
     std::ofstream(home.path() / relative) << text;
-  }
-
-  ConnectionDoctor& doctor() {
-    if (!doctor_)
-      doctor_.emplace(ConnectionDoctor::Dependencies{
-          .main = loop,
-          .background = background,
-          .clock = loop.clock(),
-          .paths = paths,
-          .appDefaults = *defaults,
-          .server = server,
-          .hookDiagnostics = ring,
-          .http = doctorHttp,
-          .processes = processes,
-          .installers = installers,
-          .notices = {},
-          .isAppPaused = [this](const std::string& appId) { return paused.contains(appId); },
-          .runningProcessNames = [] { return std::set<std::string>{}; }});
-    return *doctor_;
   }
 
   DoctorDebugReport report(std::optional<std::string> origin, platform::HttpClient& client) {
@@ -71,37 +51,13 @@ class DoctorDebugReportTest : public ::testing::Test {
                               .mascots = {}});
   }
 
-  template <class T>
-  T run(platform::Task<T> task) {
-    platform::Outcome<T> outcome;
-    bool done = false;
-    platform::spawn(loop, std::move(task), [&](platform::Outcome<T> result) {
-      outcome = std::move(result);
-      done = true;
-    });
-    EXPECT_TRUE(testing::driveUntil(loop, [&] { return done; }));
-    return outcome.take();
-  }
-
   DoctorDebugReport::SendResult send(std::optional<std::string> origin, platform::HttpClient& client) {
     const auto sender = report(std::move(origin), client);
     return run(sender.send(sender.build(std::nullopt)));
   }
 
-  platform::testing::TempFolder home;
-  platform::Paths paths{home.path()};
-  platform::ManualLoop loop;
-  platform::ThreadPool background{2};
-  std::unique_ptr<platform::Defaults> defaults = platform::Defaults::appSuite(paths, loop.clock());
-  FakeDoctorServer server;
-  FakeHttpClient doctorHttp;
-  FakeHttpClient http;
-  platform::ProcessRunner processes;
-  HookDiagnostics ring;
-  DoctorInstallers installers;
-  ConnectionDoctor::NoticeReading notices;
-  std::set<std::string> paused;
-  std::optional<ConnectionDoctor> doctor_;
+  // The report service; the doctor's own health requests go to `http`.
+  FakeHttpClient service;
 };
 
 TEST_F(DoctorDebugReportTest, ReportHasEveryKeyAndNoSecret) {
@@ -118,7 +74,7 @@ TEST_F(DoctorDebugReportTest, ReportHasEveryKeyAndNoSecret) {
   ring.add({.receivedAt = 1'750'000'000, .stage = "hook_router", .status = "failed",
             .detail = "Bearer " + kHookToken});
 
-  const auto payload = report(std::nullopt, http).build("install failed for " + home.path().string());
+  const auto payload = report(std::nullopt, service).build("install failed for " + home.path().string());
   std::set<std::string> keys;
   for (const auto& [key, value] : payload.items()) keys.insert(key);
   EXPECT_EQ(keys, (std::set<std::string>{"app_version", "os_version", "checks", "active_integrations",
@@ -155,7 +111,7 @@ TEST_F(DoctorDebugReportTest, ReportHasEveryKeyAndNoSecret) {
 
 TEST_F(DoctorDebugReportTest, EmptyStateGivesTheFallbacks) {
   fs::remove_all(home.path() / ".tovix-desktop");
-  const auto payload = report(std::nullopt, http).build(std::nullopt);
+  const auto payload = report(std::nullopt, service).build(std::nullopt);
   EXPECT_EQ(payload["checks"], nlohmann::json::array());
   EXPECT_EQ(payload["total_events"], 0);
   EXPECT_EQ(payload["last_event_age_seconds"], nullptr);
@@ -169,24 +125,24 @@ TEST_F(DoctorDebugReportTest, WithoutAServiceAddressNothingIsSent) {
   for (const auto& origin : {std::optional<std::string>(), std::optional<std::string>(""),
                                                   std::optional<std::string>("http://reports.example"),
                                                   std::optional<std::string>("https://reports.example/x")}) {
-    EXPECT_FALSE(report(origin, http).canSend());
-    const auto result = send(origin, http);
+    EXPECT_FALSE(report(origin, service).canSend());
+    const auto result = send(origin, service);
     EXPECT_EQ(result.shortCode, std::nullopt);
     EXPECT_NE(result.error.find("Copy it instead"), std::string::npos);
   }
-  EXPECT_TRUE(http.requests.empty());
+  EXPECT_TRUE(service.requests.empty());
 }
 
 TEST_F(DoctorDebugReportTest, SendPostsTheShownReportAndReturnsTheCode) {
-  http.body = R"({"short_code": "AB12CD", "extra": 1})";
-  const auto sender = report("https://reports.example", http);
+  service.body = R"({"short_code": "AB12CD", "extra": 1})";
+  const auto sender = report("https://reports.example", service);
   const auto shown = sender.build("boom");
   const auto result = run(sender.send(shown));
   EXPECT_EQ(result.shortCode, "AB12CD");
   EXPECT_EQ(result.error, "");
 
-  ASSERT_EQ(http.requests.size(), 1u);
-  const auto& request = http.requests[0];
+  ASSERT_EQ(service.requests.size(), 1u);
+  const auto& request = service.requests[0];
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.url, "https://reports.example/api/debug-reports");
   EXPECT_EQ(request.headers,
@@ -210,9 +166,9 @@ TEST_F(DoctorDebugReportTest, RefusedOrUnreadableRepliesGiveNoCode) {
       {0, "", "The report could not be sent: Connection refused"},
   };
   for (const auto& [status, body, error] : cases) {
-    http.status = status;
-    http.body = body;
-    const auto result = send("https://reports.example", http);
+    service.status = status;
+    service.body = body;
+    const auto result = send("https://reports.example", service);
     EXPECT_EQ(result.shortCode, std::nullopt) << status << body;
     EXPECT_EQ(result.error, error) << status << body;
   }
