@@ -27,14 +27,15 @@ constexpr auto kDumpErrors = nlohmann::json::error_handler_t::replace;
 DoctorDebugReport::DoctorDebugReport(Dependencies dependencies) : deps_(std::move(dependencies)) {}
 
 nlohmann::json DoctorDebugReport::build(const std::optional<std::string>& launchInstallError) const {
-  const ReportSources sources(deps_.paths.home(), deps_.paths.tovixHome());
-  const ReportRedactor redactor({sources.hookToken()}, deps_.paths.home().string());
+  const auto& doctor = deps_.doctor.collaborators();
+  const ReportSources sources(doctor.paths.home(), doctor.paths.tovixHome());
+  const ReportRedactor redactor({sources.hookToken()}, doctor.paths.home().string());
 
   auto checks = nlohmann::json::array();
   for (const auto& row : deps_.doctor.checks())
     checks.push_back({{"name", row.id}, {"status", kStatusNames.name(row.status)}, {"message", redactor.text(row.message)}});
 
-  const auto latest = deps_.notices.latest ? deps_.notices.latest() : std::nullopt;
+  const auto latest = doctor.notices.latest ? doctor.notices.latest() : std::nullopt;
   const auto size = sources.settingsSize();
   auto otherManagers = nlohmann::json::array();
   if (deps_.otherHookManagers)
@@ -49,16 +50,16 @@ nlohmann::json DoctorDebugReport::build(const std::optional<std::string>& launch
       {"checks", std::move(checks)},
       {"active_integrations", std::move(active)},
       {"active_sessions", deps_.activeSessionCount ? deps_.activeSessionCount() : 0},
-      {"total_events", deps_.notices.totalCount ? deps_.notices.totalCount() : 0},
+      {"total_events", doctor.notices.totalCount ? doctor.notices.totalCount() : 0},
       {"last_event_age_seconds", latest ? nlohmann::json(static_cast<std::int64_t>(
-                                                std::trunc(deps_.clock.now() - latest->createdAt)))
+                                                std::trunc(doctor.clock.now() - latest->createdAt)))
                                         : nlohmann::json(nullptr)},
       {"settings_local_exists", sources.settingsLocalExists()},
       {"settings_json_size", size ? std::to_string(*size) + " bytes" : "missing"},
       {"other_hook_managers", std::move(otherManagers)},
       {"claude_hook_logs", ReportRedactor::lineCounts(sources.recentClaudeHookLogs())},
       {"hook_sender_log_tail", ReportRedactor::lineCounts(sources.recentHookSenderLogs(kHookSenderLogLimit))},
-      {"recent_hook_diagnostics", redactor.strings(deps_.hookDiagnostics.recentPayload())},
+      {"recent_hook_diagnostics", redactor.strings(doctor.hookDiagnostics.recentPayload())},
       {"hooks_config", hooks ? redactor.hooksConfig(*hooks) : nlohmann::json("missing")},
       {"mascots", deps_.mascots ? redactor.strings(deps_.mascots()) : nlohmann::json::array()},
       {"repair_error", optionalText(deps_.doctor.repairError(), redactor)},
@@ -85,8 +86,9 @@ platform::Task<DoctorDebugReport::SendResult> DoctorDebugReport::send(nlohmann::
   platform::HttpClientResponse response;
   try {
     // The frame keeps `request` alive until the transfer is done.
-    response = co_await platform::runInBackground(deps_.background,
-                                                  [this, &request] { return deps_.http.perform(request); });
+    auto& http = deps_.doctor.collaborators().http;
+    response = co_await platform::runInBackground(deps_.doctor.collaborators().background,
+                                                  [&http, &request] { return http.perform(request); });
   } catch (const std::exception& error) {
     platform::consoleLine(std::string("[ConnectionDoctor] Failed to send report: ") + error.what());
     co_return SendResult{.error = std::string("The report could not be sent: ") + error.what()};

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "doctor/connection_doctor.h"
-#include "platform/executor.h"
-#include "platform/http_client.h"
 #include "platform/task.h"
 
 namespace tovix::doctor {
@@ -17,8 +15,8 @@ namespace tovix::doctor {
 // The connection doctor's findings as one JSON document, redacted so it can
 // leave the machine: the user sees it, copies it, and only on request sends
 // it to the web service for a short code. Building reads files and runs on
-// the main loop; the upload runs on the background queue. The report and the
-// objects it was given must outlive every send under way.
+// the main loop; the upload runs on the doctor's background queue with its
+// HTTP client. The report and its doctor must outlive every send under way.
 class DoctorDebugReport {
  public:
   static constexpr const char* kServicePath = "/api/debug-reports";
@@ -26,13 +24,8 @@ class DoctorDebugReport {
   static constexpr std::size_t kHookSenderLogLimit = 100;
 
   struct Dependencies {
+    // Also gives the files, notices, hook diagnostics, clock and HTTP client.
     const ConnectionDoctor& doctor;
-    const HookDiagnostics& hookDiagnostics;
-    const platform::Paths& paths;
-    const platform::Clock& clock;
-    ConnectionDoctor::NoticeReading notices;
-    platform::HttpClient& http;
-    platform::WorkQueue& background;
     // The web service's origin (a setting): https, or http to a loopback
     // address. Without one the report can be copied but not sent.
     std::optional<std::string> serviceOrigin;

@@ -29,7 +29,7 @@ class DoctorTestFixture : public ::testing::Test {
           .appDefaults = *defaults,
           .server = server,
           .hookDiagnostics = ring,
-          .http = http,
+          .http = *httpClient,
           .processes = processes,
           .installers = installers,
           .notices = notices,
@@ -58,6 +58,8 @@ class DoctorTestFixture : public ::testing::Test {
   std::unique_ptr<platform::Defaults> defaults = platform::Defaults::appSuite(paths, loop.clock());
   FakeDoctorServer server;
   FakeHttpClient http;
+  // The doctor's HTTP client: `http` unless a test points it elsewhere.
+  platform::HttpClient* httpClient = &http;
   platform::ProcessRunner processes;
   HookDiagnostics ring;
   DoctorInstallers installers;

@@ -35,14 +35,8 @@ class DoctorDebugReportTest : public testing::DoctorTestFixture {
     std::ofstream(home.path() / relative) << text;
   }
 
-  DoctorDebugReport report(std::optional<std::string> origin, platform::HttpClient& client) {
+  DoctorDebugReport report(std::optional<std::string> origin) {
     return DoctorDebugReport({.doctor = doctor(),
-                              .hookDiagnostics = ring,
-                              .paths = paths,
-                              .clock = loop.clock(),
-                              .notices = notices,
-                              .http = client,
-                              .background = background,
                               .serviceOrigin = std::move(origin),
                               .appVersion = "1.4.0 (140)",
                               .osVersion = "Debian GNU/Linux 12 (bookworm)",
@@ -51,20 +45,17 @@ class DoctorDebugReportTest : public testing::DoctorTestFixture {
                               .mascots = {}});
   }
 
-  DoctorDebugReport::SendResult send(std::optional<std::string> origin, platform::HttpClient& client) {
-    const auto sender = report(std::move(origin), client);
+  DoctorDebugReport::SendResult send(std::optional<std::string> origin) {
+    const auto sender = report(std::move(origin));
     return run(sender.send(sender.build(std::nullopt)));
   }
-
-  // The report service; the doctor's own health requests go to `http`.
-  FakeHttpClient service;
 };
 
 TEST_F(DoctorDebugReportTest, ReportHasEveryKeyAndNoSecret) {
   server.state = FakeDoctorServer::State::stopped;
-  run(doctor().runDiagnostics());
   notices = {.totalCount = [] { return std::int64_t{7}; },
              .latest = [this] { return LatestNotice{loop.clock().now() - 42.9, "task_completed"}; }};
+  run(doctor().runDiagnostics());
   const auto command = "TOVIX_HOOK_TOKEN=" + kHookToken + " " + home.path().string() +
                        "/.tovix-desktop/hooks/hook-sender --source claude";
   write(".claude/settings.json",
@@ -74,7 +65,7 @@ TEST_F(DoctorDebugReportTest, ReportHasEveryKeyAndNoSecret) {
   ring.add({.receivedAt = 1'750'000'000, .stage = "hook_router", .status = "failed",
             .detail = "Bearer " + kHookToken});
 
-  const auto payload = report(std::nullopt, service).build("install failed for " + home.path().string());
+  const auto payload = report(std::nullopt).build("install failed for " + home.path().string());
   std::set<std::string> keys;
   for (const auto& [key, value] : payload.items()) keys.insert(key);
   EXPECT_EQ(keys, (std::set<std::string>{"app_version", "os_version", "checks", "active_integrations",
@@ -111,7 +102,7 @@ TEST_F(DoctorDebugReportTest, ReportHasEveryKeyAndNoSecret) {
 
 TEST_F(DoctorDebugReportTest, EmptyStateGivesTheFallbacks) {
   fs::remove_all(home.path() / ".tovix-desktop");
-  const auto payload = report(std::nullopt, service).build(std::nullopt);
+  const auto payload = report(std::nullopt).build(std::nullopt);
   EXPECT_EQ(payload["checks"], nlohmann::json::array());
   EXPECT_EQ(payload["total_events"], 0);
   EXPECT_EQ(payload["last_event_age_seconds"], nullptr);
@@ -125,24 +116,24 @@ TEST_F(DoctorDebugReportTest, WithoutAServiceAddressNothingIsSent) {
   for (const auto& origin : {std::optional<std::string>(), std::optional<std::string>(""),
                                                   std::optional<std::string>("http://reports.example"),
                                                   std::optional<std::string>("https://reports.example/x")}) {
-    EXPECT_FALSE(report(origin, service).canSend());
-    const auto result = send(origin, service);
+    EXPECT_FALSE(report(origin).canSend());
+    const auto result = send(origin);
     EXPECT_EQ(result.shortCode, std::nullopt);
     EXPECT_NE(result.error.find("Copy it instead"), std::string::npos);
   }
-  EXPECT_TRUE(service.requests.empty());
+  EXPECT_TRUE(http.requests.empty());
 }
 
 TEST_F(DoctorDebugReportTest, SendPostsTheShownReportAndReturnsTheCode) {
-  service.body = R"({"short_code": "AB12CD", "extra": 1})";
-  const auto sender = report("https://reports.example", service);
+  http.body = R"({"short_code": "AB12CD", "extra": 1})";
+  const auto sender = report("https://reports.example");
   const auto shown = sender.build("boom");
   const auto result = run(sender.send(shown));
   EXPECT_EQ(result.shortCode, "AB12CD");
   EXPECT_EQ(result.error, "");
 
-  ASSERT_EQ(service.requests.size(), 1u);
-  const auto& request = service.requests[0];
+  ASSERT_EQ(http.requests.size(), 1u);
+  const auto& request = http.requests[0];
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.url, "https://reports.example/api/debug-reports");
   EXPECT_EQ(request.headers,
@@ -166,9 +157,9 @@ TEST_F(DoctorDebugReportTest, RefusedOrUnreadableRepliesGiveNoCode) {
       {0, "", "The report could not be sent: Connection refused"},
   };
   for (const auto& [status, body, error] : cases) {
-    service.status = status;
-    service.body = body;
-    const auto result = send("https://reports.example", service);
+    http.status = status;
+    http.body = body;
+    const auto result = send("https://reports.example");
     EXPECT_EQ(result.shortCode, std::nullopt) << status << body;
     EXPECT_EQ(result.error, error) << status << body;
   }
@@ -177,7 +168,8 @@ TEST_F(DoctorDebugReportTest, RefusedOrUnreadableRepliesGiveNoCode) {
 TEST_F(DoctorDebugReportTest, SendReachesALocalReportService) {
   platform::testing::LoopbackHttpServer service(platform::jsonResponse("200 OK", R"({"short_code":"ZX9"})"));
   platform::CurlHttpClient curl;
-  EXPECT_EQ(send(service.origin(), curl).shortCode, "ZX9");
+  httpClient = &curl;
+  EXPECT_EQ(send(service.origin()).shortCode, "ZX9");
   const auto& request = service.request();
   EXPECT_TRUE(request.starts_with("POST /api/debug-reports HTTP/1.1\r\n")) << request;
   EXPECT_NE(request.find("Content-Type: application/json\r\n"), std::string::npos);
