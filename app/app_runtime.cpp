@@ -335,6 +335,20 @@ void AppRuntime::syncLaunchHooks() {
   });
 }
 
+doctor::DoctorDebugReport AppRuntime::makeDoctorDebugReport() const {
+  const auto version = account::DesktopClientMetadata::version();
+  const auto build = account::DesktopClientMetadata::build();
+  return doctor::DoctorDebugReport(
+      {.doctor = *doctor_,
+       .serviceOrigin = surroundings_.webServiceOrigin,
+       .appVersion = version + " (" + build + ")",
+       .osVersion = diagnostics::AnalyticsDevice::current(version, build, surroundings_.environment).osVersion,
+       .activeSessionCount = [this] { return static_cast<std::int64_t>(sessions_.activeSessions().size()); },
+       // Nothing detects other hook tools or lists mascots here yet.
+       .otherHookManagers = {},
+       .mascots = {}});
+}
+
 void AppRuntime::stop() {
   if (!std::exchange(started_, false)) return;
   server_->callbacks().onSessionsSnapshotRequested = nullptr;

@@ -35,6 +35,7 @@
 #include "diagnostics/traffic_capture.h"
 #include "focus/window_list.h"
 #include "doctor/connection_doctor.h"
+#include "doctor/doctor_debug_report.h"
 #include "doctor/doctor_server.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
@@ -85,6 +86,9 @@ class AppRuntime {
     std::map<std::string, std::string> environment;
     long processId;
     server::LocalServer::Config serverConfig = {};
+    // The web service's origin (a setting): https, or http to a loopback
+    // address. Without one the doctor's debug report can be copied, not sent.
+    std::optional<std::string> webServiceOrigin;
     // Whether anything on screen can answer an agent's request. Until then
     // each request goes back to the agent's own prompt rather than wait for
     // an answer that cannot come.
@@ -126,6 +130,9 @@ class AppRuntime {
   doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
   // What a connection doctor uses of this program's installers.
   doctor::DoctorInstallers doctorInstallers() const;
+  // The debug report of connectionDoctor(), for the doctor's views and the
+  // local debug route; it lives no longer than this runtime.
+  doctor::DoctorDebugReport makeDoctorDebugReport() const;
   // Every install, re-sync and removal of the agents' hooks goes through these.
   agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
   // The Hermes and OpenCode plug-ins' installers and the tool version probe.

@@ -63,6 +63,9 @@ class ConnectionDoctor {
 
   explicit ConnectionDoctor(Dependencies dependencies);
 
+  // What the doctor was built with, for the debug report that reads the same.
+  const Dependencies& collaborators() const { return deps_; }
+
   const std::vector<Check>& checks() const { return checks_; }
   bool isRunning() const { return isRunning_; }
   bool isRepairing() const { return isRepairing_; }

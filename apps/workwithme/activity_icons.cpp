@@ -4,7 +4,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
-#include <array>
 #include <algorithm>
 
 #include "account/desktop_request_authentication.h"
@@ -12,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/service_origin.h"
 #include "platform/text.h"
 #include "platform/user_characters.h"
 #include "platform/uuid.h"
@@ -25,23 +25,6 @@ constexpr std::size_t kMaxArtBytes = 8 * 1024 * 1024;
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && platform::lowercasedForMatching(text.substr(0, prefix.size())) == prefix;
-}
-
-// https with a host, or http to this machine, and nothing after the host.
-bool isServiceOrigin(std::string_view origin) {
-  std::size_t hostStart = 0;
-  if (startsWithIgnoringCase(origin, "https://")) {
-    hostStart = 8;
-  } else {
-    constexpr std::array<std::string_view, 3> kLoopback = {"http://127.0.0.1", "http://localhost", "http://[::1]"};
-    for (const std::string_view host : kLoopback) {
-      if (startsWithIgnoringCase(origin, host) && (origin.size() == host.size() || origin[host.size()] == ':')) {
-        hostStart = 7;
-      }
-    }
-    if (hostStart == 0) return false;
-  }
-  return origin.size() > hostStart && origin.find_first_of("/?#@\\ ", hostStart) == std::string_view::npos;
 }
 
 // Only https downloads, with a host and nothing that is not printable ASCII.
@@ -105,7 +88,7 @@ std::optional<std::filesystem::path> ActivityIcons::file(std::string_view word) 
 }
 
 std::optional<platform::HttpClientRequest> ActivityIcons::serverRequest(const std::string& word) const {
-  if (!deps_.serviceOrigin || !isServiceOrigin(*deps_.serviceOrigin)) return std::nullopt;
+  if (!deps_.serviceOrigin || !platform::isServiceOrigin(*deps_.serviceOrigin)) return std::nullopt;
   const auto signedIn = deps_.signedIn ? deps_.signedIn() : std::nullopt;
   if (!signedIn) return std::nullopt;
   platform::HttpClientRequest request;
@@ -128,7 +111,7 @@ void ActivityIcons::load(const std::string& word) {
     filesChanged.emit();
     return;
   }
-  if (!deps_.serviceOrigin || !isServiceOrigin(*deps_.serviceOrigin)) {
+  if (!deps_.serviceOrigin || !platform::isServiceOrigin(*deps_.serviceOrigin)) {
     // A setting the user can mend: say so once, and make no request.
     if (!std::exchange(reportedMissingOrigin_, true)) {
       platform::consoleLine("activity icons are off: the web service's address is not set or not https");

@@ -32,16 +32,20 @@ class FakeDoctorServer final : public DoctorServer {
   mutable int portFileWrites = 0;
 };
 
-// Answers every request with `status`, or fails the transfer when it is 0.
+// Answers every request with `status` and `body`, or fails the transfer when
+// `status` is 0. Keeps the requests.
 class FakeHttpClient final : public platform::HttpClient {
  public:
   platform::HttpClientResponse perform(const platform::HttpClientRequest& request) override {
     urls.push_back(request.url);
+    requests.push_back(request);
     if (status == 0) throw platform::HttpTransferError("Connection refused");
-    return {.statusCode = status};
+    return {.statusCode = status, .body = body};
   }
   long status = 200;
+  std::string body;
   std::vector<std::string> urls;
+  std::vector<platform::HttpClientRequest> requests;
 };
 
 // Runs the loop until `done`, moving its time on whenever only timers are

@@ -4,16 +4,13 @@
 #include <stdexcept>
 
 #include "doctor/connection_doctor.h"
-#include "doctor/testing/doctor_fakes.h"
-#include "platform/testing/temp_folder.h"
-#include "platform/thread_pool.h"
+#include "doctor/testing/doctor_test_fixture.h"
 
 namespace tovix::doctor {
 namespace {
 
 using Status = Check::Status;
 using testing::FakeDoctorServer;
-using testing::FakeHttpClient;
 
 std::vector<std::string> ids(const std::vector<Check>& rows) {
   std::vector<std::string> result;
@@ -21,7 +18,7 @@ std::vector<std::string> ids(const std::vector<Check>& rows) {
   return result;
 }
 
-class ConnectionDoctorTest : public ::testing::Test {
+class ConnectionDoctorTest : public testing::DoctorTestFixture {
  protected:
   ConnectionDoctorTest() {
     installers.hookProgramChecks = [] {
@@ -32,51 +29,14 @@ class ConnectionDoctorTest : public ::testing::Test {
       return std::vector<Check>{{"installed_" + std::string(rawValue(integration)), "", Status::ok, "", true}};
     };
     installers.grokConnected = [] { return true; };
-  }
-
-  ConnectionDoctor& doctor() {
-    if (!doctor_)
-      doctor_.emplace(ConnectionDoctor::Dependencies{
-          .main = loop,
-          .background = background,
-          .clock = loop.clock(),
-          .paths = paths,
-          .appDefaults = *defaults,
-          .server = server,
-          .hookDiagnostics = ring,
-          .http = http,
-          .processes = processes,
-          .installers = installers,
-          .notices = {.totalCount = [] { return std::int64_t{3}; },
-                      .latest = [this] { return LatestNotice{loop.clock().now() - 30, "task_completed"}; }},
-          .isAppPaused = [this](const std::string& appId) { return paused.contains(appId); },
-          .runningProcessNames = [] { return std::set<std::string>{"claude"}; }});
-    return *doctor_;
-  }
-
-  void run(platform::Task<void> task) {
-    bool done = false;
-    platform::spawn(loop, std::move(task), [&](platform::Outcome<void>) { done = true; });
-    ASSERT_TRUE(testing::driveUntil(loop, [&] { return done; }));
+    notices = {.totalCount = [] { return std::int64_t{3}; },
+               .latest = [this] { return LatestNotice{loop.clock().now() - 30, "task_completed"}; }};
   }
 
   std::vector<std::string> runIds() {
     run(doctor().runDiagnostics());
     return ids(doctor().checks());
   }
-
-  platform::testing::TempFolder home;
-  platform::Paths paths{home.path()};
-  platform::ManualLoop loop;
-  platform::ThreadPool background{2};
-  std::unique_ptr<platform::Defaults> defaults = platform::Defaults::appSuite(paths, loop.clock());
-  FakeDoctorServer server;
-  FakeHttpClient http;
-  platform::ProcessRunner processes;
-  HookDiagnostics ring;
-  DoctorInstallers installers;
-  std::set<std::string> paused;
-  std::optional<ConnectionDoctor> doctor_;
 };
 
 TEST_F(ConnectionDoctorTest, RunCollectsEveryRowInItsFixedOrder) {
