@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "agents/installers/hook_installers.h"
+#include "agents/installers/uninstaller.h"
+
+namespace tovix::agents {
+
+// An extra Claude Code account, as the uninstaller names it.
+struct ClaudeAccountFolder {
+  std::string id;
+  std::string label;
+  std::filesystem::path configDir;
+};
+
+// The hook steps in uninstall order: Claude Code, each extra account in the
+// given order, Codex, Cursor, Kimi Code, Grok Build. Claude Code, Codex and
+// Cursor lose their entries without their hooks-disabled flags being set.
+// `installers` must outlive the steps.
+std::vector<UninstallStep> hookUninstallSteps(HookInstallers& installers,
+                                              const std::vector<ClaudeAccountFolder>& extraAccounts);
+
+}  // namespace tovix::agents
