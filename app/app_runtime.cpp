@@ -10,6 +10,7 @@
 #include "agents/monitors/session_monitoring_mode.h"
 #include "agents/sessions/agent_process_detector.h"
 #include "agents/sessions/agent_session_reconciliation_policy.h"
+#include "app/app_uninstaller.h"
 #include "app/doctor_installers_binding.h"
 #include "app/sessions_snapshot.h"
 #include "diagnostics/tovix_developer_timeline.h"
@@ -332,6 +333,38 @@ void AppRuntime::syncLaunchHooks() {
     } catch (const std::exception& error) {
       platform::consoleLine(std::string("Hook sync failed: ") + error.what());
     }
+  });
+}
+
+void AppRuntime::uninstall(std::function<void(const agents::UninstallReport&)> finished,
+                           std::function<void()> quit) {
+  std::vector<agents::ClaudeAccountFolder> accounts;
+  for (const auto& account : claudeAccounts_.extraAccounts())
+    accounts.push_back({.id = account.id, .label = account.label, .configDir = account.configDir});
+  auto uninstaller = std::make_shared<agents::Uninstaller>(
+      makeAppUninstaller({.hookInstallers = hookInstallers_,
+                          .pluginInstallers = pluginInstallers_,
+                          .extensionInstaller = focus_->extensionInstaller(),
+                          .extraClaudeAccounts = std::move(accounts),
+                          .paths = surroundings_.paths,
+                          .secrets = surroundings_.secrets,
+                          .log = [](const std::string& line) { platform::outputLine(line); }}));
+  // The runtime lives until `quit`. The local data goes only once it is
+  // stopped, so nothing it writes on the way out survives.
+  auto& main = surroundings_.main;
+  auto& background = surroundings_.background;
+  background.post([this, &main, &background, uninstaller, finished = std::move(finished), quit = std::move(quit)] {
+    auto failedSteps = uninstaller->removeIntegrations();
+    main.post([this, &main, &background, uninstaller, failedSteps = std::move(failedSteps), finished, quit] {
+      stop();
+      background.post([&main, uninstaller, failedSteps, finished, quit] {
+        auto report = uninstaller->removeLocalData(failedSteps);
+        main.post([report = std::move(report), finished, quit] {
+          finished(report);
+          quit();
+        });
+      });
+    });
   });
 }
 

@@ -15,6 +15,7 @@
 #include "agents/connectors/cursor_source.h"
 #include "agents/connectors/kimi_code_source.h"
 #include "agents/installers/hook_installers.h"
+#include "agents/installers/uninstaller.h"
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
@@ -137,6 +138,10 @@ class AppRuntime {
   agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
   // The Hermes and OpenCode plug-ins' installers and the tool version probe.
   AgentPluginInstallers& pluginInstallers() { return *pluginInstallers_; }
+  // Takes Tovix out of the agents and off this machine on the background
+  // queue; then, on the main loop, hands `finished` the report, stops, removes
+  // what stopping wrote and calls `quit`. Call once.
+  void uninstall(std::function<void(const agents::UninstallReport&)> finished, std::function<void()> quit);
 
  private:
   void installDebugHandlers();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ struct ClaudeAccountFolder {
 // The hook steps in uninstall order: Claude Code, each extra account in the
 // given order, Codex, Cursor, Kimi Code, Grok Build. Claude Code, Codex and
 // Cursor lose their entries without their hooks-disabled flags being set.
-// `installers` must outlive the steps.
-std::vector<UninstallStep> hookUninstallSteps(HookInstallers& installers,
+// The steps keep `installers` alive.
+std::vector<UninstallStep> hookUninstallSteps(std::shared_ptr<HookInstallers> installers,
                                               const std::vector<ClaudeAccountFolder>& extraAccounts);
 
 }  // namespace tovix::agents

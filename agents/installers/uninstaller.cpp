@@ -63,8 +63,10 @@ std::vector<UninstallStep> Uninstaller::removeIntegrations() const {
   return failed;
 }
 
-std::vector<std::string> Uninstaller::removeLocalData(bool keepHookProgram) const {
-  std::vector<std::string> failures;
+UninstallReport Uninstaller::removeLocalData(std::vector<UninstallStep> failedSteps) const {
+  UninstallReport report{.failedSteps = std::move(failedSteps), .failedRemovals = {}};
+  auto& failures = report.failedRemovals;
+  const bool keepHookProgram = std::ranges::any_of(report.failedSteps, &UninstallStep::runsHookProgram);
   const fs::path keep = keepHookProgram ? localData_.hookProgram : fs::path();
   for (const auto& path : localData_.paths) removeAllBut(path, keep, failures);
   for (const auto& item : localData_.secrets) {
@@ -72,16 +74,10 @@ std::vector<std::string> Uninstaller::removeLocalData(bool keepHookProgram) cons
       failures.push_back("secret " + item.service + " (" + item.account + "): could not be removed");
     }
   }
-  return failures;
-}
-
-UninstallReport Uninstaller::run() const {
-  UninstallReport report;
-  report.failedSteps = removeIntegrations();
-  const bool keepHookProgram = std::ranges::any_of(report.failedSteps, &UninstallStep::runsHookProgram);
-  report.failedRemovals = removeLocalData(keepHookProgram);
-  for (const auto& failure : report.failedRemovals) log_("[tovix-desktop] uninstall could not remove " + failure);
+  for (const auto& failure : failures) log_("[tovix-desktop] uninstall could not remove " + failure);
   return report;
 }
+
+UninstallReport Uninstaller::run() const { return removeLocalData(removeIntegrations()); }
 
 }  // namespace tovix::agents

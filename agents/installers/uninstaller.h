@@ -55,10 +55,11 @@ class Uninstaller {
 
   // The steps that failed, in step order; never throws.
   std::vector<UninstallStep> removeIntegrations() const;
-  // Keeps the hook program when `keepHookProgram`; answers what could not be removed.
-  std::vector<std::string> removeLocalData(bool keepHookProgram) const;
-  // removeIntegrations, then removeLocalData keeping the hook program while a
-  // step whose entries run it failed.
+  // Removes the local data, keeping the hook program while one of
+  // `failedSteps` runs it, and reports those steps with what could not be
+  // removed.
+  UninstallReport removeLocalData(std::vector<UninstallStep> failedSteps) const;
+  // removeIntegrations, then removeLocalData.
   UninstallReport run() const;
 
  private:

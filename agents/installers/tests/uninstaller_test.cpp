@@ -43,7 +43,7 @@ class UninstallerTest : public ::testing::Test {
   }
 
   Uninstaller uninstaller() {
-    auto steps = hookUninstallSteps(*installers, accounts);
+    auto steps = hookUninstallSteps(installers, accounts);
     steps.push_back({"motion-helper", "motion", [] {}});
     return Uninstaller(std::move(steps),
                        {.paths = {tovixHome, data / "tovix-desktop", cache / "tovix-desktop"},
