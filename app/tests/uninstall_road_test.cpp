@@ -11,18 +11,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The running program after its launch re-sync, with Codex's hooks and both
-// plug-ins installed too.
+// The running program after its launch re-sync put Claude Code's hooks in.
 class UninstallRoad : public AppRoadFixture {
  protected:
-  UninstallRoad() {
-    EXPECT_TRUE(pumpUntil([&] { return hooks().isRegistered(hooks().claude()); }));
+  UninstallRoad() { EXPECT_TRUE(pumpUntil([&] { return hooks().isRegistered(hooks().claude()); })); }
+
+  agents::HookInstaller& hooks() { return runtime->hookInstallers().hooks(); }
+
+  // Codex's hooks and both plug-ins, besides Claude Code's hooks.
+  void installEverything() {
     hooks().install(hooks().codex());
     runtime->pluginInstallers().hermes().install();
     runtime->pluginInstallers().openCode().install();
   }
-
-  agents::HookInstaller& hooks() { return runtime->hookInstallers().hooks(); }
 
   // Runs the uninstaller through the runtime until it quits.
   agents::UninstallReport uninstall() {
@@ -43,6 +44,7 @@ class UninstallRoad : public AppRoadFixture {
 };
 
 TEST_F(UninstallRoad, TakesTovixOutOfTheAgentsAndOffTheMachineThenQuits) {
+  installEverything();
   ASSERT_TRUE(fs::exists(hookProgram()));
   ASSERT_TRUE(tokenStored(server::HTTPToken::kHookAccount));
 
@@ -61,6 +63,7 @@ TEST_F(UninstallRoad, TakesTovixOutOfTheAgentsAndOffTheMachineThenQuits) {
 }
 
 TEST_F(UninstallRoad, AnUnreadableSettingsFileIsReportedAndItsHookProgramStays) {
+  installEverything();
   const auto codexSettings = hooks().codex().settingsPath;
   agents::SettingsFileWriter::write(codexSettings, "{ not json");
 
@@ -72,6 +75,16 @@ TEST_F(UninstallRoad, AnUnreadableSettingsFileIsReportedAndItsHookProgramStays) 
   EXPECT_FALSE(hooks().isRegistered(hooks().claude()));
   EXPECT_TRUE(fs::exists(hookProgram())) << "Codex's hooks still run it";
   EXPECT_FALSE(fs::exists(paths.appDataFolder()));
+}
+
+TEST_F(UninstallRoad, WithoutTheHermesPluginHermesIsNeverRun) {
+  const auto report = uninstall();
+
+  EXPECT_TRUE(report.succeeded());
+  for (const auto& run : standIns.processRunner.runs) {
+    ASSERT_FALSE(run.empty());
+    EXPECT_NE(fs::path(run.front()).filename(), "hermes");
+  }
 }
 
 }  // namespace
