@@ -1,5 +1,7 @@
 #include "app/app_runtime.h"
 
+#include <chrono>
+#include <future>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "agents/sessions/agent_process_detector.h"
 #include "agents/sessions/agent_session_reconciliation_policy.h"
 #include "app/app_uninstaller.h"
+#include "app/coding_app_health_probes.h"
 #include "app/doctor_installers_binding.h"
 #include "app/sessions_snapshot.h"
 #include "diagnostics/tovix_developer_timeline.h"
@@ -23,6 +26,7 @@ namespace tovix::app {
 namespace {
 
 constexpr double kReconcileInterval = 10;
+constexpr std::chrono::seconds kHermesHookLookupLimit{1};
 
 std::unique_ptr<platform::Defaults> openAppDefaults(const platform::Paths& paths, const platform::Clock& clock) {
   auto defaults = platform::Defaults::appSuite(paths, clock);
@@ -66,11 +70,6 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                         account::DesktopClientMetadata::version(), account::DesktopClientMetadata::build()),
       breadcrumbs_(surroundings_.paths.appDataFolder(), surroundings_.clock, surroundings_.background),
       appHealthRecorder_(std::make_shared<diagnostics::AnalyticsAppHealthRecorder>(analytics_)),
-      appHealth_({.analytics = appHealthRecorder_,
-                  .breadcrumbs = breadcrumbs_,
-                  .main = surroundings_.main,
-                  .background = surroundings_.background,
-                  .clock = surroundings_.clock}),
       storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
       sessionsFile_(storage_),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](
@@ -126,6 +125,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   }
   createHookInstallers();
   createPluginInstallers();
+  createAppHealth();
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
   const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
                                                                    agents::SessionMonitoringMode::events);
@@ -283,6 +283,7 @@ void AppRuntime::start() {
   }
   if (apps_) apps_->start();
   syncLaunchHooks();
+  appHealth_->refresh(codingAppIds_, diagnostics::AppHealthRefreshReason::appLaunch);
   reconciler_->start(kReconcileInterval);
   focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
                                   /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
@@ -313,6 +314,35 @@ void AppRuntime::createPluginInstallers() {
        .recordOpenCodeDisabled = [store = defaultsSetter()](bool disabled) {
          store(std::string(agents::OpenCodePluginInstaller::kExplicitlyDisabledKey), disabled);
        }});
+}
+
+void AppRuntime::createAppHealth() {
+  auto probes = CodingAppHealthProbes::create(
+      {.hookInstallers = hookInstallers_,
+       .pluginInstallers = pluginInstallers_,
+       .extraClaudeAccounts = [accounts = claudeAccountsSnapshot_] { return accounts->extraAccounts(); },
+       .codexSessionsRoot =
+           agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, surroundings_.paths.home()),
+       // The hook diagnostics live on the main loop: ask it and wait; a loop
+       // that has stopped never answers, and then no event counts as seen.
+       .hermesHookSeen =
+           [&main = surroundings_.main, &ring = hookDiagnostics_, alive = std::weak_ptr<const bool>(alive_)] {
+             auto answer = std::make_shared<std::promise<bool>>();
+             auto seen = answer->get_future();
+             main.post([&ring, alive, answer] {
+               answer->set_value(alive.lock() && CodingAppHealthProbes::showsHermesEvent(ring.entries()));
+             });
+             return seen.wait_for(kHermesHookLookupLimit) == std::future_status::ready && seen.get();
+           },
+       .clock = surroundings_.clock});
+  for (const auto& probe : probes) codingAppIds_.push_back(probe->appId());
+  appHealth_ = std::make_unique<diagnostics::AppHealthSnapshotStore>(
+      diagnostics::AppHealthSnapshotStore::Dependencies{.probes = std::move(probes),
+                                                        .analytics = appHealthRecorder_,
+                                                        .breadcrumbs = breadcrumbs_,
+                                                        .main = surroundings_.main,
+                                                        .background = surroundings_.background,
+                                                        .clock = surroundings_.clock});
 }
 
 std::function<void(const std::string& key, bool value)> AppRuntime::defaultsSetter() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/app_database.h"
 #include "account/local_storage.h"
@@ -125,7 +126,7 @@ class AppRuntime {
   control::NotificationControlComposition* control() { return control_.get(); }
   // Null when the account database could not be opened.
   AppsServices* apps() { return apps_.get(); }
-  diagnostics::AppHealthSnapshotStore& appHealth() { return appHealth_; }
+  diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
   // Made once over the running server; the doctor's views and the debug
   // report run it.
   doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
@@ -149,6 +150,7 @@ class AppRuntime {
   void refreshClaudeAccountsSnapshot();
   void createHookInstallers();
   void createPluginInstallers();
+  void createAppHealth();
   // Stores a user default from any thread, on the main loop.
   std::function<void(const std::string& key, bool value)> defaultsSetter();
   // Re-synchronises the agents' hook entries on the background queue.
@@ -163,8 +165,6 @@ class AppRuntime {
   diagnostics::CrashDiagnosticsService crashDiagnostics_;
   diagnostics::DiagnosticBreadcrumbs breadcrumbs_;
   std::shared_ptr<diagnostics::AnalyticsAppHealthRecorder> appHealthRecorder_;
-  // Gets the apps and the coding agents' probes from the apps runtime.
-  diagnostics::AppHealthSnapshotStore appHealth_;
   doctor::HookDiagnostics hookDiagnostics_;
   platform::NotificationCenter notifications_;
 
@@ -182,6 +182,8 @@ class AppRuntime {
   platform::NotificationCenter::Token claudeAccountsObserver_;
   std::shared_ptr<agents::HookInstallers> hookInstallers_;
   std::shared_ptr<AgentPluginInstallers> pluginInstallers_;
+  // Probes the coding agents through the installers above.
+  std::unique_ptr<diagnostics::AppHealthSnapshotStore> appHealth_;
   std::unique_ptr<FocusServices> focus_;
   std::shared_ptr<control::PlanFileLoader> plans_;
   // Keeps the notification rows, the open requests and the toasts.
@@ -206,6 +208,10 @@ class AppRuntime {
   std::unique_ptr<BuiltInApps> builtIns_;
   diagnostics::TrafficCapture trafficCapture_;
   bool started_ = false;
+  // The coding agents the health store probes, in its order.
+  std::vector<std::string> codingAppIds_;
+  // Work queued on the main loop runs only while this is there.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace tovix::app

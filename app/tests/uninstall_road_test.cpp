@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,6 +79,15 @@ TEST_F(UninstallRoad, AnUnreadableSettingsFileIsReportedAndItsHookProgramStays) 
 }
 
 TEST_F(UninstallRoad, WithoutTheHermesPluginHermesIsNeverRun) {
+  // The launch's health probes ask every agent's program for its version
+  // first.
+  ASSERT_TRUE(pumpUntil([&] {
+    const auto& snapshots = runtime->appHealth().snapshotsById();
+    return snapshots.size() == 7 && std::ranges::all_of(snapshots, [](const auto& entry) {
+             return entry.second.phase == diagnostics::AppHealthPhase::succeeded;
+           });
+  }));
+  standIns.processRunner.runs.clear();
   const auto report = uninstall();
 
   EXPECT_TRUE(report.succeeded());
