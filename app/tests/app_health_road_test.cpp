@@ -10,7 +10,7 @@ using diagnostics::AppHealthPhase;
 using diagnostics::AppHealthRefreshReason;
 
 // The running program probes its coding agents: the fake programs of the
-// temporary home, no hooks installed yet.
+// temporary home, no hooks installed yet, programs run by a stand-in.
 using AppHealthRoad = AppRoadFixture;
 
 TEST_F(AppHealthRoad, LaunchPublishesAProbedSnapshotForEveryCodingAgent) {
@@ -37,19 +37,26 @@ TEST_F(AppHealthRoad, LaunchPublishesAProbedSnapshotForEveryCodingAgent) {
   EXPECT_EQ(store.overviewStatus("hermes"), diagnostics::SystemAppOverviewStatus::disconnected);
 }
 
-TEST_F(AppHealthRoad, AProbeWhoseProgramHangsIsCutOffByTheTimeLimit) {
-  {
-    std::ofstream hermes(home.path() / ".local/bin/hermes", std::ios::trunc);
-    hermes << "#!/bin/sh\nexec sleep 30\n";
-  }
+TEST_F(AppHealthRoad, HermesIsConnectedOnceTheServerDecodedOneOfItsEvents) {
+  runtime->pluginInstallers().hermes().install();
+  // The runtime's programs are stand-ins here: Hermes's own answer to
+  // `plugins enable`.
+  std::ofstream(home.path() / ".hermes/config.yaml") << "plugins:\n  enabled:\n    - tovix\n";
   auto& store = runtime->appHealth();
-  store.refresh({"hermes"}, AppHealthRefreshReason::manual);
-  const auto phase = [&] { return store.snapshotsById().find("hermes")->second.phase; };
-  EXPECT_EQ(phase(), AppHealthPhase::checking);
+  const auto probedStatus = [&] {
+    store.refresh({"hermes"}, AppHealthRefreshReason::manual);
+    EXPECT_TRUE(pumpUntil([&] {
+      const auto& snapshot = store.snapshotsById().find("hermes")->second;
+      return snapshot.phase == AppHealthPhase::succeeded && snapshot.reason == AppHealthRefreshReason::manual;
+    }));
+    return store.overviewStatus("hermes");
+  };
+  EXPECT_EQ(probedStatus(), diagnostics::SystemAppOverviewStatus::ready);
 
-  loop.advance(diagnostics::AppHealthSnapshotStore::defaultProbeTimeout);
-  EXPECT_TRUE(pumpUntil([&] { return phase() == AppHealthPhase::timedOut; }));
-  EXPECT_EQ(store.snapshotsById().find("hermes")->second.reason, AppHealthRefreshReason::manual);
+  // As the local server files a Hermes plug-in's event.
+  runtime->hookDiagnostics().add(
+      {.stage = "local_server_decode", .source = "hermes", .sessionId = "h1", .status = "decoded"});
+  EXPECT_EQ(probedStatus(), diagnostics::SystemAppOverviewStatus::connected);
 }
 
 }  // namespace

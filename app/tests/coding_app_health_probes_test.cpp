@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/app_health_snapshot_store.h"
+#include "diagnostics/diagnostic_breadcrumbs.h"
 #include "platform/clock.h"
+#include "platform/manual_loop.h"
 #include "platform/process_runner.h"
 #include "platform/testing/temp_folder.h"
 
@@ -255,6 +258,35 @@ TEST_F(CodingAppHealthProbesTest, TheDurationRunsFromTheCallToTheResult) {
   EXPECT_EQ(result.duration, 1.5);
   EXPECT_EQ(result.checkedAt, start + 1.5);
   EXPECT_EQ(result.reason, AppHealthRefreshReason::appLaunch);
+}
+
+// Holds the probes' runs: a run not yet taken is a probe that hangs.
+class HeldRuns final : public platform::WorkQueue {
+ public:
+  void post(platform::Job job) override { jobs.push_back(std::move(job)); }
+  std::vector<platform::Job> jobs;
+};
+
+TEST_F(CodingAppHealthProbesTest, TheStoreCutsOffAProbeThatHangsAndIgnoresItsLateAnswer) {
+  platform::ManualLoop main;
+  HeldRuns runs;
+  platform::ManualLoop files;
+  diagnostics::DiagnosticBreadcrumbs breadcrumbs(temp.path() / "data", main.clock(), files);
+  diagnostics::AppHealthSnapshotStore store({.probes = probes,
+                                             .breadcrumbs = breadcrumbs,
+                                             .main = main,
+                                             .background = runs,
+                                             .clock = main.clock()});
+  store.refresh({"kimi-code"}, AppHealthRefreshReason::detailOpened);
+  ASSERT_EQ(runs.jobs.size(), 1u);
+
+  main.advance(diagnostics::AppHealthSnapshotStore::defaultProbeTimeout);
+  EXPECT_EQ(store.snapshotsById().at("kimi-code").phase, AppHealthPhase::timedOut);
+
+  versionedProgram("kimi", "0.36.1");
+  runs.jobs.front()();
+  main.runPending();
+  EXPECT_EQ(store.snapshotsById().at("kimi-code").phase, AppHealthPhase::timedOut);
 }
 
 TEST(CodingAppHealthProbesHermesEvents, OnlyADecodedRealHermesEventCounts) {
