@@ -53,3 +53,24 @@ function(tovix_module folder)
     endif()
   endif()
 endfunction()
+
+# tovix_snapshot_tests(<target> DEPS libs...)
+#
+# A test program from the folder's *.cpp files that draws views with the brand
+# fonts (TOVIX_FONTS_DIR) into PNG files under TOVIX_SNAPSHOT_DIR in the build
+# folder, so a change can be looked at.
+function(tovix_snapshot_tests target)
+  cmake_parse_arguments(S "" "" "DEPS" ${ARGN})
+  if(NOT TOVIX_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${S_DEPS} tovix_ui_qt_testing GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    TOVIX_SNAPSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/snapshots" TOVIX_FONTS_DIR="${TOVIX_FONTS_DIR}")
+  tovix_test_program(${target})
+endfunction()

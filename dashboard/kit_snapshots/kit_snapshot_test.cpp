@@ -44,7 +44,7 @@
 #include "dashboard/kit/window_toggle.h"
 #include "dashboard/kit/window_type.h"
 #include "ui/pointer_tracker.h"
-#include "ui/qt/testing/offscreen_application.h"
+#include "ui/qt/testing/brand_renderer.h"
 #include "ui/qt/testing/snapshot.h"
 #include "ui/view_states.h"
 #include "ui/views.h"
@@ -71,20 +71,7 @@ constexpr double scale = 2;    // pixels to a point
 constexpr double margin = 12;  // around each control, so focus rings and shadows show
 
 // The brand typeface, which scripts/deps fetches.
-const ui::FontLibrary& brandFonts() {
-  static const ui::FontLibrary fonts = [] {
-    ui::testing::offscreenApplication();
-    ui::FontLibrary library;
-    library.addFolder(TOVIX_FONTS_DIR);
-    return library;
-  }();
-  return fonts;
-}
-
-const ui::ViewRenderer& renderer() {
-  static const ui::ViewRenderer instance{brandFonts()};
-  return instance;
-}
+const ui::ViewRenderer& renderer() { return ui::testing::brandRenderer(TOVIX_FONTS_DIR); }
 
 // `top` laid over the opaque `bottom`.
 Color over(Color top, Color bottom) {
@@ -135,7 +122,7 @@ QImage writeAfterPointer(const ui::View& page, ui::Size size, const std::functio
 // run wrote the file and that the control left some mark, and returns the
 // images by name.
 std::map<std::string, QImage> draw(const std::vector<Shot>& shots) {
-  EXPECT_TRUE(brandFonts().hasFace("BricolageGrotesque-Regular")) << "no brand fonts in " TOVIX_FONTS_DIR;
+  EXPECT_TRUE(ui::testing::brandFonts(TOVIX_FONTS_DIR).hasFace("BricolageGrotesque-Regular")) << "no brand fonts in " TOVIX_FONTS_DIR;
   std::map<std::string, QImage> images;
   for (const Shot& shot : shots) {
     const std::filesystem::path png = std::filesystem::path(TOVIX_SNAPSHOT_DIR) / (shot.name + ".png");

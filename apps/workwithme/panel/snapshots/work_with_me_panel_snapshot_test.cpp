@@ -11,8 +11,7 @@
 #include "dashboard/kit/brand_palette.h"
 #include "dashboard/kit/ceremony_palette.h"
 #include "platform/clock.h"
-#include "ui/qt/font_library.h"
-#include "ui/qt/testing/offscreen_application.h"
+#include "ui/qt/testing/brand_renderer.h"
 #include "ui/qt/testing/snapshot.h"
 #include "ui/qt/view_renderer.h"
 #include "ui/query.h"
@@ -24,16 +23,7 @@ using Phase = WorkWithMePanelState::Phase;
 
 constexpr double scale = 2;
 
-const ui::ViewRenderer& renderer() {
-  static const ui::FontLibrary fonts = [] {
-    ui::testing::offscreenApplication();
-    ui::FontLibrary library;
-    library.addFolder(TOVIX_FONTS_DIR);
-    return library;
-  }();
-  static const ui::ViewRenderer instance{fonts};
-  return instance;
-}
+const ui::ViewRenderer& renderer() { return ui::testing::brandRenderer(TOVIX_FONTS_DIR); }
 
 // The colour `image` shows at `point` (in points), as an opaque colour.
 ui::Color colourAt(const QImage& image, ui::Point point) {
