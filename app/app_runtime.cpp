@@ -357,12 +357,19 @@ std::function<void(const std::string& key, bool value)> AppRuntime::defaultsSett
 void AppRuntime::syncLaunchHooks() {
   std::vector<std::filesystem::path> extraAccounts;
   for (const auto& account : claudeAccounts_.extraAccounts()) extraAccounts.emplace_back(account.configDir);
-  surroundings_.background.post([installers = hookInstallers_, extraAccounts = std::move(extraAccounts)] {
+  auto& main = surroundings_.main;
+  surroundings_.background.post([&main, alive = std::weak_ptr<const bool>(alive_), health = &hookHealth_,
+                                 installers = hookInstallers_, plugins = pluginInstallers_,
+                                 extraAccounts = std::move(extraAccounts)] {
+    auto failures = installers->syncLaunchHooks(extraAccounts).failures;
     try {
-      installers->syncLaunchHooks(extraAccounts);
+      if (plugins->openCode().isInstalled()) plugins->openCode().install();
     } catch (const std::exception& error) {
-      platform::consoleLine(std::string("Hook sync failed: ") + error.what());
+      failures.push_back({agents::AgentSource::openCode, error.what()});
     }
+    main.post([alive, health, failures = std::move(failures)] {
+      if (alive.lock()) health->recordLaunch(failures);
+    });
   });
 }
 

@@ -16,6 +16,7 @@
 #include "agents/connectors/cursor_source.h"
 #include "agents/connectors/kimi_code_source.h"
 #include "agents/installers/hook_installers.h"
+#include "agents/installers/pages/agent_pages_store.h"
 #include "agents/installers/uninstaller.h"
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
@@ -25,6 +26,7 @@
 #include "app/built_in_apps.h"
 #include "app/claude_accounts_snapshot.h"
 #include "app/focus_services.h"
+#include "app/hook_health.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/store/notification_store.h"
 #include "control/surface/notification_control_composition.h"
@@ -61,7 +63,7 @@ namespace tovix::app {
 // once, from the surroundings it is handed, and wires them together. The
 // program and the end-to-end tests make it alike; they differ only in what
 // they hand it.
-class AppRuntime {
+class AppRuntime : public agents::AgentPagesStore {
  public:
   struct Surroundings {
     platform::Executor& main;
@@ -98,7 +100,7 @@ class AppRuntime {
   };
 
   explicit AppRuntime(Surroundings surroundings);
-  ~AppRuntime();
+  ~AppRuntime() override;
   AppRuntime(const AppRuntime&) = delete;
   AppRuntime& operator=(const AppRuntime&) = delete;
 
@@ -127,6 +129,14 @@ class AppRuntime {
   // Null when the account database could not be opened.
   AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
+  // What this launch's hook steps failed to do.
+  const HookHealth& hookHealth() const { return hookHealth_; }
+  HookHealth& hookHealth() { return hookHealth_; }
+
+  diagnostics::AppHealthSnapshotStore& appHealthSnapshotStore() override { return *appHealth_; }
+  const server::LocalServer& localServer() const override { return *server_; }
+  focus::IDEExtensionStatusStore& ideExtensionStatusStore() override { return focus_->ideExtensions(); }
+  void clearHookHealthAlert(agents::AgentSource source) override { hookHealth_.clearHookHealthAlert(source); }
   // Made once over the running server; the doctor's views and the debug
   // report run it.
   doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
@@ -182,6 +192,7 @@ class AppRuntime {
   platform::NotificationCenter::Token claudeAccountsObserver_;
   std::shared_ptr<agents::HookInstallers> hookInstallers_;
   std::shared_ptr<AgentPluginInstallers> pluginInstallers_;
+  HookHealth hookHealth_;
   // Probes the coding agents through the installers above.
   std::unique_ptr<diagnostics::AppHealthSnapshotStore> appHealth_;
   std::unique_ptr<FocusServices> focus_;

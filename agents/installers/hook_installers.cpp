@@ -1,5 +1,7 @@
 #include "agents/installers/hook_installers.h"
 
+#include <exception>
+#include <functional>
 #include <utility>
 
 namespace tovix::agents {
@@ -27,18 +29,29 @@ InstallerSurroundings HookInstallers::installerSurroundings() {
   return {.program = program_, .environment = environment_, .flags = flags_, .writer = writer_};
 }
 
-bool HookInstallers::syncLaunchHooks(const std::vector<std::filesystem::path>& extraAccountFolders) {
+HookInstallers::LaunchSync HookInstallers::syncLaunchHooks(
+    const std::vector<std::filesystem::path>& extraAccountFolders) {
   return writer_.exclusively([&] {
-    bool ran = hooks_.syncLaunchHooks(extraAccountFolders);
-    if (!flags_.isDisabled(GrokHookInstaller::kAgentId) && grok_.isRegistered()) {
-      grok_.install();
-      ran = true;
-    }
-    if (!flags_.isDisabled(KimiHookInstaller::kAgentId) && kimi_.isRegistered()) {
+    LaunchSync sync;
+    const auto step = [&sync](AgentSource source, const std::function<bool()>& run) {
+      try {
+        sync.changed = run() || sync.changed;
+      } catch (const std::exception& error) {
+        sync.failures.push_back({source, error.what()});
+      }
+    };
+    step(AgentSource::claudeCode, [&] { return hooks_.syncLaunchHooks(extraAccountFolders); });
+    step(AgentSource::kimiCode, [&] {
+      if (flags_.isDisabled(KimiHookInstaller::kAgentId) || !kimi_.isRegistered()) return false;
       kimi_.install();
-      ran = true;
-    }
-    return ran;
+      return true;
+    });
+    step(AgentSource::grokBuild, [&] {
+      if (flags_.isDisabled(GrokHookInstaller::kAgentId) || !grok_.isRegistered()) return false;
+      grok_.install();
+      return true;
+    });
+    return sync;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/agent_source.h"
 #include "agents/installers/grok_hook_installer.h"
 #include "agents/installers/hook_checks.h"
 #include "agents/installers/hook_disabled_flags.h"
@@ -45,12 +46,25 @@ class HookInstallers {
   KimiHookInstaller& kimi() { return kimi_; }
   const HookChecks& checks() const { return checks_; }
 
-  // The launch re-sync: Claude Code, Codex, Cursor and the extra Claude
-  // Code accounts as HookInstaller::syncLaunchHooks does, then Grok Build
-  // and Kimi Code while their hooks are in place and the user did not take them out. Everything runs through
-  // the one writer, so concurrent calls take turns. Stops at the first
-  // failure and throws it; answers whether anything was (re)installed.
-  bool syncLaunchHooks(const std::vector<std::filesystem::path>& extraAccountFolders);
+  // One launch step that failed: the agent it concerns and what went wrong.
+  struct LaunchSyncFailure {
+    AgentSource source;
+    std::string message;
+    bool operator==(const LaunchSyncFailure&) const = default;
+  };
+  struct LaunchSync {
+    // Anything was (re)installed.
+    bool changed = false;
+    std::vector<LaunchSyncFailure> failures;
+  };
+
+  // The launch re-sync: Claude Code, Codex, Cursor and the extra Claude Code
+  // accounts as HookInstaller::syncLaunchHooks does (failures count as Claude
+  // Code's), then Kimi Code and Grok Build while their hooks are in place and
+  // the user did not take them out. Every step runs, also after one failed;
+  // the failures come back in step order. Everything runs through the one
+  // writer, so concurrent calls take turns.
+  LaunchSync syncLaunchHooks(const std::vector<std::filesystem::path>& extraAccountFolders);
 
  private:
   explicit HookInstallers(Surroundings surroundings);

@@ -7,9 +7,12 @@
 
 namespace tovix::app {
 
-AppRoadFixture::AppRoadFixture(bool answersInteractions) : port(server::testing::freeLoopbackPort()) {
+AppRoadFixture::AppRoadFixture(bool answersInteractions,
+                               const std::function<void(const std::filesystem::path& home)>& prepareHome)
+    : port(server::testing::freeLoopbackPort()) {
   // Every agent is installed, so every agent app runs.
   apps::testing::installAgentPrograms(home.path());
+  if (prepareHome) prepareHome(home.path());
   auto surroundings = standIns.surroundings(loop, loop.clock(), paths, panels, port);
   surroundings.answersInteractions = answersInteractions;
   // As it ships: the hook program and the plug-ins beside `tovix`.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,7 +27,9 @@ class AppRoadFixture : public ::testing::Test {
  protected:
   // With `answersInteractions`, the agents' requests wait for an answer
   // from the control layer, as once cards are on screen.
-  explicit AppRoadFixture(bool answersInteractions = false);
+  // `prepareHome` lays files into the home before the runtime starts.
+  explicit AppRoadFixture(bool answersInteractions = false,
+                          const std::function<void(const std::filesystem::path& home)>& prepareHome = {});
   // Stops the runtime and lets the main loop finish what that resumed.
   ~AppRoadFixture() override;
 

@@ -40,5 +40,32 @@ TEST_F(HookInstallRoad, TheInstalledHookCommandRunByTheShellReachesTheServer) {
   }));
 }
 
+// A launch whose Claude Code settings file is not JSON: the re-sync leaves it
+// as it is and tells the user.
+class BrokenSettingsRoad : public AppRoadFixture {
+ protected:
+  BrokenSettingsRoad()
+      : AppRoadFixture(false, [](const std::filesystem::path& home) {
+          std::filesystem::create_directories(home / ".claude");
+          std::ofstream(home / ".claude" / "settings.json") << "{ not json";
+        }) {}
+};
+
+TEST_F(BrokenSettingsRoad, TheFailureBecomesClaudeCodesAlertUntilCleared) {
+  const auto& health = runtime->hookHealth();
+  ASSERT_TRUE(pumpUntil([&] { return health.lastHookInstallError().has_value(); }));
+  ASSERT_EQ(health.hookHealthAlerts().size(), 1u);
+  const auto& alert = health.hookHealthAlerts().at(agents::AgentSource::claudeCode);
+  EXPECT_EQ(alert.message, "tovix couldn't install its hooks: " + *health.lastHookInstallError());
+
+  int heard = 0;
+  auto subscription = runtime->hookHealth().changed().connect([&] { ++heard; });
+  runtime->clearHookHealthAlert(agents::AgentSource::claudeCode);
+  runtime->clearHookHealthAlert(agents::AgentSource::codex);
+  EXPECT_TRUE(health.hookHealthAlerts().empty());
+  EXPECT_EQ(heard, 2);
+  EXPECT_TRUE(health.lastHookInstallError()) << "the doctor's report still names the launch failure";
+}
+
 }  // namespace
 }  // namespace tovix::app

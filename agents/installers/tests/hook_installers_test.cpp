@@ -39,7 +39,7 @@ TEST_F(HookInstallersTest, TwentyConcurrentLaunchSyncsLeaveEveryAgentsFileValidA
   installers->kimi().install();
 
   std::vector<std::thread> threads;
-  for (int i = 0; i < 20; ++i) threads.emplace_back([&] { EXPECT_TRUE(installers->syncLaunchHooks({account})); });
+  for (int i = 0; i < 20; ++i) threads.emplace_back([&] { EXPECT_TRUE(installers->syncLaunchHooks({account}).changed); });
   for (auto& thread : threads) thread.join();
 
   auto& hooks = installers->hooks();
@@ -57,14 +57,27 @@ TEST_F(HookInstallersTest, TwentyConcurrentLaunchSyncsLeaveEveryAgentsFileValidA
 
 TEST_F(HookInstallersTest, LaunchSyncLeavesAgentsTheUserDisconnected) {
   auto installers = create({{"integration.claude-code.hooksDisabled", true}});
-  EXPECT_FALSE(installers->syncLaunchHooks({}));
+  EXPECT_FALSE(installers->syncLaunchHooks({}).changed);
   EXPECT_FALSE(fs::exists(installers->hooks().claude().settingsPath));
 
   installers->kimi().install();
   installers->kimi().uninstall();
   EXPECT_EQ(stored["integration.kimi-code.hooksDisabled"], true);
-  EXPECT_FALSE(installers->syncLaunchHooks({}));
+  EXPECT_FALSE(installers->syncLaunchHooks({}).changed);
   EXPECT_FALSE(installers->kimi().isRegistered());
+}
+
+TEST_F(HookInstallersTest, AFailingLaunchStepLeavesTheLaterOnesToRun) {
+  auto installers = create();
+  installers->grok().install();
+  HookTestHome::write(installers->hooks().claude().settingsPath, "{ not json");
+
+  const auto sync = installers->syncLaunchHooks({});
+  ASSERT_EQ(sync.failures.size(), 1u);
+  EXPECT_EQ(sync.failures.front().source, AgentSource::claudeCode);
+  EXPECT_FALSE(sync.failures.front().message.empty());
+  EXPECT_TRUE(sync.changed) << "Grok Build's hooks were refreshed after Claude Code's failed";
+  EXPECT_EQ(HookTestHome::read(installers->hooks().claude().settingsPath), "{ not json");
 }
 
 }  // namespace
