@@ -263,6 +263,13 @@ void AppRuntime::installDebugHandlers() {
       [this](std::function<void(server::SessionsSnapshotResponse)> reply) {
         reply(buildSessionsSnapshot(sessions_.sessions(), ledger_.get(), surroundings_.clock.now()));
       };
+  // Any holder of the API token could ask, plug-ins included: the debug
+  // report leaves the machine only from the doctor's card, once the user has
+  // read it.
+  server_->callbacks().onConnectionDoctorReportRequested =
+      [](std::function<void(server::ConnectionDoctorReportResponse)> reply) {
+        reply({.status = "error", .error = "report-needs-review"});
+      };
 }
 
 void AppRuntime::start() {
@@ -422,6 +429,7 @@ doctor::DoctorDebugReport AppRuntime::makeDoctorDebugReport() const {
 void AppRuntime::stop() {
   if (!std::exchange(started_, false)) return;
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
+  server_->callbacks().onConnectionDoctorReportRequested = nullptr;
   reconciler_->stop();
   if (apps_) apps_->stop();
   connectors_->stopAll();

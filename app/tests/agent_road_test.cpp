@@ -1,12 +1,9 @@
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/tests/app_road_fixture.h"
 #include "platform/json_parser.h"
-#include "server/http_token.h"
-#include "server/testing/loopback_client.h"
 
 namespace tovix::app {
 namespace {
@@ -108,15 +105,7 @@ TEST_F(AgentRoad, TheSessionsDebugRouteReportsTheStore) {
   EXPECT_EQ(hook("claude-code", body).exitCode, 0);
   ASSERT_TRUE(pumpUntil([&] { return session("d1") != nullptr; }));
 
-  const auto apiToken = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kApiAccount)).current();
-  std::string answer;
-  std::thread client([&] {
-    server::testing::LoopbackClient connection(port);
-    connection.send("GET /v1/debug/sessions HTTP/1.1\r\nAuthorization: Bearer " + apiToken + "\r\n\r\n");
-    answer = connection.readToClose(5).value_or("-");
-  });
-  pumpUntil([&] { return !answer.empty(); });
-  client.join();
+  const std::string answer = askLocalApi("GET", "/v1/debug/sessions");
   ASSERT_NE(answer.find("200 OK"), std::string::npos) << answer;
   const auto reply = platform::parseJsonStrict(answer.substr(answer.find("\r\n\r\n") + 4));
   ASSERT_TRUE(reply && (*reply)["sessions"].size() == 1) << answer;

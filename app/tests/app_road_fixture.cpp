@@ -1,8 +1,11 @@
 #include "app/tests/app_road_fixture.h"
 
+#include <thread>
+
 #include "account/local_storage.h"
 #include "apps/builtin/testing/agent_apps.h"
 #include "agents/sessions/sessions_file.h"
+#include "server/http_token.h"
 #include "server/testing/loopback_client.h"
 
 namespace tovix::app {
@@ -37,6 +40,19 @@ std::unique_ptr<server::testing::HookSenderRun> AppRoadFixture::startHook(const 
                                                                           double timeoutSeconds) {
   return std::make_unique<server::testing::HookSenderRun>(HOOK_SENDER_BINARY, home.path(), source, body,
                                                           timeoutSeconds);
+}
+
+std::string AppRoadFixture::askLocalApi(const std::string& method, const std::string& path) {
+  const auto apiToken = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kApiAccount)).current();
+  std::string answer;
+  std::thread client([&] {
+    server::testing::LoopbackClient connection(port);
+    connection.send(method + " " + path + " HTTP/1.1\r\nAuthorization: Bearer " + apiToken + "\r\n\r\n");
+    answer = connection.readToClose(5).value_or("-");
+  });
+  pumpUntil([&] { return !answer.empty(); });
+  client.join();
+  return answer;
 }
 
 const agents::AgentSession* AppRoadFixture::session(const std::string& id) const {

@@ -27,5 +27,11 @@ TEST_F(DoctorDebugReportRoadTest, ReportsTheRunningProgramsStateWithoutItsToken)
   EXPECT_FALSE(report.canSend());
 }
 
+TEST_F(DoctorDebugReportRoadTest, TheLocalApiCannotSendAReport) {
+  const std::string answer = askLocalApi("POST", "/v1/debug/connection-doctor/report");
+  EXPECT_NE(answer.find("500 Internal Server Error"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"({"status":"error","error":"report-needs-review"})"), std::string::npos) << answer;
+}
+
 }  // namespace
 }  // namespace tovix::app
