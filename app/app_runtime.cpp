@@ -417,7 +417,7 @@ doctor::DoctorDebugReport AppRuntime::makeDoctorDebugReport() const {
   const auto build = account::DesktopClientMetadata::build();
   return doctor::DoctorDebugReport(
       {.doctor = *doctor_,
-       .serviceOrigin = surroundings_.webServiceOrigin,
+       .serviceOrigin = webServiceOrigin(),
        .appVersion = version + " (" + build + ")",
        .osVersion = diagnostics::AnalyticsDevice::current(version, build, surroundings_.environment).osVersion,
        .activeSessionCount = [this] { return static_cast<std::int64_t>(sessions_.activeSessions().size()); },

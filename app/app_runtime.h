@@ -90,9 +90,6 @@ class AppRuntime : public agents::AgentPagesStore {
     std::map<std::string, std::string> environment;
     long processId;
     server::LocalServer::Config serverConfig = {};
-    // The web service's origin (a setting): https, or http to a loopback
-    // address. Without one the doctor's debug report can be copied, not sent.
-    std::optional<std::string> webServiceOrigin;
     // Whether anything on screen can answer an agent's request. Until then
     // each request goes back to the agent's own prompt rather than wait for
     // an answer that cannot come.
@@ -114,6 +111,10 @@ class AppRuntime : public agents::AgentPagesStore {
 
   server::LocalServer& server() { return *server_; }
   platform::Defaults& appDefaults() { return *appDefaults_; }
+  // The setting that names where the web service is: https, or http to a
+  // loopback address. Without one nothing is sent to it.
+  static constexpr const char* kWebServiceOriginKey = "web_service_origin";
+  std::optional<std::string> webServiceOrigin() const { return appDefaults_->string(kWebServiceOriginKey); }
   agents::ConnectorRegistry& connectors() { return *connectors_; }
   agents::SessionStore& sessions() { return sessions_; }
   agents::ClaudeAccountRegistry& claudeAccounts() { return claudeAccounts_; }

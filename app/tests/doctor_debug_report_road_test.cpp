@@ -25,6 +25,9 @@ TEST_F(DoctorDebugReportRoadTest, ReportsTheRunningProgramsStateWithoutItsToken)
   ASSERT_FALSE(token.empty());
   EXPECT_EQ(doctor::DoctorDebugReport::text(payload).find(token), std::string::npos);
   EXPECT_FALSE(report.canSend());
+
+  runtime->appDefaults().set(AppRuntime::kWebServiceOriginKey, std::string("https://reports.example"));
+  EXPECT_TRUE(runtime->makeDoctorDebugReport().canSend());
 }
 
 TEST_F(DoctorDebugReportRoadTest, TheLocalApiCannotSendAReport) {
