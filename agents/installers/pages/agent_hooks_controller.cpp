@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "agents/installers/pages/agent_app_id.h"
+#include "agents/installers/pages/agent_page_analytics.h"
 #include "agents/installers/pages/installer_failure.h"
-#include "dashboard/connect_rows/agent_connection_analytics.h"
 
 namespace tovix::agents {
 
 namespace {
 
-using dashboard::AgentConnectionAnalytics;
 using dashboard::AgentConnectionDot;
 using dashboard::AgentConnectionRowModel;
 using dashboard::AgentRowAction;
@@ -67,22 +66,16 @@ std::string AgentHooksController::connectionType(const std::string& appId) {
 
 void AgentHooksController::run(const std::string& appId, bool install, const std::string& action) {
   if (errors_.erase(appId) > 0) changed_.emit();
-  const auto track = [&](const std::string& result, diagnostics::AnalyticsProperties extra) {
-    analytics_.track(diagnostics::AnalyticsEvent::appConnectionAction,
-                     AgentConnectionAnalytics::properties(appId, connectionType(appId), action, result,
-                                                          AgentConnectionAnalytics::kAgentPage, std::move(extra)));
-  };
-  try {
-    runInstaller(appId, install);
-  } catch (const std::exception& failure) {
-    errors_[appId] = failure.what();
+  if (const auto failure = InstallerFailure::of([&] { runInstaller(appId, install); })) {
+    errors_[appId] = failure->message;
     changed_.emit();
-    track("failure", {{"error_type", installerFailureType(failure)}});
+    trackAgentPageAction(analytics_, appId, connectionType(appId), action, "failure", {{"error_type", failure->type}});
     return;
   }
   refresh(appId);
   store_.appHealthSnapshotStore().refresh({appId}, diagnostics::AppHealthRefreshReason::installActionCompleted);
-  track("success", {{"installed", isInstalled(appId)}});
+  trackAgentPageAction(analytics_, appId, connectionType(appId), action, "success",
+                       {{"installed", isInstalled(appId)}});
 }
 
 void AgentHooksController::reinstall(const std::string& appId) {

@@ -1,5 +1,6 @@
 #include "agents/installers/pages/installer_failure.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +12,9 @@
 
 namespace tovix::agents {
 
-std::string installerFailureType(const std::exception& failure) {
+namespace {
+
+std::string typeName(const std::exception& failure) {
   if (dynamic_cast<const HookInstallError*>(&failure)) return "HookInstallError";
   if (dynamic_cast<const GrokInstallError*>(&failure)) return "GrokInstallError";
   if (dynamic_cast<const KimiInstallError*>(&failure)) return "KimiInstallError";
@@ -21,6 +24,17 @@ std::string installerFailureType(const std::exception& failure) {
   if (dynamic_cast<const std::filesystem::filesystem_error*>(&failure)) return "FileSystemError";
   if (dynamic_cast<const std::system_error*>(&failure)) return "SystemError";
   return "Error";
+}
+
+}  // namespace
+
+std::optional<InstallerFailure> InstallerFailure::of(const std::function<void()>& operation) {
+  try {
+    operation();
+    return std::nullopt;
+  } catch (const std::exception& failure) {
+    return InstallerFailure{failure.what(), typeName(failure)};
+  }
 }
 
 }  // namespace tovix::agents

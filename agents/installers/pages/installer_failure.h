@@ -1,14 +1,22 @@
 #pragma once
 
-#include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tovix::agents {
 
-// The stable name of an installer failure's type, as analytics reports it in
-// "error_type": "HookInstallError", "GrokInstallError", "KimiInstallError",
+// Why an installer call failed: the message shown to the user, and the
+// stable name of the failure's type that analytics reports as "error_type"
+// ("HookInstallError", "GrokInstallError", "KimiInstallError",
 // "HermesInstallError", "OpenCodeInstallError", "FileSystemError",
-// "SystemError", else "Error".
-std::string installerFailureType(const std::exception& failure);
+// "SystemError", else "Error").
+struct InstallerFailure {
+  std::string message;
+  std::string type;
+
+  // Runs `operation`; what it threw, if anything.
+  static std::optional<InstallerFailure> of(const std::function<void()>& operation);
+};
 
 }  // namespace tovix::agents
