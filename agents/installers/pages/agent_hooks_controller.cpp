@@ -5,6 +5,7 @@
 #include "agents/installers/pages/agent_app_id.h"
 #include "agents/installers/pages/agent_page_analytics.h"
 #include "agents/installers/pages/installer_failure.h"
+#include "agents/installers/pages/uninstall_action.h"
 
 namespace tovix::agents {
 
@@ -92,7 +93,8 @@ AgentHooksController::RowCopy AgentHooksController::copy(const std::string& appI
   };
   static const std::map<std::string, Texts> texts{
       {"claude-code",
-       {"Hooks", "Installed at ~/.claude/settings.json.", "Connect CLI sessions, permissions, tools, and task events."}},
+       {"Hooks", "Installed at ~/.claude/settings.json.",
+        "Connect CLI sessions, permissions, tools, and task events."}},
       {"codex",
        {"Hooks", "Installed at ~/.codex/hooks.json.",
         "Adds hook entries so Codex forwards events to Tovix. Older Codex installs are picked up automatically "
@@ -129,23 +131,15 @@ AgentConnectionRowModel AgentHooksController::hooksRow(const std::string& appId,
   if (needsAttention && reinstall) {
     row.actions.push_back({.title = "Reinstall", .style = AgentRowAction::Primary{}, .perform = std::move(reinstall)});
   }
-  const dashboard::WindowConfirmation confirmation{
-      .title = "Uninstall " + agentName + "'s hooks?",
-      .message = mascotName + " stops reacting to " + agentName + " until you install them again.",
-      .confirmLabel = "Uninstall",
-      .cancelLabel = "Cancel",
-      .tone = dashboard::WindowConfirmTone::primary};
-  row.actions.push_back(
-      {.title = "Uninstall", .style = AgentRowAction::Destructive{confirmation}, .perform = std::move(toggle)});
+  row.actions.push_back(uninstallAction(
+      "Uninstall " + agentName + "'s hooks?",
+      mascotName + " stops reacting to " + agentName + " until you install them again.", std::move(toggle)));
   return row;
 }
 
-std::optional<AgentConnectionRowModel> AgentHooksController::hooksRow(const std::string& appId,
-                                                                      const std::string& agentName,
-                                                                      const std::string& mascotName,
-                                                                      bool needsAttention,
-                                                                      std::function<void()> reinstall,
-                                                                      std::function<void()> toggle) const {
+std::optional<AgentConnectionRowModel> AgentHooksController::hooksRow(
+    const std::string& appId, const std::string& agentName, const std::string& mascotName, bool needsAttention,
+    std::function<void()> reinstall, std::function<void()> toggle) const {
   if (std::ranges::find(hookAppIds(), appId) == hookAppIds().end()) return std::nullopt;
   return hooksRow(appId, isInstalled(appId), needsAttention, agentName, mascotName, std::move(reinstall),
                   std::move(toggle));

@@ -15,16 +15,14 @@ namespace tovix::agents {
 using namespace dashboard;
 
 ui::View AgentManualCommandView::view() const {
-  const ui::View copyButton =
-      windowButton({.role = WindowButtonRole::link, .size = WindowButtonSize::small},
-                   WindowButtonLabel{.title = model.copied ? "Copied" : "Copy",
-                                     .systemImage = model.copied ? "checkmark" : "doc.on.doc",
-                                     .size = WindowButtonSize::small}
-                       .view(),
-                   model.copy);
-  const ui::Shape box{.kind = ui::ShapeKind::roundedRectangle,
-                      .cornerRadius = WindowRadius::control,
-                      .continuousCorners = true};
+  const ui::View copyButton = windowButton({.role = WindowButtonRole::link, .size = WindowButtonSize::small},
+                                           WindowButtonLabel{.title = model.copied ? "Copied" : "Copy",
+                                                             .systemImage = model.copied ? "checkmark" : "doc.on.doc",
+                                                             .size = WindowButtonSize::small}
+                                               .view(),
+                                           model.copy);
+  const ui::Shape box{
+      .kind = ui::ShapeKind::roundedRectangle, .cornerRadius = WindowRadius::control, .continuousCorners = true};
   const ui::View commandBox =
       ui::HStack({.spacing = 10},
                  {windowText(ui::Text(model.command), WindowType::monoSmall)

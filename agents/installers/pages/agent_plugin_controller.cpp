@@ -7,6 +7,7 @@
 #include "agents/installers/pages/agent_hooks_controller.h"
 #include "agents/installers/pages/agent_page_analytics.h"
 #include "agents/installers/pages/diagnostic_entry_match.h"
+#include "agents/installers/pages/uninstall_action.h"
 
 namespace tovix::agents {
 
@@ -80,8 +81,7 @@ std::string AgentPluginController::ageText(platform::Date since, platform::Date 
 AgentPluginController::Row AgentPluginController::pluginRow(const std::string& appId, const std::string& title,
                                                             const std::string& subtitle, AgentConnectionDot dot,
                                                             const std::string& installTitle, bool installDisabled,
-                                                            const std::string& agentName,
-                                                            const std::string& mascotName,
+                                                            const std::string& agentName, const std::string& mascotName,
                                                             std::function<void()> install,
                                                             std::function<void()> uninstall) const {
   Row row{.id = appId + "-plugin", .title = title, .subtitle = subtitle, .dot = dot, .isBusy = busy_.contains(appId)};
@@ -92,14 +92,9 @@ AgentPluginController::Row AgentPluginController::pluginRow(const std::string& a
                            .perform = std::move(install)});
   }
   if (dot != AgentConnectionDot::notInstalled) {
-    const dashboard::WindowConfirmation confirmation{
-        .title = "Uninstall the Tovix " + agentName + " plugin?",
-        .message = mascotName + " stops reacting to " + agentName + " until you install it again.",
-        .confirmLabel = "Uninstall",
-        .cancelLabel = "Cancel",
-        .tone = dashboard::WindowConfirmTone::primary};
-    row.actions.push_back(
-        {.title = "Uninstall", .style = AgentRowAction::Destructive{confirmation}, .perform = std::move(uninstall)});
+    row.actions.push_back(uninstallAction(
+        "Uninstall the Tovix " + agentName + " plugin?",
+        mascotName + " stops reacting to " + agentName + " until you install it again.", std::move(uninstall)));
   }
   return row;
 }
@@ -118,8 +113,7 @@ AgentPluginController::Row AgentPluginController::tokenRow(bool isCurrent, const
   return row;
 }
 
-AgentPluginController::Row AgentPluginController::eventRow(const std::string& appId,
-                                                           const std::optional<Entry>& latest,
+AgentPluginController::Row AgentPluginController::eventRow(const std::string& appId, const std::optional<Entry>& latest,
                                                            const std::string& waitingText,
                                                            const std::string& agentName) const {
   Row row{.id = appId + "-events", .title = "Event check", .subtitle = waitingText};
@@ -135,8 +129,7 @@ AgentPluginController::Row AgentPluginController::eventRow(const std::string& ap
 }
 
 std::function<void()> AgentPluginController::tokenWrite(const std::string& appId) const {
-  const PluginTokenFile& tokenFile =
-      appId == kOpenCode ? deps_.openCode->tokenFile() : deps_.hermes->tokenFile();
+  const PluginTokenFile& tokenFile = appId == kOpenCode ? deps_.openCode->tokenFile() : deps_.hermes->tokenFile();
   // The installer is kept alive with its token file, so the write happens
   // even when the controller is gone.
   std::shared_ptr<const void> installer =
@@ -198,8 +191,7 @@ std::vector<AgentPluginController::Row> AgentPluginController::openCodeRows(cons
   const auto latest = latestEvents_.find(kOpenCode);
   return {
       pluginRow(kOpenCode, "Tovix OpenCode plugin", subtitle, dot, installed ? "Repair install" : "Install", false,
-                "OpenCode", mascotName,
-                weakly([word, installer](AgentPluginController& self) {
+                "OpenCode", mascotName, weakly([word, installer](AgentPluginController& self) {
                   self.runOpenCode(word, [installer] { installer->install(); });
                 }),
                 weakly([installer](AgentPluginController& self) {
@@ -219,13 +211,15 @@ std::vector<AgentPluginController::Row> AgentPluginController::hermesRows(const 
   const auto& s = *hermes_;
 
   Row cli{.id = "hermes-cli", .title = "Hermes CLI"};
-  cli.subtitle = s.hermesAvailable ? "Found on this computer." : "Install Hermes Agent before turning on the Tovix plugin.";
+  cli.subtitle =
+      s.hermesAvailable ? "Found on this computer." : "Install Hermes Agent before turning on the Tovix plugin.";
   cli.dot = s.hermesAvailable ? AgentConnectionDot::installed : AgentConnectionDot::notInstalled;
   cli.actions.push_back({.title = "Check again",
                          .style = AgentRowAction::Secondary{},
                          .perform = weakly([](AgentPluginController& self) { self.checkHermesCLI(); })});
 
-  std::string subtitle = "Copies the Tovix plugin, writes the local API token file and runs hermes plugins enable tovix.";
+  std::string subtitle =
+      "Copies the Tovix plugin, writes the local API token file and runs hermes plugins enable tovix.";
   AgentConnectionDot dot = AgentConnectionDot::notInstalled;
   if (isHermesComplete()) {
     subtitle = bridged ? "Installed and on at ~/.hermes/plugins/tovix. Waiting for a Hermes event to check the live "
@@ -246,9 +240,8 @@ std::vector<AgentPluginController::Row> AgentPluginController::hermesRows(const 
   const auto latest = latestEvents_.find(kHermes);
   return {
       cli,
-      pluginRow(kHermes, "Tovix Hermes plugin", subtitle, dot, fresh ? "Install" : "Repair install",
-                !s.hermesAvailable, "Hermes", mascotName,
-                weakly([word, installer](AgentPluginController& self) {
+      pluginRow(kHermes, "Tovix Hermes plugin", subtitle, dot, fresh ? "Install" : "Repair install", !s.hermesAvailable,
+                "Hermes", mascotName, weakly([word, installer](AgentPluginController& self) {
                   self.runHermes(word, [installer] { installer->install(); });
                 }),
                 weakly([installer](AgentPluginController& self) {
@@ -296,8 +289,9 @@ std::optional<AgentPrefaceModel> AgentPluginController::hermesPreface() const {
   if (!hermes_ || hermes_->hermesAvailable) return std::nullopt;
   return AgentPrefaceModel{
       .title = "Install Hermes first",
-      .text = "Tovix did not find the hermes command on this computer. Install Hermes Agent, then check again to "
-              "connect the Tovix plugin.",
+      .text =
+          "Tovix did not find the hermes command on this computer. Install Hermes Agent, then check again to "
+          "connect the Tovix plugin.",
       .actionTitle = "Check again",
       .perform = weakly([](AgentPluginController& self) { self.checkHermesCLI(); })};
 }
@@ -307,8 +301,9 @@ AgentManualCommandModel AgentPluginController::hermesManualCommand(std::function
     self.copiedCommand_ = true;
     self.changed_.emit();
   });
-  return {.text = "If Hermes is running, restart it after installing the plugin. If you copied the plugin yourself, "
-                  "turn it on with this command.",
+  return {.text =
+              "If Hermes is running, restart it after installing the plugin. If you copied the plugin yourself, "
+              "turn it on with this command.",
           .command = kHermesCommand,
           .copied = copiedCommand_,
           .copy = [clipboard = &deps_.clipboard, markCopied, copied = std::move(copied)] {

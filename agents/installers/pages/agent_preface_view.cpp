@@ -23,11 +23,10 @@ ui::View AgentPrefaceView::view() const {
   const ui::View button = windowButton(
       {.role = WindowButtonRole::secondary, .size = WindowButtonSize::small},
       WindowButtonLabel{.title = model.actionTitle, .size = WindowButtonSize::small}.view(), model.perform);
-  return ui::HStack({.spacing = 12},
-                    {ui::Symbol("exclamationmark.circle")
-                         .font(ui::Font{"", 15, ui::FontWeight::semibold})
-                         .foregroundColor(WindowColor::ink),
-                     texts, button})
+  return ui::HStack({.spacing = 12}, {ui::Symbol("exclamationmark.circle")
+                                          .font(ui::Font{"", 15, ui::FontWeight::semibold})
+                                          .foregroundColor(WindowColor::ink),
+                                      texts, button})
       .padding(14)
       .background(ui::RoundedRectangle(WindowRadius::item, true).foregroundColor(WindowColor::chip));
 }

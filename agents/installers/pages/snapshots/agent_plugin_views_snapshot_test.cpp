@@ -18,8 +18,7 @@ namespace {
 void snapshot(const ui::View& view, ui::Size size, const std::string& name) {
   const auto& renderer = ui::testing::brandRenderer(TOVIX_FONTS_DIR);
   const std::string path = std::string(TOVIX_SNAPSHOT_DIR) + "/" + name + ".png";
-  const ui::View page =
-      ui::ZStack({ui::Rectangle().foregroundColor(dashboard::WindowColor::white), view.padding(16)});
+  const ui::View page = ui::ZStack({ui::Rectangle().foregroundColor(dashboard::WindowColor::white), view.padding(16)});
   const QImage image = ui::testing::writeSnapshot(renderer, page, size, path, 2);
   ASSERT_TRUE(std::filesystem::exists(path));
   const QRgb background = image.pixel(1, 1);

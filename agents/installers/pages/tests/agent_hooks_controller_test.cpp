@@ -33,7 +33,8 @@ class AgentHooksControllerTest : public ::testing::Test {
 
   std::filesystem::path claudeSettings() const { return installers->hooks().claude().settingsPath; }
   AgentConnectionRowModel row(const std::string& appId, bool needsAttention = false) const {
-    return *controller.hooksRow(appId, "Claude Code", "Pip", needsAttention, [] {}, [] {});
+    return *controller.hooksRow(
+        appId, "Claude Code", "Pip", needsAttention, [] {}, [] {});
   }
 };
 
@@ -152,7 +153,10 @@ TEST_F(AgentHooksControllerTest, RowsOfferTheActionsOfTheAgentsState) {
 
 TEST_F(AgentHooksControllerTest, PluginAgentsHaveNoHooksRow) {
   for (const char* appId : {"opencode", "hermes", "unknown"}) {
-    EXPECT_EQ(controller.hooksRow(appId, "Agent", "Pip", false, [] {}, [] {}), std::nullopt) << appId;
+    EXPECT_EQ(controller.hooksRow(
+                  appId, "Agent", "Pip", false, [] {}, [] {}),
+              std::nullopt)
+        << appId;
   }
   EXPECT_EQ(row("claude-code").subtitle, "Connect CLI sessions, permissions, tools, and task events.")
       << "never read counts as not installed";
@@ -168,12 +172,15 @@ TEST(AgentIDEExtensionRowTest, SaysWhichEditorsHaveTheExtension) {
   };
   const std::vector<Case> cases{
       {{}, "No supported editor found on this computer.", AgentConnectionDot::notInstalled},
-      {{focus::IDEStatus::NotDetected{}}, "No supported editor found on this computer.",
+      {{focus::IDEStatus::NotDetected{}},
+       "No supported editor found on this computer.",
        AgentConnectionDot::notInstalled},
-      {{focus::IDEStatus::NotDetected{}, failure}, "Lets Tovix jump to the right terminal tab in your editor.",
+      {{focus::IDEStatus::NotDetected{}, failure},
+       "Lets Tovix jump to the right terminal tab in your editor.",
        AgentConnectionDot::partial},
       {{focus::IDEStatus::NotInstalled{}, focus::IDEStatus::Installed{}, focus::IDEStatus::Installed{}},
-       "Installed in Editor 1, Editor 2. Lets Tovix jump to the right terminal tab.", AgentConnectionDot::installed},
+       "Installed in Editor 1, Editor 2. Lets Tovix jump to the right terminal tab.",
+       AgentConnectionDot::installed},
   };
   for (const auto& c : cases) {
     std::vector<focus::IDEStatus> statuses;

@@ -30,10 +30,8 @@ class AgentPagesHarness final : public AgentPagesStore {
   server::testing::ServerFixture server;
   platform::ManualLoop background;
   diagnostics::DiagnosticBreadcrumbs breadcrumbs{server.paths.appDataFolder(), server.loop.clock(), background};
-  diagnostics::AppHealthSnapshotStore health{{.breadcrumbs = breadcrumbs,
-                                              .main = server.loop,
-                                              .background = background,
-                                              .clock = server.loop.clock()}};
+  diagnostics::AppHealthSnapshotStore health{
+      {.breadcrumbs = breadcrumbs, .main = server.loop, .background = background, .clock = server.loop.clock()}};
   std::vector<AgentSource> clearedAlerts;
 };
 

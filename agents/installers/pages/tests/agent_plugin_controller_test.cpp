@@ -74,8 +74,8 @@ class AgentPluginControllerTest : public testing::PluginInstallerFixture {
     background.runPending();
     store.server.loop.runPending();
   }
-  void addEntry(std::string source, std::optional<std::string> sessionId = std::nullopt,
-                std::string status = "decoded", double secondsAgo = 5) {
+  void addEntry(std::string source, std::optional<std::string> sessionId = std::nullopt, std::string status = "decoded",
+                double secondsAgo = 5) {
     store.server.hookDiagnostics.add({.receivedAt = store.server.loop.clock().now() - secondsAgo,
                                       .stage = "local_server_decode",
                                       .hookEventName = "SessionStart",
@@ -96,9 +96,9 @@ TEST_F(AgentPluginControllerTest, OpenCodeRowsFollowThePluginsState) {
       "The Tovix plugin is out of date or its API token changed. Repair the install before testing a new session.";
   const std::string offer =
       "Installs Tovix's plugin so OpenCode can send its events and wait for answers next to the mascot.";
+  const std::string complete = "Installed for every OpenCode session at ~/.config/opencode/plugins/tovix-desktop.js.";
   const std::vector<Case> cases{
-      {true, true, true, true, "Installed for every OpenCode session at ~/.config/opencode/plugins/tovix-desktop.js.",
-       AgentConnectionDot::installed, {"Uninstall"}},
+      {true, true, true, true, complete, AgentConnectionDot::installed, {"Uninstall"}},
       {false, true, true, true, outdated, AgentConnectionDot::partial, {"Repair install", "Uninstall"}},
       {true, true, false, true, outdated, AgentConnectionDot::partial, {"Repair install", "Uninstall"}},
       {true, false, false, true, offer, AgentConnectionDot::partial, {"Install", "Uninstall"}},
@@ -134,20 +134,20 @@ TEST_F(AgentPluginControllerTest, HermesRowsFollowThePluginsState) {
     bool preface;
   };
   const std::string partly =
-      "Partly installed. Uninstall to remove the plugin files, its config entry and the token file, then install again.";
+      "Partly installed. Uninstall to remove the plugin files, its config entry and the token file, then install "
+      "again.";
+  const std::string needsBridge =
+      "Installed and on at ~/.hermes/plugins/tovix, but the local bridge needs a repair before Hermes can send events.";
+  const std::string older = "The Tovix Hermes plugin is older than this app. Repair the install to update it.";
+  const std::string offer =
+      "Copies the Tovix plugin, writes the local API token file and runs hermes plugins enable tovix.";
   const std::vector<Case> cases{
-      {true, true, true, true, true,
-       "Installed and on at ~/.hermes/plugins/tovix, but the local bridge needs a repair before Hermes can send "
-       "events.",
-       {"Uninstall"}, false},
+      {true, true, true, true, true, needsBridge, {"Uninstall"}, false},
       {true, true, true, false, true, partly, {"Repair install", "Uninstall"}, false},
       {false, true, true, false, true, partly, {"Repair install (disabled)", "Uninstall"}, true},
-      {true, true, false, true, true, "The Tovix Hermes plugin is older than this app. Repair the install to update it.",
-       {"Repair install", "Uninstall"}, false},
+      {true, true, false, true, true, older, {"Repair install", "Uninstall"}, false},
       {true, false, false, false, true, partly, {"Repair install", "Uninstall"}, false},
-      {true, false, false, false, false,
-       "Copies the Tovix plugin, writes the local API token file and runs hermes plugins enable tovix.", {"Install"},
-       false},
+      {true, false, false, false, false, offer, {"Install"}, false},
   };
   EXPECT_TRUE(controller->hermesRows("Pip").empty());
   EXPECT_FALSE(controller->hermesPreface());
@@ -261,8 +261,8 @@ TEST_F(AgentPluginControllerTest, TheLatestEventIsTheNewestDecodedOneOfTheAgentO
 }
 
 TEST_F(AgentPluginControllerTest, AgesCountWholeSecondsMinutesAndHours) {
-  const std::pair<double, std::string> cases[] = {{-3, "0 s"},    {59.9, "59 s"}, {60, "1 min"},
-                                                  {3599, "59 min"}, {3600, "1 h"}, {7300, "2 h"}};
+  const std::pair<double, std::string> cases[] = {{-3, "0 s"},      {59.9, "59 s"}, {60, "1 min"},
+                                                  {3599, "59 min"}, {3600, "1 h"},  {7300, "2 h"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(AgentPluginController::ageText(100, 100 + seconds), text);
 }
 
