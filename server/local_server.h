@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/defaults.h"
@@ -59,6 +60,8 @@ class LocalServer : public std::enable_shared_from_this<LocalServer> {
   LifecycleState lifecycleState() const { return state_; }
   std::uint16_t port() const { return port_; }
   bool isRuntimePortFileCurrent() const;
+  // The port the runtime port file names; nothing when it is missing or unreadable.
+  std::optional<std::uint16_t> runtimePortFileValue() const { return deps_.portFiles.readPort(); }
   void writeRuntimePortFile() const;
   // "hook-token" beside the port files: the secret the hook program sends.
   void writeHookTokenFile() const;
