@@ -94,15 +94,27 @@ TEST_F(AgentStageTest, ABackTitleAddsTheBackButtonAndMovesTheCopyDown) {
   }
 }
 
-TEST_F(AgentStageTest, AStillMascotShowsItsPicture) {
-  AgentStage shown = stage;
-  shown.mascot = WindowStageMascotSource::still(WindowImageSource::url("https://example.com/pim.png"));
-  const auto tree = lay(shown, 1084);
-  const auto* still = tree.find(picture("https://example.com/pim.png"));
-  ASSERT_TRUE(still);
-  EXPECT_EQ(still->frame().y + still->frame().height, WindowLayout::stageHeight - AgentStage::kMascotBottom);
-  EXPECT_EQ(still->frame().height, AgentStage::kMascotHeight);
-  EXPECT_FALSE(tree.find(picture(resourceName(WindowArtName::slot))));
+TEST_F(AgentStageTest, AStillMascotShowsItsPictureAndAnyOtherTheEmptySlot) {
+  const std::string slot = resourceName(WindowArtName::slot);
+  const struct {
+    WindowStageMascotSource mascot;
+    std::string picture;
+    double height;
+  } cases[] = {
+      {WindowStageMascotSource::still(WindowImageSource::url("https://example.com/pim.png")),
+       "https://example.com/pim.png", AgentStage::kMascotHeight},
+      {WindowStageMascotSource::placeholder(), slot, WindowStageMascotSource::placeholderHeight},
+      {WindowStageMascotSource::live("file:///clips/pim-idle.mov"), slot, WindowStageMascotSource::placeholderHeight},
+  };
+  for (const auto& c : cases) {
+    AgentStage shown = stage;
+    shown.mascot = c.mascot;
+    const auto tree = lay(shown, 1084);
+    const auto figures = tree.findAll(picture(c.picture));
+    ASSERT_EQ(figures.size(), 1u) << c.picture;
+    EXPECT_EQ(figures[0]->frame().y + figures[0]->frame().height, WindowLayout::stageHeight - AgentStage::kMascotBottom);
+    EXPECT_EQ(figures[0]->frame().height, c.height) << c.picture;
+  }
 }
 
 }  // namespace
