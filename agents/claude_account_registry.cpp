@@ -10,6 +10,7 @@
 #include "platform/json_parser.h"
 #include "platform/json_reader.h"
 #include "platform/notification_center.h"
+#include "platform/text.h"
 #include "platform/uuid.h"
 
 namespace tovix::agents {
@@ -18,6 +19,16 @@ namespace {
 
 // The colours extra accounts take, in this order.
 constexpr std::array<const char*, 4> kPalette{"asagi", "yamabuki", "shu", "beni"};
+// The default account's colours: its own first, then the palette.
+constexpr std::array<const char*, 5> kDefaultCycle{"daidai", "asagi", "yamabuki", "shu", "beni"};
+
+// The colour after `current` in `cycle`, wrapping; "asagi" for a colour outside it.
+template <std::size_t N>
+std::string nextColor(const std::array<const char*, N>& cycle, const std::string& current) {
+  const auto found = std::ranges::find(cycle, std::string_view(current));
+  if (found == cycle.end()) return "asagi";
+  return *(std::next(found) == cycle.end() ? cycle.begin() : std::next(found));
+}
 
 std::string registryErrorMessage(ClaudeAccountRegistry::RegistryError::Kind kind, const std::string& path) {
   switch (kind) {
@@ -101,6 +112,87 @@ ClaudeAccountRegistry::Account ClaudeAccountRegistry::addAccount(std::string_vie
   extras.push_back(account);
   persist(extras);
   return account;
+}
+
+void ClaudeAccountRegistry::removeAccount(std::string_view id) {
+  auto extras = extraAccounts();
+  std::erase_if(extras, [&](const Account& account) { return account.id == id; });
+  persist(extras);
+}
+
+void ClaudeAccountRegistry::renameAccount(std::string_view id, std::string_view label) {
+  const std::string trimmed(platform::trimWhitespaceAndNewlines(label));
+  if (trimmed.empty()) return;
+  if (id == kDefaultAccountId) {
+    defaults_.set(kDefaultAccountLabelKey, trimmed);
+    notifications_.post(accountsChanged);
+    return;
+  }
+  mutateAccount(id, [&](Account& account) { account.label = trimmed; });
+}
+
+void ClaudeAccountRegistry::cycleColor(std::string_view id) {
+  if (id == kDefaultAccountId) {
+    defaults_.set(kDefaultAccountColorKey, nextColor(kDefaultCycle, defaultAccount().colorName));
+    notifications_.post(accountsChanged);
+    return;
+  }
+  mutateAccount(id, [](Account& account) { account.colorName = nextColor(kPalette, account.colorName); });
+}
+
+template <class Change>
+void ClaudeAccountRegistry::mutateAccount(std::string_view id, Change change) {
+  auto extras = extraAccounts();
+  const auto found = std::ranges::find(extras, id, &Account::id);
+  if (found == extras.end()) return;
+  change(*found);
+  persist(extras);
+}
+
+std::vector<std::string> ClaudeAccountRegistry::discoverCandidates() const {
+  std::vector<std::string> skipped = ignoredCandidates();
+  for (const auto& account : accounts()) skipped.push_back(normalized(account.configDir));
+  std::vector<std::string> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(home_, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string path = normalized(entry->path().string());
+    if (std::ranges::find(skipped, path) == skipped.end() && looksLikeClaudeConfigDir(path)) found.push_back(path);
+  }
+  if (error) return {};
+  std::ranges::sort(found);
+  return found;
+}
+
+void ClaudeAccountRegistry::ignoreCandidate(std::string_view path) {
+  const std::string folder = normalized(path);
+  auto ignored = ignoredCandidates();
+  if (std::ranges::find(ignored, folder) != ignored.end()) return;
+  ignored.push_back(folder);
+  defaults_.set(kIgnoredCandidatesKey, platform::DefaultsValue::Array(ignored.begin(), ignored.end()));
+}
+
+std::vector<std::string> ClaudeAccountRegistry::ignoredCandidates() const {
+  std::vector<std::string> paths;
+  for (const auto& value : defaults_.array(kIgnoredCandidatesKey).value_or(platform::DefaultsValue::Array{})) {
+    if (const auto* path = value.get<std::string>()) paths.push_back(normalized(*path));
+  }
+  return paths;
+}
+
+bool ClaudeAccountRegistry::looksLikeClaudeConfigDir(const std::filesystem::path& folder) {
+  std::error_code error;
+  const auto projects = folder / "projects";
+  if (!std::filesystem::is_directory(folder, error) || !std::filesystem::is_directory(projects, error)) return false;
+  const bool hasSettings = std::ranges::any_of(std::array{".claude.json", "settings.json", ".credentials.json"},
+                                               [&](const char* name) { return std::filesystem::exists(folder / name, error); });
+  if (!hasSettings) return false;
+  // Claude Code names each project's folder after its path, which starts with "-".
+  bool empty = true;
+  for (std::filesystem::directory_iterator entry(projects, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename().string().starts_with("-")) return true;
+    empty = false;
+  }
+  return empty && !error;
 }
 
 void ClaudeAccountRegistry::persist(const std::vector<Account>& accounts) {

@@ -66,6 +66,7 @@ class ClaudeAccountRegistry {
   static constexpr const char* kExtraAccountsKey = "claude.extraAccounts";
   static constexpr const char* kDefaultAccountLabelKey = "claude.defaultAccountLabel";
   static constexpr const char* kDefaultAccountColorKey = "claude.defaultAccountColor";
+  static constexpr const char* kIgnoredCandidatesKey = "claude.ignoredAccountCandidates";
 
   // `defaults` is the application's suite; `home` the user's home folder.
   // Both `defaults` and `notifications` must outlive the registry.
@@ -102,6 +103,24 @@ class ClaudeAccountRegistry {
   // relative path included) or is already an account's folder.
   Account addAccount(std::string_view configDir);
 
+  // Forgets the extra accounts with this id; an unknown id stores the list
+  // unchanged.
+  void removeAccount(std::string_view id);
+  // Trims blanks and line breaks; an empty label or an unknown id changes
+  // nothing.
+  void renameAccount(std::string_view id, std::string_view label);
+  // Moves the account's badge to the next colour: the default account's cycle
+  // starts with "daidai", the extra accounts' with the palette; a name outside
+  // the cycle moves to "asagi". An unknown id changes nothing.
+  void cycleColor(std::string_view id);
+
+  // The sorted, normalised folders directly in the home folder (hidden ones
+  // included) that look like Claude Code configuration folders and are
+  // neither an account's folder nor ignored. An unreadable home gives none.
+  std::vector<std::string> discoverCandidates() const;
+  // Never offers the folder again; posts no notification.
+  void ignoreCandidate(std::string_view path);
+
   // Stores `accounts` as the whole list of extra accounts and posts
   // accountsChanged. Removing an account is persisting the list without it.
   void persist(const std::vector<Account>& accounts);
@@ -117,6 +136,12 @@ class ClaudeAccountRegistry {
   // With symbolic links resolved; unchanged when that fails.
   static std::string resolved(const std::string& folder);
   std::string defaultConfigDir() const;
+  // Applies `change` to the stored extra account with this id and persists;
+  // nothing for an unknown id.
+  template <class Change>
+  void mutateAccount(std::string_view id, Change change);
+  std::vector<std::string> ignoredCandidates() const;
+  static bool looksLikeClaudeConfigDir(const std::filesystem::path& folder);
 
   platform::Defaults& defaults_;
   std::filesystem::path home_;

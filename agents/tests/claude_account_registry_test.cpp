@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -201,6 +202,71 @@ TEST_F(ClaudeAccountRegistryTest, AddAccountRefusesDuplicatesAndNonFolders) {
   EXPECT_EQ(registry.extraAccounts().size(), 1u);
   EXPECT_EQ(announcements, 0);
   center.removeObserver(token);
+}
+
+TEST_F(ClaudeAccountRegistryTest, RenameTrimsAndCycleColorWrapsForBothKindsOfAccount) {
+  registry.persist({extra("w", home + "/work", "beni"), extra("x", home + "/x", "purple")});
+  registry.renameAccount("w", "  Work \n");
+  registry.renameAccount("x", " \t");
+  registry.renameAccount("nobody", "Ghost");
+  registry.renameAccount("default", " Personal ");
+  EXPECT_EQ(registry.defaultAccount().label, "Personal");
+  EXPECT_EQ(registry.extraAccounts()[0].label, "Work");
+  EXPECT_EQ(registry.extraAccounts()[1].label, "x-label");
+
+  const struct {
+    std::string id;
+    std::vector<std::string> colors;  // after each cycle
+  } cases[] = {
+      {"default", {"asagi", "yamabuki", "shu", "beni", "daidai"}},
+      {"w", {"asagi", "yamabuki"}},
+      {"x", {"asagi"}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& expected : c.colors) {
+      registry.cycleColor(c.id);
+      const auto all = registry.accounts();
+      EXPECT_EQ(std::ranges::find(all, c.id, &Account::id)->colorName, expected) << c.id;
+    }
+  }
+  registry.cycleColor("nobody");
+  EXPECT_EQ(registry.extraAccounts().size(), 2u);
+}
+
+TEST_F(ClaudeAccountRegistryTest, RemoveAccountForgetsOnlyThatId) {
+  registry.persist({extra("a", home + "/a"), extra("b", home + "/b"), extra("a", home + "/a2")});
+  registry.removeAccount("a");
+  EXPECT_EQ(registry.extraAccounts(), std::vector<Account>{extra("b", home + "/b")});
+  registry.removeAccount("nobody");
+  EXPECT_EQ(registry.extraAccounts(), std::vector<Account>{extra("b", home + "/b")});
+}
+
+TEST_F(ClaudeAccountRegistryTest, CandidatesAreUnregisteredUnignoredFoldersThatLookLikeClaudeFolders) {
+  const auto make = [&](const std::string& name, const std::vector<std::string>& files,
+                        const std::vector<std::string>& projects) {
+    std::filesystem::create_directories(home + "/" + name + "/projects");
+    for (const auto& file : files) std::ofstream(home + "/" + name + "/" + file) << "{}";
+    for (const auto& project : projects) std::filesystem::create_directories(home + "/" + name + "/projects/" + project);
+  };
+  make(".claude", {"settings.json"}, {});                  // the default account's
+  make(".claude-work", {".claude.json"}, {"-home-me-app"});  // hidden, with a project
+  make("fresh", {".credentials.json"}, {});                 // no project yet
+  make("registered", {"settings.json"}, {});
+  make("ignored", {"settings.json"}, {});
+  make("no-settings", {}, {});
+  make("foreign-projects", {"settings.json"}, {"notes"});
+  std::filesystem::create_directories(home + "/no-projects");
+  std::ofstream(home + "/no-projects/settings.json") << "{}";
+  std::ofstream(home + "/plain-file") << "x";
+  registry.persist({extra("r", home + "/registered/")});
+  registry.ignoreCandidate("~/ignored/");
+  registry.ignoreCandidate(home + "/ignored");
+
+  EXPECT_EQ(registry.discoverCandidates(), (std::vector<std::string>{home + "/.claude-work", home + "/fresh"}));
+  EXPECT_EQ(defaults.array(ClaudeAccountRegistry::kIgnoredCandidatesKey)->size(), 1u);
+
+  ClaudeAccountRegistry missingHome{defaults, folder / "nowhere", center};
+  EXPECT_TRUE(missingHome.discoverCandidates().empty());
 }
 
 TEST(ClaudeAccountBadge, JsonHasBothKeysAndRequiresThem) {
