@@ -205,6 +205,19 @@ AppRuntime::AppRuntime(Surroundings surroundings)
       *server_, *connectors_, {.main = main, .diagnostics = hookDiagnostics_, .analytics = analytics_, .clock = clock});
   installDebugHandlers();
   makeConnectionDoctor();
+  agentPages_ = std::make_unique<AgentPagesServices>(
+      AgentPagesServices::Dependencies{.store = *this,
+                                       .hookInstallers = hookInstallers_,
+                                       .pluginInstallers = pluginInstallers_,
+                                       .claudeAccounts = claudeAccounts_,
+                                       .analytics = analytics_,
+                                       .hookDiagnostics = hookDiagnostics_,
+                                       .clipboard = surroundings_.clipboard,
+                                       .main = main,
+                                       .background = surroundings_.background,
+                                       .clock = clock,
+                                       .home = surroundings_.paths.home(),
+                                       .chooseFolder = surroundings_.chooseFolder});
 }
 
 AppRuntime::~AppRuntime() {

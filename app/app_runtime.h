@@ -21,6 +21,7 @@
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/sessions_file.h"
+#include "app/agent_pages_services.h"
 #include "app/agent_plugin_installers.h"
 #include "app/apps_services.h"
 #include "app/built_in_apps.h"
@@ -80,6 +81,10 @@ class AppRuntime : public agents::AgentPagesStore {
     focus::WindowList& windows;
     // Makes the panels the apps' surfaces show in.
     ui::PanelWindowFactory& panels;
+    // The system clipboard, for the commands and codes the user copies.
+    ui::Clipboard& clipboard;
+    // Asks the user for a folder, modally; nothing when they cancel.
+    AgentPagesServices::ChooseFolder chooseFolder;
     // The displays the apps' surfaces are laid out on; may be left empty.
     std::function<apps::TovixScreenList()> screens;
     // The files that ship with the program.
@@ -150,6 +155,8 @@ class AppRuntime : public agents::AgentPagesStore {
   agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
   // The Hermes and OpenCode plug-ins' installers and the tool version probe.
   AgentPluginInstallers& pluginInstallers() { return *pluginInstallers_; }
+  // The controllers behind the agents' pages.
+  AgentPagesServices& agentPages() { return *agentPages_; }
   // Takes Tovix out of the agents and off this machine on the background
   // queue; then, on the main loop, hands `finished` the report, stops, removes
   // what stopping wrote and calls `quit`. Call once.
@@ -213,6 +220,7 @@ class AppRuntime : public agents::AgentPagesStore {
   std::shared_ptr<server::LocalHookRouter> router_;
   std::unique_ptr<doctor::LocalServerDoctorLink> doctorServer_;
   std::unique_ptr<doctor::ConnectionDoctor> doctor_;
+  std::unique_ptr<AgentPagesServices> agentPages_;
   // The native views app surfaces can show, filled before the apps start.
   apps::TovixNativeSurfaceRegistry nativeSurfaces_;
   std::unique_ptr<AppsServices> apps_;

@@ -25,11 +25,13 @@
 #include "platform/thread_pool.h"
 #include "server/asio_listener.h"
 #include "server/io_threads.h"
+#include "ui/qt/folder_chooser.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/image_library.h"
 #include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_panel_window_factory.h"
+#include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/view_renderer.h"
 #include "ui/qt/view_window.h"
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
   const auto display = environment.find("DISPLAY");
   focus::XcbWindowList windows(display == environment.end() || display->second.empty() ? std::nullopt
                                                                                      : std::optional(display->second));
+  ui::QtClipboard clipboard;
   app::AppRuntime runtime({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,
@@ -106,6 +109,11 @@ int main(int argc, char** argv) {
                            .http = http,
                            .windows = windows,
                            .panels = panels,
+                           .clipboard = clipboard,
+                           .chooseFolder =
+                               [](const agents::ClaudeAccountsController::FolderRequest& request) {
+                                 return ui::chooseFolder(request.startFolder, request.message, request.confirmLabel);
+                               },
                            .screens = app::desktopScreens,
                            .resourceFolder = programFolder / "resources",
                            .programFolder = programFolder,

@@ -11,6 +11,7 @@
 #include "platform/thread_pool.h"
 #include "server/asio_listener.h"
 #include "server/io_threads.h"
+#include "ui/testing/in_memory_clipboard.h"
 
 namespace tovix::app::testing {
 
@@ -24,6 +25,7 @@ struct RuntimeStandIns {
   focus::testing::RecordingProcessRunner processRunner;
   focus::testing::RecordingHttpClient http;
   focus::testing::FakeWindowList windows;
+  ui::testing::InMemoryClipboard clipboard;
   // The I/O threads outlive the server and its listener.
   server::IoThreads io{2};
   server::AsioListenerFactory listeners{io, {}};
