@@ -41,6 +41,7 @@ constexpr std::array symbolIcons{
     Entry{"doc.on.doc", "content_copy"},
     Entry{"drop.fill", "water_drop"},
     Entry{"ellipsis", "more_horiz"},
+    Entry{"exclamationmark", "priority_high"},
     Entry{"exclamationmark.circle", "error_outline"},
     Entry{"eye", "visibility"},
     Entry{"eye.slash", "visibility_off"},

@@ -23,7 +23,7 @@ class ConnectionDoctorTest : public testing::DoctorTestFixture {
   ConnectionDoctorTest() {
     installers.hookProgramChecks = [] {
       return std::vector<agents::HookCheck>{{"binary_installed", "Agent link", Status::ok, "Installed", true},
-                                {"binary_current", "Agent link version", Status::ok, "Up to date", true}};
+                                             {"binary_current", "Agent link version", Status::ok, "Up to date", true}};
     };
     installers.verify = [](Integration integration) {
       return std::vector<agents::HookCheck>{
@@ -88,7 +88,7 @@ TEST_F(ConnectionDoctorTest, PausedAppsAndDisconnectedIntegrationsDropTheirRows)
                                                  "installed_hermes", "server_running", "port_match", "health_check",
                                                  "claude_process", "real_hook_activity_hermes", "last_event"}));
   EXPECT_EQ(rows[2], (agents::HookCheck{"disconnected_codex", "Codex", Status::warning,
-                            "Disconnected in Connect. Reconnect it there to get reactions.", false}));
+                                        "Disconnected in Connect. Reconnect it there to get reactions.", false}));
 }
 
 TEST_F(ConnectionDoctorTest, ObserversSeeTheListGrowAndASecondRunIsIgnored) {

@@ -83,8 +83,9 @@ class HookDeliveryTestTest : public ::testing::Test {
 
 TEST_F(HookDeliveryTestTest, NothingStartsWithoutAnInstalledProgramOrAListeningServer) {
   startTest();
-  EXPECT_EQ(finishTest(), (agents::HookCheck{"hook_delivery_codex-cli", "Codex test message", Status::error,
-                                 "Tovix's agent link cannot run, so this was not tested. Repair fixes it.", true}));
+  EXPECT_EQ(finishTest(),
+            (agents::HookCheck{"hook_delivery_codex-cli", "Codex test message", Status::error,
+                               "Tovix's agent link cannot run, so this was not tested. Repair fixes it.", true}));
   installProgram("exit 0");
   server.state = FakeDoctorServer::State::retryWaiting;
   row.reset();

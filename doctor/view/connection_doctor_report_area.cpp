@@ -27,8 +27,8 @@ ui::View ConnectionDoctorReportArea::view() const {
   }
   const bool reviewing = model.reviewedReport.has_value();
   const auto label = model.isSendingReport ? DoctorButtonLabel{.text = "Sending...", .spinnerSize = 12}
-                     : reviewing           ? DoctorButtonLabel{.symbol = "doc.text", .text = "Hide report"}
-                                           : DoctorButtonLabel{.symbol = "doc.text", .text = "Review report..."};
+                     : reviewing           ? DoctorButtonLabel{.symbol = "eye", .text = "Hide report"}
+                                           : DoctorButtonLabel{.symbol = "eye", .text = "Review report..."};
   std::vector<ui::View> column{
       doctorSmallButton(WindowButtonRole::link, label.view(), reviewing ? actions.hideReport : actions.reviewReport)
           .disabled(model.isSendingReport)};

@@ -131,6 +131,7 @@ TEST_F(ConnectionDoctorCardTest, BodyShowsThePlaceholdersOrTheRowsInOrderWithThe
   const auto* second = tree.find(ui::query::text("a name"));
   ASSERT_TRUE(first && second && tree.find(ui::query::text("c message")));
   EXPECT_LT(first->frame().y, second->frame().y);
+  EXPECT_LT(first->frame().height, 20) << "each row takes the card's width";
   EXPECT_TRUE(tree.find(ui::query::text("1 error, 1 warning")));
   EXPECT_EQ(tree.findAll(ui::query::accessibilityLabel("Error")).size(), 2u) << "a row and the summary";
   EXPECT_EQ(tree.findAll(ui::query::accessibilityLabel("Warning")).size(), 1u);
