@@ -2,30 +2,7 @@
 
 namespace tovix::app {
 
-namespace {
-
 using doctor::Integration;
-
-doctor::Check::Status doctorStatus(agents::HookCheck::Status status) {
-  switch (status) {
-    case agents::HookCheck::Status::ok:
-      return doctor::Check::Status::ok;
-    case agents::HookCheck::Status::warning:
-      return doctor::Check::Status::warning;
-    case agents::HookCheck::Status::error:
-      return doctor::Check::Status::error;
-  }
-  return doctor::Check::Status::error;
-}
-
-std::vector<doctor::Check> doctorRows(const std::vector<agents::HookCheck>& checks) {
-  std::vector<doctor::Check> rows;
-  for (const auto& check : checks)
-    rows.push_back({check.id, check.name, doctorStatus(check.status), check.message, check.canAutoFix});
-  return rows;
-}
-
-}  // namespace
 
 doctor::DoctorInstallers bindDoctorInstallers(std::shared_ptr<agents::HookInstallers> hooks,
                                               std::shared_ptr<AgentPluginInstallers> plugins,
@@ -33,26 +10,27 @@ doctor::DoctorInstallers bindDoctorInstallers(std::shared_ptr<agents::HookInstal
   return {
       .hookProgramChecks =
           [hooks] {
-            return doctorRows({hooks->checks().checkBinaryInstalled(), hooks->checks().checkBinaryUpToDate()});
+            return std::vector<agents::HookCheck>{hooks->checks().checkBinaryInstalled(),
+                                                  hooks->checks().checkBinaryUpToDate()};
           },
-      .verify = [hooks, plugins, claudeAccounts](Integration integration) -> std::vector<doctor::Check> {
+      .verify = [hooks, plugins, claudeAccounts](Integration integration) -> std::vector<agents::HookCheck> {
         const auto& checks = hooks->checks();
         auto& installer = hooks->hooks();
         switch (integration) {
           case Integration::claudeCode:
-            return doctorRows(checks.verifyClaude(claudeAccounts->extraAccounts()));
+            return checks.verifyClaude(claudeAccounts->extraAccounts());
           case Integration::codex:
-            return doctorRows({checks.checkHooksRegistered(installer.codex(), "", "")});
+            return {checks.checkHooksRegistered(installer.codex(), "", "")};
           case Integration::cursor:
-            return doctorRows({checks.checkHooksRegistered(installer.cursor(), "", "")});
+            return {checks.checkHooksRegistered(installer.cursor(), "", "")};
           case Integration::kimiCode:
-            return doctorRows({hooks->kimi().verify()});
+            return {hooks->kimi().verify()};
           case Integration::grokBuild:
             return {};
           case Integration::hermes:
-            return doctorRows(plugins->hermes().verify());
+            return plugins->hermes().verify();
           case Integration::openCode:
-            return doctorRows(plugins->openCode().verify());
+            return plugins->openCode().verify();
         }
         return {};
       },

@@ -30,7 +30,7 @@ std::string tagText(const HookDiagnostics::Entry& entry) {
 
 // The row over the real events `belongs` picks: the newest one's age and
 // hook event name (`unnamed` without one) and how many there are.
-Check activityRow(const DiagnosticsEntries& entries, platform::Date now,
+agents::HookCheck activityRow(const DiagnosticsEntries& entries, platform::Date now,
                   const std::function<bool(const HookDiagnostics::Entry&)>& belongs, std::string_view unnamed,
                   std::string noneMessage) {
   const HookDiagnostics::Entry* newest = nullptr;
@@ -40,20 +40,20 @@ Check activityRow(const DiagnosticsEntries& entries, platform::Date now,
     if (!newest) newest = &entry;
     ++count;
   }
-  Check row;
+  agents::HookCheck row;
   if (!newest) {
-    row.status = Check::Status::warning;
+    row.status = agents::HookCheck::Status::warning;
     row.message = std::move(noneMessage);
     return row;
   }
   const double age = now - newest->receivedAt;
-  row.status = age < 300 ? Check::Status::ok : Check::Status::warning;
+  row.status = age < 300 ? agents::HookCheck::Status::ok : agents::HookCheck::Status::warning;
   row.message = "Last heard " + formatAge(age) + ", " + newest->hookEventName.value_or(std::string(unnamed)) + " (" +
                 std::to_string(count) + " recent events)";
   return row;
 }
 
-Check named(Check row, std::string id, std::string name) {
+agents::HookCheck named(agents::HookCheck row, std::string id, std::string name) {
   row.id = std::move(id);
   row.name = std::move(name);
   row.canAutoFix = false;
@@ -74,21 +74,21 @@ bool matchesAgent(const HookDiagnostics::Entry& entry, std::string_view agentId)
   return false;
 }
 
-Check checkRealHookActivity(const DiagnosticsEntries& entries, const HookAgent& agent, platform::Date now) {
+agents::HookCheck checkRealHookActivity(const DiagnosticsEntries& entries, const HookAgent& agent, platform::Date now) {
   auto row = activityRow(
       entries, now, [&](const auto& entry) { return matchesAgent(entry, agent.id); }, "unknown",
       "Nothing heard from " + agent.displayName + " lately. Use it once, then run this again.");
   return named(std::move(row), "real_hook_activity_" + agent.id, agent.displayName + " activity");
 }
 
-Check checkHermesActivity(const DiagnosticsEntries& entries, platform::Date now) {
+agents::HookCheck checkHermesActivity(const DiagnosticsEntries& entries, platform::Date now) {
   auto row = activityRow(
       entries, now, [](const auto& entry) { return tagText(entry).find("hermes") != std::string::npos; }, "event",
       "No recent Hermes events seen. Open Hermes and send a message after installing the plugin.");
   return named(std::move(row), "real_hook_activity_hermes", "Hermes activity");
 }
 
-Check checkOpenCodeActivity(const DiagnosticsEntries& entries, platform::Date now) {
+agents::HookCheck checkOpenCodeActivity(const DiagnosticsEntries& entries, platform::Date now) {
   auto row = activityRow(
       entries, now,
       [](const auto& entry) {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "doctor/check.h"
+#include "agents/installers/hook_check.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "doctor/integration.h"
 #include "platform/clock.h"
@@ -16,9 +16,9 @@ using DiagnosticsEntries = std::deque<HookDiagnostics::Entry>;
 bool matchesAgent(const HookDiagnostics::Entry& entry, std::string_view agentId);
 
 // Row "real_hook_activity_<agent id>" for Claude Code, Codex or Cursor.
-Check checkRealHookActivity(const DiagnosticsEntries& entries, const HookAgent& agent, platform::Date now);
+agents::HookCheck checkRealHookActivity(const DiagnosticsEntries& entries, const HookAgent& agent, platform::Date now);
 // Rows "real_hook_activity_hermes" and "real_hook_activity_opencode".
-Check checkHermesActivity(const DiagnosticsEntries& entries, platform::Date now);
-Check checkOpenCodeActivity(const DiagnosticsEntries& entries, platform::Date now);
+agents::HookCheck checkHermesActivity(const DiagnosticsEntries& entries, platform::Date now);
+agents::HookCheck checkOpenCodeActivity(const DiagnosticsEntries& entries, platform::Date now);
 
 }  // namespace tovix::doctor

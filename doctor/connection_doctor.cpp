@@ -19,10 +19,10 @@ HealthOutcome askHealth(platform::HttpClient& http, const std::string& url) {
   }
 }
 
-Check disconnectedRow(Integration integration) {
-  return Check{.id = "disconnected_" + std::string(rawValue(integration)),
+agents::HookCheck disconnectedRow(Integration integration) {
+  return agents::HookCheck{.id = "disconnected_" + std::string(rawValue(integration)),
                .name = std::string(displayName(integration)),
-               .status = Check::Status::warning,
+               .status = agents::HookCheck::Status::warning,
                .message = "Disconnected in Connect. Reconnect it there to get reactions.",
                .canAutoFix = false};
 }
@@ -50,12 +50,12 @@ bool ConnectionDoctor::isDisconnected(Integration integration) const {
   return key && deps_.appDefaults.boolValue(*key);
 }
 
-void ConnectionDoctor::append(Check row) {
+void ConnectionDoctor::append(agents::HookCheck row) {
   checks_.push_back(std::move(row));
   changed_.emit();
 }
 
-void ConnectionDoctor::append(const std::vector<Check>& rows) {
+void ConnectionDoctor::append(const std::vector<agents::HookCheck>& rows) {
   for (const auto& row : rows) append(row);
 }
 
@@ -118,7 +118,7 @@ platform::Task<void> ConnectionDoctor::runDiagnostics() {
   for (auto& resume : std::exchange(afterRun_, {})) resume();
 }
 
-platform::Task<Check> ConnectionDoctor::checkHealthEndpoint() {
+platform::Task<agents::HookCheck> ConnectionDoctor::checkHealthEndpoint() {
   const auto port = deps_.server.port();
   const auto url = "http://localhost:" + std::to_string(port) + "/health";
   auto& http = deps_.http;
@@ -132,7 +132,7 @@ std::optional<std::string> ConnectionDoctor::readPortFile() const {
   return platform::readFile(deps_.paths.tovixHome() / "port", kPortFileMaxBytes, error);
 }
 
-Check ConnectionDoctor::checkLastEvent() const {
+agents::HookCheck ConnectionDoctor::checkLastEvent() const {
   std::int64_t total = 0;
   std::optional<LatestNotice> newest;
   // A notices table that cannot be read counts as empty.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doctor/check.h"
+#include "agents/installers/hook_check.h"
 #include "doctor/doctor_installers.h"
 #include "doctor/doctor_server.h"
 #include "doctor/hook_delivery_test.h"
@@ -66,7 +66,7 @@ class ConnectionDoctor {
   // What the doctor was built with, for the debug report that reads the same.
   const Dependencies& collaborators() const { return deps_; }
 
-  const std::vector<Check>& checks() const { return checks_; }
+  const std::vector<agents::HookCheck>& checks() const { return checks_; }
   bool isRunning() const { return isRunning_; }
   bool isRepairing() const { return isRepairing_; }
   const std::optional<std::string>& repairError() const { return repairError_; }
@@ -100,17 +100,17 @@ class ConnectionDoctor {
   };
   RunEnded runEnded() { return RunEnded{*this}; }
 
-  void append(Check row);
-  void append(const std::vector<Check>& rows);
-  platform::Task<Check> checkHealthEndpoint();
+  void append(agents::HookCheck row);
+  void append(const std::vector<agents::HookCheck>& rows);
+  platform::Task<agents::HookCheck> checkHealthEndpoint();
   std::optional<std::string> readPortFile() const;
-  Check checkLastEvent() const;
+  agents::HookCheck checkLastEvent() const;
   // The repair's installer steps, off the main loop; the failure messages.
   std::vector<std::string> reinstall(const std::vector<Integration>& integrations) const;
 
   Dependencies deps_;
   HookDeliveryTest deliveryTest_;
-  std::vector<Check> checks_;
+  std::vector<agents::HookCheck> checks_;
   bool isRunning_ = false;
   bool isRepairing_ = false;
   std::optional<std::string> repairError_;

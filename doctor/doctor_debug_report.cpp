@@ -13,8 +13,10 @@ namespace tovix::doctor {
 
 namespace {
 
-constexpr auto kStatusNames = platform::enumNames<Check::Status>(
-    {{Check::Status::ok, "ok"}, {Check::Status::warning, "warning"}, {Check::Status::error, "error"}});
+constexpr auto kStatusNames = platform::enumNames<agents::HookCheck::Status>(
+    {{agents::HookCheck::Status::ok, "ok"},
+     {agents::HookCheck::Status::warning, "warning"},
+     {agents::HookCheck::Status::error, "error"}});
 
 nlohmann::json optionalText(const std::optional<std::string>& text, const ReportRedactor& redactor) {
   return text ? nlohmann::json(redactor.text(*text)) : nlohmann::json(nullptr);
@@ -33,7 +35,8 @@ nlohmann::json DoctorDebugReport::build(const std::optional<std::string>& launch
 
   auto checks = nlohmann::json::array();
   for (const auto& row : deps_.doctor.checks())
-    checks.push_back({{"name", row.id}, {"status", kStatusNames.name(row.status)}, {"message", redactor.text(row.message)}});
+    checks.push_back(
+        {{"name", row.id}, {"status", kStatusNames.name(row.status)}, {"message", redactor.text(row.message)}});
 
   const auto latest = doctor.notices.latest ? doctor.notices.latest() : std::nullopt;
   const auto size = sources.settingsSize();

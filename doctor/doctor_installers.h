@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "doctor/check.h"
+#include "agents/installers/hook_check.h"
 #include "doctor/integration.h"
 
 namespace tovix::doctor {
@@ -17,11 +17,11 @@ namespace tovix::doctor {
 // user sees.
 struct DoctorInstallers {
   // The hook program's rows "binary_installed" and "binary_current".
-  std::function<std::vector<Check>()> hookProgramChecks;
+  std::function<std::vector<agents::HookCheck>()> hookProgramChecks;
   // The installers' verification rows of one integration: Claude Code (every
   // account), Codex, Cursor, Kimi Code, Hermes, OpenCode. Grok Build has the
   // doctor's own row, made from `grokConnected`.
-  std::function<std::vector<Check>(Integration)> verify;
+  std::function<std::vector<agents::HookCheck>(Integration)> verify;
   // Grok Build's hook file carries our command for every event and its leader
   // mode is on.
   std::function<bool()> grokConnected;

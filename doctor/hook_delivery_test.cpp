@@ -32,9 +32,10 @@ bool ringHas(const HookDiagnostics& ring, std::string_view stage, std::string_vi
 
 }  // namespace
 
-platform::Task<Check> HookDeliveryTest::run(HookAgent agent) const {
-  Check row{.id = "hook_delivery_" + agent.id, .name = agent.displayName + " test message", .canAutoFix = true};
-  row.status = Check::Status::error;
+platform::Task<agents::HookCheck> HookDeliveryTest::run(HookAgent agent) const {
+  agents::HookCheck row{
+      .id = "hook_delivery_" + agent.id, .name = agent.displayName + " test message", .canAutoFix = true};
+  row.status = agents::HookCheck::Status::error;
   const auto program = deps_.paths.tovixHome() / "hooks" / "hook-sender";
   if (!isExecutableFile(program)) {
     row.message = "Tovix's agent link cannot run, so this was not tested. Repair fixes it.";
@@ -78,10 +79,10 @@ platform::Task<Check> HookDeliveryTest::run(HookAgent agent) const {
   co_await platform::sleep(deps_.main, kSettleSeconds);
   row.canAutoFix = false;
   if (ringHas(deps_.ring, "hook_router", "routed", sessionId)) {
-    row.status = Check::Status::ok;
+    row.status = agents::HookCheck::Status::ok;
     row.message = "A test message reached Tovix";
   } else if (ringHas(deps_.ring, "local_server_decode", "decoded", sessionId)) {
-    row.status = Check::Status::warning;
+    row.status = agents::HookCheck::Status::warning;
     row.message = "A test message reached Tovix, but nothing picked it up";
   } else {
     row.message = "The test message did not reach Tovix";

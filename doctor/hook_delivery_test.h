@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doctor/check.h"
+#include "agents/installers/hook_check.h"
 #include "doctor/doctor_server.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "doctor/integration.h"
@@ -36,7 +36,7 @@ class HookDeliveryTest {
   explicit HookDeliveryTest(Dependencies dependencies) : deps_(dependencies) {}
 
   // Row "hook_delivery_<agent id>". Runs on the main loop.
-  platform::Task<Check> run(HookAgent agent) const;
+  platform::Task<agents::HookCheck> run(HookAgent agent) const;
 
  private:
   Dependencies deps_;

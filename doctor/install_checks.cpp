@@ -6,14 +6,14 @@
 
 namespace tovix::doctor {
 
-std::vector<Check> installChecks(Integration integration, const DoctorInstallers& installers) {
+std::vector<agents::HookCheck> installChecks(Integration integration, const DoctorInstallers& installers) {
   if (integration == Integration::grokBuild) {
     if (!installers.grokConnected) return {};
-    Check row{.id = "hooks_registered_grok-build", .name = "Grok Build connection", .canAutoFix = true};
+    agents::HookCheck row{.id = "hooks_registered_grok-build", .name = "Grok Build connection", .canAutoFix = true};
     if (installers.grokConnected()) {
       row.message = "Connected, and answers from Tovix are on";
     } else {
-      row.status = Check::Status::error;
+      row.status = agents::HookCheck::Status::error;
       row.message = "Not fully connected. Repair connects it.";
     }
     return {row};
@@ -22,7 +22,7 @@ std::vector<Check> installChecks(Integration integration, const DoctorInstallers
   return installers.verify(integration);
 }
 
-Check checkAgentProcess(const std::optional<std::set<std::string>>& runningNames) {
+agents::HookCheck checkAgentProcess(const std::optional<std::set<std::string>>& runningNames) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> table = {{
       {"claude", "Claude Code"},
       {"codex", "Codex"},
@@ -35,9 +35,9 @@ Check checkAgentProcess(const std::optional<std::set<std::string>>& runningNames
     if (!runningNames || !runningNames->contains(std::string(process))) continue;
     running += (running.empty() ? "" : ", ") + std::string(title);
   }
-  Check row{.id = "claude_process", .name = "Agents running now", .canAutoFix = false};
+  agents::HookCheck row{.id = "claude_process", .name = "Agents running now", .canAutoFix = false};
   if (running.empty()) {
-    row.status = Check::Status::warning;
+    row.status = agents::HookCheck::Status::warning;
     row.message = "No Claude Code, Codex, Kimi Code, OpenCode or Hermes running right now";
   } else {
     row.message = "Running: " + running;

@@ -18,64 +18,66 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
 
 }  // namespace
 
-Check checkServerRunning(ServerState state, std::uint16_t port) {
-  Check row{.id = "server_running", .name = "Tovix is listening", .canAutoFix = true};
+agents::HookCheck checkServerRunning(ServerState state, std::uint16_t port) {
+  agents::HookCheck row{.id = "server_running", .name = "Tovix is listening", .canAutoFix = true};
   if (state == ServerState::running) {
     row.message = "Ready for your agents (port " + std::to_string(port) + ")";
   } else {
-    row.status = Check::Status::error;
+    row.status = agents::HookCheck::Status::error;
     row.message = "Not listening. Repair starts it again.";
   }
   return row;
 }
 
-Check checkPortFile(const std::optional<std::string>& portFileText, ServerState state, std::uint16_t port) {
-  Check row{.id = "port_match", .name = "Agents can find Tovix", .canAutoFix = true};
+agents::HookCheck checkPortFile(const std::optional<std::string>& portFileText, ServerState state, std::uint16_t port) {
+  agents::HookCheck row{.id = "port_match", .name = "Agents can find Tovix", .canAutoFix = true};
   const auto filePort = portFileText ? parsePort(platform::trimWhitespaceAndNewlines(*portFileText)) : std::nullopt;
   const auto serverPort = std::to_string(port);
   if (!filePort) {
-    row.status = Check::Status::error;
+    row.status = agents::HookCheck::Status::error;
     row.message = "Agents do not know where to reach Tovix (port " + serverPort + "). Repair fixes it.";
   } else if (state != ServerState::running) {
-    row.status = Check::Status::warning;
+    row.status = agents::HookCheck::Status::warning;
     row.message = "Agents look for Tovix on port " + std::to_string(*filePort) + ", but Tovix is not listening";
   } else if (*filePort == port) {
     row.message = "Agents and Tovix agree on port " + serverPort;
   } else {
-    row.status = Check::Status::error;
+    row.status = agents::HookCheck::Status::error;
     row.message =
         "Agents look on port " + std::to_string(*filePort) + ", Tovix is on " + serverPort + ". Repair fixes it.";
   }
   return row;
 }
 
-Check healthCheckRow(HealthOutcome outcome, std::uint16_t port) {
-  Check row{.id = "health_check", .name = "Tovix answers", .canAutoFix = false};
+agents::HookCheck healthCheckRow(HealthOutcome outcome, std::uint16_t port) {
+  agents::HookCheck row{.id = "health_check", .name = "Tovix answers", .canAutoFix = false};
   switch (outcome) {
     case HealthOutcome::ok:
       row.message = "Answers on port " + std::to_string(port);
       break;
     case HealthOutcome::noAnswer:
-      row.status = Check::Status::error;
+      row.status = agents::HookCheck::Status::error;
       row.message = "No answer on port " + std::to_string(port);
       break;
     case HealthOutcome::errorAnswer:
-      row.status = Check::Status::error;
+      row.status = agents::HookCheck::Status::error;
       row.message = "Answered with an error";
       break;
   }
   return row;
 }
 
-Check checkLastEvent(std::int64_t totalCount, const std::optional<LatestNotice>& newest, platform::Date now) {
-  Check row{.id = "last_event", .name = "Last notice shown", .canAutoFix = false};
+agents::HookCheck checkLastEvent(std::int64_t totalCount, const std::optional<LatestNotice>& newest,
+                                 platform::Date now) {
+  agents::HookCheck row{.id = "last_event", .name = "Last notice shown", .canAutoFix = false};
   if (!newest) {
-    row.status = Check::Status::warning;
+    row.status = agents::HookCheck::Status::warning;
     row.message = "No notice shown yet";
     return row;
   }
   const double age = now - newest->createdAt;
-  row.status = age < 300 ? Check::Status::ok : age < 3600 ? Check::Status::warning : Check::Status::error;
+  using Status = agents::HookCheck::Status;
+  row.status = age < 300 ? Status::ok : age < 3600 ? Status::warning : Status::error;
   row.message = newest->category + ", " + formatAge(age) + " (" + std::to_string(totalCount) + " in all)";
   return row;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "doctor/check.h"
+#include "agents/installers/hook_check.h"
 #include "platform/clock.h"
 #include "server/local_server.h"
 
@@ -22,13 +22,14 @@ struct LatestNotice {
 };
 
 // Row "server_running".
-Check checkServerRunning(ServerState state, std::uint16_t port);
+agents::HookCheck checkServerRunning(ServerState state, std::uint16_t port);
 // Row "port_match"; `portFileText` is the port file's content, none when it
 // is missing or unreadable.
-Check checkPortFile(const std::optional<std::string>& portFileText, ServerState state, std::uint16_t port);
+agents::HookCheck checkPortFile(const std::optional<std::string>& portFileText, ServerState state, std::uint16_t port);
 // Row "health_check".
-Check healthCheckRow(HealthOutcome outcome, std::uint16_t port);
+agents::HookCheck healthCheckRow(HealthOutcome outcome, std::uint16_t port);
 // Row "last_event".
-Check checkLastEvent(std::int64_t totalCount, const std::optional<LatestNotice>& newest, platform::Date now);
+agents::HookCheck checkLastEvent(std::int64_t totalCount, const std::optional<LatestNotice>& newest,
+                                 platform::Date now);
 
 }  // namespace tovix::doctor

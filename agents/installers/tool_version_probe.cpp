@@ -90,8 +90,9 @@ std::string ToolVersionProbe::firstLine(std::string_view text) {
 
 std::optional<std::string> ToolVersionProbe::versionLine(const std::optional<fs::path>& program) const {
   if (!program) return std::nullopt;
+  // A program that prints nothing tells no version, as one that is missing.
   const auto output = runShort(*program, {"--version"});
-  return output ? std::optional(firstLine(*output)) : std::nullopt;
+  return output && !output->empty() ? std::optional(firstLine(*output)) : std::nullopt;
 }
 
 std::string ToolVersionProbe::detectByName(std::string_view name) const {

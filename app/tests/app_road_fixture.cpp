@@ -16,6 +16,8 @@ AppRoadFixture::AppRoadFixture(bool answersInteractions,
   // Every agent is installed, so every agent app runs.
   apps::testing::installAgentPrograms(home.path());
   if (prepareHome) prepareHome(home.path());
+  // The fake agent programs tell a version, as the real ones do.
+  standIns.processRunner.version = "1.0.0\n";
   auto surroundings = standIns.surroundings(loop, loop.clock(), paths, panels, port);
   surroundings.answersInteractions = answersInteractions;
   // As it ships: the hook program and the plug-ins beside `tovix`.

@@ -11,7 +11,7 @@
 namespace tovix::app {
 namespace {
 
-using Status = doctor::Check::Status;
+using Status = agents::HookCheck::Status;
 
 // Counts the hook programs and HTTP requests under way, so that the test moves
 // the loop's time on only while the doctor waits for time itself.
@@ -98,10 +98,10 @@ class ConnectionDoctorRoadTest : public AppRoadFixture {
     }));
   }
 
-  static const doctor::Check& row(const doctor::ConnectionDoctor& doctor, const std::string& id) {
+  static const agents::HookCheck& row(const doctor::ConnectionDoctor& doctor, const std::string& id) {
     for (const auto& check : doctor.checks())
       if (check.id == id) return check;
-    static const doctor::Check missing{.id = "missing"};
+    static const agents::HookCheck missing{.id = "missing"};
     return missing;
   }
 

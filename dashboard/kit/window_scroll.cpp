@@ -13,7 +13,9 @@ namespace tovix::dashboard {
 ui::View WindowScroll::view() const {
   return ui::EnvironmentReader([scroll = *this](const ui::Environment& e) {
     const bool snapshot = e[windowSnapshotMode];
-    return ui::GeometryReader([scroll, snapshot](ui::Size room) {
+    // The layer keeps the reader greedy across, even inside a vertical stack,
+    // which would otherwise give it no width.
+    return ui::ZStack({ui::GeometryReader([scroll, snapshot](ui::Size room) {
       const double minHeight = scroll.fillsViewport ? room.height : 0;
       const ui::View inner = ui::CustomLayout(
           std::make_shared<WindowMinHeightLayout>(minHeight),
@@ -24,7 +26,7 @@ ui::View WindowScroll::view() const {
             .clipShape({});
       }
       return ui::ScrollView(inner.frame(ui::FixedFrame{.width = room.width}), scroll.showsIndicators);
-    });
+    })});
   });
 }
 

@@ -20,22 +20,26 @@ namespace tovix::doctor::testing {
 class DoctorTestFixture : public ::testing::Test {
  protected:
   ConnectionDoctor& doctor() {
-    if (!doctor_)
-      doctor_.emplace(ConnectionDoctor::Dependencies{
-          .main = loop,
-          .background = background,
-          .clock = loop.clock(),
-          .paths = paths,
-          .appDefaults = *defaults,
-          .server = server,
-          .hookDiagnostics = ring,
-          .http = *httpClient,
-          .processes = processes,
-          .installers = installers,
-          .notices = notices,
-          .isAppPaused = [this](const std::string& appId) { return paused.contains(appId); },
-          .runningProcessNames = [] { return std::set<std::string>{"claude"}; }});
+    if (!doctor_) doctor_.emplace(dependencies());
     return *doctor_;
+  }
+
+  // What a doctor over this fixture is built with, for tests that build more than one.
+  ConnectionDoctor::Dependencies dependencies() {
+    return ConnectionDoctor::Dependencies{
+        .main = loop,
+        .background = background,
+        .clock = loop.clock(),
+        .paths = paths,
+        .appDefaults = *defaults,
+        .server = server,
+        .hookDiagnostics = ring,
+        .http = *httpClient,
+        .processes = processes,
+        .installers = installers,
+        .notices = notices,
+        .isAppPaused = [this](const std::string& appId) { return paused.contains(appId); },
+        .runningProcessNames = [] { return std::set<std::string>{"claude"}; }};
   }
 
   // Drives the loop until `task` has finished and gives its result.

@@ -6,7 +6,7 @@ namespace tovix::doctor {
 namespace {
 
 using Entry = HookDiagnostics::Entry;
-using Status = Check::Status;
+using Status = agents::HookCheck::Status;
 
 constexpr platform::Date kNow = 2'000'000;
 
@@ -48,8 +48,8 @@ TEST(ActivityChecksTest, MatchesAgentsByClientKindElseBySource) {
 TEST(ActivityChecksTest, EmptyRingWarnsForEveryAgent) {
   const DiagnosticsEntries ring;
   EXPECT_EQ(checkRealHookActivity(ring, kCursor, kNow),
-            (Check{"real_hook_activity_cursor", "Cursor activity", Status::warning,
-                   "Nothing heard from Cursor lately. Use it once, then run this again.", false}));
+            (agents::HookCheck{"real_hook_activity_cursor", "Cursor activity", Status::warning,
+                               "Nothing heard from Cursor lately. Use it once, then run this again.", false}));
   EXPECT_EQ(checkHermesActivity(ring, kNow).message,
             "No recent Hermes events seen. Open Hermes and send a message after installing the plugin.");
   EXPECT_EQ(checkOpenCodeActivity(ring, kNow).message,
@@ -68,8 +68,8 @@ TEST(ActivityChecksTest, CountsRealEventsAndDescribesTheNewest) {
   };
   ring.push_front(ring[1]);  // the newest entry is a ping
   EXPECT_EQ(checkRealHookActivity(ring, kClaude, kNow),
-            (Check{"real_hook_activity_claude-code", "Claude Code activity", Status::ok,
-                   "Last heard 2m ago, Stop (2 recent events)", false}));
+            (agents::HookCheck{"real_hook_activity_claude-code", "Claude Code activity", Status::ok,
+                               "Last heard 2m ago, Stop (2 recent events)", false}));
   EXPECT_EQ(checkRealHookActivity(ring, kCodex, kNow).message, "Last heard 1s ago, PostToolUse (1 recent events)");
 }
 

@@ -9,10 +9,10 @@
 namespace tovix::doctor {
 namespace {
 
-using Status = Check::Status;
+using Status = agents::HookCheck::Status;
 using testing::FakeDoctorServer;
 
-std::vector<std::string> ids(const std::vector<Check>& rows) {
+std::vector<std::string> ids(const std::vector<agents::HookCheck>& rows) {
   std::vector<std::string> result;
   for (const auto& row : rows) result.push_back(row.id);
   return result;
@@ -22,11 +22,12 @@ class ConnectionDoctorTest : public testing::DoctorTestFixture {
  protected:
   ConnectionDoctorTest() {
     installers.hookProgramChecks = [] {
-      return std::vector<Check>{{"binary_installed", "Agent link", Status::ok, "Installed", true},
-                                {"binary_current", "Agent link version", Status::ok, "Up to date", true}};
+      return std::vector<agents::HookCheck>{{"binary_installed", "Agent link", Status::ok, "Installed", true},
+                                             {"binary_current", "Agent link version", Status::ok, "Up to date", true}};
     };
     installers.verify = [](Integration integration) {
-      return std::vector<Check>{{"installed_" + std::string(rawValue(integration)), "", Status::ok, "", true}};
+      return std::vector<agents::HookCheck>{
+          {"installed_" + std::string(rawValue(integration)), "", Status::ok, "", true}};
     };
     installers.grokConnected = [] { return true; };
     notices = {.totalCount = [] { return std::int64_t{3}; },
@@ -86,8 +87,8 @@ TEST_F(ConnectionDoctorTest, PausedAppsAndDisconnectedIntegrationsDropTheirRows)
   EXPECT_EQ(ids(rows), (std::vector<std::string>{"binary_installed", "binary_current", "disconnected_codex",
                                                  "installed_hermes", "server_running", "port_match", "health_check",
                                                  "claude_process", "real_hook_activity_hermes", "last_event"}));
-  EXPECT_EQ(rows[2], (Check{"disconnected_codex", "Codex", Status::warning,
-                            "Disconnected in Connect. Reconnect it there to get reactions.", false}));
+  EXPECT_EQ(rows[2], (agents::HookCheck{"disconnected_codex", "Codex", Status::warning,
+                                        "Disconnected in Connect. Reconnect it there to get reactions.", false}));
 }
 
 TEST_F(ConnectionDoctorTest, ObserversSeeTheListGrowAndASecondRunIsIgnored) {
@@ -160,7 +161,7 @@ TEST_F(ConnectionDoctorRepairTest, FinalRowsComeFromARunAfterTheRepairEvenWhenOn
   std::atomic<int> runs = 0;
   installers.hookProgramChecks = [&runs] {
     ++runs;
-    return std::vector<Check>{};
+    return std::vector<agents::HookCheck>{};
   };
   bool runDone = false;
   bool repairDone = false;

@@ -13,7 +13,7 @@ namespace tovix::doctor {
 namespace {
 
 namespace fs = std::filesystem;
-using Status = Check::Status;
+using Status = agents::HookCheck::Status;
 using testing::FakeDoctorServer;
 using testing::FakeHttpClient;
 
@@ -23,8 +23,9 @@ class DoctorDebugReportTest : public testing::DoctorTestFixture {
  protected:
   DoctorDebugReportTest() {
     installers.hookProgramChecks = [] {
-      return std::vector<Check>{{"binary_installed", "Agent link", Status::ok, "Installed", true},
-                                {"binary_current", "Agent link", Status::warning, "stale, token " + kHookToken, true}};
+      return std::vector<agents::HookCheck>{
+          {"binary_installed", "Agent link", Status::ok, "Installed", true},
+          {"binary_current", "Agent link", Status::warning, "stale, token " + kHookToken, true}};
     };
     paused = {"codex", "cursor", "kimi-code", "grok-build", "hermes", "opencode"};
     write(".tovix-desktop/hook-token", kHookToken + "\n");

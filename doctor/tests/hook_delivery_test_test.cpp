@@ -13,7 +13,7 @@
 namespace tovix::doctor {
 namespace {
 
-using Status = Check::Status;
+using Status = agents::HookCheck::Status;
 using testing::FakeDoctorServer;
 
 const HookAgent kCodex{"codex-cli", "Codex", {"--source", "codex-cli"}};
@@ -45,16 +45,17 @@ class HookDeliveryTestTest : public ::testing::Test {
   }
 
   void startTest() {
-    platform::spawn(loop, delivery.run(kCodex), [this](platform::Outcome<Check> outcome) { row = outcome.take(); });
+    platform::spawn(loop, delivery.run(kCodex),
+                    [this](platform::Outcome<agents::HookCheck> outcome) { row = outcome.take(); });
   }
 
   // Runs the test up to its pause, lets `duringPause` record what the server
   // would, then to its end.
-  Check finishTest(const std::function<void()>& duringPause = {}) {
+  agents::HookCheck finishTest(const std::function<void()>& duringPause = {}) {
     EXPECT_TRUE(server::testing::pumpUntil(loop, [&] { return row.has_value() || loop.activeTimers() > 0; }, 10));
     if (!row && duringPause) duringPause();
     EXPECT_TRUE(testing::driveUntil(loop, [&] { return row.has_value(); }));
-    return row.value_or(Check{});
+    return row.value_or(agents::HookCheck{});
   }
 
   void record(const std::string& stage, const std::string& status, const std::string& session,
@@ -77,13 +78,14 @@ class HookDeliveryTestTest : public ::testing::Test {
                              .server = server,
                              .ring = ring,
                              .programTimeLimit = 2}};
-  std::optional<Check> row;
+  std::optional<agents::HookCheck> row;
 };
 
 TEST_F(HookDeliveryTestTest, NothingStartsWithoutAnInstalledProgramOrAListeningServer) {
   startTest();
-  EXPECT_EQ(finishTest(), (Check{"hook_delivery_codex-cli", "Codex test message", Status::error,
-                                 "Tovix's agent link cannot run, so this was not tested. Repair fixes it.", true}));
+  EXPECT_EQ(finishTest(),
+            (agents::HookCheck{"hook_delivery_codex-cli", "Codex test message", Status::error,
+                               "Tovix's agent link cannot run, so this was not tested. Repair fixes it.", true}));
   installProgram("exit 0");
   server.state = FakeDoctorServer::State::retryWaiting;
   row.reset();

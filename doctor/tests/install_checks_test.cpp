@@ -5,13 +5,13 @@
 namespace tovix::doctor {
 namespace {
 
-using Status = Check::Status;
+using Status = agents::HookCheck::Status;
 
 TEST(InstallChecksTest, GrokBuildRowNeedsHooksAndLeaderMode) {
   DoctorInstallers installers;
   installers.grokConnected = [] { return false; };
   EXPECT_EQ(installChecks(Integration::grokBuild, installers),
-            (std::vector<Check>{{"hooks_registered_grok-build", "Grok Build connection", Status::error,
+            (std::vector<agents::HookCheck>{{"hooks_registered_grok-build", "Grok Build connection", Status::error,
                                  "Not fully connected. Repair connects it.", true}}));
   installers.grokConnected = [] { return true; };
   EXPECT_EQ(installChecks(Integration::grokBuild, installers)[0].message, "Connected, and answers from Tovix are on");
@@ -22,7 +22,7 @@ TEST(InstallChecksTest, OtherIntegrationsTakeTheInstallersRowsAndAMissingInstall
   EXPECT_TRUE(installChecks(Integration::claudeCode, installers).empty());
   EXPECT_TRUE(installChecks(Integration::grokBuild, installers).empty());
   installers.verify = [](Integration integration) {
-    return std::vector<Check>{{"row_" + std::string(rawValue(integration)), "n", Status::ok, "m", true}};
+    return std::vector<agents::HookCheck>{{"row_" + std::string(rawValue(integration)), "n", Status::ok, "m", true}};
   };
   EXPECT_EQ(installChecks(Integration::codex, installers)[0].id, "row_codex");
 }

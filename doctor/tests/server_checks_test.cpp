@@ -6,7 +6,7 @@
 namespace tovix::doctor {
 namespace {
 
-using Status = Check::Status;
+using Status = agents::HookCheck::Status;
 
 TEST(AgeTextTest, TakesTheWholePartOfTheLargestUnitUpToHours) {
   const std::vector<std::pair<double, std::string>> cases = {
@@ -17,7 +17,8 @@ TEST(AgeTextTest, TakesTheWholePartOfTheLargestUnitUpToHours) {
 
 TEST(ServerChecksTest, ServerRunningIsOkOnlyWhileRunning) {
   EXPECT_EQ(checkServerRunning(ServerState::running, 45832),
-            (Check{"server_running", "Tovix is listening", Status::ok, "Ready for your agents (port 45832)", true}));
+            (agents::HookCheck{
+                "server_running", "Tovix is listening", Status::ok, "Ready for your agents (port 45832)", true}));
   for (auto state : {ServerState::stopped, ServerState::starting, ServerState::retryWaiting, ServerState::failed}) {
     const auto row = checkServerRunning(state, 45832);
     EXPECT_EQ(row.status, Status::error);
@@ -58,7 +59,7 @@ TEST(ServerChecksTest, PortFileIsComparedWithTheServersPort) {
 
 TEST(ServerChecksTest, HealthRowsNameThePortOnlyWhenTheyShouldAndNeverAutoFix) {
   EXPECT_EQ(healthCheckRow(HealthOutcome::ok, 45833),
-            (Check{"health_check", "Tovix answers", Status::ok, "Answers on port 45833", false}));
+            (agents::HookCheck{"health_check", "Tovix answers", Status::ok, "Answers on port 45833", false}));
   EXPECT_EQ(healthCheckRow(HealthOutcome::noAnswer, 45833).message, "No answer on port 45833");
   EXPECT_EQ(healthCheckRow(HealthOutcome::errorAnswer, 45833).message, "Answered with an error");
   EXPECT_EQ(healthCheckRow(HealthOutcome::errorAnswer, 45833).status, Status::error);
@@ -67,7 +68,7 @@ TEST(ServerChecksTest, HealthRowsNameThePortOnlyWhenTheyShouldAndNeverAutoFix) {
 TEST(ServerChecksTest, LastNoticeAgesIntoWarningAndError) {
   const platform::Date now = 1'000'000;
   EXPECT_EQ(checkLastEvent(0, std::nullopt, now),
-            (Check{"last_event", "Last notice shown", Status::warning, "No notice shown yet", false}));
+            (agents::HookCheck{"last_event", "Last notice shown", Status::warning, "No notice shown yet", false}));
   const std::vector<std::pair<double, Status>> ages = {
       {0, Status::ok}, {299.9, Status::ok}, {300, Status::warning}, {3599, Status::warning}, {3600, Status::error}};
   for (const auto& [age, status] : ages)

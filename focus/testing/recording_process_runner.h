@@ -16,10 +16,14 @@ class RecordingProcessRunner final : public platform::ProcessRunner {
     std::lock_guard lock(mutex_);
     runs.push_back(request.arguments);
     timeouts.push_back(request.timeoutSeconds);
-    return {.exitCode = exitCode};
+    platform::ProcessResult result{.exitCode = exitCode};
+    if (!request.arguments.empty() && request.arguments.back() == "--version") result.standardOutput.bytes = version;
+    return result;
   }
 
   int exitCode = 0;
+  // What every program answers to "--version".
+  std::string version;
   mutable std::vector<std::vector<std::string>> runs;
   mutable std::vector<double> timeouts;
 

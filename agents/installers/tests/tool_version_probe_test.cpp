@@ -36,17 +36,23 @@ TEST_F(ToolVersionProbeTest, DetectorsNameTheFirstLineAndShortenGrokAndOpenCode)
   versionProgram("grok", "Grok 1.0.4\\n");
   versionProgram("kimi", "kimi\\n");
   EXPECT_EQ(versions.detectClaudeCode(), "2.1.3 (Claude Code)");
-  EXPECT_EQ(versions.detectCodexCLI(), "") << "an empty answer is no missing program";
+  EXPECT_EQ(versions.detectCodexCLI(), "not-detected") << "a program that prints nothing tells no version";
   EXPECT_EQ(versions.detectHermes(), "Hermes Agent v0.4");
   EXPECT_EQ(versions.detectOpenCode(), "1.18.18");
   EXPECT_EQ(versions.detectGrokBuild(), "1.0.4");
   EXPECT_EQ(versions.detectKimiCode(), "kimi") << "a one-word line stays whole";
 
   fs::remove(temp / "bin/grok");
-  program("cursor", "exit 0\n");
+  versionProgram("cursor", "grok 2.0.1\\n");
   fs::create_directories(home() / ".grok/bin");
   fs::rename(temp / "bin/cursor", home() / ".grok/bin/grok");
-  EXPECT_EQ(versions.detectGrokBuild(), "") << "Grok Build's own folder is looked at";
+  EXPECT_EQ(versions.detectGrokBuild(), "2.0.1") << "Grok Build's own folder is looked at";
+
+  for (const auto& name : {"claude", "hermes", "opencode", "kimi"}) versionProgram(name, "  \\n");
+  for (const auto& detect : {&ToolVersionProbe::detectClaudeCode, &ToolVersionProbe::detectHermes,
+                             &ToolVersionProbe::detectOpenCode, &ToolVersionProbe::detectKimiCode}) {
+    EXPECT_EQ((versions.*detect)(), "not-detected") << "only white space is no answer either";
+  }
 }
 
 TEST_F(ToolVersionProbeTest, CursorFallsBackToTheProgramInsideItsApplication) {
