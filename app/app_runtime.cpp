@@ -204,7 +204,7 @@ AppRuntime::AppRuntime(Surroundings surroundings)
   router_ = server::LocalHookRouter::create(
       *server_, *connectors_, {.main = main, .diagnostics = hookDiagnostics_, .analytics = analytics_, .clock = clock});
   installDebugHandlers();
-  makeConnectionDoctor();
+  prepareConnectionDoctors();
   agentPages_ = std::make_unique<AgentPagesServices>(
       AgentPagesServices::Dependencies{.store = *this,
                                        .hookInstallers = hookInstallers_,
@@ -225,8 +225,15 @@ AppRuntime::~AppRuntime() {
   notifications_.removeObserver(claudeAccountsObserver_);
 }
 
-void AppRuntime::makeConnectionDoctor() {
+void AppRuntime::prepareConnectionDoctors() {
   doctorServer_ = std::make_unique<doctor::LocalServerDoctorLink>(*server_);
+  refreshClaudeAccountsSnapshot();
+  claudeAccountsObserver_ =
+      notifications_.addObserver(agents::ClaudeAccountRegistry::accountsChanged, surroundings_.main,
+                                 [this](const platform::Notification&) { refreshClaudeAccountsSnapshot(); });
+}
+
+std::shared_ptr<doctor::ConnectionDoctor> AppRuntime::newConnectionDoctor() {
   doctor::ConnectionDoctor::NoticeReading notices;
   if (control_) {
     auto& surface = control_->notificationCenterSurface();
@@ -237,11 +244,7 @@ void AppRuntime::makeConnectionDoctor() {
       return doctor::LatestNotice{newest->createdAt, std::string(control::rawValue(newest->category))};
     };
   }
-  refreshClaudeAccountsSnapshot();
-  claudeAccountsObserver_ =
-      notifications_.addObserver(agents::ClaudeAccountRegistry::accountsChanged, surroundings_.main,
-                                 [this](const platform::Notification&) { refreshClaudeAccountsSnapshot(); });
-  doctor_ = std::make_unique<doctor::ConnectionDoctor>(doctor::ConnectionDoctor::Dependencies{
+  return std::make_shared<doctor::ConnectionDoctor>(doctor::ConnectionDoctor::Dependencies{
       .main = surroundings_.main,
       .background = surroundings_.background,
       .clock = surroundings_.clock,
@@ -258,6 +261,17 @@ void AppRuntime::makeConnectionDoctor() {
       .runningProcessNames = [detector = agents::AgentProcessDetector("/proc")] {
         return detector.runningProcessNames();
       }});
+}
+
+doctor::ConnectionDoctorView::Services AppRuntime::connectionDoctorViewServices() {
+  return {.main = surroundings_.main,
+          .makeDoctor = [this] { return newConnectionDoctor(); },
+          .makeReport =
+              [this](const doctor::ConnectionDoctor& doctor) {
+                return std::make_unique<doctor::DoctorDebugReport>(makeDoctorDebugReport(doctor));
+              },
+          .lastHookInstallError = [this] { return hookHealth_.lastHookInstallError(); },
+          .clipboard = surroundings_.clipboard};
 }
 
 doctor::DoctorInstallers AppRuntime::doctorInstallers() const {
@@ -425,11 +439,11 @@ void AppRuntime::uninstall(std::function<void(const agents::UninstallReport&)> f
   });
 }
 
-doctor::DoctorDebugReport AppRuntime::makeDoctorDebugReport() const {
+doctor::DoctorDebugReport AppRuntime::makeDoctorDebugReport(const doctor::ConnectionDoctor& doctor) const {
   const auto version = account::DesktopClientMetadata::version();
   const auto build = account::DesktopClientMetadata::build();
   return doctor::DoctorDebugReport(
-      {.doctor = *doctor_,
+      {.doctor = doctor,
        .serviceOrigin = webServiceOrigin(),
        .appVersion = version + " (" + build + ")",
        .osVersion = diagnostics::AnalyticsDevice::current(version, build, surroundings_.environment).osVersion,

@@ -43,6 +43,7 @@
 #include "doctor/doctor_debug_report.h"
 #include "doctor/doctor_server.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "doctor/view/connection_doctor_view.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
@@ -143,14 +144,14 @@ class AppRuntime : public agents::AgentPagesStore {
   const server::LocalServer& localServer() const override { return *server_; }
   focus::IDEExtensionStatusStore& ideExtensionStatusStore() override { return focus_->ideExtensions(); }
   void clearHookHealthAlert(agents::AgentSource source) override { hookHealth_.clearHookHealthAlert(source); }
-  // Made once over the running server; the doctor's views and the debug
-  // report run it.
-  doctor::ConnectionDoctor& connectionDoctor() { return *doctor_; }
+  // A connection doctor over the running server, made afresh for each look.
+  std::shared_ptr<doctor::ConnectionDoctor> newConnectionDoctor();
   // What a connection doctor uses of this program's installers.
   doctor::DoctorInstallers doctorInstallers() const;
-  // The debug report of connectionDoctor(), for the doctor's views and the
-  // local debug route; it lives no longer than this runtime.
-  doctor::DoctorDebugReport makeDoctorDebugReport() const;
+  // The debug report of `doctor`, which it must not outlive.
+  doctor::DoctorDebugReport makeDoctorDebugReport(const doctor::ConnectionDoctor& doctor) const;
+  // What the doctor's card needs of this program.
+  doctor::ConnectionDoctorView::Services connectionDoctorViewServices();
   // Every install, re-sync and removal of the agents' hooks goes through these.
   agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
   // The Hermes and OpenCode plug-ins' installers and the tool version probe.
@@ -164,7 +165,7 @@ class AppRuntime : public agents::AgentPagesStore {
 
  private:
   void installDebugHandlers();
-  void makeConnectionDoctor();
+  void prepareConnectionDoctors();
   void refreshClaudeAccountsSnapshot();
   void createHookInstallers();
   void createPluginInstallers();
@@ -219,7 +220,6 @@ class AppRuntime : public agents::AgentPagesStore {
   std::shared_ptr<server::LocalServer> server_;
   std::shared_ptr<server::LocalHookRouter> router_;
   std::unique_ptr<doctor::LocalServerDoctorLink> doctorServer_;
-  std::unique_ptr<doctor::ConnectionDoctor> doctor_;
   std::unique_ptr<AgentPagesServices> agentPages_;
   // The native views app surfaces can show, filled before the apps start.
   apps::TovixNativeSurfaceRegistry nativeSurfaces_;

@@ -141,8 +141,10 @@ TEST_F(ConnectionDoctorRoadTest, ReportsTheRunningProgramAndRepairsAStoppedServe
   EXPECT_EQ(row(doctor, "hook_delivery_claude-code").status, Status::ok);
 }
 
-TEST_F(ConnectionDoctorRoadTest, RuntimeMakesItsDoctorOverTheRunningServer) {
-  auto& doctor = runtime->connectionDoctor();
+TEST_F(ConnectionDoctorRoadTest, RuntimeMakesItsDoctorsOverTheRunningServer) {
+  const auto made = runtime->newConnectionDoctor();
+  EXPECT_NE(made, runtime->newConnectionDoctor()) << "each look has a doctor of its own";
+  auto& doctor = *made;
   run(doctor.runDiagnostics());
   EXPECT_EQ(row(doctor, "server_running").status, Status::ok);
   EXPECT_EQ(row(doctor, "last_event").message, "No notice shown yet");

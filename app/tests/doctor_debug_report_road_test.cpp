@@ -16,7 +16,8 @@ TEST_F(DoctorDebugReportRoadTest, ReportsTheRunningProgramsStateWithoutItsToken)
   ASSERT_EQ(hook("claude-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"s1"})").exitCode, 0);
   ASSERT_TRUE(pumpUntil([&] { return session("s1") != nullptr; }));
 
-  const auto report = runtime->makeDoctorDebugReport();
+  const auto doctor = runtime->newConnectionDoctor();
+  const auto report = runtime->makeDoctorDebugReport(*doctor);
   const auto payload = report.build(std::nullopt);
   EXPECT_EQ(payload["active_sessions"], 1);
   EXPECT_FALSE(payload["recent_hook_diagnostics"].empty());
@@ -27,7 +28,7 @@ TEST_F(DoctorDebugReportRoadTest, ReportsTheRunningProgramsStateWithoutItsToken)
   EXPECT_FALSE(report.canSend());
 
   runtime->appDefaults().set(AppRuntime::kWebServiceOriginKey, std::string("https://reports.example"));
-  EXPECT_TRUE(runtime->makeDoctorDebugReport().canSend());
+  EXPECT_TRUE(runtime->makeDoctorDebugReport(*doctor).canSend());
 }
 
 TEST_F(DoctorDebugReportRoadTest, TheLocalApiCannotSendAReport) {
