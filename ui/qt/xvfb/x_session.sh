@@ -23,9 +23,9 @@ fail() {
   exit 1
 }
 
-# Waits up to five seconds for a command to succeed.
+# Waits up to five seconds (or $patience tenths of a second) for a command to succeed.
 eventually() {
-  for _ in $(seq 50); do
+  for _ in $(seq "${patience:-50}"); do
     "$@" && return 0
     sleep 0.1
   done
