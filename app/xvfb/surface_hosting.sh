@@ -12,12 +12,7 @@ screenshot=$2
 screen=1024x768
 source "$(dirname "$0")/../../ui/qt/xvfb/x_session.sh"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$work/home"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-  XDG_CACHE_HOME="$work/home/.cache" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
-  "$probe" "$work/home" "$port" >"$work/probe.out" 2>"$work/probe.err" &
-pids+=($!)
+source "$(dirname "$0")/app_probe.sh"
 
 surface() { grep -o "surface at [0-9,]*" "$work/probe.out" | tail -n1 | cut -d' ' -f3; }
 surface_shown() { [[ -n "$(surface)" ]]; }
