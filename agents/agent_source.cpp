@@ -42,6 +42,13 @@ std::string_view rawValue(AgentSource source) { return kNames.name(source); }
 
 std::string_view sourceAppId(AgentSource source) { return kAppIds.name(source); }
 
+std::optional<AgentSource> agentSourceForAppId(std::string_view appId) {
+  for (const AgentSource source : kAllAgentSources) {
+    if (source != AgentSource::unknown && sourceAppId(source) == appId) return source;
+  }
+  return std::nullopt;
+}
+
 std::optional<AgentSource> agentSourceFromRawValue(std::string_view text) { return kNames.parse(text); }
 
 AgentSource agentSourceFromRawSource(std::optional<std::string_view> text) {

@@ -28,6 +28,9 @@ std::string_view rawValue(AgentSource source);
 // "hermes", "unknown".
 std::string_view sourceAppId(AgentSource source);
 
+// The agent family whose built-in app has `appId`; nothing for any other id.
+std::optional<AgentSource> agentSourceForAppId(std::string_view appId);
+
 // Exact, case-sensitive match against the raw values.
 std::optional<AgentSource> agentSourceFromRawValue(std::string_view text);
 

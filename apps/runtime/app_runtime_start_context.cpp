@@ -49,10 +49,7 @@ AppRuntimeContext AppRuntimeStartContext::appContext(AppParts parts, const platf
 }
 
 agents::AgentSource agentSourceOfApp(const std::string& appId) {
-  for (const auto source : agents::kAllAgentSources) {
-    if (source != agents::AgentSource::unknown && agents::sourceAppId(source) == appId) return source;
-  }
-  return agents::AgentSource::unknown;
+  return agents::agentSourceForAppId(appId).value_or(agents::AgentSource::unknown);
 }
 
 }  // namespace tovix::apps

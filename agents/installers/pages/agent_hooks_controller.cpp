@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "agents/installers/pages/agent_app_id.h"
+#include "agents/agent_source.h"
 #include "agents/installers/pages/agent_page_analytics.h"
 #include "agents/installers/pages/installer_failure.h"
 #include "agents/installers/pages/uninstall_action.h"

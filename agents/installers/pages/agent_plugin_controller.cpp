@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "agents/installers/pages/agent_app_id.h"
+#include "agents/agent_source.h"
 #include "agents/installers/pages/agent_hooks_controller.h"
 #include "agents/installers/pages/agent_page_analytics.h"
 #include "agents/installers/pages/diagnostic_entry_match.h"
