@@ -29,8 +29,9 @@ constexpr std::string_view kPlanTool = "ExitPlanMode";
 
 // The Grok Build tool names reported as they are; any other is "tool".
 bool isGrokBuildClosedToolName(std::string_view name) {
-  static const std::set<std::string_view> names{"read",    "edit",  "delete",      "move",  "search",          "execute",
-                                                "think",   "fetch", "switch_mode", "other", "AskUserQuestion", "ExitPlanMode"};
+  static const std::set<std::string_view> names{"read",        "edit",    "delete",          "move",
+                                                "search",      "execute", "think",           "fetch",
+                                                "switch_mode", "other",   "AskUserQuestion", "ExitPlanMode"};
   return names.contains(name);
 }
 
@@ -39,7 +40,8 @@ std::string analyticsToolName(const std::optional<std::string>& toolName, const 
   std::string lower = *toolName;
   for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower.starts_with("mcp__")) return "mcp";
-  if (agents::agentSourceFromRawSource(source) == agents::AgentSource::grokBuild && !isGrokBuildClosedToolName(*toolName))
+  if (agents::agentSourceFromRawSource(source) == agents::AgentSource::grokBuild &&
+      !isGrokBuildClosedToolName(*toolName))
     return "tool";
   return *toolName;
 }
@@ -94,7 +96,8 @@ std::int64_t otherAnswerCount(const std::map<std::string, std::string>& answers,
   return count;
 }
 
-AnalyticsProperties responseProperties(const InteractionResolutionKind& kind, const control::InteractionRequest& request) {
+AnalyticsProperties responseProperties(const InteractionResolutionKind& kind,
+                                       const control::InteractionRequest& request) {
   const bool isPlan = request.toolName == kPlanTool;
   const auto questions = request.parsedQuestions().value_or(std::vector<control::ParsedQuestion>{});
   auto properties = AnalyticsProperties::object();
@@ -216,12 +219,12 @@ void AppStoreInteractionAnalyticsCoordinator::stop() {
 void AppStoreInteractionAnalyticsCoordinator::trackPermissionShown(const control::InteractionSubmission& submission) {
   const auto& request = submission.request;
   dependencies_.track(AnalyticsEvent::permissionShown,
-                                {
-                                    {"tool_name", analyticsToolName(request.toolName, request.source)},
-                                    {"assistant", request.assistantDisplayName},
-                                    {"source_id", submission.sourceId},
-                                    {"interaction_id", request.id.text()},
-                                });
+                      {
+                          {"tool_name", analyticsToolName(request.toolName, request.source)},
+                          {"assistant", request.assistantDisplayName},
+                          {"source_id", submission.sourceId},
+                          {"interaction_id", request.id.text()},
+                      });
 }
 
 void AppStoreInteractionAnalyticsCoordinator::trackResolution(const control::InteractionResolution& resolution,

@@ -55,7 +55,8 @@ control::InteractionRequest questionRequest() {
                     {{"question", "One?"}, {"options", {{{"label", "A"}}}}}}}});
 }
 
-InteractionEnding answered(InteractionResolutionKind kind, control::InteractionRequest answeredRequest = request("Bash")) {
+InteractionEnding answered(InteractionResolutionKind kind,
+                           control::InteractionRequest answeredRequest = request("Bash")) {
   return {InteractionEnding::Answered{std::move(kind), std::move(answeredRequest)}};
 }
 
@@ -64,6 +65,13 @@ control::PermissionSuggestion suggestion(std::string type, std::optional<std::st
   made.type = std::move(type);
   made.destination = std::move(destination);
   return made;
+}
+
+// `properties` holds every entry of `expected` and none of the `absent` keys.
+void expectProperties(const char* name, const Json& properties, const Json& expected,
+                      const std::vector<std::string>& absent) {
+  for (const auto& [key, value] : expected.items()) EXPECT_EQ(properties[key], value) << name << " " << key;
+  for (const auto& key : absent) EXPECT_FALSE(properties.contains(key)) << name << " " << key;
 }
 
 class AppStoreInteractionAnalyticsCoordinatorTest : public ::testing::Test {
@@ -75,8 +83,10 @@ class AppStoreInteractionAnalyticsCoordinatorTest : public ::testing::Test {
         {.interactionObserver = interactions,
          .resolutionObserver = resolutions,
          .clock = clock,
-         .track = [this](diagnostics::AnalyticsEvent event,
-                         const Json& properties) { sent.push_back({std::string(rawValue(event)), properties}); },
+         .track =
+             [this](diagnostics::AnalyticsEvent event, const Json& properties) {
+               sent.push_back({std::string(rawValue(event)), properties});
+             },
          .responseOrigin = [this] { return origin; }});
   }
 
@@ -133,10 +143,14 @@ TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, ToolNamesAreReportedByAgent)
     std::string reported;
   };
   const std::vector<Case> cases{
-      {std::nullopt, "claude-code", "unknown"},  {"", "claude-code", "unknown"},
-      {"MCP__github__issue", "claude-code", "mcp"}, {"mcp__files__read", "grok-build", "mcp"},
-      {"shell", "grok-build", "tool"},           {"read", "grok-build", "read"},
-      {"ExitPlanMode", "grok-build", "ExitPlanMode"}, {"Bash", "claude-code", "Bash"},
+      {std::nullopt, "claude-code", "unknown"},
+      {"", "claude-code", "unknown"},
+      {"MCP__github__issue", "claude-code", "mcp"},
+      {"mcp__files__read", "grok-build", "mcp"},
+      {"shell", "grok-build", "tool"},
+      {"read", "grok-build", "read"},
+      {"ExitPlanMode", "grok-build", "ExitPlanMode"},
+      {"Bash", "claude-code", "Bash"},
       {"shell", "codex", "shell"},
   };
   for (const auto& [toolName, source, reported] : cases) {
@@ -169,26 +183,76 @@ TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, OutcomesAndEndingsChooseTheE
   const std::vector<Case> cases{
       {"pending", ResolutionOutcome::pending, allowOnce, pill, std::nullopt, {}, {}},
       {"unknown without ending", ResolutionOutcome::unknown, std::nullopt, pill, std::nullopt, {}, {}},
-      {"expired, agent closed", ResolutionOutcome::expired, InteractionEnding{InteractionEnding::AgentClosed{}}, pill,
-       kTimeout, {{"reason", "agent_closed"}}, {"surface", "input", "bulk"}},
-      {"expired, dismissed", ResolutionOutcome::expired, InteractionEnding{InteractionEnding::Dismissed{}}, pill,
-       kTimeout, {{"reason", "expired"}}, {"surface"}},
-      {"expired, no ending", ResolutionOutcome::expired, std::nullopt, std::nullopt, kTimeout, {{"reason", "expired"}}, {}},
-      {"unknown, removed", ResolutionOutcome::unknown, InteractionEnding{InteractionEnding::Removed{}}, pill, kDismissed,
-       {{"reason", "removed"}}, {"surface", "input", "bulk"}},
-      {"unknown, agent closed", ResolutionOutcome::unknown, InteractionEnding{InteractionEnding::AgentClosed{}}, pill,
-       kDismissed, {{"reason", "removed"}}, {"surface"}},
-      {"unknown, answered", ResolutionOutcome::unknown, allowOnce, pill, kDismissed,
-       {{"reason", "native_prompt"}, {"surface", "collapsed_pill"}, {"input", "shortcut"}}, {"bulk", "response"}},
-      {"unknown, dismissed without origin", ResolutionOutcome::unknown, InteractionEnding{InteractionEnding::Dismissed{}},
-       std::nullopt, kDismissed, {{"reason", "dismissed"}}, {"surface", "input"}},
-      {"allowed with origin", ResolutionOutcome::allowed, allowOnce,
-       Origin{Origin::Surface::menuBar, false, false}, kApproved,
-       {{"surface", "menu_bar"}, {"input", "click"}, {"bulk", false}, {"response", "allow_once"}}, {"reason"}},
-      {"allowed without origin", ResolutionOutcome::allowed, allowOnce, std::nullopt, kApproved,
-       {{"response", "allow_once"}}, {"surface", "input", "bulk"}},
-      {"denied in bulk", ResolutionOutcome::denied, std::nullopt, Origin{Origin::Surface::window, false, true}, kDenied,
-       {{"surface", "window"}, {"bulk", true}}, {"response", "reason"}},
+      {"expired, agent closed",
+       ResolutionOutcome::expired,
+       InteractionEnding{InteractionEnding::AgentClosed{}},
+       pill,
+       kTimeout,
+       {{"reason", "agent_closed"}},
+       {"surface", "input", "bulk"}},
+      {"expired, dismissed",
+       ResolutionOutcome::expired,
+       InteractionEnding{InteractionEnding::Dismissed{}},
+       pill,
+       kTimeout,
+       {{"reason", "expired"}},
+       {"surface"}},
+      {"expired, no ending",
+       ResolutionOutcome::expired,
+       std::nullopt,
+       std::nullopt,
+       kTimeout,
+       {{"reason", "expired"}},
+       {}},
+      {"unknown, removed",
+       ResolutionOutcome::unknown,
+       InteractionEnding{InteractionEnding::Removed{}},
+       pill,
+       kDismissed,
+       {{"reason", "removed"}},
+       {"surface", "input", "bulk"}},
+      {"unknown, agent closed",
+       ResolutionOutcome::unknown,
+       InteractionEnding{InteractionEnding::AgentClosed{}},
+       pill,
+       kDismissed,
+       {{"reason", "removed"}},
+       {"surface"}},
+      {"unknown, answered",
+       ResolutionOutcome::unknown,
+       allowOnce,
+       pill,
+       kDismissed,
+       {{"reason", "native_prompt"}, {"surface", "collapsed_pill"}, {"input", "shortcut"}},
+       {"bulk", "response"}},
+      {"unknown, dismissed without origin",
+       ResolutionOutcome::unknown,
+       InteractionEnding{InteractionEnding::Dismissed{}},
+       std::nullopt,
+       kDismissed,
+       {{"reason", "dismissed"}},
+       {"surface", "input"}},
+      {"allowed with origin",
+       ResolutionOutcome::allowed,
+       allowOnce,
+       Origin{Origin::Surface::menuBar, false, false},
+       kApproved,
+       {{"surface", "menu_bar"}, {"input", "click"}, {"bulk", false}, {"response", "allow_once"}},
+       {"reason"}},
+      {"allowed without origin",
+       ResolutionOutcome::allowed,
+       allowOnce,
+       std::nullopt,
+       kApproved,
+       {{"response", "allow_once"}},
+       {"surface", "input", "bulk"}},
+      {"denied in bulk",
+       ResolutionOutcome::denied,
+       std::nullopt,
+       Origin{Origin::Surface::window, false, true},
+       kDenied,
+       {{"surface", "window"}, {"bulk", true}},
+       {"response", "reason"}},
   };
   for (const auto& [name, outcome, ending, answerOrigin, event, expected, absent] : cases) {
     sent.clear();
@@ -205,8 +269,7 @@ TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, OutcomesAndEndingsChooseTheE
     EXPECT_EQ(properties["assistant"], "Claude Code") << name;
     EXPECT_EQ(properties["latency_ms"], 500) << name;
     EXPECT_EQ(properties["interaction_id"], resolution.requestId.text()) << name;
-    for (const auto& [key, value] : expected.items()) EXPECT_EQ(properties[key], value) << name << " " << key;
-    for (const auto& key : absent) EXPECT_FALSE(properties.contains(key)) << name << " " << key;
+    expectProperties(name, properties, expected, absent);
   }
 }
 
@@ -235,23 +298,32 @@ TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, TheAnswerGivenIsDescribed) {
       {"deny a question", answered(denied, questionRequest()), {{"response", "skipped"}}, {}},
       {"allow a plan", answered(allowed, plan), {{"response", "plan_manual"}}, {}},
       {"feedback", answered(InteractionResolutionKind::feedback("shorter"), plan), {{"response", "plan_feedback"}}, {}},
-      {"suggestions on a plan", answered(rules, plan), {{"response", "plan_auto_accept"}}, {"rule_type", "destination"}},
-      {"always allow", answered(rules), {{"response", "always_allow"}, {"rule_type", "add_rules"}, {"destination", "local_settings"}}, {}},
+      {"suggestions on a plan",
+       answered(rules, plan),
+       {{"response", "plan_auto_accept"}},
+       {"rule_type", "destination"}},
+      {"always allow",
+       answered(rules),
+       {{"response", "always_allow"}, {"rule_type", "add_rules"}, {"destination", "local_settings"}},
+       {}},
       {"always allow without destination",
        answered(InteractionResolutionKind::permissions({suggestion("removeDirectories", std::nullopt)})),
-       {{"response", "always_allow"}, {"rule_type", "remove_directories"}}, {"destination"}},
+       {{"response", "always_allow"}, {"rule_type", "remove_directories"}},
+       {"destination"}},
       {"always allow, unfamiliar keys",
        answered(InteractionResolutionKind::permissions({suggestion("grantAll", "teamSettings")})),
-       {{"rule_type", "other"}, {"destination", "other"}}, {}},
-      {"always allow, nothing picked", answered(InteractionResolutionKind::permissions({})),
-       {{"response", "always_allow"}}, {"rule_type", "destination"}},
+       {{"rule_type", "other"}, {"destination", "other"}},
+       {}},
+      {"always allow, nothing picked",
+       answered(InteractionResolutionKind::permissions({})),
+       {{"response", "always_allow"}},
+       {"rule_type", "destination"}},
   };
   for (const auto& [name, ending, expected, absent] : cases) {
     sent.clear();
     resolve(ResolutionOutcome::allowed, ending);
     const auto properties = onlyEvent().second;
-    for (const auto& [key, value] : expected.items()) EXPECT_EQ(properties[key], value) << name << " " << key;
-    for (const auto& key : absent) EXPECT_FALSE(properties.contains(key)) << name << " " << key;
+    expectProperties(name, properties, expected, absent);
   }
 }
 
