@@ -19,9 +19,11 @@ mascot::MascotAttentionGate attentionGate(const control::AppControlStateChannel&
   return {resolved.ownerAppId, resolved.mode == control::AppAttentionMode::background};
 }
 
-platform::Task<void> requestInteraction(std::function<void(const control::InteractionSubmission&)> onInteraction,
+platform::Task<void> requestInteraction(std::weak_ptr<mascot::EventBus> bus,
+                                        std::function<void(const control::InteractionSubmission&)> onInteraction,
                                         std::shared_ptr<control::ControlInteractionCoordinator> coordinator,
                                         control::InteractionSubmission submission) {
+  if (const auto live = bus.lock()) live->interactionSubmitted(submission);
   if (onInteraction) onInteraction(submission);
   if (coordinator) co_await coordinator->interact(submission.request, submission.transport, submission.responseHandler);
 }
@@ -116,9 +118,9 @@ AppRuntimeStartContext AppRuntimeManager::makeStartContext(const std::shared_ptr
               .unsubscribe = [bus](const MascotInputSubscription& subscription) { bus->removeHandlers(subscription.id); },
           },
       .interactions = {.request =
-                           [onInteraction = args_.onInteraction,
+                           [weakBus, onInteraction = args_.onInteraction,
                             coordinator = args_.interactionCoordinator](control::InteractionSubmission submission) {
-                             return requestInteraction(onInteraction, coordinator, std::move(submission));
+                             return requestInteraction(weakBus, onInteraction, coordinator, std::move(submission));
                            }},
       .connectors =
           {

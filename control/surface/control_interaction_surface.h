@@ -14,6 +14,7 @@
 #include "control/arbitration/app_control_state_channel.h"
 #include "control/arbitration/control_state.h"
 #include "control/interactions/control_interaction_lifecycle_events.h"
+#include "control/interactions/interaction_analytics_observing.h"
 #include "control/interactions/control_interaction_reading.h"
 #include "control/interactions/control_interaction_registry.h"
 #include "control/surface/control_notification_surface.h"
@@ -33,6 +34,7 @@ class InteractionActionRouter;
 // attention afresh and lets the control arbiter decide what shows. Main
 // thread only.
 class ControlInteractionSurface final : public ShownRequestReading,
+                                        public InteractionResolutionAnalyticsObserving,
                                         public std::enable_shared_from_this<ControlInteractionSurface> {
  public:
   struct ToastInteraction {
@@ -88,6 +90,7 @@ class ControlInteractionSurface final : public ShownRequestReading,
   const ControlInteractionRegistry& registry() const { return registry_; }
   InteractionActionRouter& actionRouter() const { return actionRouter_; }
   const ControlNotificationSurface& notificationSurface() const { return notificationSurface_; }
+  ControlInteractionLifecycleEvents& lifecycleEvents() override { return lifecycleEvents_; }
 
   // The arbiter's verdict on the current requests, asks, toasts and attention.
   ResolvedControlState resolvedControlState() const;

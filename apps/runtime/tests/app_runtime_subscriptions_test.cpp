@@ -124,6 +124,23 @@ TEST_F(AppRuntimeSubscriptionsTest, InteractionsTheAppHandsOnBecomeQueuedRequest
   EXPECT_EQ(app->interactionsEnded, 2);
 }
 
+TEST_F(AppRuntimeSubscriptionsTest, TheBusObserverHearsASubmittedInteractionBeforeTheControlLayer) {
+  registerApp("claude-code", listeningTo("claude-code"));
+  startPass();
+  std::vector<std::size_t> pendingWhenHeard;
+  bus->setOnInteraction([&](const control::InteractionSubmission& submission) {
+    EXPECT_EQ(submission.sourceId, "claude-code");
+    pendingWhenHeard.push_back(store->pending().size());
+  });
+  emitInteraction("t1", std::make_shared<control::testing::FakeResponseTransport>(
+                            control::ResponseCapabilities{control::ResponseCapability::permissionResponse}));
+
+  EXPECT_EQ(pendingWhenHeard, std::vector<std::size_t>{0});
+  ASSERT_EQ(store->pending().size(), 1u);
+  control.interactionActionRouter().decide(store->pending()[0].id, control::PermissionDecision::allow);
+  loop.runPending();
+}
+
 TEST_F(AppRuntimeSubscriptionsTest, InputSubscriptionsHearOnlyRawInputsThatCarryAValue) {
   TovixAppManifest manifest;
   manifest.subscriptions = {{Kind::input, "interactive::hovering"}};

@@ -83,4 +83,14 @@ void EventBus::removeHandlers(const platform::Uuid& id) {
   std::erase_if(inputHandlers_, [&](const auto& handler) { return handler.id == id; });
 }
 
+void EventBus::setOnInteraction(OnInteraction onInteraction) {
+  sequence_.check();
+  onInteraction_ = std::move(onInteraction);
+}
+
+void EventBus::interactionSubmitted(const control::InteractionSubmission& submission) const {
+  sequence_.check();
+  if (onInteraction_) onInteraction_(submission);
+}
+
 }  // namespace tovix::mascot

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/interactions/interaction_analytics_observing.h"
 #include "mascot/behavior/mascot_input.h"
 #include "mascot/behavior/mascot_inputs.h"
 #include "platform/sequence_checker.h"
@@ -28,10 +29,11 @@ class MascotInputBus {
 // The in-process bus of named mascot inputs at their four stages. Every
 // publication is written to the developer timeline ("mascot.input.published")
 // and then handed, synchronously and in subscription order, to the handlers
-// whose stage and name match. It keeps no history.
+// whose stage and name match. It keeps no history. Interactions that apps
+// submit pass its observer on their way to the control layer.
 //
 // Main thread only.
-class EventBus final : public MascotInputBus {
+class EventBus final : public MascotInputBus, public control::InteractionAnalyticsObserving {
  public:
   struct InputHandler {
     platform::Uuid id;
@@ -54,8 +56,14 @@ class EventBus final : public MascotInputBus {
   // Removes every handler with that id; an unknown id changes nothing.
   void removeHandlers(const platform::Uuid& id);
 
+  void setOnInteraction(OnInteraction onInteraction) override;
+  // Tells the observer, when there is one, of a submission about to be
+  // handed to the control layer.
+  void interactionSubmitted(const control::InteractionSubmission& submission) const;
+
  private:
   MascotInputs inputs_;
+  OnInteraction onInteraction_;
   std::vector<InputHandler> inputHandlers_;
   platform::SequenceChecker sequence_{"EventBus"};
 };

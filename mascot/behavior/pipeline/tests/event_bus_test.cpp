@@ -52,6 +52,17 @@ TEST_F(EventBusTest, AHandlerThatLeavesDuringDeliveryStopsOnlyItself) {
   bus.unsubscribe(*self);  // no longer there: nothing changes
 }
 
+TEST_F(EventBusTest, OnlyTheLatestInteractionObserverHearsSubmissions) {
+  const control::InteractionSubmission submission{.sourceId = "codex-hooks"};
+  bus.interactionSubmitted(submission);  // no observer yet: nothing happens
+  bus.setOnInteraction([&](const auto&) { received.push_back("first"); });
+  bus.setOnInteraction([&](const auto& heard) { received.push_back("second " + heard.sourceId); });
+  bus.interactionSubmitted(submission);
+  bus.setOnInteraction(nullptr);
+  bus.interactionSubmitted(submission);
+  EXPECT_EQ(received, (std::vector<std::string>{"second codex-hooks"}));
+}
+
 TEST_F(EventBusTest, WritesEachPublicationToTheTimeline) {
   auto requested = input(S::requested, "behavior::working");
   requested.source = "app.one";
