@@ -19,6 +19,7 @@
 #include "diagnostics/tovix_developer_timeline.h"
 #include "platform/local_day.h"
 #include "platform/log.h"
+#include "store/native_apps_only_migration.h"
 #include "platform/running_applications.h"
 
 namespace tovix::app {
@@ -56,6 +57,8 @@ platform::Paths::EnvironmentLookup environmentLookup(std::map<std::string, std::
 AppRuntime::AppRuntime(Surroundings surroundings)
     : surroundings_(std::move(surroundings)),
       appDefaults_(openAppDefaults(surroundings_.paths, surroundings_.clock)),
+      standardDefaults_(platform::Defaults::standard(surroundings_.paths, surroundings_.clock)),
+      mascotPause_(*appDefaults_, surroundings_.clock),
       apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
       hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
       analytics_({.appDefaults = *appDefaults_,
@@ -169,7 +172,12 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                       .appDefaults = *appDefaults_,
                                                                       .screens = surroundings_.screens,
                                                                       .answersInteractions =
-                                                                          surroundings_.answersInteractions});
+                                                                          surroundings_.answersInteractions,
+                                                                      .isMascotPaused =
+                                                                          [this] {
+                                                                            return mascotPause_.pausedSince()
+                                                                                .has_value();
+                                                                          }});
   if (apps_) {
     builtIns_ = std::make_unique<BuiltInApps>(BuiltInApps::Surroundings{.main = main,
                                                                         .background = surroundings_.background,
@@ -178,9 +186,20 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                         .environment = surroundings_.environment,
                                                                         .storage = storage_,
                                                                         .appDefaults = *appDefaults_,
+                                                                        .standardDefaults = *standardDefaults_,
                                                                         .claudeAccounts = claudeAccounts_,
                                                                         .analytics = analytics_});
     for (const auto& app : builtIns_->apps()) apps_->manager().registerApp(app);
+    runNativeAppsOnlyMigration();
+    interactionAnalytics_ = store::AppStoreInteractionAnalyticsCoordinator::make(
+        {.interactionObserver = apps_->bus(),
+         .resolutionObserver = control_->interactionSurface(),
+         .clock = clock,
+         .track = [&analytics = analytics_](diagnostics::AnalyticsEvent event,
+                                            const diagnostics::AnalyticsProperties& properties) {
+           analytics.track(event, properties);
+         }});
+    interactionAnalytics_->install();
   }
 
   reconciler_ = agents::AgentSessionReconciler::create(
@@ -223,6 +242,16 @@ AppRuntime::AppRuntime(Surroundings surroundings)
 AppRuntime::~AppRuntime() {
   stop();
   notifications_.removeObserver(claudeAccountsObserver_);
+}
+
+void AppRuntime::runNativeAppsOnlyMigration() {
+  std::set<std::string, std::less<>> registered;
+  for (const auto& app : apps_->manager().registeredApps()) registered.insert(app->id());
+  customAppsNoticeDue_ = store::NativeAppsOnlyMigration::runIfNeeded(
+      registered, *appDefaults_, *standardDefaults_,
+      storage_.appSupportDir() / store::NativeAppsOnlyMigration::kInstalledPackagesFolder,
+      store::NativeAppsOnlyMigration::workspacesDirectory(surroundings_.paths),
+      store::NativeAppsOnlyMigration::systemFileManager());
 }
 
 void AppRuntime::prepareConnectionDoctors() {
@@ -458,6 +487,7 @@ void AppRuntime::stop() {
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
   server_->callbacks().onConnectionDoctorReportRequested = nullptr;
   reconciler_->stop();
+  if (interactionAnalytics_) interactionAnalytics_->stop();
   if (apps_) apps_->stop();
   connectors_->stopAll();
   server_->stop();

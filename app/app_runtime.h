@@ -58,6 +58,8 @@
 #include "server/local_hook_router.h"
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
+#include "store/app_store_interaction_analytics_coordinator.h"
+#include "store/mascot_pause.h"
 
 namespace tovix::app {
 
@@ -136,6 +138,9 @@ class AppRuntime : public agents::AgentPagesStore {
   // Null when the account database could not be opened.
   AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
+  store::MascotPause& mascotPause() { return mascotPause_; }
+  // The user had apps of their own, which no longer run: they are to be told.
+  bool customAppsNoticeDue() const { return customAppsNoticeDue_; }
   // What this launch's hook steps failed to do.
   const HookHealth& hookHealth() const { return hookHealth_; }
   HookHealth& hookHealth() { return hookHealth_; }
@@ -166,6 +171,8 @@ class AppRuntime : public agents::AgentPagesStore {
  private:
   void installDebugHandlers();
   void prepareConnectionDoctors();
+  // Drops what apps of the user's own left in the defaults, once.
+  void runNativeAppsOnlyMigration();
   void refreshClaudeAccountsSnapshot();
   void createHookInstallers();
   void createPluginInstallers();
@@ -178,6 +185,8 @@ class AppRuntime : public agents::AgentPagesStore {
   Surroundings surroundings_;
   // Shared so that work queued for later can tell whether it is still there.
   std::shared_ptr<platform::Defaults> appDefaults_;
+  std::unique_ptr<platform::Defaults> standardDefaults_;
+  store::MascotPause mascotPause_;
   server::HTTPToken apiToken_;
   server::HTTPToken hookToken_;
   diagnostics::AnalyticsService analytics_;
@@ -224,10 +233,12 @@ class AppRuntime : public agents::AgentPagesStore {
   // The native views app surfaces can show, filled before the apps start.
   apps::TovixNativeSurfaceRegistry nativeSurfaces_;
   std::unique_ptr<AppsServices> apps_;
+  std::shared_ptr<store::AppStoreInteractionAnalyticsCoordinator> interactionAnalytics_;
   // Registered in the apps runtime; null without it.
   std::unique_ptr<BuiltInApps> builtIns_;
   diagnostics::TrafficCapture trafficCapture_;
   bool started_ = false;
+  bool customAppsNoticeDue_ = false;
   // The coding agents the health store probes, in its order.
   std::vector<std::string> codingAppIds_;
   // Work queued on the main loop runs only while this is there.

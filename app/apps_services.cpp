@@ -64,7 +64,7 @@ AppsServices::AppsServices(Surroundings surroundings)
       .onMascotSupportsInput = [](const std::string&) { return false; },
       .isMascotReactionPending = [](const std::string&) { return false; },
       .isPausedAppId = [](const std::string&) { return false; },
-      .isMascotPaused = [] { return false; },
+      .isMascotPaused = surroundings_.isMascotPaused,
       .surfaces = surfaceRouting_,
       .analytics = &surroundings_.analytics,
   };

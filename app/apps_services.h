@@ -61,6 +61,8 @@ class AppsServices {
     // Whether anything on screen can answer an agent's request; until then
     // each request the apps submit goes back to the agent's own prompt.
     bool answersInteractions = false;
+    // Whether the user paused the mascot.
+    std::function<bool()> isMascotPaused = [] { return false; };
   };
 
   explicit AppsServices(Surroundings surroundings);

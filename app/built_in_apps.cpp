@@ -45,7 +45,6 @@ void BuiltInApps::registerNativeSurfaces(apps::TovixNativeSurfaceRegistry& regis
 
 BuiltInApps::BuiltInApps(Surroundings surroundings)
     : surroundings_(surroundings),
-      standardDefaults_(platform::Defaults::standard(surroundings.paths, surroundings.clock)),
       workWithMe_(surroundings.storage.appSupportDir() / apps::WorkWithMeStore::kFileName, surroundings.clock),
       savedFlows_(surroundings.storage, surroundings.background, surroundings.clock),
       reminders_(surroundings.storage.appSupportDir() / "reminders.json",
@@ -84,7 +83,7 @@ BuiltInApps::BuiltInApps(Surroundings surroundings)
           .store = workWithMe_,
           .main = main,
           .clock = clock,
-          .defaults = *standardDefaults_,
+          .defaults = surroundings_.standardDefaults,
           .savedFlows = [this] { return savedFlows_.account(surroundings_.storage.currentUserId()).library().flows; },
           .track = track}),
       std::make_shared<apps::BreakSystemApp>(now, track, hold_),

@@ -37,6 +37,8 @@ class BuiltInApps {
     const std::map<std::string, std::string>& environment;
     account::LocalStorage& storage;
     platform::Defaults& appDefaults;
+    // The standard defaults, where the apps keep their settings.
+    platform::Defaults& standardDefaults;
     const agents::ClaudeAccountRegistry& claudeAccounts;
     diagnostics::AnalyticsService& analytics;
   };
@@ -50,7 +52,6 @@ class BuiltInApps {
 
  private:
   Surroundings surroundings_;
-  std::unique_ptr<platform::Defaults> standardDefaults_;
   apps::WorkWithMeStore workWithMe_;
   apps::SavedWorkFlowsStores savedFlows_;
   apps::RemindersStore reminders_;

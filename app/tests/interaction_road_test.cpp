@@ -71,6 +71,10 @@ TEST_F(InteractionRoad, TheUsersDecisionReachesTheAgentOnceAndClosesTheRow) {
     EXPECT_TRUE(store().pending().empty());
     EXPECT_EQ(runtime->control()->agentStatsDisplayChannel().displayState().stats.activeInteractionCount, 0);
   }
+  // Each request was counted as shown, and each answer by how it ended.
+  EXPECT_EQ(standIns.analyticsSink.propertiesOf("desktop_permission_shown").size(), 2u);
+  EXPECT_EQ(standIns.analyticsSink.propertiesOf("desktop_permission_approved").size(), 1u);
+  EXPECT_EQ(standIns.analyticsSink.propertiesOf("desktop_permission_denied").size(), 1u);
 }
 
 TEST_F(InteractionRoad, ACodexRequestGoesBackToItsPromptAndStaysAsAPreview) {

@@ -1,0 +1,52 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/tests/app_road_fixture.h"
+#include "platform/defaults.h"
+#include "store/native_apps_only_migration.h"
+
+namespace tovix::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A home that ran apps of the user's own under an earlier version: a package
+// in the application's data and preferences naming it.
+class CustomAppsHomeRoad : public AppRoadFixture {
+ protected:
+  CustomAppsHomeRoad()
+      : AppRoadFixture(false, [](const fs::path& home) {
+          const platform::Paths paths{home};
+          const fs::path package =
+              paths.appDataFolder() / store::NativeAppsOnlyMigration::kInstalledPackagesFolder / "dice";
+          fs::create_directories(package);
+          std::ofstream(package / store::NativeAppsOnlyMigration::kManifestFile) << "{}";
+          platform::ManualClock clock;
+          platform::Defaults::appSuite(paths, clock)
+              ->set("pausedAppIds", platform::DefaultsValue::Array{std::string("dice"), std::string("water")});
+        }) {}
+};
+
+TEST_F(CustomAppsHomeRoad, TheLaunchDropsTheirPreferencesKeepsTheirFilesAndTellsTheUser) {
+  EXPECT_TRUE(runtime->customAppsNoticeDue());
+  const auto paused = runtime->appDefaults().object("pausedAppIds");
+  ASSERT_TRUE(paused);
+  EXPECT_EQ(*paused, platform::DefaultsValue(platform::DefaultsValue::Array{std::string("water")}));
+  EXPECT_TRUE(fs::exists(paths.appDataFolder() / store::NativeAppsOnlyMigration::kInstalledPackagesFolder / "dice"));
+}
+
+using MascotPauseRoad = AppRoadFixture;
+
+TEST_F(MascotPauseRoad, APauseOutlivesTheRunningProgram) {
+  runtime->mascotPause().markPaused(true);
+  runtime->stop();
+  runtime.reset();
+  runtime.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, port));
+  EXPECT_TRUE(runtime->mascotPause().pausedSince());
+  EXPECT_TRUE(runtime->mascotPause().pausedFlow());
+  EXPECT_FALSE(runtime->customAppsNoticeDue());
+}
+
+}  // namespace
+}  // namespace tovix::app
