@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "apps/builtin/pim_personality_app.h"
+#include "store/app_catalog_preferences.h"
+#include "store/app_settings.h"
 
 namespace tovix::store {
 
@@ -13,11 +15,11 @@ namespace {
 using platform::DefaultsValue;
 using AppIds = std::set<std::string, std::less<>>;
 
-constexpr std::string_view kPausedAppIdsKey = "pausedAppIds";
-constexpr std::string_view kRemovedCatalogAppIdsKey = "removedCatalogAppIds";
-constexpr std::string_view kMenuVisibilityOverridesKey = "appMenuVisibilityOverrides";
+constexpr std::string_view kPausedAppIdsKey = AppCatalogPreferences::kPausedAppIdsKey;
+constexpr std::string_view kRemovedCatalogAppIdsKey = AppCatalogPreferences::kRemovedCatalogAppIdsKey;
+constexpr std::string_view kMenuVisibilityOverridesKey = AppCatalogPreferences::kMenuVisibilityOverridesKey;
 constexpr std::string_view kHiddenBundledDeveloperAppIdsKey = "hiddenBundledDeveloperAppIds";
-constexpr std::string_view kAppSettingsPrefix = "appSettings.";
+constexpr std::string_view kAppSettingsPrefix = AppSettings::kKeyPrefix;
 constexpr std::string_view kAppMutedUntilPrefix = "appMutedUntil.";
 constexpr std::string_view kPersonalityAppId = apps::PimPersonalitySystemApp::kId;
 
