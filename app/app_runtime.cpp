@@ -59,6 +59,10 @@ AppRuntime::AppRuntime(Surroundings surroundings)
       appDefaults_(openAppDefaults(surroundings_.paths, surroundings_.clock)),
       standardDefaults_(platform::Defaults::standard(surroundings_.paths, surroundings_.clock)),
       mascotPause_(*appDefaults_, surroundings_.clock),
+      appSettings_(*standardDefaults_,
+                   [this](const std::string& appId, const std::string& name) {
+                     if (apps_) apps_->manager().deliverTovixAppSettingsChanged(appId, name);
+                   }),
       apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
       hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
       analytics_({.appDefaults = *appDefaults_,
@@ -177,6 +181,11 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                                                                           [this] {
                                                                             return mascotPause_.pausedSince()
                                                                                 .has_value();
+                                                                          },
+                                                                      .settingsContextForApp =
+                                                                          [this](const apps::TovixSystemApp& app) {
+                                                                            return appSettings_.makeSettingsContext(
+                                                                                app);
                                                                           }});
   if (apps_) {
     builtIns_ = std::make_unique<BuiltInApps>(BuiltInApps::Surroundings{.main = main,

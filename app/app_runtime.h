@@ -59,6 +59,7 @@
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
+#include "store/app_settings.h"
 #include "store/mascot_pause.h"
 
 namespace tovix::app {
@@ -139,6 +140,8 @@ class AppRuntime : public agents::AgentPagesStore {
   AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
   store::MascotPause& mascotPause() { return mascotPause_; }
+  // The values of the apps' declared settings.
+  store::AppSettings& appSettings() { return appSettings_; }
   // The user had apps of their own, which no longer run: they are to be told.
   bool customAppsNoticeDue() const { return customAppsNoticeDue_; }
   // What this launch's hook steps failed to do.
@@ -187,6 +190,7 @@ class AppRuntime : public agents::AgentPagesStore {
   std::shared_ptr<platform::Defaults> appDefaults_;
   std::unique_ptr<platform::Defaults> standardDefaults_;
   store::MascotPause mascotPause_;
+  store::AppSettings appSettings_;
   server::HTTPToken apiToken_;
   server::HTTPToken hookToken_;
   diagnostics::AnalyticsService analytics_;

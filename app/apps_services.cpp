@@ -65,6 +65,7 @@ AppsServices::AppsServices(Surroundings surroundings)
       .isMascotReactionPending = [](const std::string&) { return false; },
       .isPausedAppId = [](const std::string&) { return false; },
       .isMascotPaused = surroundings_.isMascotPaused,
+      .settingsContextForApp = surroundings_.settingsContextForApp,
       .surfaces = surfaceRouting_,
       .analytics = &surroundings_.analytics,
   };

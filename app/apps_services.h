@@ -63,6 +63,8 @@ class AppsServices {
     bool answersInteractions = false;
     // Whether the user paused the mascot.
     std::function<bool()> isMascotPaused = [] { return false; };
+    // Each app's own settings.
+    std::function<apps::SettingsContext(const apps::TovixSystemApp&)> settingsContextForApp;
   };
 
   explicit AppsServices(Surroundings surroundings);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,6 +47,20 @@ TEST_F(MascotPauseRoad, APauseOutlivesTheRunningProgram) {
   EXPECT_TRUE(runtime->mascotPause().pausedSince());
   EXPECT_TRUE(runtime->mascotPause().pausedFlow());
   EXPECT_FALSE(runtime->customAppsNoticeDue());
+}
+
+using AppSettingsRoad = AppRoadFixture;
+
+TEST_F(AppSettingsRoad, TheWaterAppReadsTheIntervalTheUserSetWithinItsBounds) {
+  const auto& apps = runtime->apps()->manager().registeredApps();
+  const auto water = std::find_if(apps.begin(), apps.end(), [](const auto& app) { return app->id() == "water"; });
+  ASSERT_NE(water, apps.end());
+  EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 45);
+
+  runtime->appSettings().writeSetting("water", "intervalMinutes", 90.0);
+  EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 90);
+  runtime->appSettings().writeSetting("water", "intervalMinutes", 1000.0);
+  EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 240);
 }
 
 }  // namespace
