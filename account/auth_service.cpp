@@ -5,6 +5,8 @@
 #include "diagnostics/analytics_service.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
+#include "platform/text.h"
+#include "platform/user_characters.h"
 
 namespace tovix::account {
 
@@ -58,9 +60,7 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
   const auto generation = sessionGeneration_;
   const auto answer =
       co_await client_.send("GET", kProfilePath, *credential, deps_.deviceId, std::nullopt, kValidationTimeoutSeconds);
-  // An answer about a session that has since ended or been replaced says
-  // nothing about the current one.
-  if (alive.expired() || generation != sessionGeneration_) co_return StoredSessionValidation::unconfirmed;
+  if (!isCurrent(alive, generation)) co_return StoredSessionValidation::unconfirmed;
 
   switch (answer.kind) {
     case AuthServiceAnswer::Kind::transportError:
@@ -83,6 +83,56 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
   platform::logLine(kComponent, "stored credential rejected (" + std::to_string(answer.statusCode) +
                                     ") on launch, clearing stale session");
   co_return clearLocalSession() ? StoredSessionValidation::cleared : StoredSessionValidation::unconfirmed;
+}
+
+platform::Task<bool> AuthService::updateDisplayName(std::string name) {
+  const std::string trimmed(platform::trimWhitespaceAndNewlines(name));
+  if (trimmed.empty() || platform::characterCount(trimmed) > kMaxDisplayNameLength) co_return false;
+  const auto credential = sessionCredential();
+  if (!credential) co_return false;
+  std::string body;
+  try {
+    body = nlohmann::json{{"name", trimmed}}.dump();
+  } catch (const nlohmann::json::exception& error) {
+    platform::logLine(kComponent, std::string("display name update error: ") + error.what());
+    co_return false;
+  }
+
+  const std::weak_ptr<bool> alive = alive_;
+  const auto generation = sessionGeneration_;
+  const auto answer =
+      co_await client_.send("PATCH", kProfilePath, *credential, deps_.deviceId, body, kDisplayNameTimeoutSeconds);
+  if (!isCurrent(alive, generation)) co_return false;
+
+  if (answer.kind == AuthServiceAnswer::Kind::transportError) {
+    platform::logLine(kComponent, "display name update error: " + answer.error);
+    co_return false;
+  }
+  if (answer.kind == AuthServiceAnswer::Kind::notHttp || answer.statusCode != 200) {
+    const long status = answer.kind == AuthServiceAnswer::Kind::notHttp ? -1 : answer.statusCode;
+    platform::logLine(kComponent, "display name update failed: " + std::to_string(status));
+    co_return false;
+  }
+  try {
+    const auto profile = AuthServiceProfile::decode(answer.body);
+    applyProfile(profile);
+    deps_.analytics.linkUser(profile.id, profile.email, profile.name);
+    co_return true;
+  } catch (const platform::DecodingError& error) {
+    platform::logLine(kComponent, std::string("display name update error: ") + error.what());
+    co_return false;
+  }
+}
+
+std::optional<std::string> AuthService::sessionCredential() {
+  if (!state_.isSignedIn || !state_.userId) return std::nullopt;
+  return resolveActiveCredential();
+}
+
+// An answer about a session that has since ended or been replaced says
+// nothing about the current one.
+bool AuthService::isCurrent(const std::weak_ptr<bool>& alive, std::uint64_t generation) const {
+  return !alive.expired() && generation == sessionGeneration_;
 }
 
 void AuthService::applyProfile(const AuthServiceProfile& profile) {

@@ -8,6 +8,7 @@
 #include "account/auth_service_client.h"
 #include "account/auth_service_profile.h"
 #include "account/desktop_credential_store.h"
+#include "account/local_storage.h"
 #include "account/stored_session_validation.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
@@ -31,7 +32,7 @@ namespace tovix::account {
 // Main thread only. Log lines never carry the credential.
 class AuthService {
  public:
-  static constexpr const char* kUserIdKey = "auth_user_id";
+  static constexpr const char* kUserIdKey = LocalStorage::kUserIdKey;
   static constexpr const char* kUserEmailKey = "auth_user_email";
   static constexpr const char* kUserNameKey = "auth_user_name";
   static constexpr const char* kUserAvatarUrlKey = "auth_user_avatar_url";
@@ -41,6 +42,9 @@ class AuthService {
   static constexpr const char* kDidSignOutNotification = "tovix.auth.didSignOut";
   static constexpr const char* kProfilePath = "/api/desktop/me";
   static constexpr double kValidationTimeoutSeconds = 15;
+  static constexpr double kDisplayNameTimeoutSeconds = 60;
+  // In user-perceived characters.
+  static constexpr std::size_t kMaxDisplayNameLength = 48;
 
   struct Dependencies {
     DesktopCredentialStore& credentialStore;
@@ -82,6 +86,12 @@ class AuthService {
   // service must outlive the task.
   platform::Task<StoredSessionValidation> validateStoredSessionOnLaunch();
 
+  // Sends the name, trimmed, as the account's display name and applies the
+  // profile the service answers with. False without a request for a name
+  // that is empty or too long, or without a session. The service must
+  // outlive the task.
+  platform::Task<bool> updateDisplayName(std::string name);
+
   // Copies the profile into the state and the cache; the session itself is
   // left as it is.
   void applyProfile(const AuthServiceProfile& profile);
@@ -109,6 +119,11 @@ class AuthService {
   };
 
   std::optional<std::string> resolveActiveCredential();
+  // The credential of the signed-in account, if there is one.
+  std::optional<std::string> sessionCredential();
+  // Whether an answer to a request made in `generation` still concerns the
+  // current session of a living service.
+  bool isCurrent(const std::weak_ptr<bool>& alive, std::uint64_t generation) const;
   void storeCachedProfile(const std::string& userId, const std::string& email, const std::optional<std::string>& name);
   void storeAvatarURL(const std::optional<std::string>& text);
   // Replaces the state and fires changed() when it differs.

@@ -27,7 +27,8 @@ platform::Task<AuthServiceAnswer> AuthServiceClient::send(std::string method, st
   DesktopRequestAuthentication::apply(request, credential, deviceId, appDefaults_);
   try {
     // Captured by reference: the coroutine frame keeps `request` until the transfer is done.
-    auto response = co_await platform::runInBackground(background_, [this, &request] { return http_.perform(request); });
+    auto response =
+        co_await platform::runInBackground(background_, [this, &request] { return http_.perform(request); });
     co_return AuthServiceAnswer{.kind = Kind::response, .statusCode = response.statusCode,
                                 .body = std::move(response.body)};
   } catch (const platform::HttpTransferError& error) {

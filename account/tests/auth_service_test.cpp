@@ -101,6 +101,15 @@ class AuthServiceTest : public ::testing::Test, protected testing::StorageFixtur
     return result.take();
   }
 
+  bool updateDisplayName(AuthService& service, const std::string& name) {
+    platform::Outcome<bool> result;
+    platform::spawn(loop, service.updateDisplayName(name), [&](platform::Outcome<bool> outcome) {
+      result = std::move(outcome);
+    });
+    settle();
+    return result.take();
+  }
+
   bool noLineCarriesTheCredential() const {
     for (const auto& line : log.lines()) {
       if (line.find(kCredential) != std::string::npos) return false;
@@ -371,6 +380,79 @@ TEST_F(AuthServiceTest, ValidationOverRealHttpReachesTheProfileRoute) {
   const auto& request = server.request();
   EXPECT_TRUE(request.starts_with("GET /api/desktop/me HTTP/1.1\r\n")) << request;
   EXPECT_NE(request.find(std::string("Authorization: Bearer ") + kCredential + "\r\n"), std::string::npos);
+  EXPECT_TRUE(noLineCarriesTheCredential());
+}
+
+TEST_F(AuthServiceTest, DisplayNamesAreTrimmedAndBoundedBeforeAnythingIsSent) {
+  storeSession();
+  http.reply = platform::HttpClientResponse{200, R"({"id":"user-1","email":"e@example.com","name":"x"})"};
+  const auto service = makeService();
+  const std::string fortyEight(48, 'a');
+  struct Case {
+    std::string wanted;
+    std::optional<std::string> sent;
+  };
+  for (const auto& c : {Case{" \t Ada Lovelace\n ", "Ada Lovelace"}, Case{fortyEight, fortyEight},
+                        Case{std::string(47, 'a') + "\xC3\xA9", std::string(47, 'a') + "\xC3\xA9"},
+                        Case{fortyEight + "a", std::nullopt}, Case{" \n\xC2\xA0", std::nullopt}}) {
+    SCOPED_TRACE(c.wanted);
+    http.requests.clear();
+    EXPECT_EQ(updateDisplayName(*service, c.wanted), c.sent.has_value());
+    if (!c.sent) {
+      EXPECT_TRUE(http.requests.empty());
+      continue;
+    }
+    ASSERT_EQ(http.requests.size(), 1u);
+    const auto& request = http.requests.front();
+    EXPECT_EQ(request.method, "PATCH");
+    EXPECT_EQ(request.url, "https://service.example/api/desktop/me");
+    EXPECT_EQ(request.timeoutSeconds, 60);
+    EXPECT_EQ(*request.header("Content-Type"), "application/json");
+    EXPECT_EQ(*request.header("Authorization"), std::string("Bearer ") + kCredential);
+    EXPECT_EQ(nlohmann::json::parse(request.body), (nlohmann::json{{"name", *c.sent}}));
+  }
+
+  http.requests.clear();
+  ASSERT_TRUE(service->clearLocalSession());
+  EXPECT_FALSE(updateDisplayName(*service, "Ada")) << "signed out";
+  EXPECT_TRUE(http.requests.empty());
+}
+
+TEST_F(AuthServiceTest, ADisplayNameChangeAppliesOnlyAReadableAcceptance) {
+  using Reply = std::variant<platform::HttpClientResponse, platform::HttpTransferError>;
+  struct Case {
+    const char* name;
+    Reply reply;
+    bool accepted;
+    const char* logged;
+  };
+  const std::string profile = R"({"id":"user-1","email":"e@example.com","name":"Ada","name_source":"user",
+                                  "needs_display_name":false,"can_set_display_name":true})";
+  for (const auto& c : {
+           Case{"accepted", platform::HttpClientResponse{200, profile}, true, nullptr},
+           Case{"unreadable", platform::HttpClientResponse{200, R"({"id":"user-1"})"}, false,
+                "display name update error: "},
+           Case{"refused", platform::HttpClientResponse{422, "{}"}, false, "display name update failed: 422"},
+           Case{"not HTTP", platform::HttpTransferError("bad reply", true), false, "display name update failed: -1"},
+           Case{"no network", platform::HttpTransferError("Could not connect"), false,
+                "display name update error: Could not connect"},
+       }) {
+    SCOPED_TRACE(c.name);
+    storeSession();
+    defaults->set("analytics_enabled", true);
+    sink.identifies.clear();
+    http.reply = c.reply;
+    const auto service = makeService();
+
+    EXPECT_EQ(updateDisplayName(*service, "Ada"), c.accepted);
+    EXPECT_EQ(service->userName(), c.accepted ? "Ada" : "Old Name");
+    EXPECT_EQ(service->canSetDisplayName(), c.accepted);
+    EXPECT_EQ(defaults->string(AuthService::kUserNameKey), c.accepted ? "Ada" : "Old Name");
+    const bool linkedWithNewName =
+        !sink.identifies.empty() && sink.identifies.back().personProperties.value("name", "") == "Ada";
+    EXPECT_EQ(linkedWithNewName, c.accepted) << "the analytics user is linked again";
+    if (c.logged) EXPECT_TRUE(log.contains(c.logged));
+  }
   EXPECT_TRUE(noLineCarriesTheCredential());
 }
 
