@@ -22,10 +22,12 @@ namespace {
 constexpr const char* kCredential = "tovix_0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 constexpr const char* kOrigin = "https://service.example";
 
+using Reply = std::variant<platform::HttpClientResponse, platform::HttpTransferError>;
+
 // Answers every request with one reply, or fails the transfer.
 class FakeHttpClient final : public platform::HttpClient {
  public:
-  std::variant<platform::HttpClientResponse, platform::HttpTransferError> reply = platform::HttpClientResponse{200, ""};
+  Reply reply = platform::HttpClientResponse{200, ""};
   std::vector<platform::HttpClientRequest> requests;
 
   platform::HttpClientResponse perform(const platform::HttpClientRequest& request) override {
@@ -255,7 +257,6 @@ TEST_F(AuthServiceTest, AppliedProfilesKeepOnlyUsableNamesAndAvatarsInTheCache) 
 }
 
 TEST_F(AuthServiceTest, OnlyARejectionClearsTheStoredSession) {
-  using Reply = std::variant<platform::HttpClientResponse, platform::HttpTransferError>;
   struct Case {
     const char* name;
     Reply reply;
@@ -419,7 +420,6 @@ TEST_F(AuthServiceTest, DisplayNamesAreTrimmedAndBoundedBeforeAnythingIsSent) {
 }
 
 TEST_F(AuthServiceTest, ADisplayNameChangeAppliesOnlyAReadableAcceptance) {
-  using Reply = std::variant<platform::HttpClientResponse, platform::HttpTransferError>;
   struct Case {
     const char* name;
     Reply reply;
