@@ -1,0 +1,198 @@
+#include "account/auth_service.h"
+
+#include <cctype>
+
+#include "diagnostics/analytics_service.h"
+#include "platform/json_reader.h"
+#include "platform/log.h"
+#include "platform/text.h"
+#include "platform/user_characters.h"
+
+namespace tovix::account {
+
+namespace {
+
+constexpr const char* kComponent = "AuthService";
+
+// An absolute URL: a scheme, a colon and more, with no white space or
+// control characters anywhere.
+bool isURL(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  for (const unsigned char c : text) {
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool isRejection(long status) { return status == 401 || status == 403 || status == 409; }
+
+}  // namespace
+
+AuthService::AuthService(Dependencies dependencies)
+    : deps_(std::move(dependencies)),
+      client_(deps_.serviceOrigin, deps_.appDefaults, deps_.http, deps_.background) {
+  const auto& defaults = deps_.appDefaults;
+  state_.userEmail = defaults.string(kUserEmailKey);
+  state_.userName = defaults.string(kUserNameKey);
+  state_.userId = defaults.string(kUserIdKey);
+  if (auto avatar = defaults.string(kUserAvatarUrlKey); avatar && isURL(*avatar)) state_.avatarURL = std::move(avatar);
+  const bool hasCredential = resolveActiveCredential().has_value();
+  state_.isSignedIn = hasCredential && state_.userId.has_value();
+}
+
+std::optional<std::string> AuthService::resolveActiveCredential() {
+  if (!cachedDesktopCredential_) cachedDesktopCredential_ = deps_.credentialStore.readActiveCredential();
+  return cachedDesktopCredential_;
+}
+
+platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaunch() {
+  if (!state_.isSignedIn) co_return StoredSessionValidation::signedOut;
+  const auto credential = resolveActiveCredential();
+  if (!credential) co_return StoredSessionValidation::signedOut;
+
+  const std::weak_ptr<bool> alive = alive_;
+  const auto generation = sessionGeneration_;
+  const auto answer =
+      co_await client_.send("GET", kProfilePath, *credential, deps_.deviceId, std::nullopt, kValidationTimeoutSeconds);
+  if (!isCurrent(alive, generation)) co_return StoredSessionValidation::unconfirmed;
+
+  switch (answer.kind) {
+    case AuthServiceAnswer::Kind::transportError:
+      platform::logLine(kComponent, "launch session validation skipped (network): " + answer.error);
+      co_return StoredSessionValidation::unconfirmed;
+    case AuthServiceAnswer::Kind::notHttp:
+      co_return StoredSessionValidation::unconfirmed;
+    case AuthServiceAnswer::Kind::response:
+      break;
+  }
+  if (answer.statusCode == 200) {
+    try {
+      applyProfile(AuthServiceProfile::decode(answer.body));
+      co_return StoredSessionValidation::confirmed;
+    } catch (const platform::DecodingError&) {
+      co_return StoredSessionValidation::unconfirmed;
+    }
+  }
+  if (!isRejection(answer.statusCode)) co_return StoredSessionValidation::unconfirmed;
+  platform::logLine(kComponent, "stored credential rejected (" + std::to_string(answer.statusCode) +
+                                    ") on launch, clearing stale session");
+  co_return clearLocalSession() ? StoredSessionValidation::cleared : StoredSessionValidation::unconfirmed;
+}
+
+platform::Task<bool> AuthService::updateDisplayName(std::string name) {
+  const std::string trimmed(platform::trimWhitespaceAndNewlines(name));
+  if (trimmed.empty() || platform::characterCount(trimmed) > kMaxDisplayNameLength) co_return false;
+  const auto credential = sessionCredential();
+  if (!credential) co_return false;
+  std::string body;
+  try {
+    body = nlohmann::json{{"name", trimmed}}.dump();
+  } catch (const nlohmann::json::exception& error) {
+    platform::logLine(kComponent, std::string("display name update error: ") + error.what());
+    co_return false;
+  }
+
+  const std::weak_ptr<bool> alive = alive_;
+  const auto generation = sessionGeneration_;
+  const auto answer =
+      co_await client_.send("PATCH", kProfilePath, *credential, deps_.deviceId, body, kDisplayNameTimeoutSeconds);
+  if (!isCurrent(alive, generation)) co_return false;
+
+  if (answer.kind == AuthServiceAnswer::Kind::transportError) {
+    platform::logLine(kComponent, "display name update error: " + answer.error);
+    co_return false;
+  }
+  if (answer.kind == AuthServiceAnswer::Kind::notHttp || answer.statusCode != 200) {
+    const long status = answer.kind == AuthServiceAnswer::Kind::notHttp ? -1 : answer.statusCode;
+    platform::logLine(kComponent, "display name update failed: " + std::to_string(status));
+    co_return false;
+  }
+  try {
+    const auto profile = AuthServiceProfile::decode(answer.body);
+    applyProfile(profile);
+    deps_.analytics.linkUser(profile.id, profile.email, profile.name);
+    co_return true;
+  } catch (const platform::DecodingError& error) {
+    platform::logLine(kComponent, std::string("display name update error: ") + error.what());
+    co_return false;
+  }
+}
+
+std::optional<std::string> AuthService::sessionCredential() {
+  if (!state_.isSignedIn || !state_.userId) return std::nullopt;
+  return resolveActiveCredential();
+}
+
+// An answer about a session that has since ended or been replaced says
+// nothing about the current one.
+bool AuthService::isCurrent(const std::weak_ptr<bool>& alive, std::uint64_t generation) const {
+  return !alive.expired() && generation == sessionGeneration_;
+}
+
+void AuthService::applyProfile(const AuthServiceProfile& profile) {
+  auto state = state_;
+  state.userId = profile.id;
+  state.userEmail = profile.email;
+  state.userName = profile.name;
+  state.nameSource = profile.nameSource.value_or("none");
+  state.canSetDisplayName = profile.canSetDisplayName.value_or(false);
+  state.needsDisplayName = profile.needsDisplayName.value_or(false);
+  state.avatarURL = profile.avatarUrl && isURL(*profile.avatarUrl) ? profile.avatarUrl : std::nullopt;
+  storeCachedProfile(profile.id, profile.email, profile.name);
+  storeAvatarURL(state.avatarURL);
+  publish(std::move(state));
+}
+
+void AuthService::storeCachedProfile(const std::string& userId, const std::string& email,
+                                     const std::optional<std::string>& name) {
+  deps_.appDefaults.set(kUserIdKey, userId);
+  deps_.appDefaults.set(kUserEmailKey, email);
+  if (name && !name->empty()) {
+    deps_.appDefaults.set(kUserNameKey, *name);
+  } else {
+    deps_.appDefaults.remove(kUserNameKey);
+  }
+}
+
+void AuthService::storeAvatarURL(const std::optional<std::string>& text) {
+  if (text && isURL(*text)) {
+    deps_.appDefaults.set(kUserAvatarUrlKey, *text);
+  } else {
+    deps_.appDefaults.remove(kUserAvatarUrlKey);
+  }
+}
+
+bool AuthService::clearLocalSession() {
+  if (!deps_.credentialStore.deleteActiveCredential()) return false;
+  cachedDesktopCredential_.reset();
+  clearPendingSignInState();
+  ++sessionGeneration_;
+  publish(State{});
+  for (const char* key : {kUserAvatarUrlKey, kUserEmailKey, kUserNameKey, kUserIdKey}) deps_.appDefaults.remove(key);
+  deps_.analytics.unlinkUser();
+  deps_.notifications.post(kDidSignOutNotification);
+  return true;
+}
+
+void AuthService::clearPendingSignInState() {
+  for (const char* key : {kPendingStateKey, kPendingCodeVerifierKey, kPendingStartedAtKey}) {
+    deps_.appDefaults.remove(key);
+  }
+  if (!deps_.credentialStore.deletePendingLoginCredential()) {
+    platform::logLine(kComponent, "could not clear pending Desktop credential");
+  }
+}
+
+void AuthService::publish(State state) {
+  if (state == state_) return;
+  state_ = std::move(state);
+  changed_.emit();
+}
+
+}  // namespace tovix::account
