@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "account/desktop_client_metadata.h"
+#include "account/desktop_device_identity.h"
 #include "agents/monitors/codex_session_monitor.h"
 #include "agents/monitors/inert_claude_session_monitor.h"
 #include "agents/monitors/inert_codex_session_monitor.h"
@@ -73,6 +74,15 @@ AppRuntime::AppRuntime(Surroundings surroundings)
                   .device = diagnostics::AnalyticsDevice::current(account::DesktopClientMetadata::version(),
                                                                   account::DesktopClientMetadata::build(),
                                                                   surroundings_.environment)}),
+      credentials_(platform::Defaults::kAppSuiteName, surroundings_.secrets),
+      auth_({.credentialStore = credentials_,
+             .appDefaults = *appDefaults_,
+             .http = surroundings_.http,
+             .background = surroundings_.background,
+             .notifications = notifications_,
+             .analytics = analytics_,
+             .serviceOrigin = webServiceOrigin(),
+             .deviceId = account::DesktopDeviceIdentity(surroundings_.paths, *standardDefaults_).id()}),
       crashDiagnostics_(*appDefaults_, analytics_, surroundings_.main, surroundings_.clock,
                         account::DesktopClientMetadata::version(), account::DesktopClientMetadata::build()),
       breadcrumbs_(surroundings_.paths.appDataFolder(), surroundings_.clock, surroundings_.background),
@@ -353,6 +363,9 @@ void AppRuntime::start() {
   } catch (const std::system_error& error) {
     platform::consoleLine(std::string("Server failed to start: ") + error.what());
   }
+  // The server listens first: nothing local waits on the web service.
+  platform::spawn(surroundings_.main, auth_.validateStoredSessionOnLaunch(),
+                  [](platform::Outcome<account::StoredSessionValidation>) {});
   if (apps_) apps_->start();
   syncLaunchHooks();
   appHealth_->refresh(codingAppIds_, diagnostics::AppHealthRefreshReason::appLaunch);

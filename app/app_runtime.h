@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "account/app_database.h"
+#include "account/auth_service.h"
+#include "account/desktop_credential_store.h"
 #include "account/local_storage.h"
 #include "account/token_ledger.h"
 #include "agents/claude_account_registry.h"
@@ -139,6 +141,8 @@ class AppRuntime : public agents::AgentPagesStore {
   // Null when the account database could not be opened.
   AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
+  // The signed-in account, restored from the last run.
+  account::AuthService& auth() { return auth_; }
   store::MascotPause& mascotPause() { return mascotPause_; }
   // The values of the apps' declared settings.
   store::AppSettings& appSettings() { return appSettings_; }
@@ -193,12 +197,14 @@ class AppRuntime : public agents::AgentPagesStore {
   store::AppSettings appSettings_;
   server::HTTPToken apiToken_;
   server::HTTPToken hookToken_;
+  platform::NotificationCenter notifications_;
   diagnostics::AnalyticsService analytics_;
+  account::DesktopCredentialStore credentials_;
+  account::AuthService auth_;
   diagnostics::CrashDiagnosticsService crashDiagnostics_;
   diagnostics::DiagnosticBreadcrumbs breadcrumbs_;
   std::shared_ptr<diagnostics::AnalyticsAppHealthRecorder> appHealthRecorder_;
   doctor::HookDiagnostics hookDiagnostics_;
-  platform::NotificationCenter notifications_;
 
   account::LocalStorage storage_;
   agents::SessionsFile sessionsFile_;

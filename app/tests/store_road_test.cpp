@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "account/auth_service.h"
+#include "account/desktop_credential_store.h"
 #include "app/tests/app_road_fixture.h"
 #include "platform/defaults.h"
 #include "store/native_apps_only_migration.h"
@@ -61,6 +63,33 @@ TEST_F(AppSettingsRoad, TheWaterAppReadsTheIntervalTheUserSetWithinItsBounds) {
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 90);
   runtime->appSettings().writeSetting("water", "intervalMinutes", 1000.0);
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 240);
+}
+
+// A home whose last run was signed in: the credential in the secret store,
+// the account's id in the defaults.
+class SignedInHomeRoad : public AppRoadFixture {
+ protected:
+  SignedInHomeRoad()
+      : AppRoadFixture(false, [this](const fs::path& home) {
+          account::DesktopCredentialStore(platform::Defaults::kAppSuiteName, standIns.secrets)
+              .writeActiveCredential("stored-credential");
+          const platform::Paths paths{home};
+          platform::ManualClock clock;
+          const auto defaults = platform::Defaults::appSuite(paths, clock);
+          defaults->set(account::AuthService::kUserIdKey, std::string("user-7"));
+          defaults->set(account::AuthService::kUserEmailKey, std::string("ada@example.com"));
+        }) {}
+};
+
+TEST_F(SignedInHomeRoad, StartsSignedInAndKeepsTheSessionWithoutAWebService) {
+  EXPECT_TRUE(runtime->auth().isSignedIn());
+  EXPECT_EQ(runtime->auth().userEmail(), "ada@example.com");
+  // The launch check found no web service address: the session stays.
+  loop.runPending();
+  EXPECT_TRUE(runtime->auth().isSignedIn());
+  EXPECT_EQ(runtime->appDefaults().string(account::AuthService::kUserIdKey), "user-7");
+  EXPECT_TRUE(std::none_of(standIns.http.requests.begin(), standIns.http.requests.end(),
+                           [](const auto& request) { return request.url.find("/api/desktop/me") != std::string::npos; }));
 }
 
 }  // namespace
