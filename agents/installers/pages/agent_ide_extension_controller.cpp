@@ -1,40 +1,12 @@
 #include "agents/installers/pages/agent_ide_extension_controller.h"
 
 #include <exception>
-#include <filesystem>
 
-#include "agents/installers/safe_process_runner.h"
+#include "agents/installers/pages/installer_failure.h"
 #include "dashboard/connect_rows/agent_connection_analytics.h"
 #include "diagnostics/analytics_event.h"
-#include "focus/extension_error.h"
 
 namespace tovix::agents {
-
-namespace {
-
-struct Failure {
-  std::string description;
-  std::string type;
-};
-
-// The failure's text for people and the plain name of its type.
-Failure describe(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const focus::ExtensionError& error) {
-    return {error.what(), "ExtensionError"};
-  } catch (const SafeProcessRunner::Failure& error) {
-    return {error.what(), "Failure"};
-  } catch (const std::filesystem::filesystem_error& error) {
-    return {error.what(), "FileSystemError"};
-  } catch (const std::exception& error) {
-    return {error.what(), "Error"};
-  } catch (...) {
-    return {"unknown error", "Error"};
-  }
-}
-
-}  // namespace
 
 AgentIDEExtensionController::AgentIDEExtensionController(diagnostics::AnalyticsService& analytics,
                                                          platform::Executor& main)
@@ -83,8 +55,8 @@ platform::Task<void> AgentIDEExtensionController::perform(std::string action, st
   }
   if (alive.expired()) co_return;
   if (failure) {
-    const Failure described = describe(failure);
-    error_ = (action == "install" ? "Could not install. " : "Could not uninstall. ") + described.description;
+    const auto described = InstallerFailure::of(failure);
+    error_ = (action == "install" ? "Could not install. " : "Could not uninstall. ") + described.message;
     analytics_.track(diagnostics::AnalyticsEvent::appConnectionAction,
                      analyticsProperties(action, "failure", command, appId, described.type));
   } else {

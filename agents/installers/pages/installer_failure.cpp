@@ -9,6 +9,8 @@
 #include "agents/installers/hook_install_error.h"
 #include "agents/installers/kimi_install_error.h"
 #include "agents/installers/open_code_plugin_installer.h"
+#include "agents/installers/safe_process_runner.h"
+#include "focus/extension_error.h"
 
 namespace tovix::agents {
 
@@ -20,6 +22,8 @@ std::string typeName(const std::exception& failure) {
   if (dynamic_cast<const KimiInstallError*>(&failure)) return "KimiInstallError";
   if (dynamic_cast<const HermesPluginInstaller::InstallError*>(&failure)) return "HermesInstallError";
   if (dynamic_cast<const OpenCodePluginInstaller::InstallError*>(&failure)) return "OpenCodeInstallError";
+  if (dynamic_cast<const focus::ExtensionError*>(&failure)) return "ExtensionError";
+  if (dynamic_cast<const SafeProcessRunner::Failure*>(&failure)) return "Failure";
   // A filesystem error is a system error too: ask for the narrower one first.
   if (dynamic_cast<const std::filesystem::filesystem_error*>(&failure)) return "FileSystemError";
   if (dynamic_cast<const std::system_error*>(&failure)) return "SystemError";
@@ -32,8 +36,18 @@ std::optional<InstallerFailure> InstallerFailure::of(const std::function<void()>
   try {
     operation();
     return std::nullopt;
-  } catch (const std::exception& failure) {
-    return InstallerFailure{failure.what(), typeName(failure)};
+  } catch (...) {
+    return of(std::current_exception());
+  }
+}
+
+InstallerFailure InstallerFailure::of(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return {error.what(), typeName(error)};
+  } catch (...) {
+    return {"unknown error", "Error"};
   }
 }
 
