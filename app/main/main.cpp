@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_runtime.h"
+#include "store/app_store.h"
 #include "app/main/desktop_screens.h"
 #include "app/termination_signals.h"
 #include "dashboard/kit/window_environment.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   focus::XcbWindowList windows(display == environment.end() || display->second.empty() ? std::nullopt
                                                                                      : std::optional(display->second));
   ui::QtClipboard clipboard;
-  app::AppRuntime runtime({.main = loop,
+  store::AppStore store({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,
                            .paths = paths,
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
                            .environment = environment,
                            .processId = static_cast<long>(::getpid())});
   platform::consoleLine("Tovix started");
-  runtime.start();
+  store.start();
 
   std::optional<ui::ViewWindow> dashboard;
   if (onDisplay) {
@@ -134,6 +134,6 @@ int main(int argc, char** argv) {
   }
 
   const int code = application.exec();
-  runtime.stop();
+  store.stop();
   return code;
 }

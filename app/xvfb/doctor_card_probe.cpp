@@ -1,4 +1,4 @@
-// Runs the application's runtime and shows the connection doctor's card in a
+// Runs the central store and shows the connection doctor's card in a
 // window, as the settings page presents it. Reports on standard output how
 // many rows the checks gave once they are in, where the "Review report..."
 // button is on the screen, and when the report's review has opened. The Xvfb
@@ -10,8 +10,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/app_runtime.h"
-#include "app/testing/runtime_stand_ins.h"
+#include "store/app_store.h"
+#include "store/testing/runtime_stand_ins.h"
 #include "dashboard/kit/window_environment.h"
 #include "doctor/view/connection_doctor_view.h"
 #include "ui/qt/font_library.h"
@@ -36,14 +36,14 @@ int main(int argc, char** argv) {
   ui::FontLibrary fonts;
   ui::ViewRenderer renderer(fonts);
   ui::QtPanelWindowFactory panels(loop, renderer, [] { return false; });
-  app::testing::RuntimeStandIns standIns;
+  store::testing::RuntimeStandIns standIns;
   auto surroundings = standIns.surroundings(loop, platform::SystemClock::shared(), paths, panels, port);
   // As it ships: the hook program beside the program.
   surroundings.programFolder = QCoreApplication::applicationDirPath().toStdString();
-  app::AppRuntime runtime(surroundings);
-  runtime.start();
+  store::AppStore store(surroundings);
+  store.start();
 
-  doctor::ConnectionDoctorView card(runtime.connectionDoctorViewServices(), [] { QApplication::quit(); },
+  doctor::ConnectionDoctorView card(store.connectionDoctorViewServices(), [] { QApplication::quit(); },
                                     [](diagnostics::WindowAction, const auto&) {});
   ui::Environment environment;
   environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
@@ -73,6 +73,6 @@ int main(int argc, char** argv) {
 
   const int code = application.exec();
   card.hidden();
-  runtime.stop();
+  store.stop();
   return code;
 }

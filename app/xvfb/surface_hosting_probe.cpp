@@ -1,4 +1,4 @@
-// Runs the application's runtime on the desktop with a green window below
+// Runs the central store on the desktop with a green window below
 // and a red circle standing in for the mascot's panel, activates the
 // work-with-me app so that its panel surface opens beside the circle, and
 // reports on standard output where the surface's panel is, whether it holds
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_runtime.h"
+#include "store/app_store.h"
 #include "app/main/desktop_screens.h"
-#include "app/testing/runtime_stand_ins.h"
+#include "store/testing/runtime_stand_ins.h"
 #include "apps/builtin/work_with_me_manifest.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/leak_suppressions.h"
@@ -99,12 +99,12 @@ int main(int argc, char** argv) {
   mascot->orderFront();
 
   const platform::Paths paths{home};
-  app::testing::RuntimeStandIns standIns;
+  store::testing::RuntimeStandIns standIns;
   auto surroundings = standIns.surroundings(loop, platform::SystemClock::shared(), paths, surfacePanels, port);
   surroundings.screens = app::desktopScreens;
-  app::AppRuntime runtime(surroundings);
-  runtime.start();
-  auto& services = *runtime.apps();
+  store::AppStore store(surroundings);
+  store.start();
+  auto& services = *store.apps();
   services.surfaceCoordinator().connectOverlayRuntime({
       .mascotFrame =
           [&] {
@@ -129,6 +129,6 @@ int main(int argc, char** argv) {
   watch.start(50);
 
   const int code = application.exec();
-  runtime.stop();
+  store.stop();
   return code;
 }

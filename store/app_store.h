@@ -1,0 +1,258 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/app_database.h"
+#include "account/auth_service.h"
+#include "account/desktop_credential_store.h"
+#include "account/local_storage.h"
+#include "account/token_ledger.h"
+#include "agents/claude_account_registry.h"
+#include "agents/connectors/claude_code_source.h"
+#include "agents/connectors/codex_source.h"
+#include "agents/connectors/connector_registry.h"
+#include "agents/connectors/cursor_source.h"
+#include "agents/connectors/kimi_code_source.h"
+#include "agents/installers/hook_installers.h"
+#include "agents/installers/pages/agent_pages_store.h"
+#include "agents/installers/uninstaller.h"
+#include "agents/sessions/agent_session_reconciler.h"
+#include "agents/sessions/session_store.h"
+#include "agents/sessions/sessions_file.h"
+#include "store/agent_pages_services.h"
+#include "store/agent_plugin_installers.h"
+#include "store/apps_services.h"
+#include "store/built_in_apps.h"
+#include "store/claude_accounts_snapshot.h"
+#include "store/focus_services.h"
+#include "store/hook_health.h"
+#include "control/interactions/plan_file_loader.h"
+#include "control/store/notification_store.h"
+#include "control/surface/notification_control_composition.h"
+#include "diagnostics/analytics_app_health_recorder.h"
+#include "diagnostics/analytics_service.h"
+#include "diagnostics/app_health_snapshot_store.h"
+#include "diagnostics/analytics_sink.h"
+#include "diagnostics/crash_diagnostics_service.h"
+#include "diagnostics/diagnostic_breadcrumbs.h"
+#include "diagnostics/traffic_capture.h"
+#include "focus/window_list.h"
+#include "doctor/connection_doctor.h"
+#include "doctor/doctor_debug_report.h"
+#include "doctor/doctor_server.h"
+#include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "doctor/view/connection_doctor_view.h"
+#include "platform/clock.h"
+#include "platform/defaults.h"
+#include "platform/executor.h"
+#include "platform/http_client.h"
+#include "platform/notification_center.h"
+#include "platform/paths.h"
+#include "platform/process_runner.h"
+#include "platform/secret_store.h"
+#include "platform/serial_queue.h"
+#include "server/http_token.h"
+#include "server/listener.h"
+#include "server/local_hook_router.h"
+#include "server/local_server.h"
+#include "server/runtime_port_files.h"
+#include "store/app_store_interaction_analytics_coordinator.h"
+#include "store/app_settings.h"
+#include "store/mascot_pause.h"
+
+namespace tovix::store {
+
+// The central store: the running application without its windows. It builds
+// every subsystem once, from the surroundings it is handed, wires them
+// together, and starts and stops them. The program and the end-to-end tests
+// make it alike; they differ only in what they hand it.
+class AppStore : public agents::AgentPagesStore {
+ public:
+  struct Surroundings {
+    platform::Executor& main;
+    // Where file and process reads run; results come back to `main`.
+    platform::WorkQueue& background;
+    const platform::Clock& clock;
+    const platform::Paths& paths;
+    platform::SecretStore& secrets;
+    server::ListenerFactory& listeners;
+    diagnostics::AnalyticsSink& analyticsSink;
+    const platform::ProcessRunner& processRunner;
+    platform::HttpClient& http;
+    // The desktop's windows, for bringing an agent's terminal forward.
+    focus::WindowList& windows;
+    // Makes the panels the apps' surfaces show in.
+    ui::PanelWindowFactory& panels;
+    // The system clipboard, for the commands and codes the user copies.
+    ui::Clipboard& clipboard;
+    // Asks the user for a folder, modally; nothing when they cancel.
+    AgentPagesServices::ChooseFolder chooseFolder;
+    // The displays the apps' surfaces are laid out on; may be left empty.
+    std::function<apps::TovixScreenList()> screens;
+    // The files that ship with the program.
+    std::filesystem::path resourceFolder;
+    // The folder of the running program, where the hook program ships.
+    std::filesystem::path programFolder;
+    // The process environment.
+    std::map<std::string, std::string> environment;
+    long processId;
+    server::LocalServer::Config serverConfig = {};
+    // Whether anything on screen can answer an agent's request. Until then
+    // each request goes back to the agent's own prompt rather than wait for
+    // an answer that cannot come.
+    bool answersInteractions = false;
+  };
+
+  explicit AppStore(Surroundings surroundings);
+  ~AppStore() override;
+  AppStore(const AppStore&) = delete;
+  AppStore& operator=(const AppStore&) = delete;
+
+  // Starts this run's analytics and crash record, the server, the connectors
+  // the agents' apps demand, the session reconciler and the editor extension
+  // check.
+  void start();
+  // Stops what start() started, clears the server's debug handlers and
+  // records the run's clean end. Later calls do nothing.
+  void stop();
+
+  server::LocalServer& server() { return *server_; }
+  platform::Defaults& appDefaults() { return *appDefaults_; }
+  // The setting that names where the web service is: https, or http to a
+  // loopback address. Without one nothing is sent to it.
+  static constexpr const char* kWebServiceOriginKey = "web_service_origin";
+  std::optional<std::string> webServiceOrigin() const { return appDefaults_->string(kWebServiceOriginKey); }
+  agents::ConnectorRegistry& connectors() { return *connectors_; }
+  agents::SessionStore& sessions() { return sessions_; }
+  agents::ClaudeAccountRegistry& claudeAccounts() { return claudeAccounts_; }
+  const agents::SessionStore& sessions() const { return sessions_; }
+  // Null when the account database could not be opened.
+  account::TokenLedger* tokenLedger() { return ledger_.get(); }
+  doctor::HookDiagnostics& hookDiagnostics() { return hookDiagnostics_; }
+  diagnostics::AnalyticsService& analytics() { return analytics_; }
+  FocusServices& focus() { return *focus_; }
+  // Both null when the account database could not be opened.
+  control::NotificationStore* notificationStore() { return notificationStore_.get(); }
+  control::NotificationControlComposition* control() { return control_.get(); }
+  // Null when the account database could not be opened.
+  AppsServices* apps() { return apps_.get(); }
+  diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
+  // The signed-in account, restored from the last run.
+  account::AuthService& auth() { return auth_; }
+  store::MascotPause& mascotPause() { return mascotPause_; }
+  // The values of the apps' declared settings.
+  store::AppSettings& appSettings() { return appSettings_; }
+  // The user had apps of their own, which no longer run: they are to be told.
+  bool customAppsNoticeDue() const { return customAppsNoticeDue_; }
+  // What this launch's hook steps failed to do.
+  const HookHealth& hookHealth() const { return hookHealth_; }
+  HookHealth& hookHealth() { return hookHealth_; }
+
+  diagnostics::AppHealthSnapshotStore& appHealthSnapshotStore() override { return *appHealth_; }
+  const server::LocalServer& localServer() const override { return *server_; }
+  focus::IDEExtensionStatusStore& ideExtensionStatusStore() override { return focus_->ideExtensions(); }
+  void clearHookHealthAlert(agents::AgentSource source) override { hookHealth_.clearHookHealthAlert(source); }
+  // A connection doctor over the running server, made afresh for each look.
+  std::shared_ptr<doctor::ConnectionDoctor> newConnectionDoctor();
+  // What a connection doctor uses of this program's installers.
+  doctor::DoctorInstallers doctorInstallers() const;
+  // The debug report of `doctor`, which it must not outlive.
+  doctor::DoctorDebugReport makeDoctorDebugReport(const doctor::ConnectionDoctor& doctor) const;
+  // What the doctor's card needs of this program.
+  doctor::ConnectionDoctorView::Services connectionDoctorViewServices();
+  // Every install, re-sync and removal of the agents' hooks goes through these.
+  agents::HookInstallers& hookInstallers() { return *hookInstallers_; }
+  // The Hermes and OpenCode plug-ins' installers and the tool version probe.
+  AgentPluginInstallers& pluginInstallers() { return *pluginInstallers_; }
+  // The controllers behind the agents' pages.
+  AgentPagesServices& agentPages() { return *agentPages_; }
+  // Takes Tovix out of the agents and off this machine on the background
+  // queue; then, on the main loop, hands `finished` the report, stops, removes
+  // what stopping wrote and calls `quit`. Call once.
+  void uninstall(std::function<void(const agents::UninstallReport&)> finished, std::function<void()> quit);
+
+ private:
+  void installDebugHandlers();
+  void prepareConnectionDoctors();
+  // Drops what apps of the user's own left in the defaults, once.
+  void runNativeAppsOnlyMigration();
+  void refreshClaudeAccountsSnapshot();
+  void createHookInstallers();
+  void createPluginInstallers();
+  void createAppHealth();
+  // Stores a user default from any thread, on the main loop.
+  std::function<void(const std::string& key, bool value)> defaultsSetter();
+  // Re-synchronises the agents' hook entries on the background queue.
+  void syncLaunchHooks();
+
+  Surroundings surroundings_;
+  // Shared so that work queued for later can tell whether it is still there.
+  std::shared_ptr<platform::Defaults> appDefaults_;
+  std::unique_ptr<platform::Defaults> standardDefaults_;
+  store::MascotPause mascotPause_;
+  store::AppSettings appSettings_;
+  server::HTTPToken apiToken_;
+  server::HTTPToken hookToken_;
+  platform::NotificationCenter notifications_;
+  diagnostics::AnalyticsService analytics_;
+  account::DesktopCredentialStore credentials_;
+  account::AuthService auth_;
+  diagnostics::CrashDiagnosticsService crashDiagnostics_;
+  diagnostics::DiagnosticBreadcrumbs breadcrumbs_;
+  std::shared_ptr<diagnostics::AnalyticsAppHealthRecorder> appHealthRecorder_;
+  doctor::HookDiagnostics hookDiagnostics_;
+
+  account::LocalStorage storage_;
+  agents::SessionsFile sessionsFile_;
+  agents::SessionStore sessions_;
+  platform::SerialQueue databaseQueue_;
+  std::shared_ptr<account::AppDatabase> database_;
+  std::shared_ptr<account::TokenLedger> ledger_;
+
+  agents::ClaudeAccountRegistry claudeAccounts_;
+  // The extra accounts for the doctor's background work, kept current on the
+  // main thread through `claudeAccountsObserver_`.
+  std::shared_ptr<ClaudeAccountsSnapshot> claudeAccountsSnapshot_ = std::make_shared<ClaudeAccountsSnapshot>();
+  platform::NotificationCenter::Token claudeAccountsObserver_;
+  std::shared_ptr<agents::HookInstallers> hookInstallers_;
+  std::shared_ptr<AgentPluginInstallers> pluginInstallers_;
+  HookHealth hookHealth_;
+  // Probes the coding agents through the installers above.
+  std::unique_ptr<diagnostics::AppHealthSnapshotStore> appHealth_;
+  std::unique_ptr<FocusServices> focus_;
+  std::shared_ptr<control::PlanFileLoader> plans_;
+  // Keeps the notification rows, the open requests and the toasts.
+  std::shared_ptr<control::NotificationStore> notificationStore_;
+  std::unique_ptr<control::NotificationControlComposition> control_;
+  std::shared_ptr<agents::ConnectorRegistry> connectors_;
+  std::shared_ptr<agents::ClaudeCodeSource> claudeCode_;
+  std::shared_ptr<agents::CodexSource> codex_;
+  std::shared_ptr<agents::KimiCodeSource> kimiCode_;
+  std::shared_ptr<agents::CursorSource> cursor_;
+  std::shared_ptr<agents::AgentSessionReconciler> reconciler_;
+
+  server::RuntimePortFiles portFiles_;
+  std::shared_ptr<server::LocalServer> server_;
+  std::shared_ptr<server::LocalHookRouter> router_;
+  std::unique_ptr<doctor::LocalServerDoctorLink> doctorServer_;
+  std::unique_ptr<AgentPagesServices> agentPages_;
+  // The native views app surfaces can show, filled before the apps start.
+  apps::TovixNativeSurfaceRegistry nativeSurfaces_;
+  std::unique_ptr<AppsServices> apps_;
+  std::shared_ptr<store::AppStoreInteractionAnalyticsCoordinator> interactionAnalytics_;
+  // Registered in the apps runtime; null without it.
+  std::unique_ptr<BuiltInApps> builtIns_;
+  diagnostics::TrafficCapture trafficCapture_;
+  bool started_ = false;
+  bool customAppsNoticeDue_ = false;
+  // The coding agents the health store probes, in its order.
+  std::vector<std::string> codingAppIds_;
+  // Work queued on the main loop runs only while this is there.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace tovix::store

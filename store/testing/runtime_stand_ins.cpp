@@ -1,0 +1,29 @@
+#include "store/testing/runtime_stand_ins.h"
+
+#include "platform/defaults.h"
+
+namespace tovix::store::testing {
+
+AppStore::Surroundings RuntimeStandIns::surroundings(platform::Executor& main, const platform::Clock& clock,
+                                                       const platform::Paths& paths, ui::PanelWindowFactory& panels,
+                                                       std::uint16_t port) {
+  platform::Defaults::appSuite(paths, clock)->set("serverPort", static_cast<std::int64_t>(port));
+  return {.main = main,
+          .background = background,
+          .clock = clock,
+          .paths = paths,
+          .secrets = secrets,
+          .listeners = listeners,
+          .analyticsSink = analyticsSink,
+          .processRunner = processRunner,
+          .http = http,
+          .windows = windows,
+          .panels = panels,
+          .clipboard = clipboard,
+          .resourceFolder = paths.home() / "resources",
+          .environment = {},
+          .processId = 4242,
+          .serverConfig = {.firstPort = port, .lastPort = port, .retryPasses = 0}};
+}
+
+}  // namespace tovix::store::testing

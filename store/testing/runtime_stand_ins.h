@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "store/app_store.h"
+#include "diagnostics/testing/recording_analytics_sink.h"
+#include "focus/testing/fake_window_list.h"
+#include "focus/testing/focus_harness.h"
+#include "focus/testing/recording_process_runner.h"
+#include "platform/in_memory_secret_store.h"
+#include "platform/thread_pool.h"
+#include "server/asio_listener.h"
+#include "server/io_threads.h"
+#include "ui/testing/in_memory_clipboard.h"
+
+namespace tovix::store::testing {
+
+// What tests hand the application's runtime in place of the user's desktop:
+// in-memory secrets, recorded analytics, processes and HTTP requests, no
+// windows of other programs, and a listener on I/O threads of its own.
+struct RuntimeStandIns {
+  platform::ThreadPool background{2};
+  platform::InMemorySecretStore secrets;
+  diagnostics::testing::RecordingAnalyticsSink analyticsSink;
+  focus::testing::RecordingProcessRunner processRunner;
+  focus::testing::RecordingHttpClient http;
+  focus::testing::FakeWindowList windows;
+  ui::testing::InMemoryClipboard clipboard;
+  // The I/O threads outlive the server and its listener.
+  server::IoThreads io{2};
+  server::AsioListenerFactory listeners{io, {}};
+
+  // The surroundings of a runtime that keeps its files under `paths` and
+  // serves on `port` only; the port goes into the app's defaults too, where
+  // the server looks first.
+  AppStore::Surroundings surroundings(platform::Executor& main, const platform::Clock& clock,
+                                        const platform::Paths& paths, ui::PanelWindowFactory& panels,
+                                        std::uint16_t port);
+};
+
+}  // namespace tovix::store::testing

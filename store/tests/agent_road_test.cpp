@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "store/tests/app_road_fixture.h"
+#include "platform/json_parser.h"
+
+namespace tovix::store {
+namespace {
+
+using agents::AgentEvent;
+using agents::AgentSession;
+using agents::AgentSource;
+
+// The running application with its built-in agent apps, while nothing on
+// screen can answer an agent's request.
+class AgentRoad : public AppRoadFixture {
+ protected:
+  AgentSession::Phase phaseOf(const std::string& id) const { return session(id)->phase; }
+  std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
+};
+
+TEST_F(AgentRoad, AgentTurnsMoveTheirSessionsThroughThePhasesAndOntoDisk) {
+  using Phase = AgentSession::Phase;
+  struct Step {
+    std::string hook;
+    Phase phase;
+  };
+  const struct {
+    std::string source;
+    std::string sessionKey;
+    AgentSource agent;
+    std::vector<Step> steps;
+    AgentSession::Status after;
+  } agents[] = {
+      {"claude-code", "session_id", AgentSource::claudeCode,
+       {{"SessionStart", Phase::idle}, {"UserPromptSubmit", Phase::running}, {"PreToolUse", Phase::running},
+        {"PostToolUse", Phase::running}, {"Stop", Phase::idle}},
+       AgentSession::Status::active},
+      {"codex-cli", "session_id", AgentSource::codex,
+       {{"SessionStart", Phase::idle}, {"UserPromptSubmit", Phase::running}, {"PreToolUse", Phase::running},
+        {"PostToolUse", Phase::running}, {"Stop", Phase::idle}},
+       AgentSession::Status::active},
+      {"cursor", "conversation_id", AgentSource::cursor,
+       {{"sessionStart", Phase::idle}, {"beforeSubmitPrompt", Phase::running}, {"preToolUse", Phase::running},
+        {"postToolUse", Phase::running}, {"stop", Phase::idle}},
+       AgentSession::Status::ended},
+  };
+  for (const auto& agent : agents) {
+    const auto id = "s-" + agent.source;
+    for (const auto& step : agent.steps) {
+      SCOPED_TRACE(agent.source + " " + step.hook);
+      const auto result = hook(agent.source, R"({"hook_event_name":")" + step.hook + R"(",")" + agent.sessionKey +
+                                                 R"(":")" + id + R"(","cwd":"/home/a/work/app","tool_name":"Read"})");
+      EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+      EXPECT_EQ(result.standardOutput.bytes, "");
+      ASSERT_TRUE(pumpUntil([&] { return session(id) && phaseOf(id) == step.phase; })) << "phase " << rawValue(step.phase);
+    }
+    EXPECT_EQ(session(id)->agentSource, agent.agent);
+    EXPECT_EQ(session(id)->projectName, "app");
+    EXPECT_EQ(session(id)->status, agent.after);
+  }
+
+  std::vector<std::string> onDisk;
+  for (const auto& stored : sessionsOnDisk()) onDisk.push_back(stored.id);
+  std::ranges::sort(onDisk);
+  EXPECT_EQ(onDisk, (std::vector<std::string>{"s-claude-code", "s-codex-cli", "s-cursor"}));
+}
+
+TEST_F(AgentRoad, PermissionRequestsGoBackToTheAgentsOwnPromptWhileNothingCanAnswer) {
+  const struct {
+    std::string source;
+    std::string body;
+  } cases[] = {
+      {"claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s2","tool_name":"Bash"})"},
+      {"codex-cli", R"({"hook_event_name":"PermissionRequest","session_id":"c1","tool_name":"shell"})"},
+  };
+  for (const auto& c : cases) {
+    const auto result = hook(c.source, c.body);
+    EXPECT_EQ(result.exitCode, 0) << c.source << ": " << result.standardError.bytes;
+    EXPECT_EQ(result.standardOutput.bytes, "") << c.source << ": the empty 200 hands the prompt back";
+  }
+  EXPECT_EQ(openRequests(), 0u);
+  ASSERT_TRUE(pumpUntil([&] { return session("s2") && session("c1"); })) << "the requests themselves are recorded";
+  EXPECT_EQ(phaseOf("s2"), AgentSession::Phase::running);
+  EXPECT_EQ(session("c1")->agentSource, AgentSource::codex);
+}
+
+TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
+  runtime->connectors().stopAll();
+  const auto result = hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s3","tool_name":"Bash"})");
+  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+  EXPECT_EQ(result.standardOutput.bytes, "") << "never an answer the user did not give";
+  EXPECT_EQ(openRequests(), 0u);
+}
+
+TEST_F(AgentRoad, KimiCodeHooksBecomeSessions) {
+  EXPECT_EQ(hook("kimi-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"m1"})").exitCode, 0);
+  ASSERT_TRUE(pumpUntil([&] { return session("m1") != nullptr; }));
+  EXPECT_EQ(session("m1")->agentSource, AgentSource::kimiCode);
+}
+
+TEST_F(AgentRoad, TheSessionsDebugRouteReportsTheStore) {
+  const std::string body = R"({"hook_event_name":"UserPromptSubmit","session_id":"d1","cwd":"/home/a/tool"})";
+  EXPECT_EQ(hook("claude-code", body).exitCode, 0);
+  ASSERT_TRUE(pumpUntil([&] { return session("d1") != nullptr; }));
+
+  const std::string answer = askLocalApi("GET", "/v1/debug/sessions");
+  ASSERT_NE(answer.find("200 OK"), std::string::npos) << answer;
+  const auto reply = platform::parseJsonStrict(answer.substr(answer.find("\r\n\r\n") + 4));
+  ASSERT_TRUE(reply && (*reply)["sessions"].size() == 1) << answer;
+  const auto& reported = (*reply)["sessions"][0];
+  EXPECT_EQ(reported["sessionId"], "d1");
+  EXPECT_EQ(reported["source"], "claudeCode");
+  EXPECT_EQ(reported["phase"], "running");
+  EXPECT_EQ(reported["projectName"], "tool");
+}
+
+}  // namespace
+}  // namespace tovix::store

@@ -1,0 +1,76 @@
+#include "store/tests/app_road_fixture.h"
+
+#include <thread>
+
+#include "account/local_storage.h"
+#include "apps/builtin/testing/agent_apps.h"
+#include "agents/sessions/sessions_file.h"
+#include "server/http_token.h"
+#include "server/testing/loopback_client.h"
+
+namespace tovix::store {
+
+AppRoadFixture::AppRoadFixture(bool answersInteractions,
+                               const std::function<void(const std::filesystem::path& home)>& prepareHome)
+    : port(server::testing::freeLoopbackPort()) {
+  // Every agent is installed, so every agent app runs.
+  apps::testing::installAgentPrograms(home.path());
+  if (prepareHome) prepareHome(home.path());
+  // The fake agent programs tell a version, as the real ones do.
+  standIns.processRunner.version = "1.0.0\n";
+  auto surroundings = standIns.surroundings(loop, loop.clock(), paths, panels, port);
+  surroundings.answersInteractions = answersInteractions;
+  // As it ships: the hook program and the plug-ins beside `tovix`.
+  surroundings.programFolder = std::filesystem::path(PROGRAM_FOLDER);
+  runtime.emplace(surroundings);
+  runtime->start();
+  EXPECT_TRUE(
+      pumpUntil([&] { return runtime->server().lifecycleState() == server::LocalServer::LifecycleState::running; }));
+}
+
+AppRoadFixture::~AppRoadFixture() {
+  runtime->stop();
+  loop.runPending();
+}
+
+platform::ProcessResult AppRoadFixture::hook(const std::string& source, const std::string& body) {
+  return startHook(source, body)->finish(loop);
+}
+
+std::unique_ptr<server::testing::HookSenderRun> AppRoadFixture::startHook(const std::string& source,
+                                                                          const std::string& body,
+                                                                          double timeoutSeconds) {
+  return std::make_unique<server::testing::HookSenderRun>(HOOK_SENDER_BINARY, home.path(), source, body,
+                                                          timeoutSeconds);
+}
+
+std::string AppRoadFixture::askLocalApi(const std::string& method, const std::string& path) {
+  const auto apiToken = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kApiAccount)).current();
+  std::string answer;
+  std::thread client([&] {
+    server::testing::LoopbackClient connection(port);
+    connection.send(method + " " + path + " HTTP/1.1\r\nAuthorization: Bearer " + apiToken + "\r\n\r\n");
+    answer = connection.readToClose(5).value_or("-");
+  });
+  pumpUntil([&] { return !answer.empty(); });
+  client.join();
+  return answer;
+}
+
+const agents::AgentSession* AppRoadFixture::session(const std::string& id) const {
+  for (const auto& candidate : runtime->sessions().sessions())
+    if (candidate.id == id) return &candidate;
+  return nullptr;
+}
+
+}  // namespace tovix::store
+
+namespace tovix::store {
+
+std::vector<agents::AgentSession> AppRoadFixture::sessionsOnDisk() {
+  account::LocalStorage storage(paths, runtime->appDefaults(), loop.clock());
+  return agents::SessionsFile(storage).load();
+}
+
+
+}  // namespace tovix::store
