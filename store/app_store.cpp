@@ -64,6 +64,7 @@ AppStore::AppStore(Surroundings surroundings)
                    [this](const std::string& appId, const std::string& name) {
                      if (apps_) apps_->manager().deliverTovixAppSettingsChanged(appId, name);
                    }),
+      setupRecord_(*appDefaults_),
       apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
       hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
       analytics_({.appDefaults = *appDefaults_,
@@ -112,6 +113,7 @@ AppStore::AppStore(Surroundings surroundings)
   auto& main = surroundings_.main;
   const auto& clock = surroundings_.clock;
   const auto& home = surroundings_.paths.home();
+  catalog_.loadAppPreferences(*appDefaults_);
   if (database_)
     ledger_ = account::TokenLedger::create(database_, {.main = main,
                                                        .database = databaseQueue_,
@@ -192,6 +194,10 @@ AppStore::AppStore(Surroundings surroundings)
                                                                             return mascotPause_.pausedSince()
                                                                                 .has_value();
                                                                           },
+                                                                      .isPausedAppId =
+                                                                          [this](const std::string& appId) {
+                                                                            return isPaused(appId);
+                                                                          },
                                                                       .settingsContextForApp =
                                                                           [this](const apps::TovixSystemApp& app) {
                                                                             return appSettings_.makeSettingsContext(
@@ -263,6 +269,13 @@ AppStore::~AppStore() {
   notifications_.removeObserver(claudeAccountsObserver_);
 }
 
+bool AppStore::isPaused(const std::string& appId) const {
+  const auto gate = desktopSetupGate();
+  if (dashboard::DesktopSetupGate::onboardingDeveloperAppIds().contains(appId) && gate.requiresSetup())
+    return !setupAllowedDeveloperAppIds_.contains(appId);
+  return catalog_.pausedAppIds.contains(appId);
+}
+
 void AppStore::runNativeAppsOnlyMigration() {
   std::set<std::string, std::less<>> registered;
   for (const auto& app : apps_->manager().registeredApps()) registered.insert(app->id());
@@ -304,8 +317,7 @@ std::shared_ptr<doctor::ConnectionDoctor> AppStore::newConnectionDoctor() {
       .processes = surroundings_.processRunner,
       .installers = doctorInstallers(),
       .notices = std::move(notices),
-      // The apps runtime pauses no app yet.
-      .isAppPaused = [](const std::string&) { return false; },
+      .isAppPaused = [this](const std::string& appId) { return isPaused(appId); },
       .runningProcessNames = [detector = agents::AgentProcessDetector("/proc")] {
         return detector.runningProcessNames();
       }});

@@ -60,8 +60,10 @@
 #include "server/local_hook_router.h"
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
+#include "store/app_catalog_preferences.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_settings.h"
+#include "store/desktop_setup_record.h"
 #include "store/mascot_pause.h"
 
 namespace tovix::store {
@@ -146,6 +148,16 @@ class AppStore : public agents::AgentPagesStore {
   store::MascotPause& mascotPause() { return mascotPause_; }
   // The values of the apps' declared settings.
   store::AppSettings& appSettings() { return appSettings_; }
+  // Whether setup still holds the signed-in user back.
+  dashboard::DesktopSetupGate desktopSetupGate() const {
+    return setupRecord_.gate(auth_.isSignedIn(), auth_.userId());
+  }
+  std::int64_t desktopSetupCompletedVersion(const std::optional<std::string>& userId) const {
+    return setupRecord_.completedVersion(userId);
+  }
+  // An app counts as paused when the user paused it, and a setup agent's app
+  // while setup is required, unless setup lets it run to test its connection.
+  bool isPaused(const std::string& appId) const;
   // The user had apps of their own, which no longer run: they are to be told.
   bool customAppsNoticeDue() const { return customAppsNoticeDue_; }
   // What this launch's hook steps failed to do.
@@ -195,6 +207,10 @@ class AppStore : public agents::AgentPagesStore {
   std::unique_ptr<platform::Defaults> standardDefaults_;
   store::MascotPause mascotPause_;
   store::AppSettings appSettings_;
+  AppCatalogPreferences catalog_;
+  DesktopSetupRecord setupRecord_;
+  // The setup agents' apps that may run before setup completes.
+  std::set<std::string> setupAllowedDeveloperAppIds_;
   server::HTTPToken apiToken_;
   server::HTTPToken hookToken_;
   platform::NotificationCenter notifications_;

@@ -63,7 +63,7 @@ AppsServices::AppsServices(Surroundings surroundings)
       .onPlaceMascot = [](mascot::MascotPlacementPreference, bool) {},
       .onMascotSupportsInput = [](const std::string&) { return false; },
       .isMascotReactionPending = [](const std::string&) { return false; },
-      .isPausedAppId = [](const std::string&) { return false; },
+      .isPausedAppId = surroundings_.isPausedAppId,
       .isMascotPaused = surroundings_.isMascotPaused,
       .settingsContextForApp = surroundings_.settingsContextForApp,
       .surfaces = surfaceRouting_,

@@ -63,6 +63,8 @@ class AppsServices {
     bool answersInteractions = false;
     // Whether the user paused the mascot.
     std::function<bool()> isMascotPaused = [] { return false; };
+    // Whether an app counts as paused: the runtime starts no paused app.
+    std::function<bool(const std::string& appId)> isPausedAppId = [](const std::string&) { return false; };
     // Each app's own settings.
     std::function<apps::SettingsContext(const apps::TovixSystemApp&)> settingsContextForApp;
   };

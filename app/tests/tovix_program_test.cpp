@@ -12,9 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "account/desktop_credential_store.h"
+#include "apps/builtin/testing/agent_apps.h"
 #include "platform/clock.h"
 #include "platform/file_secret_store.h"
 #include "platform/files.h"
+#include "platform/defaults.h"
 #include "platform/json_parser.h"
 #include "platform/process_runner.h"
 #include "platform/testing/private_display.h"
@@ -113,7 +116,40 @@ TEST_F(TovixProgram, ServesHealthOnItsPortAndCleansUpOnSignal) {
   }
 }
 
-TEST_F(TovixProgram, FoldsAgentHooksIntoItsSessions) {
+// A home whose last run was signed in to an account that completed setup:
+// the credential in the program's own secrets file, the account and its
+// setup in the application's defaults.
+void signIn(const std::filesystem::path& home, std::uint16_t port, const std::string& userId) {
+  tovix::platform::FileSecretStore secrets(home / ".config/tovix-desktop/secrets.json",
+                                           tovix::platform::SystemClock::shared());
+  tovix::account::DesktopCredentialStore(tovix::platform::Defaults::kAppSuiteName, secrets)
+      .writeActiveCredential("program-credential");
+  std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json")
+      << R"({"serverPort": )" << port << R"(, "auth_user_id": ")" << userId
+      << R"(", "desktopSetupCompletedVersion.)" << userId << R"(": 4})";
+}
+
+// Setup holds Claude Code back until an account completed it; Kimi Code
+// runs on a fresh home once its program is installed.
+struct AgentHome {
+  const char* agent;
+  // The agent's program, in the home.
+  const char* program;
+  const char* user;
+  const char* source;
+};
+
+class TovixProgramHome : public TovixProgram, public ::testing::WithParamInterface<AgentHome> {};
+
+INSTANTIATE_TEST_SUITE_P(Homes, TovixProgramHome,
+                         ::testing::Values(AgentHome{"kimi-code", ".local/bin/kimi", nullptr, "kimiCode"},
+                                           AgentHome{"claude-code", nullptr, "user-5", "claudeCode"}),
+                         [](const auto& info) { return info.param.user ? "SignedInWithSetup" : "Fresh"; });
+
+TEST_P(TovixProgramHome, FoldsAgentHooksIntoItsSessions) {
+  const auto& each = GetParam();
+  if (each.program) tovix::apps::testing::installProgram(home / each.program);
+  if (each.user) signIn(home.path(), port, each.user);
   start();
   EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
   EXPECT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
@@ -121,7 +157,7 @@ TEST_F(TovixProgram, FoldsAgentHooksIntoItsSessions) {
   // A turn's end alone opens no session; its start does.
   for (const char* name : {"SessionStart", "Stop"}) {
     const auto hook = tovix::platform::ProcessRunner().run(
-        {.arguments = {HOOK_SENDER_BINARY, "--source", "claude-code"},
+        {.arguments = {HOOK_SENDER_BINARY, "--source", each.agent},
          .environment = {{"HOME", home.path().string()}},
          .standardInput = std::string(R"({"hook_event_name":")") + name +
                           R"(","session_id":"p1","cwd":"/home/a/shop"})",
@@ -141,12 +177,14 @@ TEST_F(TovixProgram, FoldsAgentHooksIntoItsSessions) {
   const auto body = tovix::platform::parseJsonStrict(answer.substr(answer.find("\r\n\r\n") + 4));
   ASSERT_TRUE(body && (*body)["sessions"].size() == 1) << answer;
   EXPECT_EQ((*body)["sessions"][0]["sessionId"], "p1");
-  EXPECT_EQ((*body)["sessions"][0]["source"], "claudeCode");
+  EXPECT_EQ((*body)["sessions"][0]["source"], each.source);
   EXPECT_EQ((*body)["sessions"][0]["phase"], "idle");
 
+  // An account's sessions are kept in its own folder.
+  auto folder = home / ".local/share/tovix-desktop";
+  if (each.user) folder /= each.user;
   std::error_code error;
-  const auto sessionsText =
-      tovix::platform::readFile(home / ".local/share/tovix-desktop/sessions.json", 1 << 20, error);
+  const auto sessionsText = tovix::platform::readFile(folder / "sessions.json", 1 << 20, error);
   ASSERT_TRUE(sessionsText) << error.message();
   const auto sessionsFile = tovix::platform::parseJsonStrict(*sessionsText);
   ASSERT_TRUE(sessionsFile && sessionsFile->size() == 1);

@@ -2,24 +2,35 @@
 
 #include <thread>
 
+#include "account/auth_service.h"
+#include "account/desktop_credential_store.h"
 #include "account/local_storage.h"
 #include "apps/builtin/testing/agent_apps.h"
 #include "agents/sessions/sessions_file.h"
+#include "dashboard/setup/desktop_setup_gate.h"
 #include "server/http_token.h"
 #include "server/testing/loopback_client.h"
 
 namespace tovix::store {
 
-AppRoadFixture::AppRoadFixture(bool answersInteractions,
-                               const std::function<void(const std::filesystem::path& home)>& prepareHome)
-    : port(server::testing::freeLoopbackPort()) {
+AppRoadFixture::AppRoadFixture() : AppRoadFixture(Options{}) {}
+
+AppRoadFixture::AppRoadFixture(Options options) : port(server::testing::freeLoopbackPort()) {
   // Every agent is installed, so every agent app runs.
   apps::testing::installAgentPrograms(home.path());
-  if (prepareHome) prepareHome(home.path());
+  if (options.setupCompleted) {
+    account::DesktopCredentialStore(platform::Defaults::kAppSuiteName, standIns.secrets)
+        .writeActiveCredential("road-credential");
+    const auto defaults = platform::Defaults::appSuite(paths, loop.clock());
+    defaults->set(account::AuthService::kUserIdKey, std::string(kUserId));
+    defaults->set(dashboard::DesktopSetupGate::completedVersionKey(kUserId),
+                  dashboard::DesktopSetupGate::kCurrentSetupVersion);
+  }
+  if (options.prepareHome) options.prepareHome(home.path());
   // The fake agent programs tell a version, as the real ones do.
   standIns.processRunner.version = "1.0.0\n";
   auto surroundings = standIns.surroundings(loop, loop.clock(), paths, panels, port);
-  surroundings.answersInteractions = answersInteractions;
+  surroundings.answersInteractions = options.answersInteractions;
   // As it ships: the hook program and the plug-ins beside `tovix`.
   surroundings.programFolder = std::filesystem::path(PROGRAM_FOLDER);
   runtime.emplace(surroundings);

@@ -25,11 +25,20 @@ namespace tovix::store {
 // free loopback port. Hooks come from the real hook program.
 class AppRoadFixture : public ::testing::Test {
  protected:
-  // With `answersInteractions`, the agents' requests wait for an answer
-  // from the control layer, as once cards are on screen.
-  // `prepareHome` lays files into the home before the runtime starts.
-  explicit AppRoadFixture(bool answersInteractions = false,
-                          const std::function<void(const std::filesystem::path& home)>& prepareHome = {});
+  struct Options {
+    // The agents' requests wait for an answer from the control layer, as
+    // once cards are on screen.
+    bool answersInteractions = false;
+    // The home's last run was signed in to an account that completed setup,
+    // so the apps of the agents connected in setup run too.
+    bool setupCompleted = true;
+    // Lays files into the home before the runtime starts.
+    std::function<void(const std::filesystem::path& home)> prepareHome;
+  };
+  static constexpr const char* kUserId = "road-user";
+
+  AppRoadFixture();
+  explicit AppRoadFixture(Options options);
   // Stops the runtime and lets the main loop finish what that resumed.
   ~AppRoadFixture() override;
 

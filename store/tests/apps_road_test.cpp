@@ -21,7 +21,7 @@ std::string permissionRequest(const std::string& sessionId, const std::string& c
 // layer's host elements at a frame beside it.
 class AppsRoad : public AppRoadFixture {
  protected:
-  AppsRoad() : AppRoadFixture(/*answersInteractions=*/true) {
+  AppsRoad() : AppRoadFixture({.answersInteractions = true}) {
     auto& control = *runtime->control();
     services().surfaceCoordinator().connectOverlayRuntime(
         {.mascotFrame = [] { return apps::TovixAppSurfaceRect{1000, 600, 120, 120}; },

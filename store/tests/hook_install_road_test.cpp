@@ -45,10 +45,10 @@ TEST_F(HookInstallRoad, TheInstalledHookCommandRunByTheShellReachesTheServer) {
 class BrokenSettingsRoad : public AppRoadFixture {
  protected:
   BrokenSettingsRoad()
-      : AppRoadFixture(false, [](const std::filesystem::path& home) {
+      : AppRoadFixture({.prepareHome = [](const std::filesystem::path& home) {
           std::filesystem::create_directories(home / ".claude");
           std::ofstream(home / ".claude" / "settings.json") << "{ not json";
-        }) {}
+        }}) {}
 };
 
 TEST_F(BrokenSettingsRoad, TheFailureBecomesClaudeCodesAlertUntilCleared) {

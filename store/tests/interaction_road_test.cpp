@@ -28,7 +28,7 @@ std::string decisionReply(const std::string& behavior) {
 // and the user answers through the action router.
 class InteractionRoad : public AppRoadFixture {
  protected:
-  InteractionRoad() : AppRoadFixture(/*answersInteractions=*/true) {}
+  InteractionRoad() : AppRoadFixture({.answersInteractions = true}) {}
 
   control::NotificationStore& store() { return *runtime->notificationStore(); }
   control::InteractionActionRouter& router() { return runtime->control()->interactionActionRouter(); }

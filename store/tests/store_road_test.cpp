@@ -4,7 +4,6 @@
 #include <string>
 
 #include "account/auth_service.h"
-#include "account/desktop_credential_store.h"
 #include "store/tests/app_road_fixture.h"
 #include "platform/defaults.h"
 #include "store/native_apps_only_migration.h"
@@ -19,7 +18,7 @@ namespace fs = std::filesystem;
 class CustomAppsHomeRoad : public AppRoadFixture {
  protected:
   CustomAppsHomeRoad()
-      : AppRoadFixture(false, [](const fs::path& home) {
+      : AppRoadFixture({.prepareHome = [](const fs::path& home) {
           const platform::Paths paths{home};
           const fs::path package =
               paths.appDataFolder() / store::NativeAppsOnlyMigration::kInstalledPackagesFolder / "dice";
@@ -28,7 +27,7 @@ class CustomAppsHomeRoad : public AppRoadFixture {
           platform::ManualClock clock;
           platform::Defaults::appSuite(paths, clock)
               ->set("pausedAppIds", platform::DefaultsValue::Array{std::string("dice"), std::string("water")});
-        }) {}
+        }}) {}
 };
 
 TEST_F(CustomAppsHomeRoad, TheLaunchDropsTheirPreferencesKeepsTheirFilesAndTellsTheUser) {
@@ -65,20 +64,18 @@ TEST_F(AppSettingsRoad, TheWaterAppReadsTheIntervalTheUserSetWithinItsBounds) {
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 240);
 }
 
-// A home whose last run was signed in: the credential in the secret store,
-// the account's id in the defaults.
+// Every road's home was signed in on its last run: the credential in the
+// secret store, the account's id in the defaults. This one also cached the
+// account's profile.
 class SignedInHomeRoad : public AppRoadFixture {
  protected:
   SignedInHomeRoad()
-      : AppRoadFixture(false, [this](const fs::path& home) {
-          account::DesktopCredentialStore(platform::Defaults::kAppSuiteName, standIns.secrets)
-              .writeActiveCredential("stored-credential");
+      : AppRoadFixture({.prepareHome = [](const fs::path& home) {
           const platform::Paths paths{home};
           platform::ManualClock clock;
-          const auto defaults = platform::Defaults::appSuite(paths, clock);
-          defaults->set(account::AuthService::kUserIdKey, std::string("user-7"));
-          defaults->set(account::AuthService::kUserEmailKey, std::string("ada@example.com"));
-        }) {}
+          platform::Defaults::appSuite(paths, clock)
+              ->set(account::AuthService::kUserEmailKey, std::string("ada@example.com"));
+        }}) {}
 };
 
 TEST_F(SignedInHomeRoad, StartsSignedInAndKeepsTheSessionWithoutAWebService) {
@@ -87,7 +84,7 @@ TEST_F(SignedInHomeRoad, StartsSignedInAndKeepsTheSessionWithoutAWebService) {
   // The launch check found no web service address: the session stays.
   loop.runPending();
   EXPECT_TRUE(runtime->auth().isSignedIn());
-  EXPECT_EQ(runtime->appDefaults().string(account::AuthService::kUserIdKey), "user-7");
+  EXPECT_EQ(runtime->appDefaults().string(account::AuthService::kUserIdKey), kUserId);
   EXPECT_TRUE(std::none_of(standIns.http.requests.begin(), standIns.http.requests.end(),
                            [](const auto& request) { return request.url.find("/api/desktop/me") != std::string::npos; }));
 }
