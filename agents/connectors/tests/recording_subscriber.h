@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@ namespace tovix::agents::testing {
 // ("event <hook name>") and per interaction ("interaction <tool name>").
 class RecordingSubscriber {
  public:
-  explicit RecordingSubscriber(LocalHookConnector& connector) {
+  template <class C>
+    requires std::derived_from<C, AgentEventConnector> && std::derived_from<C, InteractionConnector>
+  explicit RecordingSubscriber(C& connector) {
     connector.onEvent = [this](const AgentEvent& event) {
       events.push_back(event);
       log.push_back("event " + event.hookEventName());
