@@ -14,7 +14,8 @@ namespace tovix::agents::testing {
 // ("event <hook name>") and per interaction ("interaction <tool name>").
 class RecordingSubscriber {
  public:
-  explicit RecordingSubscriber(LocalHookConnector& connector) {
+  template <class EventAndInteractionConnector>
+  explicit RecordingSubscriber(EventAndInteractionConnector& connector) {
     connector.onEvent = [this](const AgentEvent& event) {
       events.push_back(event);
       log.push_back("event " + event.hookEventName());
