@@ -39,7 +39,9 @@ AnyCodable::List ruleSuggestions(const OpenCodeInteractionRequest& request, cons
   const auto& patterns = request.always ? request.always : request.patterns;
   if (!patterns || patterns->empty()) return {};
   AnyCodable::List rules;
-  for (const auto& pattern : *patterns) rules.emplace_back(AnyCodable::Map{{"toolName", toolName}, {"ruleContent", pattern}});
+  for (const auto& pattern : *patterns) {
+    rules.emplace_back(AnyCodable::Map{{"toolName", toolName}, {"ruleContent", pattern}});
+  }
   return {AnyCodable::Map{{"type", "addRules"},
                           {"destination", "localSettings"},
                           {"behavior", "allow"},
@@ -95,8 +97,8 @@ void OpenCodeSource::start() {
   sequence_.check();
   try {
     if (deps_.refreshPluginToken) deps_.refreshPluginToken();
-  } catch (const std::exception&) {
-    // The plug-in keeps the token it has; events still reach us if it is current.
+  } catch (...) {
+    // The plug-in keeps the token it has; its posts still reach us while that one is current.
   }
   const std::weak_ptr<OpenCodeSource> weak = weak_from_this();
   deps_.intake.attach(

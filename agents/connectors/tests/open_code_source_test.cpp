@@ -157,7 +157,8 @@ TEST_F(OpenCodeSourceTest, APermissionOffersToAllowItsPatternsForGood) {
       {"blank permission, no patterns", "  \n", {}, {}, "OpenCodePermission", "[]", {}},
       {"always wins even when empty", " bash ", Texts{"ls", "pwd"}, Texts{}, "bash", "[]", "ls\npwd"},
       {"always rules", "bash", Texts{"ls"}, Texts{"ls *"}, "bash",
-       R"([{"type":"addRules","destination":"localSettings","behavior":"allow","rules":[{"toolName":"bash","ruleContent":"ls *"}]}])",
+       R"([{"type":"addRules","destination":"localSettings","behavior":"allow","rules":[
+           {"toolName":"bash","ruleContent":"ls *"}]}])",
        "ls"},
       {"pattern rules", {}, Texts{"a", "b"}, {}, "OpenCodePermission",
        R"([{"type":"addRules","destination":"localSettings","behavior":"allow","rules":[
