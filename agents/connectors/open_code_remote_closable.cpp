@@ -36,7 +36,9 @@ void OpenCodeRemoteClosable::closeFromSource() { sendOnce(openCodeSupersededRepl
 
 bool OpenCodeRemoteClosable::sendOnce(std::string reply) {
   bool wasAlive = false;
-  std::function<void()> dropped;  // a channel that answered has nobody left to tell of a hang-up
+  // A channel that answered has nobody left to tell of a hang-up; the handler
+  // is released outside the lock.
+  std::function<void()> dropped;
   {
     std::lock_guard lock(mutex_);
     wasAlive = std::exchange(alive_, false);
