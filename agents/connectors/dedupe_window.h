@@ -33,6 +33,9 @@ class DedupeWindow {
   // Forgets the keys that start with `prefix`, whatever their age.
   void forgetKeysStartingWith(std::string_view prefix);
 
+  // Forgets every key.
+  void clear() { seenAt_.clear(); }
+
   std::size_t size() const { return seenAt_.size(); }
 
  private:
