@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "store/native_apps_only_migration.h"
 #include "platform/running_applications.h"
+#include "server/plugin_intakes.h"
 
 namespace tovix::store {
 
@@ -145,32 +146,18 @@ AppStore::AppStore(Surroundings surroundings)
   createHookInstallers();
   createPluginInstallers();
   createAppHealth();
+  server_ = server::LocalServer::create({.main = main,
+                                         .appDefaults = *appDefaults_,
+                                         .listeners = surroundings_.listeners,
+                                         .portFiles = portFiles_,
+                                         .hookDiagnostics = hookDiagnostics_,
+                                         .crashDiagnostics = crashDiagnostics_,
+                                         .clock = clock,
+                                         .apiToken = apiToken_,
+                                         .hookToken = hookToken_},
+                                        surroundings_.serverConfig);
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
-  const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
-                                                                   agents::SessionMonitoringMode::events);
-
-  claudeCode_ = agents::ClaudeCodeSource::create(
-      monitoringMode, {.main = main,
-                       .clock = clock,
-                       .notifications = notifications_,
-                       .accounts = claudeAccounts_,
-                       .interruptObserver = {main, surroundings_.background, clock,
-                                             std::make_shared<agents::TranscriptFiles>(std::vector{home / ".claude"})},
-                       .monitorFactory = agents::InertClaudeSessionMonitor::factory()});
-  codex_ = agents::CodexSource::create(
-      {.main = main,
-       .clock = clock,
-       .monitorFactory = agents::InertCodexSessionMonitor::factory(),
-       .monitoringMode = monitoringMode,
-       .sessionsRoot = agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, home),
-       .terminalFocus = focus_->terminalFocus()});
-  kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = focus_->terminalFocus()});
-  cursor_ = agents::CursorSource::create({.main = main, .clock = clock});
-  // The order decides which connector takes a hook that several accept.
-  connectors_->registerConnector(claudeCode_);
-  connectors_->registerConnector(codex_);
-  connectors_->registerConnector(kimiCode_);
-  connectors_->registerConnector(cursor_);
+  createAgentSources();
   BuiltInApps::registerNativeSurfaces(nativeSurfaces_, clock);
   if (control_)
     apps_ = std::make_unique<AppsServices>(AppsServices::Surroundings{.main = main,
@@ -235,16 +222,6 @@ AppStore::AppStore(Surroundings surroundings)
        .processNames = [detector = agents::AgentProcessDetector("/proc")] { return detector.runningProcessNames(); }},
       nullptr);
 
-  server_ = server::LocalServer::create({.main = main,
-                                         .appDefaults = *appDefaults_,
-                                         .listeners = surroundings_.listeners,
-                                         .portFiles = portFiles_,
-                                         .hookDiagnostics = hookDiagnostics_,
-                                         .crashDiagnostics = crashDiagnostics_,
-                                         .clock = clock,
-                                         .apiToken = apiToken_,
-                                         .hookToken = hookToken_},
-                                        surroundings_.serverConfig);
   router_ = server::LocalHookRouter::create(
       *server_, *connectors_, {.main = main, .diagnostics = hookDiagnostics_, .analytics = analytics_, .clock = clock});
   installDebugHandlers();
@@ -267,6 +244,51 @@ AppStore::AppStore(Surroundings surroundings)
 AppStore::~AppStore() {
   stop();
   notifications_.removeObserver(claudeAccountsObserver_);
+}
+
+void AppStore::createAgentSources() {
+  auto& main = surroundings_.main;
+  const auto& clock = surroundings_.clock;
+  const auto& home = surroundings_.paths.home();
+  const auto monitoringMode = agents::resolveSessionMonitoringMode(surroundings_.environment, *appDefaults_,
+                                                                   agents::SessionMonitoringMode::events);
+
+  claudeCode_ = agents::ClaudeCodeSource::create(
+      monitoringMode, {.main = main,
+                       .clock = clock,
+                       .notifications = notifications_,
+                       .accounts = claudeAccounts_,
+                       .interruptObserver = {main, surroundings_.background, clock,
+                                             std::make_shared<agents::TranscriptFiles>(std::vector{home / ".claude"})},
+                       .monitorFactory = agents::InertClaudeSessionMonitor::factory()});
+  codex_ = agents::CodexSource::create(
+      {.main = main,
+       .clock = clock,
+       .monitorFactory = agents::InertCodexSessionMonitor::factory(),
+       .monitoringMode = monitoringMode,
+       .sessionsRoot = agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, home),
+       .terminalFocus = focus_->terminalFocus()});
+  kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = focus_->terminalFocus()});
+  cursor_ = agents::CursorSource::create({.main = main, .clock = clock});
+  openCode_ = agents::OpenCodeSource::create({.main = main,
+                                               .clock = clock,
+                                               .intake = server::openCodeIntake(server_),
+                                               .refreshPluginToken = [plugins = pluginInstallers_] {
+                                                 if (plugins->openCode().isInstalled()) plugins->tokenFile().write();
+                                               }});
+  hermes_ = agents::HermesSource::create(
+      {.main = main,
+       .clock = clock,
+       .intake = server::hermesIntake(server_),
+       .isPluginInstalled = [plugins = pluginInstallers_] { return plugins->hermes().isInstalled(); },
+       .writePluginTokenFile = [plugins = pluginInstallers_] { plugins->tokenFile().write(); }});
+  // The order decides which connector takes a hook that several accept.
+  connectors_->registerConnector(claudeCode_);
+  connectors_->registerConnector(codex_);
+  connectors_->registerConnector(kimiCode_);
+  connectors_->registerConnector(openCode_);
+  connectors_->registerConnector(cursor_);
+  connectors_->registerConnector(hermes_);
 }
 
 bool AppStore::isPaused(const std::string& appId) const {

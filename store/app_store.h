@@ -16,7 +16,9 @@
 #include "agents/connectors/codex_source.h"
 #include "agents/connectors/connector_registry.h"
 #include "agents/connectors/cursor_source.h"
+#include "agents/connectors/hermes_source.h"
 #include "agents/connectors/kimi_code_source.h"
+#include "agents/connectors/open_code_source.h"
 #include "agents/installers/hook_installers.h"
 #include "agents/installers/pages/agent_pages_store.h"
 #include "agents/installers/uninstaller.h"
@@ -196,6 +198,8 @@ class AppStore : public agents::AgentPagesStore {
   void createHookInstallers();
   void createPluginInstallers();
   void createAppHealth();
+  // The agents' connectors, registered in the order hooks are offered to them.
+  void createAgentSources();
   // Stores a user default from any thread, on the main loop.
   std::function<void(const std::string& key, bool value)> defaultsSetter();
   // Re-synchronises the agents' hook entries on the background queue.
@@ -248,7 +252,9 @@ class AppStore : public agents::AgentPagesStore {
   std::shared_ptr<agents::ClaudeCodeSource> claudeCode_;
   std::shared_ptr<agents::CodexSource> codex_;
   std::shared_ptr<agents::KimiCodeSource> kimiCode_;
+  std::shared_ptr<agents::OpenCodeSource> openCode_;
   std::shared_ptr<agents::CursorSource> cursor_;
+  std::shared_ptr<agents::HermesSource> hermes_;
   std::shared_ptr<agents::AgentSessionReconciler> reconciler_;
 
   server::RuntimePortFiles portFiles_;

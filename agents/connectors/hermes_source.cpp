@@ -62,9 +62,9 @@ void HermesSource::start() {
     }
   }
   platform::logLine("tovix-desktop", "HermesSource starting");
-  if (!deps_.server.attach) return;
+  if (!deps_.intake.attach) return;
   std::weak_ptr<HermesSource> weak = weak_from_this();
-  deps_.server.attach(
+  deps_.intake.attach(
       [weak](const HermesEventRequest& request) {
         if (const auto self = weak.lock()) self->handle(request);
       },
@@ -80,7 +80,7 @@ void HermesSource::start() {
 void HermesSource::stop() {
   sequence_.check();
   platform::logLine("tovix-desktop", "HermesSource stopping");
-  if (deps_.server.detach) deps_.server.detach();
+  if (deps_.intake.detach) deps_.intake.detach();
   for (const auto& [requestId, transport] : questionTransports_) transport->withdraw();
   questionTransports_.clear();
   // Every key starts with the empty prefix.

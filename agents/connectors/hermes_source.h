@@ -34,7 +34,7 @@ class HermesSource final : public AgentEventConnector,
     const platform::Clock& clock;
     // The server's Hermes routes; without a server, both functions are empty
     // and the source attaches nothing.
-    Intake server;
+    Intake intake;
     // Whether the Hermes plugin is installed.
     std::function<bool()> isPluginInstalled;
     // Rewrites the token file the plugin reads; may throw.

@@ -94,6 +94,27 @@ TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
   EXPECT_EQ(openRequests(), 0u);
 }
 
+TEST_F(AgentRoad, PlugInEventsBecomeSessions) {
+  const struct {
+    const char* route;
+    const char* body;
+    const char* session;
+    AgentSource agent;
+  } posts[] = {
+      {"/v1/hermes/events", R"({"event":"on_session_start","session_id":"h1","cwd":"/home/a/notes"})", "h1",
+       AgentSource::hermes},
+      {"/v1/opencode/events", R"({"event":"session.created","session_id":"o1","cwd":"/home/a/notes"})", "o1",
+       AgentSource::openCode},
+  };
+  for (const auto& post : posts) {
+    SCOPED_TRACE(post.route);
+    EXPECT_NE(askLocalApi("POST", post.route, post.body).find("202 Accepted"), std::string::npos);
+    ASSERT_TRUE(pumpUntil([&] { return session(post.session) != nullptr; }));
+    EXPECT_EQ(session(post.session)->agentSource, post.agent);
+    EXPECT_EQ(session(post.session)->projectName, "notes");
+  }
+}
+
 TEST_F(AgentRoad, KimiCodeHooksBecomeSessions) {
   EXPECT_EQ(hook("kimi-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"m1"})").exitCode, 0);
   ASSERT_TRUE(pumpUntil([&] { return session("m1") != nullptr; }));

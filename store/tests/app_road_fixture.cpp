@@ -55,12 +55,14 @@ std::unique_ptr<server::testing::HookSenderRun> AppRoadFixture::startHook(const 
                                                           timeoutSeconds);
 }
 
-std::string AppRoadFixture::askLocalApi(const std::string& method, const std::string& path) {
+std::string AppRoadFixture::askLocalApi(const std::string& method, const std::string& path, const std::string& body) {
   const auto apiToken = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kApiAccount)).current();
   std::string answer;
   std::thread client([&] {
     server::testing::LoopbackClient connection(port);
-    connection.send(method + " " + path + " HTTP/1.1\r\nAuthorization: Bearer " + apiToken + "\r\n\r\n");
+    connection.send(method + " " + path + " HTTP/1.1\r\nAuthorization: Bearer " + apiToken +
+                    "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                    "\r\n\r\n" + body);
     answer = connection.readToClose(5).value_or("-");
   });
   pumpUntil([&] { return !answer.empty(); });

@@ -47,9 +47,9 @@ class AppRoadFixture : public ::testing::Test {
   // ends it early, as an agent that hangs up.
   std::unique_ptr<server::testing::HookSenderRun> startHook(const std::string& source, const std::string& body,
                                                             double timeoutSeconds = 20);
-  // The whole answer to `method path` on the local API, with its token,
-  // while the main loop runs; "-" when none came.
-  std::string askLocalApi(const std::string& method, const std::string& path);
+  // The whole answer to `method path` with `body` on the local API, with its
+  // token, while the main loop runs; "-" when none came.
+  std::string askLocalApi(const std::string& method, const std::string& path, const std::string& body = "");
   // Runs the main loop until `done` holds.
   template <class Done>
   bool pumpUntil(Done done, double seconds = 5.0) {

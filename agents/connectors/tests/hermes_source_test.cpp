@@ -38,7 +38,7 @@ class HermesSourceTest : public ::testing::Test {
   std::shared_ptr<HermesSource> makeSource(HermesSource::Intake intake) {
     return HermesSource::create({.main = loop,
                                  .clock = loop.clock(),
-                                 .server = std::move(intake),
+                                 .intake = std::move(intake),
                                  .isPluginInstalled = [this] { return pluginInstalled; },
                                  .writePluginTokenFile =
                                      [this] {
