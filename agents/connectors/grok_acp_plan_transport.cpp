@@ -5,8 +5,9 @@
 namespace tovix::agents {
 
 GrokACPPlanTransport::GrokACPPlanTransport(std::shared_ptr<GrokACPBridge> bridge, GrokACPRequestID requestID)
-    : GrokACPRemoteClosable({control::ResponseCapability::permissionResponse, control::ResponseCapability::updatedInput},
-                            std::move(bridge), std::move(requestID)) {}
+    : GrokACPRemoteClosable(
+          {control::ResponseCapability::permissionResponse, control::ResponseCapability::updatedInput},
+          std::move(bridge), std::move(requestID)) {}
 
 bool GrokACPPlanTransport::sendDecision(control::PermissionDecision decision) {
   return resolve([decision] { return result(decision, std::nullopt); });

@@ -135,9 +135,13 @@ void GrokBuildSource::showTerminalFallback(const AgentEvent& event) {
 
 void GrokBuildSource::handleInteraction(const GrokACPIncomingInteraction& interaction) {
   sequence_.check();
-  if (interaction.method == GrokACPProtocol::kAskUserQuestion) handleACPQuestion(interaction);
-  if (interaction.method == GrokACPProtocol::kRequestPermission) handleACPPermission(interaction);
-  if (interaction.method == GrokACPProtocol::kExitPlanMode) handleACPPlan(interaction);
+  if (interaction.method == GrokACPProtocol::kAskUserQuestion) {
+    handleACPQuestion(interaction);
+  } else if (interaction.method == GrokACPProtocol::kRequestPermission) {
+    handleACPPermission(interaction);
+  } else if (interaction.method == GrokACPProtocol::kExitPlanMode) {
+    handleACPPlan(interaction);
+  }
 }
 
 void GrokBuildSource::handleResolution(const std::string& toolCallID) {
@@ -178,7 +182,8 @@ void GrokBuildSource::handleACPPermission(const GrokACPIncomingInteraction& inte
 
   auto request = acpRequest(*sessionID, *toolCallID, title.value_or(kind.value_or("Tool")));
   if (const auto rawInput = toolCall->find("rawInput"); rawInput != toolCall->end()) {
-    request.toolInput = AnyCodable::mapFromJson(rawInput->is_object() ? *rawInput : nlohmann::json{{"input", *rawInput}});
+    request.toolInput =
+        AnyCodable::mapFromJson(rawInput->is_object() ? *rawInput : nlohmann::json{{"input", *rawInput}});
   }
   const bool offersAlways = std::ranges::any_of(
       *options, [](const nlohmann::json& option) { return option.value("kind", nlohmann::json()) == "allow_always"; });

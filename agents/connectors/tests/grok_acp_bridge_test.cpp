@@ -188,7 +188,8 @@ TEST_F(GrokACPBridgeTest, SplitsOutputIntoLinesAndHandsOnWhatTheAgentAsks) {
   bridge->respond(GrokACPRequestID(7), {{"outcome", "approved"}});
   settle();
   EXPECT_EQ(agent.receivedLines().back(), R"({"id":7,"jsonrpc":"2.0","result":{"outcome":"approved"}})");
-  EXPECT_EQ(agent.received().end()[-2], (json{{"jsonrpc", "2.0"}, {"id", "q-1"}, {"result", {{"outcome", "cancelled"}}}}));
+  EXPECT_EQ(agent.received().end()[-2],
+            (json{{"jsonrpc", "2.0"}, {"id", "q-1"}, {"result", {{"outcome", "cancelled"}}}}));
   // Only the agent's own replies were written: nothing for the ignored request.
   EXPECT_EQ(methods(), (std::vector<std::string>{"initialize", "<result>", "<result>"}));
 }
@@ -223,7 +224,8 @@ TEST_F(GrokACPBridgeTest, KeepsOnlyTheLastBytesOfStandardError) {
   settle();
   agent.exit(1);
   settle();
-  EXPECT_EQ(*start->text, "Grok Build rejected an ACP request: b" + std::string(GrokACPBridge::kStandardErrorCap - 1, 'c'));
+  EXPECT_EQ(*start->text,
+            "Grok Build rejected an ACP request: b" + std::string(GrokACPBridge::kStandardErrorCap - 1, 'c'));
 }
 
 TEST_F(GrokACPBridgeTest, StoppingFailsWaitingRequestsAndEndsTheAgent) {

@@ -17,7 +17,9 @@ TEST(GrokACPProtocolTest, TakesUpTheThreeRequestKindsInEitherForm) {
   };
   const Case cases[] = {
       {{{"id", 3}, {"method", "x.ai/ask_user_question"}, {"params", params}}, "x.ai/ask_user_question", params},
-      {{{"id", "a"}, {"method", "session/request_permission"}, {"params", params}}, "session/request_permission", params},
+      {{{"id", "a"}, {"method", "session/request_permission"}, {"params", params}},
+       "session/request_permission",
+       params},
       {{{"id", 4}, {"method", "_x.ai/ask_user_question"}, {"params", params}}, "x.ai/ask_user_question", params},
       {{{"id", 5}, {"method", "_x.ai/ext"}, {"params", {{"method", "x.ai/exit_plan_mode"}, {"params", inner}}}},
        "x.ai/exit_plan_mode", inner},
@@ -53,7 +55,8 @@ TEST(GrokACPProtocolTest, ReadsTheToolCallOfASettledInteraction) {
   const Case cases[] = {
       {notification(resolved), "t1"},
       {notification(resolved, "_x.ai/session_notification"), "t1"},
-      {json{{"method", "_x.ai/n"}, {"params", {{"method", "x.ai/session_notification"}, {"params", {{"update", resolved}}}}}},
+      {json{{"method", "_x.ai/n"},
+            {"params", {{"method", "x.ai/session_notification"}, {"params", {{"update", resolved}}}}}},
        "t1"},
       {notification({{"sessionUpdate", "tool_call_update"}, {"tool_call_id", "t1"}}), std::nullopt},
       {notification({{"sessionUpdate", "interaction_resolved"}, {"tool_call_id", 3}}), std::nullopt},

@@ -86,7 +86,9 @@ class GrokBuildSourceTest : public ::testing::Test {
 
 TEST_F(GrokBuildSourceTest, AcceptsOnlyGrokBuildHooks) {
   EXPECT_EQ(source->id(), "grok-build-hooks");
-  for (const char* grok : {"grok-build", "grok_build", "grok"}) EXPECT_TRUE(source->acceptsHook(event({.source = grok})));
+  for (const char* grok : {"grok-build", "grok_build", "grok"}) {
+    EXPECT_TRUE(source->acceptsHook(event({.source = grok})));
+  }
   for (const char* other : {"kimi", "codex", "grok-cli"}) EXPECT_FALSE(source->acceptsHook(event({.source = other})));
 }
 
@@ -143,7 +145,8 @@ TEST_F(GrokBuildSourceTest, AQuestionHookAloneSendsTheUserToTheTerminal) {
     std::string toolName;
     double delay;
   };
-  const Case cases[] = {{"t1", "AskUserQuestion", 1.5}, {"t2", "ask_user_question", 1.5}, {std::nullopt, "AskUserQuestion", 0}};
+  const Case cases[] = {
+      {"t1", "AskUserQuestion", 1.5}, {"t2", "ask_user_question", 1.5}, {std::nullopt, "AskUserQuestion", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toolName + " " + c.toolUseID.value_or("-"));
     subscriber.interactions.clear();
@@ -184,7 +187,8 @@ TEST_F(GrokBuildSourceTest, APermissionRequestFromTheAgentBecomesACard) {
   startWithAgent();
   hook({.hookEventName = "SessionStart", .sessionId = "s1", .cwd = "/w/proj"});
   const auto always = json::array({{{"kind", "allow_always"}, {"optionId", "a"}}});
-  const auto once = json::array({{{"kind", "allow_once"}, {"optionId", "o"}}, {{"kind", "reject_once"}, {"optionId", "r"}}});
+  const auto once =
+      json::array({{{"kind", "allow_once"}, {"optionId", "o"}}, {{"kind", "reject_once"}, {"optionId", "r"}}});
   const auto suggestion = [](const std::string& toolName) {
     return json::array({{{"type", "addRules"},
                          {"destination", "session"},
@@ -225,7 +229,8 @@ TEST_F(GrokBuildSourceTest, APermissionRequestFromTheAgentBecomesACard) {
 
 TEST_F(GrokBuildSourceTest, APlanFromTheAgentAsksForApproval) {
   startWithAgent();
-  agentSays(request(6, "_x.ai/exit_plan_mode", {{"sessionId", "other"}, {"toolCallId", "p1"}, {"planContent", "1. a"}}));
+  agentSays(
+      request(6, "_x.ai/exit_plan_mode", {{"sessionId", "other"}, {"toolCallId", "p1"}, {"planContent", "1. a"}}));
   const auto& interaction = subscriber.interactions.back();
   ASSERT_NE(dynamic_cast<GrokACPPlanTransport*>(interaction.transport.get()), nullptr);
   EXPECT_EQ(interaction.request.toolName, "ExitPlanMode");
