@@ -13,6 +13,7 @@
 
 #include "platform/background.h"
 #include "platform/child_process.h"
+#include "platform/sigpipe_block.h"
 
 namespace tovix::platform {
 
@@ -30,31 +31,6 @@ int millisecondsUntil(SteadyClock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
-
-// Blocks SIGPIPE on this thread while it lives, so that writing to a child
-// that closed its standard input fails with EPIPE instead of ending the
-// program. A SIGPIPE raised meanwhile is consumed before unblocking.
-class SigpipeBlock {
- public:
-  SigpipeBlock() {
-    sigemptyset(&sigpipe_);
-    sigaddset(&sigpipe_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &sigpipe_, &previous_);
-  }
-  ~SigpipeBlock() {
-    if (sigismember(&previous_, SIGPIPE)) return;
-    const timespec now{};
-    while (sigtimedwait(&sigpipe_, nullptr, &now) == SIGPIPE) {
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  SigpipeBlock(const SigpipeBlock&) = delete;
-  SigpipeBlock& operator=(const SigpipeBlock&) = delete;
-
- private:
-  sigset_t sigpipe_;
-  sigset_t previous_;
-};
 
 void keep(CapturedOutput& into, std::string_view data, std::size_t cap) {
   const std::size_t room = cap - std::min(cap, into.bytes.size());

@@ -38,6 +38,7 @@ void ThreadPool::work() {
       if (jobs_.empty()) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      ++running_;
     }
     try {
       job();
@@ -46,7 +47,15 @@ void ThreadPool::work() {
     } catch (...) {
       logLine("ThreadPool", "job threw an unknown exception");
     }
+    job = nullptr;
+    std::lock_guard lock(mutex_);
+    if (--running_ == 0 && jobs_.empty()) idle_.notify_all();
   }
+}
+
+void ThreadPool::waitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return running_ == 0 && jobs_.empty(); });
 }
 
 ThreadPool& ThreadPool::background() {

@@ -20,6 +20,9 @@ class ThreadPool final : public WorkQueue {
   ThreadPool& operator=(const ThreadPool&) = delete;
 
   void post(Job job) override;
+  // Blocks until no job is queued or running, for those that must know that
+  // the work they set off has come back (tests taking a program down).
+  void waitUntilIdle();
 
   // The process-wide pool for background work of every priority.
   static ThreadPool& background();
@@ -29,7 +32,9 @@ class ThreadPool final : public WorkQueue {
 
   std::mutex mutex_;
   std::condition_variable ready_;
+  std::condition_variable idle_;
   std::deque<Job> jobs_;
+  unsigned running_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
 };

@@ -7,6 +7,7 @@
 
 #include "account/desktop_client_metadata.h"
 #include "account/desktop_device_identity.h"
+#include "agents/connectors/grok_acp_child_process.h"
 #include "agents/monitors/codex_session_monitor.h"
 #include "agents/monitors/inert_claude_session_monitor.h"
 #include "agents/monitors/inert_codex_session_monitor.h"
@@ -94,6 +95,7 @@ AppStore::AppStore(Surroundings surroundings)
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](
                                    std::int32_t pid) { return applications.bundleIdentifier(pid); }),
       databaseQueue_("token-ledger", surroundings_.background),
+      grokBridgeQueue_("grok-acp", surroundings_.background, surroundings_.main),
       database_(openDatabase(storage_, surroundings_.clock)),
       claudeAccounts_(*appDefaults_, surroundings_.paths.home(), notifications_),
       focus_(std::make_unique<FocusServices>(FocusServices::Surroundings{.main = surroundings_.main,
@@ -270,6 +272,16 @@ void AppStore::createAgentSources() {
        .terminalFocus = focus_->terminalFocus()});
   kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = focus_->terminalFocus()});
   cursor_ = agents::CursorSource::create({.main = main, .clock = clock});
+  const agents::LocalBinaryResolver programs(environmentLookup(surroundings_.environment)("PATH"), home);
+  grokBuild_ = agents::GrokBuildSource::create(
+      {.main = main,
+       .clock = clock,
+       .bridge = agents::GrokACPBridge::create({.executable = agents::GrokACPBridge::resolveExecutable(programs),
+                                                .queue = grokBridgeQueue_,
+                                                .main = main,
+                                                .launch = &agents::GrokACPChildProcess::launch,
+                                                .appVersion = account::DesktopClientMetadata::version()}),
+       .terminalFocus = focus_->terminalFocus()});
   openCode_ = agents::OpenCodeSource::create({.main = main,
                                                .clock = clock,
                                                .intake = server::openCodeIntake(server_),
@@ -286,6 +298,7 @@ void AppStore::createAgentSources() {
   connectors_->registerConnector(claudeCode_);
   connectors_->registerConnector(codex_);
   connectors_->registerConnector(kimiCode_);
+  connectors_->registerConnector(grokBuild_);
   connectors_->registerConnector(openCode_);
   connectors_->registerConnector(cursor_);
   connectors_->registerConnector(hermes_);

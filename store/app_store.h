@@ -16,6 +16,7 @@
 #include "agents/connectors/codex_source.h"
 #include "agents/connectors/connector_registry.h"
 #include "agents/connectors/cursor_source.h"
+#include "agents/connectors/grok_build_source.h"
 #include "agents/connectors/hermes_source.h"
 #include "agents/connectors/kimi_code_source.h"
 #include "agents/connectors/open_code_source.h"
@@ -56,6 +57,7 @@
 #include "platform/paths.h"
 #include "platform/process_runner.h"
 #include "platform/secret_store.h"
+#include "platform/serial_executor.h"
 #include "platform/serial_queue.h"
 #include "server/http_token.h"
 #include "server/listener.h"
@@ -230,6 +232,8 @@ class AppStore : public agents::AgentPagesStore {
   agents::SessionsFile sessionsFile_;
   agents::SessionStore sessions_;
   platform::SerialQueue databaseQueue_;
+  // Where the Grok Build bridge talks to its agent.
+  platform::SerialExecutor grokBridgeQueue_;
   std::shared_ptr<account::AppDatabase> database_;
   std::shared_ptr<account::TokenLedger> ledger_;
 
@@ -252,6 +256,7 @@ class AppStore : public agents::AgentPagesStore {
   std::shared_ptr<agents::ClaudeCodeSource> claudeCode_;
   std::shared_ptr<agents::CodexSource> codex_;
   std::shared_ptr<agents::KimiCodeSource> kimiCode_;
+  std::shared_ptr<agents::GrokBuildSource> grokBuild_;
   std::shared_ptr<agents::OpenCodeSource> openCode_;
   std::shared_ptr<agents::CursorSource> cursor_;
   std::shared_ptr<agents::HermesSource> hermes_;

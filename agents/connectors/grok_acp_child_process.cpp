@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include "platform/sigpipe_block.h"
+
 namespace tovix::agents {
 
 namespace {
@@ -50,6 +52,7 @@ GrokACPChildProcess::~GrokACPChildProcess() {
 }
 
 std::error_code GrokACPChildProcess::write(std::string_view bytes) {
+  const platform::SigpipeBlock sigpipeBlock;
   auto& input = child_.input();
   while (!bytes.empty()) {
     const ssize_t written = ::write(input.get(), bytes.data(), bytes.size());

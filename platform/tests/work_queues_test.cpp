@@ -2,9 +2,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "platform/manual_loop.h"
+#include "platform/serial_executor.h"
 #include "platform/serial_queue.h"
 #include "platform/thread_pool.h"
 
@@ -18,6 +22,18 @@ TEST(ThreadPool, FinishesQueuedJobsBeforeItIsDestroyed) {
     for (int i = 0; i < 50; ++i) pool.post([&] { ++done; });
   }
   EXPECT_EQ(done.load(), 50);
+}
+
+TEST(ThreadPool, WaitsUntilIdleForTheJobsThatJobsPost) {
+  ThreadPool pool(2);
+  std::atomic<int> done{0};
+  for (int i = 0; i < 20; ++i)
+    pool.post([&] {
+      pool.post([&] { ++done; });
+      ++done;
+    });
+  pool.waitUntilIdle();
+  EXPECT_EQ(done.load(), 40);
 }
 
 TEST(SerialQueue, RunsOneJobAtATimeInOrder) {
@@ -45,6 +61,27 @@ TEST(SerialQueue, RunsOneJobAtATimeInOrder) {
   }
   EXPECT_FALSE(overlapped.load());
   for (int i = 0; i < 200; ++i) EXPECT_EQ(order[i], i);
+}
+
+// Runs each job at once, on the caller's thread.
+struct InlinePool final : WorkQueue {
+  void post(Job job) override { job(); }
+};
+
+TEST(SerialExecutor, RunsTimersOnItselfOnceTheClockSaysSoUnlessCancelled) {
+  ManualLoop clock;
+  InlinePool pool;
+  std::vector<std::string> ran;
+  auto executor = std::make_unique<SerialExecutor>("tests.serial-executor", pool, clock);
+  executor->postAfter(2, [&] { ran.push_back("due"); });
+  auto cancelled = executor->postAfter(1, [&] { ran.push_back("cancelled"); });
+  executor->postAfter(3, [&] { ran.push_back("after the executor went"); });
+  cancelled.cancel();
+  clock.advance(2.5);
+  EXPECT_EQ(ran, std::vector<std::string>{"due"});
+  executor.reset();
+  clock.advance(1);
+  EXPECT_EQ(ran, std::vector<std::string>{"due"});
 }
 
 }  // namespace

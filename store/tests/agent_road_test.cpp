@@ -115,10 +115,21 @@ TEST_F(AgentRoad, PlugInEventsBecomeSessions) {
   }
 }
 
-TEST_F(AgentRoad, KimiCodeHooksBecomeSessions) {
-  EXPECT_EQ(hook("kimi-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"m1"})").exitCode, 0);
-  ASSERT_TRUE(pumpUntil([&] { return session("m1") != nullptr; }));
-  EXPECT_EQ(session("m1")->agentSource, AgentSource::kimiCode);
+TEST_F(AgentRoad, KimiCodeAndGrokBuildHooksBecomeSessions) {
+  const struct {
+    const char* source;
+    const char* session;
+    AgentSource agent;
+  } hooks[] = {{"kimi-code", "m1", AgentSource::kimiCode}, {"grok-build", "g1", AgentSource::grokBuild}};
+  for (const auto& each : hooks) {
+    SCOPED_TRACE(each.source);
+    EXPECT_EQ(hook(each.source, std::string(R"({"hook_event_name":"UserPromptSubmit","session_id":")") + each.session +
+                                    R"("})")
+                  .exitCode,
+              0);
+    ASSERT_TRUE(pumpUntil([&] { return session(each.session) != nullptr; }));
+    EXPECT_EQ(session(each.session)->agentSource, each.agent);
+  }
 }
 
 TEST_F(AgentRoad, TheSessionsDebugRouteReportsTheStore) {

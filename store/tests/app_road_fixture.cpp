@@ -41,7 +41,11 @@ AppRoadFixture::AppRoadFixture(Options options) : port(server::testing::freeLoop
 
 AppRoadFixture::~AppRoadFixture() {
   runtime->stop();
-  loop.runPending();
+  // What stopping set off on the background comes back to the loop; it all
+  // ends before the store goes.
+  do {
+    standIns.background.waitUntilIdle();
+  } while (loop.runPending() > 0);
 }
 
 platform::ProcessResult AppRoadFixture::hook(const std::string& source, const std::string& body) {

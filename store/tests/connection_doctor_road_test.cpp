@@ -118,10 +118,8 @@ TEST_F(ConnectionDoctorRoadTest, ReportsTheRunningProgramAndRepairsAStoppedServe
   EXPECT_EQ(row(doctor, "server_running").message, "Ready for your agents (port " + portText + ")");
   EXPECT_EQ(row(doctor, "port_match").message, "Agents and Tovix agree on port " + portText);
   EXPECT_EQ(row(doctor, "health_check").message, "Answers on port " + portText);
-  EXPECT_EQ(row(doctor, "hook_delivery_claude-code").message, "A test message reached Tovix");
-  const auto& unclaimed = row(doctor, "hook_delivery_grok-build");
-  EXPECT_EQ(unclaimed.status, Status::warning);
-  EXPECT_EQ(unclaimed.message, "A test message reached Tovix, but nothing picked it up");
+  for (const char* agent : {"claude-code", "grok-build"})
+    EXPECT_EQ(row(doctor, std::string("hook_delivery_") + agent).message, "A test message reached Tovix") << agent;
   // The doctor's own ping is not the agent's activity.
   EXPECT_EQ(row(doctor, "real_hook_activity_claude-code").status, Status::warning);
 
@@ -139,6 +137,13 @@ TEST_F(ConnectionDoctorRoadTest, ReportsTheRunningProgramAndRepairsAStoppedServe
   for (const auto* id : {"server_running", "port_match", "health_check"})
     EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
   EXPECT_EQ(row(doctor, "hook_delivery_claude-code").status, Status::ok);
+
+  // With its connector stopped, an agent's test message finds no taker.
+  runtime->connectors().stopAll();
+  run(doctor.runDiagnostics());
+  const auto& unclaimed = row(doctor, "hook_delivery_grok-build");
+  EXPECT_EQ(unclaimed.status, Status::warning);
+  EXPECT_EQ(unclaimed.message, "A test message reached Tovix, but nothing picked it up");
 }
 
 TEST_F(ConnectionDoctorRoadTest, RuntimeMakesItsDoctorsOverTheRunningServer) {
