@@ -395,30 +395,54 @@ void AppStore::installDebugHandlers() {
 }
 
 void AppStore::start() {
-  if (std::exchange(started_, true)) return;
+  if (std::exchange(isRunning_, true)) return;
   trafficCapture_.prepareStorage();
   const auto now = surroundings_.clock.now();
   analytics_.start();
   analytics_.trackDailyActiveIfNeeded(now);
   crashDiagnostics_.startCurrentRun(analytics_.sessionId(), now);
+  if (control_) control_->syncAgentStats();
   // Both tokens are read once here, so the I/O threads never wait on the
   // secret store.
   apiToken_.current();
   router_->wire();
   try {
     server_->start();
-  } catch (const std::system_error& error) {
-    platform::consoleLine(std::string("Server failed to start: ") + error.what());
+  } catch (const std::exception& error) {
+    platform::consoleLine(std::string("LocalServer failed to start during startup: ") + error.what());
   }
   // The server listens first: nothing local waits on the web service.
   platform::spawn(surroundings_.main, auth_.validateStoredSessionOnLaunch(),
                   [](platform::Outcome<account::StoredSessionValidation>) {});
-  if (apps_) apps_->start();
+  try {
+    startAppsRuntime();
+    platform::consoleLine("EventBus ready");
+  } catch (const std::exception& error) {
+    platform::consoleLine(std::string("EventBus failed to start: ") + error.what());
+  }
   syncLaunchHooks();
   appHealth_->refresh(codingAppIds_, diagnostics::AppHealthRefreshReason::appLaunch);
+  if (!desktopSetupGate().requiresSetup())
+    focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
+                                    /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
+  isReady_ = true;
+  diagnostics::TovixDeveloperTimeline::current().emit({"runtime.ready"}, {.source = "app-store"});
+}
+
+void AppStore::startAppsRuntime() {
+  if (apps_) apps_->start();
   reconciler_->start(kReconcileInterval);
-  focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
-                                  /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
+}
+
+void AppStore::startRuntimeForCurrentSetupGate() {
+  if (!isRunning_) return;
+  try {
+    if (apps_) apps_->start();
+  } catch (const std::exception& error) {
+    platform::consoleLine(std::string("Apps did not start: ") + error.what());
+  }
+  reconciler_->start(kReconcileInterval);
+  connectors_->retryInactiveDemandedConnectors();
 }
 
 void AppStore::createHookInstallers() {
@@ -552,7 +576,7 @@ doctor::DoctorDebugReport AppStore::makeDoctorDebugReport(const doctor::Connecti
 }
 
 void AppStore::stop() {
-  if (!std::exchange(started_, false)) return;
+  if (!isRunning_ || std::exchange(stopped_, true)) return;
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
   server_->callbacks().onConnectionDoctorReportRequested = nullptr;
   reconciler_->stop();

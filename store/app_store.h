@@ -118,13 +118,21 @@ class AppStore : public agents::AgentPagesStore {
   AppStore(const AppStore&) = delete;
   AppStore& operator=(const AppStore&) = delete;
 
-  // Starts this run's analytics and crash record, the server, the connectors
-  // the agents' apps demand, the session reconciler and the editor extension
-  // check.
+  // Starts this run's analytics and crash record, the server, then the apps
+  // the setup gate lets run with the connectors they demand, the session
+  // reconciler, the hook re-synchronisation and, once setup is done, the
+  // editor extension check. Runs once: later calls do nothing.
   void start();
   // Stops what start() started, clears the server's debug handlers and
-  // records the run's clean end. Later calls do nothing.
+  // records the run's clean end. Runs once, after start().
   void stop();
+  // Between the first start() and the end of the process.
+  bool isRunning() const { return isRunning_; }
+  // start() has finished.
+  bool isReady() const { return isReady_; }
+  // Starts the apps the setup gate allows now that are not running, and
+  // retries the connectors their apps demand. Nothing before start().
+  void startRuntimeForCurrentSetupGate();
 
   server::LocalServer& server() { return *server_; }
   platform::Defaults& appDefaults() { return *appDefaults_; }
@@ -193,6 +201,8 @@ class AppStore : public agents::AgentPagesStore {
 
  private:
   void installDebugHandlers();
+  // Starts the apps and the session reconciler; throws when an app fails.
+  void startAppsRuntime();
   void prepareConnectionDoctors();
   // Drops what apps of the user's own left in the defaults, once.
   void runNativeAppsOnlyMigration();
@@ -274,7 +284,10 @@ class AppStore : public agents::AgentPagesStore {
   // Registered in the apps runtime; null without it.
   std::unique_ptr<BuiltInApps> builtIns_;
   diagnostics::TrafficCapture trafficCapture_;
-  bool started_ = false;
+  // Set by the first start and never cleared: the store runs once.
+  bool isRunning_ = false;
+  bool isReady_ = false;
+  bool stopped_ = false;
   bool customAppsNoticeDue_ = false;
   // The coding agents the health store probes, in its order.
   std::vector<std::string> codingAppIds_;

@@ -1,8 +1,9 @@
 #include "store/apps_services.h"
 
+#include <algorithm>
+
 #include "apps/hosting/tovix_surface_geometry_debug_overlay.h"
 #include "apps/runtime/session_store_bindings.h"
-#include "platform/log.h"
 
 namespace tovix::store {
 namespace {
@@ -78,12 +79,9 @@ AppsServices::~AppsServices() { stop(); }
 void AppsServices::start() {
   const auto context = manager_->prepareStartContext(bus_);
   for (const auto& app : std::vector(manager_->registeredApps())) {
-    try {
-      manager_->startRegisteredApp(app, context);
-    } catch (const std::exception& error) {
-      platform::consoleLine("App " + app->id() + " did not start: " + error.what());
-      return;
-    }
+    const auto& running = manager_->runningApps();
+    if (std::ranges::any_of(running, [&](const auto& each) { return each->id() == app->id(); })) continue;
+    manager_->startRegisteredApp(app, context);
   }
 }
 

@@ -74,8 +74,9 @@ class AppsServices {
   AppsServices(const AppsServices&) = delete;
   AppsServices& operator=(const AppsServices&) = delete;
 
-  // Binds the bus and starts every registered app that is not running,
-  // stopping at the first that fails.
+  // Binds the bus and starts every registered app that is not running and
+  // not paused. Throws when the bus cannot be bound or an app fails to start;
+  // the apps after it are then not started.
   void start();
   // Stops every app and forgets them.
   void stop();
