@@ -175,7 +175,12 @@ ActiveInteractionShutdownDrain ActiveInteractionRegistry::drainForShutdown() {
   interactionStates_.clear();
   preToolUseCache_.clear();
   resolvedToolUseTombstones_.clear();
-  for (const auto& entry : entries) entry.transport->cancel();
+  // The agents that still wait ask in their own prompt instead.
+  for (const auto& entry : entries) {
+    if (auto* releasing = dynamic_cast<NativePromptReleasing*>(entry.transport.get()))
+      releasing->releaseToNativePrompt();
+    entry.transport->cancel();
+  }
   return drain;
 }
 

@@ -73,8 +73,9 @@ class ActiveInteractionRegistry {
   std::optional<PluginAskState> removeAsk(const platform::Uuid& id);
   std::optional<PluginAskState> ask(const platform::Uuid& id) const;
 
-  // Cancels the channel of every ask and then of every interaction, without
-  // a reply and without calling any handler, and empties every table.
+  // Closes the channel of every ask, and hands every interaction back to the
+  // agent's own prompt where its channel can, without calling any handler;
+  // then empties every table.
   ActiveInteractionShutdownDrain drainForShutdown();
 
   void cachePreToolUse(const std::string& sessionId, const std::optional<std::string>& agentId,

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,21 @@ TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
   EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
   EXPECT_EQ(result.standardOutput.bytes, "") << "never an answer the user did not give";
   EXPECT_EQ(openRequests(), 0u);
+}
+
+TEST_F(AgentRoad, ClaudeCodeTurnsCountTheirTokensFromTheTranscript) {
+  const auto transcript = home.path() / ".claude/projects/shop/t1.jsonl";
+  std::filesystem::create_directories(transcript.parent_path());
+  std::ofstream(transcript) << R"({"type":"assistant","cwd":"/home/a/shop","message":{"role":"assistant",)"
+                            << R"("usage":{"input_tokens":30,"output_tokens":12}}})" << "\n";
+  EXPECT_EQ(hook("claude-code", R"({"hook_event_name":"Stop","session_id":"t1","transcript_path":")" +
+                                    transcript.string() + R"("})")
+                .exitCode,
+            0);
+  auto& ledger = *runtime->tokenLedger();
+  ASSERT_TRUE(pumpUntil([&] { return ledger.lifetimeTokens() == 42; }));
+  EXPECT_EQ(ledger.tokensForSession("t1"), 42) << "kept in the account's database";
+  EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/tovix-desktop" / kUserId / "tovix.db"));
 }
 
 TEST_F(AgentRoad, PlugInEventsBecomeSessions) {

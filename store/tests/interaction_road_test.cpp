@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,20 @@ TEST_F(InteractionRoad, AnAgentThatHangsUpEndsItsRowAsExpired) {
   EXPECT_TRUE(pumpUntil([&] { return closedRow(id).has_value(); }));
   EXPECT_EQ(closedRow(id)->resolution, ResolutionOutcome::expired);
   EXPECT_TRUE(store().activeRequestDisplays().empty());
+}
+
+TEST_F(InteractionRoad, StoppingHandsAWaitingAgentBackToItsPromptAndRemovesThePortFiles) {
+  auto agent = startHook("claude-code", permissionRequest("s1", "make"));
+  awaitOpenRequests(1);
+  const auto portFile = paths.tovixHome() / "port";
+  ASSERT_TRUE(std::filesystem::exists(portFile));
+
+  runtime->stop();
+  const auto result = agent->finish(loop);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+  EXPECT_EQ(result.standardOutput.bytes, "") << "no answer the user did not give";
+  EXPECT_FALSE(std::filesystem::exists(portFile));
+  EXPECT_EQ(runtime->server().lifecycleState(), server::LocalServer::LifecycleState::stopped);
 }
 
 TEST_F(InteractionRoad, ARepeatOfAnOpenRequestIsDeniedAndTheFirstStaysOpen) {

@@ -140,7 +140,7 @@ TEST(ActiveInteractionRegistry, OrdersAsksByArrivalAndHandsEachOutOnce) {
   EXPECT_FALSE(registry.removeAsk(late.id));
 }
 
-TEST(ActiveInteractionRegistry, DrainingCancelsEveryChannelWithoutAReplyAndForgetsEverything) {
+TEST(ActiveInteractionRegistry, DrainingHandsTheAgentsBackToTheirPromptsAndForgetsEverything) {
   ActiveInteractionRegistry registry;
   const auto askTransport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{});
   const auto transport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{});
@@ -159,7 +159,7 @@ TEST(ActiveInteractionRegistry, DrainingCancelsEveryChannelWithoutAReplyAndForge
   EXPECT_EQ(drain.interactionIDs, std::vector{id});
   EXPECT_EQ(drain.requestIDs, std::vector{request.id});
   EXPECT_EQ(askTransport->sent, std::vector<std::string>{"cancel"});
-  EXPECT_EQ(transport->sent, std::vector<std::string>{"cancel"});
+  EXPECT_EQ(transport->sent, (std::vector<std::string>{"native-prompt", "cancel"}));
   EXPECT_EQ(registry.count(), 0u);
   EXPECT_TRUE(registry.orderedAsks().empty());
   EXPECT_FALSE(registry.isReleasedNativePromptPreview(id));

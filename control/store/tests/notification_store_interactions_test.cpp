@@ -155,7 +155,7 @@ TEST_F(NotificationStoreInteractionsTest, TheStorageResetClosesEverythingAndResu
 
   store->resetActiveInteractionRuntimeForStorageBoundary();
 
-  EXPECT_EQ(transports.back()->sent, std::vector<std::string>{"cancel"});
+  EXPECT_EQ(transports.back()->sent, (std::vector<std::string>{"native-prompt", "cancel"}));
   EXPECT_EQ(storedRow(id)->resolution, ResolutionOutcome::unknown);
   EXPECT_FALSE(storedRow(id)->isRead);
   EXPECT_EQ(storedRow(open.id)->resolution, ResolutionOutcome::unknown);
