@@ -10,7 +10,8 @@
 
 namespace tovix::environment {
 
-std::shared_ptr<EnvironmentMonitor> EnvironmentMonitor::make(std::vector<std::unique_ptr<EnvironmentObserver>> observers) {
+std::shared_ptr<EnvironmentMonitor> EnvironmentMonitor::make(
+    std::vector<std::unique_ptr<EnvironmentObserver>> observers) {
   return std::shared_ptr<EnvironmentMonitor>(new EnvironmentMonitor(std::move(observers)));
 }
 
@@ -43,21 +44,21 @@ void EnvironmentMonitor::stop() {
 }
 
 std::string EnvironmentMonitor::describe(const ConditionValue& value) {
-  return std::visit(platform::Overloaded{
-                        [](bool flag) -> std::string { return flag ? "true" : "false"; },
-                        [](double number) -> std::string {
-                          // 2^63 is the first whole double beyond the signed 64-bit range.
-                          constexpr double kLimit = 9223372036854775808.0;
-                          if (std::isfinite(number) && std::trunc(number) == number && number >= -kLimit &&
-                              number < kLimit) {
-                            return std::to_string(static_cast<std::int64_t>(number));
-                          }
-                          char text[400];  // the widest double in %.2f needs 312
-                          std::snprintf(text, sizeof text, "%.2f", number);
-                          return text;
-                        },
-                    },
-                    value);
+  return std::visit(
+      platform::Overloaded{
+          [](bool flag) -> std::string { return flag ? "true" : "false"; },
+          [](double number) -> std::string {
+            // 2^63 is the first whole double beyond the signed 64-bit range.
+            constexpr double kLimit = 9223372036854775808.0;
+            if (std::isfinite(number) && std::trunc(number) == number && number >= -kLimit && number < kLimit) {
+              return std::to_string(static_cast<std::int64_t>(number));
+            }
+            char text[400];  // the widest double in %.2f needs 312
+            std::snprintf(text, sizeof text, "%.2f", number);
+            return text;
+          },
+      },
+      value);
 }
 
 void EnvironmentMonitor::forward(const std::string& name, const ConditionValue& value) const {
