@@ -38,6 +38,9 @@ class MascotOverlayRuntimeSurface {
                         const std::optional<mascot::MascotBehaviorPayload>& payload) = 0;
   // The player attached right now, if any.
   virtual MascotEngineRuntime* runtime() = 0;
+  virtual bool isAnySessionWorking() const = 0;
+  // Whether the mascot hides itself while no session is working.
+  virtual void updateAutoHide(bool anySessionWorking) = 0;
 };
 
 }  // namespace tovix::store

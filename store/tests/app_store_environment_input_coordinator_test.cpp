@@ -92,6 +92,8 @@ class FakeSurface final : public MascotOverlayRuntimeSurface, public MascotEngin
     remembered.push_back({updates, payload});
   }
   MascotEngineRuntime* runtime() override { return hasRuntime ? this : nullptr; }
+  bool isAnySessionWorking() const override { return false; }
+  void updateAutoHide(bool) override {}
   void setResolvedInput(const std::string& name, const ConditionValue& value, MascotBehaviorLoopExitMode loopExitMode,
                         const MascotRoutingPolicy& routingPolicy, const std::optional<MascotBehaviorPayload>& payload,
                         const MascotOverlayInputOptions& options) override {
