@@ -1,0 +1,53 @@
+#include "store/app_store_hotkey_sync_coordinator.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace tovix::store {
+
+std::shared_ptr<AppStoreHotkeySyncCoordinator> AppStoreHotkeySyncCoordinator::make(Dependencies dependencies) {
+  return std::shared_ptr<AppStoreHotkeySyncCoordinator>(new AppStoreHotkeySyncCoordinator(std::move(dependencies)));
+}
+
+void AppStoreHotkeySyncCoordinator::install() {
+  sequence_.check();
+  if (installed_) return;
+  installed_ = true;
+  dependencies_.router.wire();
+
+  const std::weak_ptr<AppStoreHotkeySyncCoordinator> weak = weak_from_this();
+  dependencies_.sessionPhasesChanged = [weak] {
+    if (const auto self = weak.lock()) self->handleSessionPhasesChanged();
+  };
+  auto& events = dependencies_.lifecycleEvents;
+  visibleContentToken_ = events.addVisibleContentChangedHandler([weak] {
+    if (const auto self = weak.lock()) self->dependencies_.callbacks.surfaceParticipantsChanged();
+  });
+  toastVisibilityToken_ = events.addToastVisibilityChangedHandler([weak] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->dependencies_.callbacks.repositionForToast();
+    self->dependencies_.callbacks.surfaceParticipantsChanged();
+  });
+  const auto count =
+      std::min<std::size_t>(dependencies_.activeSessionCount(), std::numeric_limits<std::int32_t>::max());
+  dependencies_.setHotkeyActiveSessionCount(static_cast<std::int32_t>(count));
+}
+
+void AppStoreHotkeySyncCoordinator::stop() {
+  sequence_.check();
+  dependencies_.sessionPhasesChanged = nullptr;
+  for (auto* token : {&visibleContentToken_, &toastVisibilityToken_}) {
+    if (*token) dependencies_.lifecycleEvents.remove(**token);
+    token->reset();
+  }
+  installed_ = false;
+}
+
+void AppStoreHotkeySyncCoordinator::handleSessionPhasesChanged() {
+  if (auto* surface = dependencies_.mascotRuntimeSurface()) surface->updateAutoHide(surface->isAnySessionWorking());
+  dependencies_.router.handleSessionPhasesChanged();
+}
+
+}  // namespace tovix::store
