@@ -214,7 +214,15 @@ AppStore::AppStore(Surroundings surroundings)
            analytics.track(event, properties);
          }});
     interactionAnalytics_->install();
+    environmentInput_ = AppStoreEnvironmentInputCoordinator::make({.environmentMonitor = *environmentMonitor_,
+                                                                   .bus = apps_->bus(),
+                                                                   // The mascot's overlay is not built yet.
+                                                                   .overlayRuntimeSurface = [] { return nullptr; },
+                                                                   .mainLoop = main,
+                                                                   .clock = clock});
   }
+  lifecycle_ = AppStoreLifecycleCoordinator::make(
+      {.workspaceNotifications = notifications_, .appNotifications = notifications_, .mainLoop = main, .clock = clock});
 
   reconciler_ = agents::AgentSessionReconciler::create(
       sessions_, agents::AgentSessionReconciliationPolicy::defaults(),
@@ -402,6 +410,7 @@ void AppStore::start() {
   analytics_.trackDailyActiveIfNeeded(now);
   crashDiagnostics_.startCurrentRun(analytics_.sessionId(), now);
   if (control_) control_->syncAgentStats();
+  if (environmentInput_) environmentInput_->install();
   // Both tokens are read once here, so the I/O threads never wait on the
   // secret store.
   apiToken_.current();
@@ -425,6 +434,7 @@ void AppStore::start() {
   if (!desktopSetupGate().requiresSetup())
     focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
                                     /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
+  installLifecycleObservers();
   isReady_ = true;
   diagnostics::TovixDeveloperTimeline::current().emit({"runtime.ready"}, {.source = "app-store"});
 }
@@ -432,6 +442,17 @@ void AppStore::start() {
 void AppStore::startAppsRuntime() {
   if (apps_) apps_->start();
   reconciler_->start(kReconcileInterval);
+  environmentMonitor_->start();
+}
+
+void AppStore::installLifecycleObservers() {
+  // There are no global hotkeys yet: nothing to start in the foreground.
+  lifecycle_->installForegroundReconcileObserver(
+      {.reconcileSessions = [reconciler = reconciler_] { reconciler->reconcileIfNeeded(); },
+       .isHotkeyActive = [] { return true; },
+       .canStartForeground = [this] { return !desktopSetupGate().requiresSetup(); },
+       .startForeground = [] {}});
+  lifecycle_->installTerminationObserver([this] { stop(); });
 }
 
 void AppStore::startRuntimeForCurrentSetupGate() {
@@ -577,9 +598,11 @@ doctor::DoctorDebugReport AppStore::makeDoctorDebugReport(const doctor::Connecti
 
 void AppStore::stop() {
   if (!isRunning_ || std::exchange(stopped_, true)) return;
+  lifecycle_->removeObservers();
   server_->callbacks().onSessionsSnapshotRequested = nullptr;
   server_->callbacks().onConnectionDoctorReportRequested = nullptr;
   reconciler_->stop();
+  if (environmentInput_) environmentInput_->stop();
   if (interactionAnalytics_) interactionAnalytics_->stop();
   if (apps_) apps_->stop();
   connectors_->stopAll();

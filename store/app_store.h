@@ -65,7 +65,10 @@
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
 #include "store/app_catalog_preferences.h"
+#include "environment/environment_monitor.h"
+#include "store/app_store_environment_input_coordinator.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
+#include "store/app_store_lifecycle_coordinator.h"
 #include "store/app_settings.h"
 #include "store/desktop_setup_record.h"
 #include "store/mascot_pause.h"
@@ -135,6 +138,9 @@ class AppStore : public agents::AgentPagesStore {
   void startRuntimeForCurrentSetupGate();
 
   server::LocalServer& server() { return *server_; }
+  // The program's notifications; the desktop shell posts the application's
+  // activations and its termination here.
+  platform::NotificationCenter& notifications() { return notifications_; }
   platform::Defaults& appDefaults() { return *appDefaults_; }
   // The setting that names where the web service is: https, or http to a
   // loopback address. Without one nothing is sent to it.
@@ -201,8 +207,12 @@ class AppStore : public agents::AgentPagesStore {
 
  private:
   void installDebugHandlers();
-  // Starts the apps and the session reconciler; throws when an app fails.
+  // Starts the apps, the session reconciler and the environment monitor;
+  // throws when an app fails.
   void startAppsRuntime();
+  // Re-checks the sessions when an application comes forward, and stops the
+  // store when the program is about to quit.
+  void installLifecycleObservers();
   void prepareConnectionDoctors();
   // Drops what apps of the user's own left in the defaults, once.
   void runNativeAppsOnlyMigration();
@@ -281,6 +291,11 @@ class AppStore : public agents::AgentPagesStore {
   apps::TovixNativeSurfaceRegistry nativeSurfaces_;
   std::unique_ptr<AppsServices> apps_;
   std::shared_ptr<store::AppStoreInteractionAnalyticsCoordinator> interactionAnalytics_;
+  // No environment observer exists on this platform yet: the monitor reports nothing.
+  std::shared_ptr<environment::EnvironmentMonitor> environmentMonitor_ = environment::EnvironmentMonitor::make({});
+  // Null without the apps runtime, whose bus it feeds.
+  std::shared_ptr<AppStoreEnvironmentInputCoordinator> environmentInput_;
+  std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
   // Registered in the apps runtime; null without it.
   std::unique_ptr<BuiltInApps> builtIns_;
   diagnostics::TrafficCapture trafficCapture_;

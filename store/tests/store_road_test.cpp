@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/auth_service.h"
+#include "platform/application_notifications.h"
 #include "store/tests/app_road_fixture.h"
 #include "platform/defaults.h"
 #include "store/native_apps_only_migration.h"
@@ -62,6 +63,17 @@ TEST_F(AppSettingsRoad, TheWaterAppReadsTheIntervalTheUserSetWithinItsBounds) {
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 90);
   runtime->appSettings().writeSetting("water", "intervalMinutes", 1000.0);
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 240);
+}
+
+TEST_F(AppRoadFixture, AnnouncedTerminationStopsTheStoreOnce) {
+  EXPECT_TRUE(runtime->isReady());
+  runtime->start();
+  runtime->notifications().post(platform::kApplicationWillTerminateNotification);
+  ASSERT_TRUE(pumpUntil(
+      [&] { return runtime->server().lifecycleState() == server::LocalServer::LifecycleState::stopped; }));
+  EXPECT_FALSE(std::filesystem::exists(paths.tovixHome() / "port"));
+  runtime->start();
+  EXPECT_EQ(runtime->server().lifecycleState(), server::LocalServer::LifecycleState::stopped) << "the store runs once";
 }
 
 // Every road's home was signed in on its last run: the credential in the
