@@ -10,46 +10,36 @@ namespace {
 using Strings = std::vector<std::string>;
 using Ids = std::set<std::string>;
 
-const Ids kCandidates = {"break",      "claude-code",   "codex",     "cursor",
-                         "grok-build", "hermes",        "kimi-code", "music",
-                         "opencode",   "system-health", "water"};
-const Ids kNeverTouched = {"work-with-me", "reminders", "tovix-core",
-                           "tovix-updates", "pim-personality"};
+const Ids kCandidates = {"break",     "claude-code", "codex",    "cursor",        "grok-build", "hermes",
+                         "kimi-code", "music",       "opencode", "system-health", "water"};
+const Ids kNeverTouched = {"work-with-me", "reminders", "tovix-core", "tovix-updates", "pim-personality"};
 
 class OnboardingStarterSelectionTest : public testing::AppCatalogFixture {
-protected:
+ protected:
   OnboardingStarterSelectionTest() {
     gate = setupRequired();
-    allowance = [this]() -> const Ids & {
-      return selection.setupAllowedDeveloperAppIds();
-    };
+    allowance = [this]() -> const Ids& { return selection.setupAllowedDeveloperAppIds(); };
     addBuiltInApps();
   }
 
   // The candidates that are in the catalog and not paused.
   Ids kept() const {
     Ids ids;
-    for (const auto &appId : kCandidates)
-      if (catalog->isAppAdded(appId) &&
-          !catalog->pausedAppIds().contains(appId))
-        ids.insert(appId);
+    for (const auto& appId : kCandidates)
+      if (catalog->isAppAdded(appId) && !catalog->pausedAppIds().contains(appId)) ids.insert(appId);
     return ids;
   }
 
   Strings steps;
   OnboardingStarterSelection selection{
       {.catalog = *catalog, .startRuntimeForCurrentSetupGate = [this] {
-         steps.push_back(
-             "start runtime allowing " +
-             std::to_string(selection.setupAllowedDeveloperAppIds().size()));
+         steps.push_back("start runtime allowing " + std::to_string(selection.setupAllowedDeveloperAppIds().size()));
          startPass();
        }}};
 };
 
-TEST_F(OnboardingStarterSelectionTest,
-       PreparingTakesOutEveryCandidateAndAllowsNothing) {
-  selection.activateOnboardingDeveloperAppsForTesting({"codex"},
-                                                      "onboarding_connect");
+TEST_F(OnboardingStarterSelectionTest, PreparingTakesOutEveryCandidateAndAllowsNothing) {
+  selection.activateOnboardingDeveloperAppsForTesting({"codex"}, "onboarding_connect");
   steps.clear();
 
   selection.prepareOnboardingStarterSelection();
@@ -58,13 +48,11 @@ TEST_F(OnboardingStarterSelectionTest,
   EXPECT_TRUE(selection.setupAllowedDeveloperAppIds().empty());
   EXPECT_EQ(catalog->pausedAppIds(), kCandidates);
   EXPECT_EQ(catalog->removedCatalogAppIds(), kCandidates);
-  for (const auto &appId : kNeverTouched)
-    EXPECT_TRUE(catalog->isAppAdded(appId)) << appId;
+  for (const auto& appId : kNeverTouched) EXPECT_TRUE(catalog->isAppAdded(appId)) << appId;
   EXPECT_EQ(lifecycleEvents().back(), "water false onboarding_prepare");
 }
 
-TEST_F(OnboardingStarterSelectionTest,
-       WithoutTheAppsRuntimeTheCandidatesArePausedButStayInTheCatalog) {
+TEST_F(OnboardingStarterSelectionTest, WithoutTheAppsRuntimeTheCandidatesArePausedButStayInTheCatalog) {
   runtimeMissing = true;
 
   selection.prepareOnboardingStarterSelection();
@@ -74,10 +62,9 @@ TEST_F(OnboardingStarterSelectionTest,
   EXPECT_TRUE(catalog->removedCatalogAppIds().empty());
 }
 
-TEST_F(OnboardingStarterSelectionTest,
-       ApplyingKeepsOnlyTheChosenSetupAgentsAndReminders) {
+TEST_F(OnboardingStarterSelectionTest, ApplyingKeepsOnlyTheChosenSetupAgentsAndReminders) {
   struct Case {
-    const char *name;
+    const char* name;
     Ids developerAppIds;
     Ids reminderAppIds;
     Ids kept;
@@ -90,30 +77,25 @@ TEST_F(OnboardingStarterSelectionTest,
        {"break", "music"},
        {"cursor", "break"}},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     selection.prepareOnboardingStarterSelection();
 
-    selection.applyOnboardingStarterSelection(c.developerAppIds,
-                                              c.reminderAppIds);
+    selection.applyOnboardingStarterSelection(c.developerAppIds, c.reminderAppIds);
 
     EXPECT_EQ(kept(), c.kept);
-    for (const auto &appId : kNeverTouched)
-      EXPECT_TRUE(catalog->isAppAdded(appId)) << appId;
+    for (const auto& appId : kNeverTouched) EXPECT_TRUE(catalog->isAppAdded(appId)) << appId;
     EXPECT_TRUE(selection.setupAllowedDeveloperAppIds().empty());
   }
   EXPECT_EQ(lifecycleEvents().back(), "cursor true onboarding_selection");
 }
 
-TEST_F(OnboardingStarterSelectionTest,
-       TestingAConnectionLetsOnlySetupAgentsRunBeforeSetupCompletes) {
+TEST_F(OnboardingStarterSelectionTest, TestingAConnectionLetsOnlySetupAgentsRunBeforeSetupCompletes) {
   selection.prepareOnboardingStarterSelection();
-  const auto codex = std::dynamic_pointer_cast<testing::CatalogApp>(
-      manager->registeredApps()[1]);
+  const auto codex = std::dynamic_pointer_cast<testing::CatalogApp>(manager->registeredApps()[1]);
   steps.clear();
 
-  selection.activateOnboardingDeveloperAppsForTesting(
-      {"codex", "grok-build", "unknown"}, "onboarding_connect");
+  selection.activateOnboardingDeveloperAppsForTesting({"codex", "grok-build", "unknown"}, "onboarding_connect");
 
   EXPECT_EQ(steps, Strings{"start runtime allowing 1"});
   EXPECT_EQ(selection.setupAllowedDeveloperAppIds(), Ids{"codex"});
@@ -128,5 +110,5 @@ TEST_F(OnboardingStarterSelectionTest,
   EXPECT_TRUE(catalog->isPaused("codex"));
 }
 
-} // namespace
-} // namespace tovix::store
+}  // namespace
+}  // namespace tovix::store
