@@ -12,15 +12,27 @@ struct AppMenuItem {
   struct App {
     std::string appId;
     apps::AppMenuActivation activation = apps::AppMenuActivation::none;
+    std::string title;
+    std::string sfSymbol;
+    bool operator==(const App&) const = default;
   };
   struct UpdateApp {
     std::string version;
+    bool operator==(const UpdateApp&) const = default;
   };
-  struct Sessions {};
-  struct ChangeMascot {};
-  struct Settings {};
+  struct Sessions {
+    bool operator==(const Sessions&) const = default;
+  };
+  struct ChangeMascot {
+    bool operator==(const ChangeMascot&) const = default;
+  };
+  struct Settings {
+    bool operator==(const Settings&) const = default;
+  };
 
   std::variant<App, UpdateApp, Sessions, ChangeMascot, Settings> value;
+
+  bool operator==(const AppMenuItem&) const = default;
 };
 
 }  // namespace tovix::overlay
