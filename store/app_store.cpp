@@ -116,7 +116,17 @@ AppStore::AppStore(Surroundings surroundings)
   auto& main = surroundings_.main;
   const auto& clock = surroundings_.clock;
   const auto& home = surroundings_.paths.home();
-  catalog_.loadAppPreferences(*appDefaults_);
+  catalog_ = std::make_unique<AppCatalog>(AppCatalog::Dependencies{
+      .appDefaults = *appDefaults_,
+      .appSettings = appSettings_,
+      .analytics = analytics_,
+      .runtimeManager = [this]() -> apps::AppRuntimeManager* { return apps_ ? &apps_->manager() : nullptr; },
+      .setupGate = [this] { return desktopSetupGate(); },
+      .setupAllowedDeveloperAppIds =
+          [this]() -> const std::set<std::string>& { return starterSelection_->setupAllowedDeveloperAppIds(); },
+      .clearActiveAgentState = [this](const std::string& appId) { clearActiveAgentState(appId); }});
+  starterSelection_ = std::make_unique<OnboardingStarterSelection>(OnboardingStarterSelection::Dependencies{
+      .catalog = *catalog_, .startRuntimeForCurrentSetupGate = [this] { startRuntimeForCurrentSetupGate(); }});
   if (database_)
     ledger_ = account::TokenLedger::create(database_, {.main = main,
                                                        .database = databaseQueue_,
@@ -312,11 +322,19 @@ void AppStore::createAgentSources() {
   connectors_->registerConnector(hermes_);
 }
 
-bool AppStore::isPaused(const std::string& appId) const {
-  const auto gate = desktopSetupGate();
-  if (dashboard::DesktopSetupGate::onboardingDeveloperAppIds().contains(appId) && gate.requiresSetup())
-    return !setupAllowedDeveloperAppIds_.contains(appId);
-  return catalog_.pausedAppIds.contains(appId);
+void AppStore::clearActiveAgentState(const std::string& pausedAppId) {
+  const auto agent = agents::agentSourceForAppId(pausedAppId);
+  if (!agent) return;
+  std::set<std::string> sessionIds;
+  for (const auto& session : sessions_.activeSessions())
+    if (session.agentSource == *agent) sessionIds.insert(session.id);
+  if (notificationStore_) {
+    for (const auto& sessionId : sessionIds)
+      for (const auto& id : notificationStore_->activeInteractions().matchingIDsForSession(sessionId))
+        notificationStore_->interactionResolutionChannel().silentRemove(id);
+  }
+  sessions_.endSessions(sessionIds);
+  if (control_) control_->syncAgentStats();
 }
 
 void AppStore::runNativeAppsOnlyMigration() {

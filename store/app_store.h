@@ -64,13 +64,14 @@
 #include "server/local_hook_router.h"
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
-#include "store/app_catalog_preferences.h"
+#include "store/app_catalog.h"
 #include "environment/environment_monitor.h"
 #include "store/app_store_environment_input_coordinator.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_lifecycle_coordinator.h"
 #include "store/app_settings.h"
 #include "store/desktop_setup_record.h"
+#include "store/onboarding_starter_selection.h"
 #include "store/mascot_pause.h"
 
 namespace tovix::store {
@@ -175,7 +176,11 @@ class AppStore : public agents::AgentPagesStore {
   }
   // An app counts as paused when the user paused it, and a setup agent's app
   // while setup is required, unless setup lets it run to test its connection.
-  bool isPaused(const std::string& appId) const;
+  bool isPaused(const std::string& appId) const { return catalog_->isPaused(appId); }
+  // The built-in apps as the user shaped them: paused, taken out, in the menu.
+  AppCatalog& catalog() { return *catalog_; }
+  // The apps the setup flow starts the user with.
+  OnboardingStarterSelection& starterSelection() { return *starterSelection_; }
   // The user had apps of their own, which no longer run: they are to be told.
   bool customAppsNoticeDue() const { return customAppsNoticeDue_; }
   // What this launch's hook steps failed to do.
@@ -213,6 +218,9 @@ class AppStore : public agents::AgentPagesStore {
   // Re-checks the sessions when an application comes forward, and stops the
   // store when the program is about to quit.
   void installLifecycleObservers();
+  // Ends the sessions of the paused app's agent and drops their open requests
+  // without answering them.
+  void clearActiveAgentState(const std::string& pausedAppId);
   void prepareConnectionDoctors();
   // Drops what apps of the user's own left in the defaults, once.
   void runNativeAppsOnlyMigration();
@@ -233,10 +241,7 @@ class AppStore : public agents::AgentPagesStore {
   std::unique_ptr<platform::Defaults> standardDefaults_;
   store::MascotPause mascotPause_;
   store::AppSettings appSettings_;
-  AppCatalogPreferences catalog_;
   DesktopSetupRecord setupRecord_;
-  // The setup agents' apps that may run before setup completes.
-  std::set<std::string> setupAllowedDeveloperAppIds_;
   server::HTTPToken apiToken_;
   server::HTTPToken hookToken_;
   platform::NotificationCenter notifications_;
@@ -296,6 +301,8 @@ class AppStore : public agents::AgentPagesStore {
   // Null without the apps runtime, whose bus it feeds.
   std::shared_ptr<AppStoreEnvironmentInputCoordinator> environmentInput_;
   std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
+  std::unique_ptr<AppCatalog> catalog_;
+  std::unique_ptr<OnboardingStarterSelection> starterSelection_;
   // Registered in the apps runtime; null without it.
   std::unique_ptr<BuiltInApps> builtIns_;
   diagnostics::TrafficCapture trafficCapture_;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "store/tests/app_road_fixture.h"
@@ -109,6 +110,20 @@ TEST_F(AgentRoad, ClaudeCodeTurnsCountTheirTokensFromTheTranscript) {
   ASSERT_TRUE(pumpUntil([&] { return ledger.lifetimeTokens() == 42; }));
   EXPECT_EQ(ledger.tokensForSession("t1"), 42) << "kept in the account's database";
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/tovix-desktop" / kUserId / "tovix.db"));
+}
+
+TEST_F(AgentRoad, PausingAnAgentsAppEndsItsSessionsOnly) {
+  for (const auto& [source, key, id] : {std::tuple{"cursor", "conversation_id", "u1"},
+                                        std::tuple{"claude-code", "session_id", "k1"}})
+    EXPECT_EQ(hook(source, std::string(R"({"hook_event_name":"UserPromptSubmit",")") + key + R"(":")" + id + R"("})")
+                  .exitCode,
+              0);
+  ASSERT_TRUE(pumpUntil([&] { return session("u1") && session("k1"); }));
+
+  runtime->catalog().pauseSystemApp("cursor", "test");
+  EXPECT_EQ(session("u1")->status, AgentSession::Status::ended);
+  EXPECT_EQ(session("k1")->status, AgentSession::Status::active);
+  EXPECT_FALSE(runtime->connectors().isActive("cursor-hooks"));
 }
 
 TEST_F(AgentRoad, PlugInEventsBecomeSessions) {

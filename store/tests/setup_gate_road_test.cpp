@@ -47,5 +47,14 @@ TEST_F(SetupRequiredRoad, HooksOfTheWaitingAgentsAreIgnoredAndTheirRequestsGoBac
   EXPECT_EQ(session("held"), nullptr);
 }
 
+TEST_F(SetupRequiredRoad, TestingAConnectionDuringSetupLetsThatAgentsAppRun) {
+  runtime->starterSelection().activateOnboardingDeveloperAppsForTesting({"claude-code", "grok-build"}, "onboarding");
+  EXPECT_FALSE(runtime->isPaused("claude-code"));
+  EXPECT_TRUE(runtime->isPaused("codex")) << "only the chosen setup agents";
+  ASSERT_TRUE(runtime->connectors().isActive("claude-code-hooks"));
+  EXPECT_EQ(hook("claude-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"tried"})").exitCode, 0);
+  EXPECT_TRUE(pumpUntil([&] { return session("tried") != nullptr; }));
+}
+
 }  // namespace
 }  // namespace tovix::store
