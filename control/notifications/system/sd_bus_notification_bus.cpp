@@ -1,19 +1,18 @@
 #include "control/notifications/system/sd_bus_notification_bus.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <list>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sd_bus_client.h"
 
 namespace tovix::control {
 
@@ -42,10 +41,7 @@ class SdBusNotificationBus::Connection {
 
   bool open() {
     if (owner_.busAddress_.empty()) return fail("no session bus", 0);
-    int r = sd_bus_new(&bus_);
-    if (r >= 0) r = sd_bus_set_address(bus_, owner_.busAddress_.c_str());
-    if (r >= 0) r = sd_bus_set_bus_client(bus_, 1);
-    if (r >= 0) r = sd_bus_start(bus_);
+    int r = platform::openSdBusClient(owner_.busAddress_, &bus_);
     if (r < 0) return fail("cannot connect to the session bus", r);
     for (const char* member : {"ActionInvoked", "NotificationClosed"}) {
       sd_bus_slot* slot = nullptr;
@@ -92,11 +88,8 @@ class SdBusNotificationBus::Connection {
 
   // Processes everything ready; false once the connection is lost.
   bool process() {
-    for (;;) {
-      const int r = sd_bus_process(bus_, nullptr);
-      if (r == 0) return true;
-      if (r < 0) return fail("lost the session bus", r);
-    }
+    const int r = platform::processSdBus(bus_);
+    return r >= 0 || fail("lost the session bus", r);
   }
 
  private:
@@ -203,24 +196,10 @@ void SdBusNotificationBus::run() {
     if (stopping) return;
     if (connected) connected = connection.process();
 
-    pollfd fds[2] = {{.fd = wakeFd_, .events = POLLIN}, {.fd = -1}};
-    int timeoutMillis = -1;
-    if (connected) {
-      fds[1] = {.fd = sd_bus_get_fd(connection.bus()), .events = static_cast<short>(sd_bus_get_events(connection.bus()))};
-      std::uint64_t due = 0;
-      if (sd_bus_get_timeout(connection.bus(), &due) >= 0 && due != UINT64_MAX) {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        const std::uint64_t nowMicros = now.tv_sec * 1'000'000ull + now.tv_nsec / 1000;
-        timeoutMillis = due <= nowMicros ? 0 : static_cast<int>(std::min<std::uint64_t>((due - nowMicros + 999) / 1000, 60'000));
-      }
-    }
-    if (::poll(fds, 2, timeoutMillis) < 0 && errno != EINTR) {
+    if (!platform::waitForSdBus(connected ? connection.bus() : nullptr, wakeFd_)) {
       busLog("poll failed: " + errorText(errno));
       return;
     }
-    std::uint64_t count = 0;
-    [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
   }
 }
 
