@@ -460,6 +460,13 @@ void AppStore::start() {
 void AppStore::startAppsRuntime() {
   if (apps_) apps_->start();
   reconciler_->start(kReconcileInterval);
+  if (!connectorRetryObserver_)
+    connectorRetryObserver_ = std::make_unique<platform::SystemWakeObserver>(
+        platform::SystemWakeObserver::Dependencies{.mainLoop = surroundings_.main,
+                                                   .busAddress = surroundings_.systemBusAddress},
+        [connectors = std::weak_ptr(connectors_)] {
+          if (const auto registry = connectors.lock()) registry->retryInactiveDemandedConnectors();
+        });
   environmentMonitor_->start();
 }
 
@@ -624,6 +631,7 @@ void AppStore::stop() {
   if (interactionAnalytics_) interactionAnalytics_->stop();
   if (apps_) apps_->stop();
   connectors_->stopAll();
+  connectorRetryObserver_.reset();
   server_->stop();
   portFiles_.removeIfOwned();
   if (notificationStore_) notificationStore_->stop();

@@ -59,6 +59,7 @@
 #include "platform/secret_store.h"
 #include "platform/serial_executor.h"
 #include "platform/serial_queue.h"
+#include "platform/system_wake_observer.h"
 #include "server/http_token.h"
 #include "server/listener.h"
 #include "server/local_hook_router.h"
@@ -110,6 +111,9 @@ class AppStore : public agents::AgentPagesStore {
     // The process environment.
     std::map<std::string, std::string> environment;
     long processId;
+    // The system bus, where the computer's wake from sleep is announced;
+    // empty where there is none.
+    std::string systemBusAddress;
     server::LocalServer::Config serverConfig = {};
     // Whether anything on screen can answer an agent's request. Until then
     // each request goes back to the agent's own prompt rather than wait for
@@ -301,6 +305,8 @@ class AppStore : public agents::AgentPagesStore {
   // Null without the apps runtime, whose bus it feeds.
   std::shared_ptr<AppStoreEnvironmentInputCoordinator> environmentInput_;
   std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
+  // Retries the demanded connectors after the computer wakes; from start() to stop().
+  std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
   std::unique_ptr<AppCatalog> catalog_;
   std::unique_ptr<OnboardingStarterSelection> starterSelection_;
   // Registered in the apps runtime; null without it.

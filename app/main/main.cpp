@@ -12,6 +12,7 @@
 #include "store/app_store.h"
 #include "app/main/desktop_screens.h"
 #include "app/termination_signals.h"
+#include "platform/system_wake_observer.h"
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_layout.h"
 #include "diagnostics/file_analytics_sink.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   focus::XcbWindowList windows(display == environment.end() || display->second.empty() ? std::nullopt
                                                                                      : std::optional(display->second));
   ui::QtClipboard clipboard;
+  const auto systemBus = environment.find("DBUS_SYSTEM_BUS_ADDRESS");
   store::AppStore store({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,
@@ -118,7 +120,9 @@ int main(int argc, char** argv) {
                            .resourceFolder = programFolder / "resources",
                            .programFolder = programFolder,
                            .environment = environment,
-                           .processId = static_cast<long>(::getpid())});
+                           .processId = static_cast<long>(::getpid()),
+                           .systemBusAddress = platform::SystemWakeObserver::systemBusAddress(
+                               systemBus == environment.end() ? "" : systemBus->second)});
   platform::consoleLine("Tovix started");
   store.start();
 
