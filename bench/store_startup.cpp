@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -63,10 +64,11 @@ class Launch {
   };
 
   Timings run() {
+    // Handing out the surroundings stores the port in the home's defaults,
+    // which the program's launch does not do.
+    auto surroundings = standIns_.surroundings(loop_, platform::SystemClock::shared(), paths_, panels_, port_);
     const auto begin = Clock::now();
-    runOn(loop_, [this] {
-      store_.emplace(standIns_.surroundings(loop_, platform::SystemClock::shared(), paths_, panels_, port_));
-    });
+    runOn(loop_, [&] { store_.emplace(std::move(surroundings)); });
     const double constructMs = millisecondsSince(begin);
     const auto started = Clock::now();
     runOn(loop_, [this] { store_->start(); });
