@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <future>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "agents/connectors/connector_registry.h"
 #include "platform/log.h"
 #include "platform/main_loop.h"
+#include "platform/testing/run_on.h"
 #include "server/asio_listener.h"
 #include "server/local_hook_router.h"
 #include "server/testing/loopback_client.h"
@@ -37,6 +37,7 @@ namespace {
 
 using namespace tovix;
 using Clock = std::chrono::steady_clock;
+using platform::testing::runOn;
 
 constexpr std::string_view kHookBody =
     R"({"hook_event_name":"PostToolUse","session_id":"bench","source":"claude-code","tool_name":"Bash",)"
@@ -46,15 +47,6 @@ double cpuSeconds(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// Runs `work` on `loop` and waits for its result.
-template <class Work>
-auto runOn(platform::MainLoop& loop, Work work) {
-  std::packaged_task<decltype(work())()> task(std::move(work));
-  auto result = task.get_future();
-  loop.post([&task] { task(); });
-  return result.get();
 }
 
 // The server as the application runs it: a main loop on a thread of its own,
