@@ -92,6 +92,7 @@ AppStore::AppStore(Surroundings surroundings)
       appHealthRecorder_(std::make_shared<diagnostics::AnalyticsAppHealthRecorder>(analytics_)),
       storage_(surroundings_.paths, *appDefaults_, surroundings_.clock),
       sessionsFile_(storage_),
+      mascots_(storage_),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](
                                    std::int32_t pid) { return applications.bundleIdentifier(pid); }),
       databaseQueue_("token-ledger", surroundings_.background),
@@ -231,6 +232,13 @@ AppStore::AppStore(Surroundings surroundings)
                                                                    .mainLoop = main,
                                                                    .clock = clock});
   }
+  activeMascot_ = std::make_unique<ActiveMascotSelection>(ActiveMascotSelection::Dependencies{
+      .defaults = *appDefaults_,
+      .library = mascots_,
+      .clock = clock,
+      .accountUserId = [this] { return storage_.currentUserId(); },
+      .setSelectedMascot = [this](const auto& mascot) { analytics_.setSelectedMascot(mascot); },
+      .bus = apps_ ? &apps_->bus() : nullptr});
   lifecycle_ = AppStoreLifecycleCoordinator::make(
       {.workspaceNotifications = notifications_, .appNotifications = notifications_, .mainLoop = main, .clock = clock});
 
@@ -459,6 +467,7 @@ void AppStore::start() {
 
 void AppStore::startAppsRuntime() {
   if (apps_) apps_->start();
+  activeMascot_->publishActiveMascotIdentity(std::nullopt, activeMascot_->activeMascotId());
   reconciler_->start(kReconcileInterval);
   if (!connectorRetryObserver_)
     connectorRetryObserver_ = std::make_unique<platform::SystemWakeObserver>(
@@ -487,6 +496,8 @@ void AppStore::startRuntimeForCurrentSetupGate() {
   } catch (const std::exception& error) {
     platform::consoleLine(std::string("Apps did not start: ") + error.what());
   }
+  activeMascot_->updateAnalyticsSelectedMascot(activeMascot_->activeMascotId());
+  activeMascot_->publishActiveMascotIdentity(std::nullopt, activeMascot_->activeMascotId());
   reconciler_->start(kReconcileInterval);
   connectors_->retryInactiveDemandedConnectors();
 }

@@ -65,6 +65,8 @@
 #include "server/local_hook_router.h"
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
+#include "mascot/store/mascot_store.h"
+#include "store/active_mascot_selection.h"
 #include "store/app_catalog.h"
 #include "environment/environment_monitor.h"
 #include "store/app_store_environment_input_coordinator.h"
@@ -183,6 +185,10 @@ class AppStore : public agents::AgentPagesStore {
   bool isPaused(const std::string& appId) const { return catalog_->isPaused(appId); }
   // The built-in apps as the user shaped them: paused, taken out, in the menu.
   AppCatalog& catalog() { return *catalog_; }
+  // The installed mascots of the signed-in account.
+  mascot::MascotStore& mascots() { return mascots_; }
+  // Which of them is active, and who it is for the mascot's inputs.
+  ActiveMascotSelection& activeMascot() { return *activeMascot_; }
   // The apps the setup flow starts the user with.
   OnboardingStarterSelection& starterSelection() { return *starterSelection_; }
   // The user had apps of their own, which no longer run: they are to be told.
@@ -259,6 +265,7 @@ class AppStore : public agents::AgentPagesStore {
 
   account::LocalStorage storage_;
   agents::SessionsFile sessionsFile_;
+  mascot::MascotStore mascots_;
   agents::SessionStore sessions_;
   platform::SerialQueue databaseQueue_;
   // Where the Grok Build bridge talks to its agent.
@@ -307,6 +314,7 @@ class AppStore : public agents::AgentPagesStore {
   std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
   // Retries the demanded connectors after the computer wakes; from start() to stop().
   std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
+  std::unique_ptr<ActiveMascotSelection> activeMascot_;
   std::unique_ptr<AppCatalog> catalog_;
   std::unique_ptr<OnboardingStarterSelection> starterSelection_;
   // Registered in the apps runtime; null without it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/auth_service.h"
+#include <nlohmann/json.hpp>
 #include "platform/application_notifications.h"
 #include "store/tests/app_road_fixture.h"
 #include "platform/defaults.h"
@@ -63,6 +64,32 @@ TEST_F(AppSettingsRoad, TheWaterAppReadsTheIntervalTheUserSetWithinItsBounds) {
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 90);
   runtime->appSettings().writeSetting("water", "intervalMinutes", 1000.0);
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 240);
+}
+
+// The signed-in account has one mascot from the marketplace installed.
+class InstalledMascotRoad : public AppRoadFixture {
+ protected:
+  static constexpr const char* kMascotId = "11111111-1111-4111-8111-111111111111";
+  InstalledMascotRoad()
+      : AppRoadFixture({.prepareHome = [](const fs::path& home) {
+          const auto folder = home / ".local/share/tovix-desktop" / kUserId;
+          fs::create_directories(folder);
+          std::ofstream(folder / "mascots.json")
+              << nlohmann::json::array({{{"savedMascotSchemaVersion", 2},
+                                         {"id", kMascotId},
+                                         {"name", "Cat"},
+                                         {"config", {{"name", "Cat"}}},
+                                         {"addedAt", 10},
+                                         {"listingId", "L1"}}})
+                     .dump();
+        }}) {}
+};
+
+TEST_F(InstalledMascotRoad, TheAccountsMascotBecomesActiveAndTheChoiceIsKeptForTheAccount) {
+  const auto* preferred = runtime->activeMascot().preferredAllowedMascotForActivation();
+  ASSERT_NE(preferred, nullptr);
+  runtime->activeMascot().setActiveMascotId(preferred->id);
+  EXPECT_EQ(runtime->appDefaults().string(std::string("activeMascotId.") + kUserId), kMascotId);
 }
 
 TEST_F(AppRoadFixture, AnnouncedTerminationStopsTheStoreOnce) {
