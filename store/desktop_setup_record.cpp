@@ -17,4 +17,19 @@ dashboard::DesktopSetupGate DesktopSetupRecord::gate(bool isSignedIn, const std:
           .userId = userId};
 }
 
+void DesktopSetupRecord::markCompleted(const std::string& userId) {
+  appDefaults_.set(dashboard::DesktopSetupGate::completedVersionKey(userId),
+                   dashboard::DesktopSetupGate::kCurrentSetupVersion);
+  appDefaults_.set(kHasCompletedOnboardingKey, true);
+}
+
+void DesktopSetupRecord::resetInstallationCompletion() {
+  appDefaults_.set(kHasCompletedOnboardingKey, false);
+  appDefaults_.set(kCompletedVersionKey, std::int64_t{0});
+}
+
+void DesktopSetupRecord::forgetCompletion(const std::string& userId) {
+  appDefaults_.remove(dashboard::DesktopSetupGate::completedVersionKey(userId));
+}
+
 }  // namespace tovix::store

@@ -1,0 +1,21 @@
+#include "store/desktop_setup_completion.h"
+
+namespace tovix::store {
+
+platform::Task<bool> DesktopSetupCompletion::completeDesktopSetupIfAllowed(bool isSignedIn,
+                                                                         std::optional<std::string> userId) {
+  if (!isSignedIn || !userId || userId->empty()) co_return false;
+  if (!deps_.storage.storageTransitionState().isReady()) {
+    const std::weak_ptr<bool> alive = alive_;
+    co_await deps_.storage.prepareAccountStorageAfterSignIn(*userId);
+    if (alive.expired() || !deps_.storage.storageTransitionState().isReady()) co_return false;
+  }
+  deps_.setupRecord.markCompleted(*userId);
+  deps_.clearSetupAllowance();
+  deps_.startRuntimeForCurrentSetupGate();
+  ++revision_;
+  revisionChanged_.emit();
+  co_return true;
+}
+
+}  // namespace tovix::store
