@@ -236,9 +236,14 @@ AppStore::AppStore(Surroundings surroundings)
       .defaults = *appDefaults_,
       .library = mascots_,
       .clock = clock,
-      .accountUserId = [this] { return storage_.currentUserId(); },
+      .accountUserId =
+          [this] {
+            const auto& bound = accountStorage_->accountDatabaseUserId();
+            return bound ? bound : storage_.currentUserId();
+          },
       .setSelectedMascot = [this](const auto& mascot) { analytics_.setSelectedMascot(mascot); },
       .bus = apps_ ? &apps_->bus() : nullptr});
+  createAccountStorage();
   lifecycle_ = AppStoreLifecycleCoordinator::make(
       {.workspaceNotifications = notifications_, .appNotifications = notifications_, .mainLoop = main, .clock = clock});
 
@@ -328,6 +333,57 @@ void AppStore::createAgentSources() {
   connectors_->registerConnector(openCode_);
   connectors_->registerConnector(cursor_);
   connectors_->registerConnector(hermes_);
+}
+
+void AppStore::createAccountStorage() {
+  const auto reloadFor = [](auto reload, auto clear) {
+    return [reload, clear](const std::optional<std::string>& userId) { userId ? reload(*userId) : clear(); };
+  };
+  accountStorage_ = std::make_unique<AccountStorageTransition>(AccountStorageTransition::Dependencies{
+      .main = surroundings_.main,
+      .background = surroundings_.background,
+      .storage = storage_,
+      .clock = surroundings_.clock,
+      .appDefaults = *appDefaults_,
+      .setupRecord = setupRecord_,
+      .database = database_,
+      .bindings = {.bindNotifications =
+                       [this](const std::shared_ptr<account::AppDatabase>& database) {
+                         if (notificationStore_ && database)
+                           notificationStore_->switchDatabase(
+                               std::shared_ptr<platform::DatabaseQueue>(database, &database->dbQueue()));
+                       },
+                   .bindTokenLedger =
+                       [this](const std::shared_ptr<account::AppDatabase>& database) {
+                         if (ledger_) ledger_->rebind(database);
+                       },
+                   .reloadMascots = reloadFor([this](const std::string& userId) { mascots_.reloadFromStorage(userId); },
+                                              [this] { mascots_.clearInMemoryLibrary(); }),
+                   .reloadSessions = reloadFor([this](const std::string& userId) { sessions_.reloadFromStorage(userId); },
+                                               [this] { sessions_.clearInMemorySessions(); }),
+                   .restoreActiveMascot =
+                       [this](const std::optional<std::string>& userId) {
+                         activeMascot_->setActiveMascotId(
+                             userId ? ActiveMascotSelection::loadStoredActiveMascotId(*appDefaults_, *userId)
+                                    : std::nullopt);
+                       }},
+      .clearSetupAllowance = [this] { starterSelection_->clearSetupAllowedDeveloperAppIds(); },
+      .startRuntimeForCurrentSetupGate = [this] { startRuntimeForCurrentSetupGate(); }});
+  setupCompletion_ = std::make_unique<DesktopSetupCompletion>(DesktopSetupCompletion::Dependencies{
+      .storage = *accountStorage_,
+      .setupRecord = setupRecord_,
+      .clearSetupAllowance = [this] { starterSelection_->clearSetupAllowedDeveloperAppIds(); },
+      .startRuntimeForCurrentSetupGate = [this] { startRuntimeForCurrentSetupGate(); }});
+}
+
+platform::Task<void> AppStore::settleAccountAfterLaunch() {
+  const auto previousUserId = auth_.userId();
+  if (co_await auth_.validateStoredSessionOnLaunch() == account::StoredSessionValidation::cleared) {
+    accountStorage_->resetDesktopOnboardingAfterSignOut(previousUserId, /*clearSetupCompletion=*/false);
+    co_return;
+  }
+  if (const auto userId = auth_.userId(); auth_.isSignedIn() && userId && !userId->empty())
+    co_await accountStorage_->prepareAccountStorageAfterSignIn(*userId);
 }
 
 void AppStore::clearActiveAgentState(const std::string& pausedAppId) {
@@ -447,8 +503,7 @@ void AppStore::start() {
     platform::consoleLine(std::string("LocalServer failed to start during startup: ") + error.what());
   }
   // The server listens first: nothing local waits on the web service.
-  platform::spawn(surroundings_.main, auth_.validateStoredSessionOnLaunch(),
-                  [](platform::Outcome<account::StoredSessionValidation>) {});
+  platform::spawn(surroundings_.main, settleAccountAfterLaunch(), [](platform::Outcome<void>) {});
   try {
     startAppsRuntime();
     platform::consoleLine("EventBus ready");

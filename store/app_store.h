@@ -67,12 +67,14 @@
 #include "server/runtime_port_files.h"
 #include "mascot/store/mascot_store.h"
 #include "store/active_mascot_selection.h"
+#include "store/account_storage_transition.h"
 #include "store/app_catalog.h"
 #include "environment/environment_monitor.h"
 #include "store/app_store_environment_input_coordinator.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_lifecycle_coordinator.h"
 #include "store/app_settings.h"
+#include "store/desktop_setup_completion.h"
 #include "store/desktop_setup_record.h"
 #include "store/onboarding_starter_selection.h"
 #include "store/mascot_pause.h"
@@ -189,6 +191,10 @@ class AppStore : public agents::AgentPagesStore {
   mascot::MascotStore& mascots() { return mascots_; }
   // Which of them is active, and who it is for the mascot's inputs.
   ActiveMascotSelection& activeMascot() { return *activeMascot_; }
+  // Moves the stores between the signed-out storage and an account's.
+  AccountStorageTransition& accountStorage() { return *accountStorage_; }
+  // Records a finished setup once the account's storage is ready.
+  DesktopSetupCompletion& setupCompletion() { return *setupCompletion_; }
   // The apps the setup flow starts the user with.
   OnboardingStarterSelection& starterSelection() { return *starterSelection_; }
   // The user had apps of their own, which no longer run: they are to be told.
@@ -231,6 +237,11 @@ class AppStore : public agents::AgentPagesStore {
   // Ends the sessions of the paused app's agent and drops their open requests
   // without answering them.
   void clearActiveAgentState(const std::string& pausedAppId);
+  void createAccountStorage();
+  // Once the server listens: checks the stored session with the web service,
+  // returns to the signed-out storage when the service rejected it, and
+  // otherwise moves what was recorded signed out into the account.
+  platform::Task<void> settleAccountAfterLaunch();
   void prepareConnectionDoctors();
   // Drops what apps of the user's own left in the defaults, once.
   void runNativeAppsOnlyMigration();
@@ -315,6 +326,8 @@ class AppStore : public agents::AgentPagesStore {
   // Retries the demanded connectors after the computer wakes; from start() to stop().
   std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
   std::unique_ptr<ActiveMascotSelection> activeMascot_;
+  std::unique_ptr<AccountStorageTransition> accountStorage_;
+  std::unique_ptr<DesktopSetupCompletion> setupCompletion_;
   std::unique_ptr<AppCatalog> catalog_;
   std::unique_ptr<OnboardingStarterSelection> starterSelection_;
   // Registered in the apps runtime; null without it.

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "dashboard/setup/desktop_setup_gate.h"
+#include "platform/defaults.h"
+#include "platform/task.h"
 #include "store/tests/app_road_fixture.h"
 
 namespace tovix::store {
@@ -54,6 +58,33 @@ TEST_F(SetupRequiredRoad, TestingAConnectionDuringSetupLetsThatAgentsAppRun) {
   ASSERT_TRUE(runtime->connectors().isActive("claude-code-hooks"));
   EXPECT_EQ(hook("claude-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"tried"})").exitCode, 0);
   EXPECT_TRUE(pumpUntil([&] { return session("tried") != nullptr; }));
+}
+
+// Signed in, but setup never finished on this installation.
+class SignedInBeforeSetupRoad : public AppRoadFixture {
+ protected:
+  SignedInBeforeSetupRoad()
+      : AppRoadFixture({.prepareHome = [](const std::filesystem::path& home) {
+          const platform::Paths paths{home};
+          platform::ManualClock clock;
+          platform::Defaults::appSuite(paths, clock)->remove(dashboard::DesktopSetupGate::completedVersionKey(kUserId));
+        }}) {}
+};
+
+TEST_F(SignedInBeforeSetupRoad, FinishingSetupStartsTheHeldBackAppsAndIsKeptForTheAccount) {
+  ASSERT_TRUE(runtime->desktopSetupGate().requiresSetup());
+  EXPECT_FALSE(runtime->connectors().isActive("claude-code-hooks"));
+
+  std::optional<bool> completed;
+  platform::spawn(loop, runtime->setupCompletion().completeDesktopSetupIfAllowed(true, std::string(kUserId)),
+                  [&](platform::Outcome<bool> outcome) { completed = outcome.take(); });
+  ASSERT_TRUE(pumpUntil([&] { return completed.has_value(); }));
+  EXPECT_TRUE(*completed);
+  EXPECT_FALSE(runtime->desktopSetupGate().requiresSetup());
+  EXPECT_EQ(runtime->appDefaults().integer(dashboard::DesktopSetupGate::completedVersionKey(kUserId)), 4);
+  EXPECT_TRUE(runtime->connectors().isActive("claude-code-hooks"));
+  EXPECT_EQ(hook("claude-code", R"({"hook_event_name":"UserPromptSubmit","session_id":"done"})").exitCode, 0);
+  EXPECT_TRUE(pumpUntil([&] { return session("done") != nullptr; }));
 }
 
 }  // namespace
