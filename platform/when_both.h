@@ -1,0 +1,32 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "platform/completion.h"
+#include "platform/task.h"
+
+namespace tovix::platform {
+
+// Runs both tasks at once on the awaiting task's loop and ends when both have
+// ended. The first failure is rethrown, but only after the other task ended
+// too, so nothing it uses goes away under it.
+inline Task<void> whenBoth(Task<void> first, Task<void> second) {
+  struct Join {
+    Completion<void> done;
+    int remaining = 2;
+    std::exception_ptr failure;
+  };
+  auto join = std::make_shared<Join>();
+  auto onDone = [join](Outcome<void> outcome) {
+    if (outcome.failed() && !join->failure) join->failure = outcome.error();
+    if (--join->remaining == 0) join->done.resolve();
+  };
+  Executor& loop = co_await currentExecutor();
+  spawn(loop, std::move(first), onDone);
+  spawn(loop, std::move(second), onDone);
+  co_await join->done.wait();
+  if (join->failure) std::rethrow_exception(join->failure);
+}
+
+}  // namespace tovix::platform
