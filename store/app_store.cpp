@@ -253,7 +253,10 @@ AppStore::AppStore(Surroundings surroundings)
        .background = surroundings_.background,
        .clock = clock,
        .processNames = [detector = agents::AgentProcessDetector("/proc")] { return detector.runningProcessNames(); }},
-      nullptr);
+      // Sessions it ended leave the agents' statistics.
+      [control = control_.get()] {
+        if (control) control->syncAgentStats();
+      });
 
   router_ = server::LocalHookRouter::create(
       *server_, *connectors_, {.main = main, .diagnostics = hookDiagnostics_, .analytics = analytics_, .clock = clock});
