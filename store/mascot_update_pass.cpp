@@ -60,7 +60,7 @@ platform::Task<void> MascotUpdatePass::refreshMascotNames() {
   }
   if (candidates.empty()) co_return;
 
-  isRefreshingMascotNames_ = true;
+  setRefreshingMascotNames(true);
   std::vector<std::string> resourceIds;
   for (const auto& candidate : candidates) resourceIds.push_back(*candidate.resourceId);
   std::map<std::string, std::string> names;
@@ -68,7 +68,7 @@ platform::Task<void> MascotUpdatePass::refreshMascotNames() {
     names = co_await deps_.lookUpMascotNames(std::move(resourceIds));
   } catch (const std::exception& error) {
     platform::outputLine(std::string("[MascotStore] name refresh failed: ") + error.what());
-    isRefreshingMascotNames_ = false;
+    setRefreshingMascotNames(false);
     co_return;
   }
 
@@ -82,7 +82,13 @@ platform::Task<void> MascotUpdatePass::refreshMascotNames() {
       if (deps_.updateOwnerMascotName(*candidate.resourceId, name->second)) deps_.syncActiveMascotIdentity();
     }
   }
-  isRefreshingMascotNames_ = false;
+  setRefreshingMascotNames(false);
+}
+
+void MascotUpdatePass::setRefreshingMascotNames(bool refreshing) {
+  if (isRefreshingMascotNames_ == refreshing) return;
+  isRefreshingMascotNames_ = refreshing;
+  changed_.emit();
 }
 
 std::vector<platform::TimerHandle> MascotUpdatePass::schedulePeriodicRefresh(platform::Executor& loop) {

@@ -10,6 +10,7 @@
 #include "mascot/store/owner_mascot_update.h"
 #include "mascot/store/saved_mascot.h"
 #include "platform/executor.h"
+#include "platform/signal.h"
 #include "platform/task.h"
 #include "store/mascot_updates.h"
 
@@ -63,6 +64,8 @@ class MascotUpdatePass {
   // Takes the web editor's current names for owner mascots not renamed here meanwhile.
   platform::Task<void> refreshMascotNames();
   bool isRefreshingMascotNames() const { return isRefreshingMascotNames_; }
+  // Fires when isRefreshingMascotNames changes.
+  platform::Signal<>& changed() { return changed_; }
 
   // Runs a pass on `loop` shortly after now and then periodically, until the
   // returned timers are cancelled.
@@ -71,8 +74,11 @@ class MascotUpdatePass {
  private:
   class ProtectedOperation;
 
+  void setRefreshingMascotNames(bool refreshing);
+
   Dependencies deps_;
   bool isRefreshingMascotNames_ = false;
+  platform::Signal<> changed_;
 };
 
 }  // namespace tovix::store

@@ -171,6 +171,9 @@ TEST_F(MascotUpdatePassTest, NameRefreshAsksForWebEditorMascotsAndKeepsNamesGive
   mascots_ = {ownerMascot(kCat, "Cat", "r-cat"), ownerMascot(kDog, "Dog", "r-dog"), ownerMascot(kFox, "Fox", ""),
               ownerMascot(kFox, "Bought", "r-bought", SavedMascotResourceKind::marketplaceListing),
               ownerMascot(kFox, "Old", "r-old", std::nullopt)};
+  std::vector<bool> refreshing;
+  platform::ScopedConnection connection =
+      pass_.changed().connect([&] { refreshing.push_back(pass_.isRefreshingMascotNames()); });
   answerNames_ = [this](const auto&) {
     mascots_[1].name = "Rex";  // renamed here while the lookup ran
     return Names{{"r-cat", "Tom"}, {"r-dog", "Buddy"}};
@@ -182,7 +185,7 @@ TEST_F(MascotUpdatePassTest, NameRefreshAsksForWebEditorMascotsAndKeepsNamesGive
   EXPECT_EQ(mascots_[0].name, "Tom");
   EXPECT_EQ(mascots_[1].name, "Rex");
   EXPECT_EQ(events_, std::vector<std::string>{"sync identity"});
-  EXPECT_FALSE(pass_.isRefreshingMascotNames());
+  EXPECT_EQ(refreshing, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MascotUpdatePassTest, NameRefreshChangesNothingWhenTheLookupFailsOrTheAccountChanged) {

@@ -64,7 +64,7 @@ TEST_F(MascotUpdatesTest, AMascotNotOnScreenIsAnnouncedAtOnceWithoutShowcase) {
     const char* detail;
   };
   const Case cases[] = {
-      {"overlay off", kCat, false, false, 1, 0, 0, "It is installed in your mascot library."},
+      {"overlay off", kCat, false, true, 1, 0, 0, "It is installed in your mascot library."},
       {"overlay hidden", kCat, true, false, 2, 0, 1, "The new reaction is installed in your mascot library."},
       {"another mascot active", kDog, true, true, 3, 0, 0, "The new reaction is installed in your mascot library."},
       {"no active mascot", std::nullopt, true, true, 4, 0, 0, "The new reaction is installed in your mascot library."},
