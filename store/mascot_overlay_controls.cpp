@@ -93,7 +93,7 @@ void MascotOverlayControls::useMascot(const platform::Uuid& id, overlay::Overlay
   // No restore here: the chosen mascot is shown instead of the persisted one.
   if (!overlay.isOverlayEnabled()) switchOverlayOn(overlay);
   deps_.activeMascot.setActiveMascotId(saved->id);
-  overlay.showOverlayWithConfig(saved->config, reason);
+  overlay.showOverlayWithConfig(saved->config, reason, std::nullopt);
   deps_.syncActiveMascotIdentity(overlay.currentConfig());
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mascot/store/mascot_runtime_version_identity.h"
 #include "overlay/manager/mascot_overlay_mode_lifecycle_coordinator.h"
 #include "overlay/manager/mascot_overlay_snooze_coordinator.h"
 
@@ -29,7 +30,10 @@ class OverlayManager {
   virtual MascotOverlayModeLifecycleCoordinator& ensureModeLifecycleCoordinator() = 0;
 
   // Shows the persistent mascot with `config`; `reason` is for diagnostics.
-  virtual void showOverlayWithConfig(const nlohmann::json& config, const std::string& reason) = 0;
+  // `runtimeIdentity` names the runtime the configuration was built from,
+  // when a caller waits for that runtime to be committed.
+  virtual void showOverlayWithConfig(const nlohmann::json& config, const std::string& reason,
+                                     const std::optional<mascot::MascotRuntimeVersionIdentity>& runtimeIdentity) = 0;
   // Keeps `config` per account as the mascot to restore ("overlay_config")
   // without showing it.
   virtual void updatePersistentOverlayConfig(const nlohmann::json& config) = 0;

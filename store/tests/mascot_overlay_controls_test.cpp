@@ -41,7 +41,8 @@ class FakeOverlay final : public overlay::OverlayManager,
   std::optional<nlohmann::json> currentConfig() const override { return shown; }
   MascotOverlaySnoozeCoordinator* snoozeCoordinator() override { return hasSnooze ? this : nullptr; }
   MascotOverlayModeLifecycleCoordinator& ensureModeLifecycleCoordinator() override { return *this; }
-  void showOverlayWithConfig(const nlohmann::json& config, const std::string& reason) override {
+  void showOverlayWithConfig(const nlohmann::json& config, const std::string& reason,
+                             const std::optional<mascot::MascotRuntimeVersionIdentity>&) override {
     log_.push_back("show " + config["name"].get<std::string>() + " " + reason);
     shown = config;
   }
