@@ -20,6 +20,7 @@
 #include "store/sessions_snapshot.h"
 #include "diagnostics/tovix_developer_timeline.h"
 #include "platform/local_day.h"
+#include "control/notifications/notification_repository.h"
 #include "platform/log.h"
 #include "store/native_apps_only_migration.h"
 #include "platform/running_applications.h"
@@ -369,7 +370,9 @@ void AppStore::createAccountStorage() {
                          activeMascot_->setActiveMascotId(
                              userId ? ActiveMascotSelection::loadStoredActiveMascotId(*appDefaults_, *userId)
                                     : std::nullopt);
-                       }},
+                       },
+                   .reconcileOrphanedPendingNotifications =
+                       [this](const std::string& userId) { reconcileOrphanedPendingNotifications(userId); }},
       .clearSetupAllowance = [this] { starterSelection_->clearSetupAllowedDeveloperAppIds(); },
       .startRuntimeForCurrentSetupGate = [this] { startRuntimeForCurrentSetupGate(); }});
   setupCompletion_ = std::make_unique<DesktopSetupCompletion>(DesktopSetupCompletion::Dependencies{
@@ -377,6 +380,18 @@ void AppStore::createAccountStorage() {
       .setupRecord = setupRecord_,
       .clearSetupAllowance = [this] { starterSelection_->clearSetupAllowedDeveloperAppIds(); },
       .startRuntimeForCurrentSetupGate = [this] { startRuntimeForCurrentSetupGate(); }});
+}
+
+void AppStore::reconcileOrphanedPendingNotifications(const std::string& userId) {
+  try {
+    const auto database = account::AppDatabase::open(storage_, userId, surroundings_.clock);
+    control::NotificationRepository(std::shared_ptr<platform::DatabaseQueue>(database, &database->dbQueue()),
+                                    surroundings_.clock)
+        .reconcileOrphanedPending();
+  } catch (const std::exception& error) {
+    platform::consoleLine(std::string("Failed to reconcile stale pending notifications for signed-out user: ") +
+                          error.what());
+  }
 }
 
 platform::Task<void> AppStore::settleAccountAfterLaunch() {

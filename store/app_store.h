@@ -238,6 +238,9 @@ class AppStore : public agents::AgentPagesStore {
   // without answering them.
   void clearActiveAgentState(const std::string& pausedAppId);
   void createAccountStorage();
+  // Ends the requests left pending in that user's database by a run that
+  // signed out or switched away before they were answered.
+  void reconcileOrphanedPendingNotifications(const std::string& userId);
   // Once the server listens: checks the stored session with the web service,
   // returns to the signed-out storage when the service rejected it, and
   // otherwise moves what was recorded signed out into the account.
