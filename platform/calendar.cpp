@@ -11,27 +11,17 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/icu_values.h"
+
 namespace tovix::platform {
 namespace {
 
+using icu_values::icuDate;
+using icu_values::localeOf;
+using icu_values::utf8;
+using icu_values::zoneOf;
+
 constexpr int kDaysSearched = 4;
-
-icu::Locale localeOf(const std::string& name) {
-  return name.empty() ? icu::Locale::getDefault() : icu::Locale(name.c_str());
-}
-
-std::unique_ptr<icu::TimeZone> zoneOf(const std::optional<std::string>& id) {
-  if (!id) return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
-  return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(*id)));
-}
-
-UDate icuDate(Date date) { return date * 1000.0; }
-
-std::string utf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
-}
 
 std::unique_ptr<icu::Calendar> makeCalendar(const std::optional<std::string>& zoneId, const std::string& locale) {
   UErrorCode status = U_ZERO_ERROR;
