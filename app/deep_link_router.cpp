@@ -1,0 +1,53 @@
+#include "app/deep_link_router.h"
+
+#include "app/deep_link_route.h"
+#include "app/tovix_url_scheme.h"
+#include "app/url_log_redaction.h"
+#include "platform/log.h"
+#include "platform/overloaded.h"
+
+namespace tovix::app {
+
+DeepLinkRouter::DeepLinkRouter(DeepLinkActions& actions, const platform::Clock& clock, std::string codePrefix)
+    : actions_(actions), duplicates_(clock), codePrefix_(std::move(codePrefix)) {}
+
+void DeepLinkRouter::open(const std::vector<std::string>& urls) {
+  std::string line = "AppDelegate.open received " + std::to_string(urls.size()) + " URL(s): ";
+  for (std::size_t i = 0; i < urls.size(); ++i) line += (i == 0 ? "" : ", ") + sanitizedUrlForLog(urls[i]);
+  platform::consoleLine(line);
+  for (const auto& url : urls) {
+    if (isTovixUrlScheme(UrlComponents::schemeOf(url).value_or(""))) actions_.forwardTovixUrl(url);
+  }
+  actions_.showDashboard();
+}
+
+void DeepLinkRouter::handle(std::string_view text) {
+  if (!isTovixUrlScheme(UrlComponents::schemeOf(text).value_or(""))) return;
+  if (!duplicates_.shouldHandle(text)) {
+    platform::consoleLine("ignored duplicate Tovix URL delivery");
+    return;
+  }
+  const auto url = UrlComponents::parse(text);
+  if (!url) {
+    platform::consoleLine("ignoring malformed Tovix URL " + sanitizedUrlForLog(text));
+    return;
+  }
+  platform::consoleLine("handleTovixURL " + sanitizedUrlForLog(text));
+  std::visit(
+      platform::Overloaded{
+          [&](const DeepLinkRoute::DesktopAuthorization& route) { actions_.startDesktopAuthorization(route.link); },
+          [&](const DeepLinkRoute::SignInCallback& route) { actions_.startSignInCallback(route.url); },
+          [&](const DeepLinkRoute::MascotPlace& route) {
+            platform::consoleLine(route.host + " link opens the Mascot page");
+            actions_.showDashboard();
+            actions_.showMascotsTab();
+          },
+          [](const DeepLinkRoute::MalformedAuthorization&) {
+            platform::consoleLine("ignoring malformed secure deep link");
+          },
+          [](const DeepLinkRoute::Unrecognised&) { platform::consoleLine("ignoring Tovix URL with unknown host"); },
+      },
+      DeepLinkRoute::of(*url, codePrefix_).action);
+}
+
+}  // namespace tovix::app

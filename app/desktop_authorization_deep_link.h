@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/url_components.h"
+
+namespace tovix::app {
+
+// A one-time desktop authorization link from the web service:
+// "<scheme>://open?code=<code>[&play=1]" or
+// "<scheme>://install/marketplace?token=<code>[&play=1]".
+struct DesktopAuthorizationDeepLink {
+  static constexpr std::size_t kMaxCodeLength = 128;
+
+  // The code must start with `codePrefix` (the web service's marker of these
+  // codes) and be at most kMaxCodeLength unreserved URL characters.
+  static std::optional<DesktopAuthorizationDeepLink> parse(const UrlComponents& url, std::string_view codePrefix);
+
+  std::string code;
+  bool play = false;
+
+  bool operator==(const DesktopAuthorizationDeepLink&) const = default;
+};
+
+}  // namespace tovix::app

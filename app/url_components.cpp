@@ -1,0 +1,174 @@
+#include "app/url_components.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace tovix::app {
+namespace {
+
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+// The characters a URL may carry outside percent escapes; brackets (literal
+// IPv6 hosts) are left out as no link of ours uses them.
+bool isUrlCharacter(char c) {
+  return isUnreserved(c) || std::string_view(":/?#@!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+
+int hexValue(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes the escapes of `text`; none for a broken escape, an encoded control
+// character or a result that is not UTF-8.
+std::optional<std::string> percentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = hexValue(text[i + 1]);
+    const int low = hexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(high * 16 + low);
+    if (byte < 0x20 || byte == 0x7f) return std::nullopt;
+    decoded += static_cast<char>(byte);
+    i += 2;
+  }
+  if (!platform::isValidUtf8(decoded)) return std::nullopt;
+  return decoded;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t end = text.find(separator); end != std::string_view::npos; end = text.find(separator, start)) {
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+bool isSafePathSegment(std::string_view segment) {
+  const auto decoded = percentDecoded(segment);
+  return decoded && *decoded != "." && *decoded != ".." && decoded->find_first_of("/\\") == std::string::npos;
+}
+
+std::optional<std::vector<UrlQueryItem>> parseQuery(std::string_view query) {
+  std::vector<UrlQueryItem> items;
+  if (query.empty()) return items;
+  for (const auto piece : split(query, '&')) {
+    const auto equals = piece.find('=');
+    UrlQueryItem item{std::string(piece.substr(0, equals)), std::nullopt};
+    if (equals != std::string_view::npos) item.value = std::string(piece.substr(equals + 1));
+    if (!percentDecoded(item.name) || (item.value && !percentDecoded(*item.value))) return std::nullopt;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+}  // namespace
+
+std::optional<std::string> UrlComponents::schemeOf(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !isAlpha(text[0])) return std::nullopt;
+  const auto scheme = text.substr(0, colon);
+  const bool wellFormed = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
+  });
+  if (!wellFormed) return std::nullopt;
+  return std::string(scheme);
+}
+
+std::optional<UrlComponents> UrlComponents::parse(std::string_view text) {
+  if (text.size() > kMaxLength || !std::all_of(text.begin(), text.end(), isUrlCharacter)) return std::nullopt;
+  auto scheme = schemeOf(text);
+  if (!scheme) return std::nullopt;
+  UrlComponents url;
+  url.scheme_ = std::move(*scheme);
+  auto rest = text.substr(url.scheme_.size() + 1);
+
+  if (const auto hash = rest.find('#'); hash != std::string_view::npos) {
+    const auto fragment = rest.substr(hash + 1);
+    if (fragment.find('#') != std::string_view::npos || !percentDecoded(fragment)) return std::nullopt;
+    url.fragment_ = std::string(fragment);
+    rest = rest.substr(0, hash);
+  }
+  if (const auto question = rest.find('?'); question != std::string_view::npos) {
+    url.queryItems_ = parseQuery(rest.substr(question + 1));
+    if (!url.queryItems_) return std::nullopt;
+    rest = rest.substr(0, question);
+  }
+  if (rest.starts_with("//")) {
+    url.hasAuthority_ = true;
+    const auto slash = rest.find('/', 2);
+    auto authority = rest.substr(2, slash == std::string_view::npos ? std::string_view::npos : slash - 2);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
+      const auto port = authority.substr(colon + 1);
+      if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)) return std::nullopt;
+      url.port_ = std::string(port);
+      authority = authority.substr(0, colon);
+    }
+    if (!std::all_of(authority.begin(), authority.end(), isUnreserved)) return std::nullopt;
+    if (!authority.empty()) url.host_ = std::string(authority);
+  }
+  const auto segments = split(rest, '/');
+  if (!std::all_of(segments.begin(), segments.end(), isSafePathSegment)) return std::nullopt;
+  url.path_ = std::string(rest);
+  return url;
+}
+
+std::vector<std::string> UrlComponents::pathSegments() const {
+  std::vector<std::string> segments;
+  const std::string_view path = path_;
+  if (!path.starts_with('/')) return segments;
+  for (const auto segment : split(path.substr(1), '/')) segments.push_back(*percentDecoded(segment));
+  return segments;
+}
+
+std::optional<std::string> UrlComponents::firstQueryValue(std::string_view name) const {
+  if (!queryItems_) return std::nullopt;
+  const auto item = std::find_if(queryItems_->begin(), queryItems_->end(), [&](const UrlQueryItem& candidate) {
+    return *percentDecoded(candidate.name) == name;
+  });
+  if (item == queryItems_->end() || !item->value) return std::nullopt;
+  return percentDecoded(*item->value);
+}
+
+UrlComponents UrlComponents::withQueryValuesReplaced(const std::vector<std::string_view>& names,
+                                                     std::string_view replacement) const {
+  UrlComponents replaced = *this;
+  if (!replaced.queryItems_) return replaced;
+  for (auto& item : *replaced.queryItems_) {
+    if (std::find(names.begin(), names.end(), *percentDecoded(item.name)) != names.end()) {
+      item.value = std::string(replacement);
+    }
+  }
+  return replaced;
+}
+
+std::string UrlComponents::text() const {
+  std::string text = scheme_ + ":";
+  if (hasAuthority_) text += "//" + host_.value_or("") + (port_ ? ":" + *port_ : "");
+  text += path_;
+  if (queryItems_) {
+    text += '?';
+    for (std::size_t i = 0; i < queryItems_->size(); ++i) {
+      const auto& item = (*queryItems_)[i];
+      text += (i == 0 ? "" : "&") + item.name + (item.value ? "=" + *item.value : "");
+    }
+  }
+  if (fragment_) text += "#" + *fragment_;
+  return text;
+}
+
+}  // namespace tovix::app
