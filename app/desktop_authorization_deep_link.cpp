@@ -26,7 +26,8 @@ std::optional<DesktopAuthorizationDeepLink> DesktopAuthorizationDeepLink::parse(
                                                                                 std::string_view codePrefix) {
   if (!isTovixUrlScheme(url.scheme())) return std::nullopt;
   auto code = codeOf(url);
-  if (!code || !code->starts_with(codePrefix) || code->size() > kMaxCodeLength ||
+  // Without the service's prefix no code can be told apart: none is accepted.
+  if (codePrefix.empty() || !code || !code->starts_with(codePrefix) || code->size() > kMaxCodeLength ||
       !std::all_of(code->begin(), code->end(), isCodeCharacter)) {
     return std::nullopt;
   }

@@ -13,6 +13,9 @@ namespace tovix::app {
 // "<scheme>://install/marketplace?token=<code>[&play=1]".
 struct DesktopAuthorizationDeepLink {
   static constexpr std::size_t kMaxCodeLength = 128;
+  // The setting that holds the web service's code prefix; without it no
+  // authorization link is taken.
+  static constexpr const char* kCodePrefixKey = "desktop_authorization_code_prefix";
 
   // The code must start with `codePrefix` (the web service's marker of these
   // codes) and be at most kMaxCodeLength unreserved URL characters.

@@ -10,7 +10,10 @@
 #include <string_view>
 
 #include "store/app_store.h"
+#include "app/deep_link_router.h"
 #include "app/main/desktop_screens.h"
+#include "app/main/shell_deep_link_actions.h"
+#include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "platform/system_wake_observer.h"
 #include "dashboard/kit/window_environment.h"
@@ -82,6 +85,31 @@ int main(int argc, char** argv) {
 
   const auto paths = platform::Paths::fromProcessEnvironment();
   const auto environment = processEnvironment();
+
+  // One program per user: a later launch hands its links to the running one.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  app::DeepLinkRouter* router = nullptr;
+  auto instance = app::SingleInstance::claim(
+      {.folder = app::SingleInstance::defaultFolder(
+           [&environment](const std::string& name) -> std::optional<std::string> {
+             const auto found = environment.find(name);
+             return found == environment.end() ? std::nullopt : std::optional(found->second);
+           },
+           paths),
+       .uid = ::getuid()},
+      arguments, loop, [&router](const std::string& link) {
+        if (router) router->open({link});
+      });
+  if (instance.role == app::SingleInstance::Role::secondary) {
+    if (!instance.error) {
+      platform::consoleLine("Tovix is already running; its links were handed to it");
+      return 0;
+    }
+    platform::consoleLine("Tovix is already running but could not be reached: " + instance.error.message());
+    return 1;
+  }
+  if (instance.error) platform::consoleLine("Running without the single-instance check: " + instance.error.message());
+
   const auto& clock = platform::SystemClock::shared();
   const auto bus = environment.find("DBUS_SESSION_BUS_ADDRESS");
   const auto secrets = platform::SecretStore::open(
@@ -137,7 +165,19 @@ int main(int argc, char** argv) {
     dashboard->widget().show();
   }
 
+  app::ShellDeepLinkActions linkActions(store.notifications(), [&dashboard] {
+    if (!dashboard) return;
+    dashboard->widget().show();
+    dashboard->widget().raise();
+    dashboard->widget().activateWindow();
+  });
+  app::DeepLinkRouter links(linkActions, clock,
+                            store.appDefaults().string(app::DesktopAuthorizationDeepLink::kCodePrefixKey).value_or(""));
+  router = &links;
+  if (!arguments.empty()) loop.post([&links, &arguments] { links.open(arguments); });
+
   const int code = application.exec();
+  router = nullptr;
   store.stop();
   return code;
 }

@@ -128,6 +128,12 @@ TEST_F(DeepLinkRouterTest, DropsTheSameUrlWithinTwoSecondsOfItsFirstHandling) {
   EXPECT_TRUE(log.contains("[tovix-desktop] ignored duplicate Tovix URL delivery"));
 }
 
+TEST_F(DeepLinkRouterTest, WithoutTheServicesCodePrefixNoAuthorizationLinkIsTaken) {
+  DeepLinkRouter unconfigured{actions, clock, ""};
+  unconfigured.handle("tovix://open?code=anything");
+  EXPECT_TRUE(actions.calls.empty());
+}
+
 TEST_F(DeepLinkRouterTest, TellsUrlsApartByTheirExactText) {
   router.handle("tovix://auth?code=c&state=s");
   router.handle("tovix://auth?state=s&code=c");

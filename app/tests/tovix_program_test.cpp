@@ -192,6 +192,21 @@ TEST_P(TovixProgramHome, FoldsAgentHooksIntoItsSessions) {
   EXPECT_EQ(stop(SIGTERM), 0);
 }
 
+TEST_F(TovixProgram, ASecondLaunchHandsItsLinkToTheRunningProgramAndExits) {
+  start();
+  EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
+  EXPECT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
+
+  const auto second = tovix::platform::ProcessRunner().run({.arguments = {TOVIX_BINARY, "tovix://billing"},
+                                                            .environment = {{"HOME", home.path().string()},
+                                                                            {"QT_QPA_PLATFORM", "offscreen"}},
+                                                            .timeoutSeconds = 20});
+  EXPECT_EQ(second.exitCode, 0) << second.standardOutput.bytes << second.standardError.bytes;
+  EXPECT_EQ(second.standardOutput.bytes, "[tovix-desktop] Tovix is already running; its links were handed to it\n");
+  EXPECT_TRUE(waitForLine("[tovix-desktop] AppDelegate.open received 1 URL(s): tovix://billing"));
+  EXPECT_EQ(stop(SIGTERM), 0);
+}
+
 // What a command prints, through the shell.
 std::string outputOf(const std::string& command) {
   std::string output;

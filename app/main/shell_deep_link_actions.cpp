@@ -1,0 +1,21 @@
+#include "app/main/shell_deep_link_actions.h"
+
+#include "platform/log.h"
+
+namespace tovix::app {
+
+void ShellDeepLinkActions::forwardTovixUrl(const std::string& url) {
+  notifications_.post("tovix.handleTovixURL", {{"url", url}});
+}
+
+void ShellDeepLinkActions::showMascotsTab() { notifications_.post("tovix.ui.showMascotsTab"); }
+
+void ShellDeepLinkActions::startDesktopAuthorization(const DesktopAuthorizationDeepLink&) {
+  platform::consoleLine("desktop authorization links are not handled yet");
+}
+
+void ShellDeepLinkActions::startSignInCallback(const UrlComponents&) {
+  platform::consoleLine("sign-in callback links are not handled yet");
+}
+
+}  // namespace tovix::app
