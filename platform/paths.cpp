@@ -36,6 +36,14 @@ Paths::Paths(std::filesystem::path home)
       configHome_(home_ / ".config"),
       cacheHome_(home_ / ".cache") {}
 
+Paths::EnvironmentLookup Paths::lookupIn(std::map<std::string, std::string> environment) {
+  return [environment = std::move(environment)](const std::string& name) -> std::optional<std::string> {
+    const auto found = environment.find(name);
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
 std::optional<Paths> Paths::fromEnvironment(const EnvironmentLookup& lookup) {
   auto home = absoluteVariable(lookup, "HOME");
   if (!home) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ class Paths {
  public:
   // Answers the value of an environment variable, nothing when it is unset.
   using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+  // Looks names up in a copy of `environment`.
+  static EnvironmentLookup lookupIn(std::map<std::string, std::string> environment);
 
   // The folder name of the program inside each XDG base folder.
   static constexpr const char* kProgramFolder = "tovix-desktop";

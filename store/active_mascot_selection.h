@@ -48,7 +48,8 @@ class ActiveMascotSelection {
   static std::string storageKey(const std::string& userId);
   // The account's stored choice. A valid choice left under the unscoped key
   // moves to the account's key; an unreadable one stays where it is.
-  static std::optional<platform::Uuid> loadStoredActiveMascotId(platform::Defaults& defaults, const std::string& userId);
+  static std::optional<platform::Uuid> loadStoredActiveMascotId(platform::Defaults& defaults,
+                                                                 const std::string& userId);
   // "nil" without either; otherwise one line in braces naming the mascot, or
   // the id and that it is missing.
   static std::string activeMascotLogSummary(const mascot::SavedMascot* mascot,

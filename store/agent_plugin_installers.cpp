@@ -6,7 +6,8 @@ namespace tovix::store {
 
 std::shared_ptr<AgentPluginInstallers> AgentPluginInstallers::create(Surroundings surroundings) {
   agents::LocalBinaryResolver resolver(surroundings.environment("PATH"), surroundings.home);
-  return std::shared_ptr<AgentPluginInstallers>(new AgentPluginInstallers(std::move(surroundings), std::move(resolver)));
+  return std::shared_ptr<AgentPluginInstallers>(
+      new AgentPluginInstallers(std::move(surroundings), std::move(resolver)));
 }
 
 AgentPluginInstallers::AgentPluginInstallers(Surroundings surroundings, agents::LocalBinaryResolver resolver)
@@ -15,8 +16,8 @@ AgentPluginInstallers::AgentPluginInstallers(Surroundings surroundings, agents::
       tokenFile_(surroundings.tovixHome, std::move(surroundings.apiToken), hookInstallers_->writer()),
       hermes_(surroundings.home, resolver_, surroundings.processes, tokenFile_, {surroundings.programFolder},
               hookInstallers_->writer()),
-      openCode_(resolver_, surroundings.environment, tokenFile_, {surroundings.programFolder}, hookInstallers_->writer(),
-                std::move(surroundings.recordOpenCodeDisabled)),
+      openCode_(resolver_, surroundings.environment, tokenFile_, {surroundings.programFolder},
+                hookInstallers_->writer(), std::move(surroundings.recordOpenCodeDisabled)),
       toolVersions_(resolver_, surroundings.processes) {}
 
 }  // namespace tovix::store

@@ -48,13 +48,6 @@ std::shared_ptr<account::AppDatabase> openDatabase(account::LocalStorage& storag
   }
 }
 
-platform::Paths::EnvironmentLookup environmentLookup(std::map<std::string, std::string> environment) {
-  return [environment = std::move(environment)](const std::string& name) -> std::optional<std::string> {
-    const auto found = environment.find(name);
-    if (found == environment.end()) return std::nullopt;
-    return found->second;
-  };
-}
 
 }  // namespace
 
@@ -307,7 +300,7 @@ void AppStore::createAgentSources() {
        .terminalFocus = focus_->terminalFocus()});
   kimiCode_ = agents::KimiCodeSource::create({.main = main, .clock = clock, .terminalFocus = focus_->terminalFocus()});
   cursor_ = agents::CursorSource::create({.main = main, .clock = clock});
-  const agents::LocalBinaryResolver programs(environmentLookup(surroundings_.environment)("PATH"), home);
+  const agents::LocalBinaryResolver programs(platform::Paths::lookupIn(surroundings_.environment)("PATH"), home);
   grokBuild_ = agents::GrokBuildSource::create(
       {.main = main,
        .clock = clock,
@@ -361,10 +354,12 @@ void AppStore::createAccountStorage() {
                        [this](const std::shared_ptr<account::AppDatabase>& database) {
                          if (ledger_) ledger_->rebind(database);
                        },
-                   .reloadMascots = reloadFor([this](const std::string& userId) { mascots_.reloadFromStorage(userId); },
-                                              [this] { mascots_.clearInMemoryLibrary(); }),
-                   .reloadSessions = reloadFor([this](const std::string& userId) { sessions_.reloadFromStorage(userId); },
-                                               [this] { sessions_.clearInMemorySessions(); }),
+                   .reloadMascots =
+                       reloadFor([this](const std::string& userId) { mascots_.reloadFromStorage(userId); },
+                                 [this] { mascots_.clearInMemoryLibrary(); }),
+                   .reloadSessions =
+                       reloadFor([this](const std::string& userId) { sessions_.reloadFromStorage(userId); },
+                                 [this] { sessions_.clearInMemorySessions(); }),
                    .restoreActiveMascot =
                        [this](const std::optional<std::string>& userId) {
                          activeMascot_->setActiveMascotId(
@@ -583,7 +578,7 @@ void AppStore::createHookInstallers() {
   }
   hookInstallers_ = agents::HookInstallers::create({.home = surroundings_.paths.home(),
                                                     .programFolder = surroundings_.programFolder,
-                                                    .environment = environmentLookup(surroundings_.environment),
+                                                    .environment = platform::Paths::lookupIn(surroundings_.environment),
                                                     .disabledFlags = std::move(flags),
                                                     .storeFlag = defaultsSetter()});
 }
@@ -593,7 +588,7 @@ void AppStore::createPluginInstallers() {
       {.home = surroundings_.paths.home(),
        .tovixHome = surroundings_.paths.tovixHome(),
        .programFolder = surroundings_.programFolder,
-       .environment = environmentLookup(surroundings_.environment),
+       .environment = platform::Paths::lookupIn(surroundings_.environment),
        .processes = surroundings_.processRunner,
        .hookInstallers = hookInstallers_,
        .apiToken = [token = apiToken_.current()] { return token; },

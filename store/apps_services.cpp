@@ -1,7 +1,5 @@
 #include "store/apps_services.h"
 
-#include <algorithm>
-
 #include "apps/hosting/tovix_surface_geometry_debug_overlay.h"
 #include "apps/runtime/session_store_bindings.h"
 
@@ -78,11 +76,8 @@ AppsServices::~AppsServices() { stop(); }
 
 void AppsServices::start() {
   const auto context = manager_->prepareStartContext(bus_);
-  for (const auto& app : std::vector(manager_->registeredApps())) {
-    const auto& running = manager_->runningApps();
-    if (std::ranges::any_of(running, [&](const auto& each) { return each->id() == app->id(); })) continue;
-    manager_->startRegisteredApp(app, context);
-  }
+  // The runtime skips the apps already running and those paused.
+  for (const auto& app : std::vector(manager_->registeredApps())) manager_->startRegisteredApp(app, context);
 }
 
 void AppsServices::stop() { manager_->stop(); }

@@ -28,16 +28,6 @@
 
 namespace tovix::store {
 
-namespace {
-
-std::optional<std::string> searchPath(const std::map<std::string, std::string>& environment) {
-  const auto found = environment.find("PATH");
-  if (found == environment.end()) return std::nullopt;
-  return found->second;
-}
-
-}  // namespace
-
 void BuiltInApps::registerNativeSurfaces(apps::TovixNativeSurfaceRegistry& registry, const platform::Clock& clock) {
   apps::ReminderPromptNativeSurface::registerIn(registry, clock);
   apps::panel::WorkWithMePanelSurface::registerIn(registry);
@@ -64,7 +54,8 @@ BuiltInApps::BuiltInApps(Surroundings surroundings)
   // Reminders wait during work steps; the mascot cannot be paused yet.
   hold_ = std::make_shared<apps::MascotAwareReminderHold>(
       [] { return false; }, std::make_shared<apps::WorkStepReminderHold>(workWithMe_));
-  const agents::LocalBinaryResolver programs(searchPath(surroundings.environment), surroundings.paths.home());
+  const agents::LocalBinaryResolver programs(platform::Paths::lookupIn(surroundings.environment)("PATH"),
+                                             surroundings.paths.home());
   const auto codexSessions =
       agents::CodexSessionMonitor::defaultSessionsRoot(surroundings.environment, surroundings.paths.home());
 

@@ -14,17 +14,11 @@ namespace {
 // with a time limit of its own; this is longer than any of them.
 constexpr std::chrono::seconds kLongestFocusRequest{15};
 
-std::optional<std::string> environmentValue(const std::map<std::string, std::string>& environment,
-                                            const std::string& name) {
-  const auto it = environment.find(name);
-  return it == environment.end() ? std::nullopt : std::optional(it->second);
-}
-
 }  // namespace
 
 FocusServices::FocusServices(Surroundings s)
     : processes_("/proc"),
-      programs_(environmentValue(s.environment, "PATH"), s.paths.home()),
+      programs_(platform::Paths::lookupIn(s.environment)("PATH"), s.paths.home()),
       ideFocus_({.main = s.main,
                  .focusQueue = focusQueue_,
                  .background = s.background,
@@ -40,7 +34,7 @@ FocusServices::FocusServices(Surroundings s)
       channel_(sessionReader_, s.main, focusQueue_, processes_,
                focus::TerminalFocusChannel::defaultHandlers(ideFocus_, codexBridge_)),
       sessionSurface_(sessionReader_, s.claudeAccounts),
-      installer_(s.paths, environmentValue(s.environment, "PATH"), s.resourceFolder, s.processRunner),
+      installer_(s.paths, platform::Paths::lookupIn(s.environment)("PATH"), s.resourceFolder, s.processRunner),
       upgrader_(installer_, s.appDefaults, s.main, s.background),
       ideExtensions_(installer_, upgrader_, s.appDefaults, s.analytics, s.clock, s.main, s.background),
       focusQueue_("com.tovix.desktop.terminal-focus", s.background) {}

@@ -85,17 +85,13 @@ int main(int argc, char** argv) {
 
   const auto paths = platform::Paths::fromProcessEnvironment();
   const auto environment = processEnvironment();
+  const auto variable = platform::Paths::lookupIn(environment);
 
   // One program per user: a later launch hands its links to the running one.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   app::DeepLinkRouter* router = nullptr;
   auto instance = app::SingleInstance::claim(
-      {.folder = app::SingleInstance::defaultFolder(
-           [&environment](const std::string& name) -> std::optional<std::string> {
-             const auto found = environment.find(name);
-             return found == environment.end() ? std::nullopt : std::optional(found->second);
-           },
-           paths),
+      {.folder = app::SingleInstance::defaultFolder(variable, paths),
        .uid = ::getuid()},
       arguments, loop, [&router](const std::string& link) {
         if (router) router->open({link});
@@ -111,10 +107,9 @@ int main(int argc, char** argv) {
   if (instance.error) platform::consoleLine("Running without the single-instance check: " + instance.error.message());
 
   const auto& clock = platform::SystemClock::shared();
-  const auto bus = environment.find("DBUS_SESSION_BUS_ADDRESS");
   const auto secrets = platform::SecretStore::open(
       {.fallbackFile = paths.appConfigFolder() / "secrets.json",
-       .sessionBusAddress = bus == environment.end() ? std::nullopt : std::optional(bus->second)},
+       .sessionBusAddress = variable("DBUS_SESSION_BUS_ADDRESS")},
       clock);
   // The I/O thread outlives the server's listener and connections. One
   // listener keeps its connections on its own thread, so one is enough.
@@ -123,11 +118,9 @@ int main(int argc, char** argv) {
   diagnostics::FileAnalyticsSink analyticsSink(diagnostics::FileAnalyticsSink::defaultFile(paths), clock);
   const platform::ProcessRunner processRunner;
   platform::CurlHttpClient http;
-  const auto display = environment.find("DISPLAY");
-  focus::XcbWindowList windows(display == environment.end() || display->second.empty() ? std::nullopt
-                                                                                     : std::optional(display->second));
+  const auto display = variable("DISPLAY");
+  focus::XcbWindowList windows(display && !display->empty() ? display : std::nullopt);
   ui::QtClipboard clipboard;
-  const auto systemBus = environment.find("DBUS_SYSTEM_BUS_ADDRESS");
   store::AppStore store({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,
@@ -150,7 +143,7 @@ int main(int argc, char** argv) {
                            .environment = environment,
                            .processId = static_cast<long>(::getpid()),
                            .systemBusAddress = platform::SystemWakeObserver::systemBusAddress(
-                               systemBus == environment.end() ? "" : systemBus->second)});
+                               variable("DBUS_SYSTEM_BUS_ADDRESS").value_or(""))});
   platform::consoleLine("Tovix started");
   store.start();
 
