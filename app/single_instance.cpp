@@ -151,7 +151,7 @@ std::vector<std::string> SingleInstance::linksIn(std::string_view received) {
 }
 
 SingleInstance::Claim SingleInstance::claim(const Options& options, const std::vector<std::string>& links,
-                                            platform::WorkQueue& loop, LinkHandler onLink) {
+                                            platform::WorkQueue& loop, LinkHandler onLinks) {
   if (auto error = preparePrivateFolder(options.folder, options.uid)) return {.error = error};
   const auto socketPath = options.folder / kSocketName;
   const auto address = socketAddress(socketPath);
@@ -178,16 +178,16 @@ SingleInstance::Claim SingleInstance::claim(const Options& options, const std::v
     return {.error = lastError()};
   }
   return {.instance = std::unique_ptr<SingleInstance>(
-              new SingleInstance(options, std::move(connection), loop, std::move(onLink)))};
+              new SingleInstance(options, std::move(connection), loop, std::move(onLinks)))};
 }
 
-SingleInstance::SingleInstance(Options options, FileDescriptor listener, platform::WorkQueue& loop, LinkHandler onLink)
+SingleInstance::SingleInstance(Options options, FileDescriptor listener, platform::WorkQueue& loop, LinkHandler onLinks)
     : options_(std::move(options)),
       listener_(std::move(listener)),
       stop_(::eventfd(0, EFD_CLOEXEC)),
       socketInode_(inodeOf(options_.folder / kSocketName).value_or(0)),
       loop_(loop),
-      onLink_(std::move(onLink)),
+      onLinks_(std::move(onLinks)),
       thread_([this] { serve(); }) {}
 
 SingleInstance::~SingleInstance() {
@@ -224,9 +224,7 @@ void SingleInstance::answer(int connection) {
     platform::logLine("instance", "dropped a peer that sent too much or too slowly");
     return;
   }
-  for (auto& link : linksIn(*received)) {
-    loop_.post([onLink = onLink_, link = std::move(link)] { onLink(link); });
-  }
+  loop_.post([onLinks = onLinks_, links = linksIn(*received)] { onLinks(links); });
   sendAll(connection, kExitReply);
 }
 

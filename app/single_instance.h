@@ -25,7 +25,9 @@ namespace tovix::app {
 // between racing processes.
 class SingleInstance {
  public:
-  using LinkHandler = std::function<void(const std::string& link)>;
+  // The links of one later launch, which may have none: then the user only
+  // started the program again.
+  using LinkHandler = std::function<void(std::vector<std::string> links)>;
 
   static constexpr std::size_t kMaxLineBytes = 4096;
   static constexpr std::size_t kMaxPeerBytes = 8192;
@@ -55,12 +57,12 @@ class SingleInstance {
   static std::filesystem::path defaultFolder(const platform::Paths::EnvironmentLookup& environment,
                                              const platform::Paths& paths);
 
-  // Becomes the primary, which hands every link a peer sends to `onLink` on
+  // Becomes the primary, which hands the links each peer sends to `onLinks` on
   // `loop`, or, when a primary answers, sends it `links` and reports the
   // secondary role once the primary has them. Arguments that are not links
   // of this program are not sent.
   static Claim claim(const Options& options, const std::vector<std::string>& links, platform::WorkQueue& loop,
-                     LinkHandler onLink);
+                     LinkHandler onLinks);
 
   // Stops listening and removes the socket unless another process has
   // replaced it since.
@@ -79,7 +81,7 @@ class SingleInstance {
   static std::vector<std::string> linksIn(std::string_view received);
 
  private:
-  SingleInstance(Options options, platform::FileDescriptor listener, platform::WorkQueue& loop, LinkHandler onLink);
+  SingleInstance(Options options, platform::FileDescriptor listener, platform::WorkQueue& loop, LinkHandler onLinks);
   void serve();
   void answer(int connection);
 
@@ -88,7 +90,7 @@ class SingleInstance {
   platform::FileDescriptor stop_;
   ino_t socketInode_ = 0;
   platform::WorkQueue& loop_;
-  LinkHandler onLink_;
+  LinkHandler onLinks_;
   std::thread thread_;
 };
 

@@ -163,6 +163,7 @@ class AppStore : public agents::AgentPagesStore {
   account::TokenLedger* tokenLedger() { return ledger_.get(); }
   doctor::HookDiagnostics& hookDiagnostics() { return hookDiagnostics_; }
   diagnostics::AnalyticsService& analytics() { return analytics_; }
+  diagnostics::DiagnosticBreadcrumbs& breadcrumbs() { return breadcrumbs_; }
   FocusServices& focus() { return *focus_; }
   // Both null when the account database could not be opened.
   control::NotificationStore* notificationStore() { return notificationStore_.get(); }

@@ -10,7 +10,10 @@
 #include <string_view>
 
 #include "store/app_store.h"
+#include "app/app_delegate.h"
 #include "app/deep_link_router.h"
+#include "app/main/qt_dashboard_window.h"
+#include "app/no_dashboard_window.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/shell_deep_link_actions.h"
 #include "app/single_instance.h"
@@ -38,7 +41,10 @@
 #include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/view_renderer.h"
+#include "ui/qt/tray_panel.h"
 #include "ui/qt/view_window.h"
+#include "app/menu_bar_label.h"
+#include <QPixmap>
 #include "ui/views.h"
 
 namespace {
@@ -70,6 +76,8 @@ int main(int argc, char** argv) {
   // Without a display the program still runs everything but its windows.
   if (!onDisplay) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  // Closing the dashboard leaves the tray entry and the mascot running.
+  QApplication::setQuitOnLastWindowClosed(false);
   ui::QtExecutor loop;
   QSocketNotifier signalNotifier(signals.fd(), QSocketNotifier::Read);
   QObject::connect(&signalNotifier, &QSocketNotifier::activated, [&signals] {
@@ -90,11 +98,16 @@ int main(int argc, char** argv) {
   // One program per user: a later launch hands its links to the running one.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   app::DeepLinkRouter* router = nullptr;
+  std::function<void()> reopen;
   auto instance = app::SingleInstance::claim(
       {.folder = app::SingleInstance::defaultFolder(variable, paths),
        .uid = ::getuid()},
-      arguments, loop, [&router](const std::string& link) {
-        if (router) router->open({link});
+      arguments, loop, [&router, &reopen](std::vector<std::string> links) {
+        if (links.empty()) {
+          if (reopen) reopen();
+        } else if (router) {
+          router->open(links);
+        }
       });
   if (instance.role == app::SingleInstance::Role::secondary) {
     if (!instance.error) {
@@ -147,30 +160,44 @@ int main(int argc, char** argv) {
   platform::consoleLine("Tovix started");
   store.start();
 
-  std::optional<ui::ViewWindow> dashboard;
+  std::optional<app::QtDashboardWindow> dashboardWindow;
+  app::NoDashboardWindow noDashboard;
   if (onDisplay) {
     ui::Environment environment;
     environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
-    dashboard.emplace(
-        loop, renderer, [] { return ui::ZStack({}); }, Qt::WindowFlags{}, std::move(environment));
-    dashboard->widget().setWindowTitle("Tovix");
-    dashboard->resize(dashboard::WindowLayout::defaultSize);
-    dashboard->widget().show();
+    dashboardWindow.emplace(loop, renderer, [] { return ui::ZStack({}); }, std::move(environment));
+  }
+  app::DashboardWindowHost& dashboard =
+      dashboardWindow ? static_cast<app::DashboardWindowHost&>(*dashboardWindow) : noDashboard;
+  app::AppDelegate delegate({.main = loop,
+                             .analytics = store.analytics(),
+                             .breadcrumbs = store.breadcrumbs(),
+                             .notifications = store.notifications(),
+                             .dashboard = dashboard});
+  delegate.applicationDidFinishLaunching();
+
+  std::optional<ui::TrayPanel> tray;
+  if (onDisplay) {
+    const bool hasLogo = images.find(app::MenuBarLabel::kLogoImage) != nullptr;
+    const QIcon icon(QPixmap::fromImage(renderer.image(app::MenuBarLabel::view(hasLogo, false),
+                                                       {app::MenuBarLabel::kSide, app::MenuBarLabel::kSide}, 2)));
+    tray.emplace(loop, renderer, [] { return ui::Text("Needs you"); }, ui::Size{320, 400}, icon);
+    tray->show();
   }
 
-  app::ShellDeepLinkActions linkActions(store.notifications(), [&dashboard] {
-    if (!dashboard) return;
-    dashboard->widget().show();
-    dashboard->widget().raise();
-    dashboard->widget().activateWindow();
+  app::ShellDeepLinkActions linkActions(store.notifications(), [&delegate] {
+    delegate.showDashboard(diagnostics::WindowEntrypoint::deepLink);
   });
   app::DeepLinkRouter links(linkActions, clock,
                             store.appDefaults().string(app::DesktopAuthorizationDeepLink::kCodePrefixKey).value_or(""));
   router = &links;
+  reopen = [&delegate] { delegate.applicationShouldHandleReopen(); };
   if (!arguments.empty()) loop.post([&links, &arguments] { links.open(arguments); });
 
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
   const int code = application.exec();
   router = nullptr;
+  reopen = nullptr;
   store.stop();
   return code;
 }

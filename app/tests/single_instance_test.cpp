@@ -58,17 +58,18 @@ class SingleInstanceTest : public ::testing::Test {
   }
   SingleInstance::Claim claim(const std::vector<std::string>& links, double readTimeoutSeconds = 2.0) {
     return SingleInstance::claim(options(readTimeoutSeconds), links, loop_,
-                                 [this](const std::string& link) { received_.push_back(link); });
+                                 [this](std::vector<std::string> links) { launches_.push_back(std::move(links)); });
   }
-  std::vector<std::string> handed() {
+  // The links of each later launch, in order.
+  std::vector<std::vector<std::string>> handed() {
     loop_.runPending();
-    return std::exchange(received_, {});
+    return std::exchange(launches_, {});
   }
   std::filesystem::path socketPath() const { return temp_ / "run" / SingleInstance::kSocketName; }
 
   TempFolder temp_;
   platform::ManualLoop loop_;
-  std::vector<std::string> received_;
+  std::vector<std::vector<std::string>> launches_;
 };
 
 TEST_F(SingleInstanceTest, ASecondProcessHandsItsLinksToThePrimaryAndIsToldToExit) {
@@ -83,11 +84,11 @@ TEST_F(SingleInstanceTest, ASecondProcessHandsItsLinksToThePrimaryAndIsToldToExi
   EXPECT_FALSE(secondary.error) << secondary.error.message();
   EXPECT_EQ(secondary.role, SingleInstance::Role::secondary);
   EXPECT_FALSE(secondary.instance);
-  EXPECT_EQ(handed(), (std::vector<std::string>{"tovix://auth?code=abc&state=xyz",
-                                                "tovix-dev://install/marketplace?token=tvx_1"}));
+  EXPECT_EQ(handed(), (std::vector<std::vector<std::string>>{
+                          {"tovix://auth?code=abc&state=xyz", "tovix-dev://install/marketplace?token=tvx_1"}}));
 
   EXPECT_EQ(claim({}).role, SingleInstance::Role::secondary) << "a launch without links is handed off too";
-  EXPECT_TRUE(handed().empty());
+  EXPECT_EQ(handed(), (std::vector<std::vector<std::string>>{{}})) << "a plain relaunch is heard as one";
 }
 
 TEST_F(SingleInstanceTest, StoppingRemovesTheSocketSoTheNextLaunchBecomesThePrimary) {
@@ -111,7 +112,7 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashIsTakenOver) {
   ASSERT_FALSE(primary.error) << primary.error.message();
   ASSERT_TRUE(primary.instance);
   EXPECT_EQ(claim({"tovix://billing"}).role, SingleInstance::Role::secondary);
-  EXPECT_EQ(handed(), std::vector<std::string>{"tovix://billing"});
+  EXPECT_EQ(handed(), (std::vector<std::vector<std::string>>{{"tovix://billing"}}));
 }
 
 TEST_F(SingleInstanceTest, OfProcessesStartedTogetherOnlyOneBecomesThePrimary) {
@@ -134,7 +135,8 @@ TEST_F(SingleInstanceTest, OfProcessesStartedTogetherOnlyOneBecomesThePrimary) {
     }
   }
   EXPECT_EQ(primaries, 1);
-  auto links = handed();
+  std::vector<std::string> links;
+  for (const auto& launch : handed()) links.insert(links.end(), launch.begin(), launch.end());
   std::sort(links.begin(), links.end());
   EXPECT_EQ(links, secondaryLinks);
 }
@@ -155,7 +157,7 @@ TEST_F(SingleInstanceTest, APeerThatSendsTooMuchOrTooSlowlyIsDroppedAndTheNextOn
   EXPECT_EQ(readAll(slow.get()), "") << "a peer that never finishes is cut off";
 
   EXPECT_EQ(claim({"tovix://billing"}, 2.0).role, SingleInstance::Role::secondary);
-  EXPECT_EQ(handed(), std::vector<std::string>{"tovix://billing"});
+  EXPECT_EQ(handed(), (std::vector<std::vector<std::string>>{{"tovix://billing"}}));
 }
 
 struct LinesCase {
