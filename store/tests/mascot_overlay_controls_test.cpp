@@ -51,6 +51,11 @@ class FakeOverlay final : public overlay::OverlayManager,
     persisted = config;
   }
 
+  void installControlContext(const overlay::OverlayControlContext&) override {}
+  std::optional<overlay::MascotOverlayPanelSet> mascotPanelSet() const override { return std::nullopt; }
+  std::vector<apps::TovixSurfaceParticipant> currentSurfaceParticipants() const override { return {}; }
+  void applySurfaceDecisions(const std::vector<apps::TovixSurfaceParticipantDecision>&) override {}
+
   void prepareForMascotPresentation() override { log_.push_back("prepare"); }
   void enableOverlay() override {
     log_.push_back("enable");
