@@ -720,4 +720,24 @@ void AppStore::stop() {
   diagnostics::TovixDeveloperTimeline::current().flush();
 }
 
+std::optional<diagnostics::MascotAnalyticsIdentity> AppStore::persistentMascotAnalyticsIdentity(
+    const nlohmann::json& config) const {
+  const auto name = [](const nlohmann::json& json) -> const nlohmann::json* {
+    const auto found = json.is_object() ? json.find("name") : json.end();
+    return found != json.end() && found->is_string() ? &*found : nullptr;
+  };
+  const auto& activeId = activeMascot_->activeMascotId();
+  const auto* saved = activeId ? mascots_.mascot(*activeId) : nullptr;
+  const auto* savedName = saved ? name(saved->config) : nullptr;
+  const auto* shownName = name(config);
+  if (!savedName || !shownName || *savedName != *shownName) return std::nullopt;
+  return diagnostics::MascotAnalyticsIdentity{.name = saved->name, .id = saved->id, .listingId = saved->listingId};
+}
+
+void AppStore::mascotReactionsFinished(const std::set<std::string>& requestIds) {
+  if (!apps_) return;
+  if (const auto& control = apps_->manager().mascotControl())
+    control->inputArbiter().reactionFinished(requestIds, surroundings_.clock.now());
+}
+
 }  // namespace tovix::store

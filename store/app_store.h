@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,17 @@ class AppStore : public agents::AgentPagesStore {
   // queue; then, on the main loop, hands `finished` the report, stops, removes
   // what stopping wrote and calls `quit`. Call once.
   void uninstall(std::function<void(const agents::UninstallReport&)> finished, std::function<void()> quit);
+
+  // Expires when the store goes: whoever holds the store by reference in a
+  // callback that may outlive it checks this first.
+  std::weak_ptr<const bool> aliveToken() const { return alive_; }
+  // The analytics identity of the active mascot when `config` is its
+  // configuration (the same name); none otherwise.
+  std::optional<diagnostics::MascotAnalyticsIdentity> persistentMascotAnalyticsIdentity(
+      const nlohmann::json& config) const;
+  // The mascot finished the held reactions of these requests; nothing
+  // without the apps runtime.
+  void mascotReactionsFinished(const std::set<std::string>& requestIds);
 
  private:
   void installDebugHandlers();
