@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "account/local_storage.h"
@@ -146,6 +147,23 @@ TEST_F(AppShellOverlayCompositionTest, TheOverlayAsksTheStoreWhoTheActiveMascotI
   overlay->callbacks().onMascotPlacementChangedForTovixApps();
   overlay->callbacks().onMascotReactionsFinished({"request"});
   overlay->displayState().statsGeometryDidChange();
+}
+
+TEST_F(AppShellOverlayCompositionTest, TogglingTheMascotFlipsTheOverlaySwitchAndRecordsWhoDidIt) {
+  ASSERT_TRUE(overlay->isOverlayEnabled());
+  runtime->toggleMascotOverlay(*overlay, "menu_bar");
+  EXPECT_FALSE(overlay->isOverlayEnabled());
+  runtime->toggleMascotOverlay(*overlay, "hotkey");
+  EXPECT_TRUE(overlay->isOverlayEnabled());
+
+  const auto events = standIns.analyticsSink.propertiesOf("desktop_mascot_pause_changed");
+  ASSERT_EQ(events.size(), 2u);
+  for (const auto& [event, action, source] :
+       {std::tuple{events[0], "hidden", "menu_bar"}, std::tuple{events[1], "shown", "hotkey"}}) {
+    EXPECT_EQ(event["action"], action);
+    EXPECT_EQ(event["source"], source);
+    EXPECT_EQ(event["was_snoozed"], false);
+  }
 }
 
 }  // namespace

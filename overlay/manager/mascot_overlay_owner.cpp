@@ -33,10 +33,14 @@ std::string MascotOverlayOwner::accountScopedKey(const std::string& key, const s
 }
 
 bool MascotOverlayOwner::isOverlayEnabled() const {
-  // An account that never switched falls back to the registered default.
-  const auto stored = deps_.appDefaults.object(scoped(kOverlayEnabledKey));
-  const auto* value = stored ? stored->get<bool>() : nullptr;
-  return value ? *value : deps_.appDefaults.boolValue(kOverlayEnabledKey);
+  const auto flag = [this](const std::string& key) -> std::optional<bool> {
+    const auto value = deps_.appDefaults.object(key);
+    const auto* flag = value ? value->get<bool>() : nullptr;
+    return flag ? std::optional(*flag) : std::nullopt;
+  };
+  // An account that never switched takes the suite's value; the overlay is on
+  // until the user switches it off.
+  return flag(scoped(kOverlayEnabledKey)).value_or(flag(kOverlayEnabledKey).value_or(true));
 }
 
 void MascotOverlayOwner::setMascotOverlayEnabled(bool enabled) {

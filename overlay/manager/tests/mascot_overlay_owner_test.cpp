@@ -16,10 +16,7 @@ namespace {
 
 class MascotOverlayOwnerTest : public ::testing::Test {
  protected:
-  MascotOverlayOwnerTest() {
-    defaults->registerDefaults({{MascotOverlayOwner::kOverlayEnabledKey, true}});
-    owner = makeOwner();
-  }
+  MascotOverlayOwnerTest() : owner(makeOwner()) {}
 
   std::shared_ptr<MascotOverlayOwner> makeOwner() {
     return MascotOverlayOwner::make({.appDefaults = *defaults, .accountUserId = [this] { return userId; }});
@@ -33,7 +30,7 @@ class MascotOverlayOwnerTest : public ::testing::Test {
   std::shared_ptr<MascotOverlayOwner> owner;
 };
 
-TEST_F(MascotOverlayOwnerTest, TheSwitchIsKeptPerAccountAndFallsBackToTheRegisteredDefault) {
+TEST_F(MascotOverlayOwnerTest, TheSwitchIsKeptPerAccountAndFallsBackToTheSuitesValueThenOn) {
   int changes = 0;
   auto connection = owner->enabledChanged().connect([&] { ++changes; });
   EXPECT_TRUE(owner->isOverlayEnabled());
@@ -53,6 +50,10 @@ TEST_F(MascotOverlayOwnerTest, TheSwitchIsKeptPerAccountAndFallsBackToTheRegiste
   owner->ensureModeLifecycleCoordinator().enableOverlay();
   EXPECT_TRUE(makeOwner()->isOverlayEnabled());
   EXPECT_EQ(changes, 2);
+
+  defaults->registerDefaults({{MascotOverlayOwner::kOverlayEnabledKey, false}});
+  userId = "user-c";
+  EXPECT_FALSE(owner->isOverlayEnabled());
 }
 
 TEST_F(MascotOverlayOwnerTest, ConfigurationsAreKeptPerAccountWithoutAnythingOnScreen) {
