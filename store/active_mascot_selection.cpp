@@ -19,6 +19,13 @@ std::string quotedOrNil(const std::optional<std::string>& text) {
   return quoted + "\"";
 }
 
+// The configuration's name; none when it has no textual one.
+std::optional<std::string> configName(const nlohmann::json& config) {
+  const auto found = config.is_object() ? config.find("name") : config.end();
+  if (found == config.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
 std::string origin(const mascot::SavedMascot& mascot) {
   if (mascot.isMarketplaceMascot()) return "marketplace";
   if (mascot.templateSlug && mascot.templateSlug->starts_with("dev:")) return "dev";
@@ -124,6 +131,31 @@ const mascot::SavedMascot* ActiveMascotSelection::preferredAllowedMascotForActiv
   auto found = std::ranges::find_if(mascots, isBuiltIn);
   if (found == mascots.end()) found = std::ranges::find_if(mascots, &mascot::SavedMascot::isAdmitted);
   return found == mascots.end() ? nullptr : &*found;
+}
+
+std::optional<diagnostics::MascotAnalyticsIdentity> ActiveMascotSelection::persistentMascotAnalyticsIdentity(
+    const nlohmann::json& config) const {
+  const auto* mascot = activeMascotId_ ? deps_.library.mascot(*activeMascotId_) : nullptr;
+  const auto savedName = mascot ? configName(mascot->config) : std::nullopt;
+  if (!savedName || savedName != configName(config)) return std::nullopt;
+  return diagnostics::MascotAnalyticsIdentity{.name = mascot->name, .id = mascot->id, .listingId = mascot->listingId};
+}
+
+void ActiveMascotSelection::syncActiveMascotIdentity(const std::optional<nlohmann::json>& visibleConfig) {
+  updateAnalyticsSelectedMascot(activeMascotId_);
+  const auto identity = visibleConfig ? persistentMascotAnalyticsIdentity(*visibleConfig) : std::nullopt;
+  if (!visibleConfig || identity) {
+    deps_.setVisibleMascot(identity);
+    publishActiveMascotIdentity(std::nullopt, activeMascotId_);
+    return;
+  }
+  // The overlay shows a mascot other than the active one, known by its name only.
+  const auto name = configName(*visibleConfig).value_or("");
+  deps_.setVisibleMascot(diagnostics::MascotAnalyticsIdentity{.name = name});
+  if (!deps_.bus) return;
+  const ActiveMascotInputIdentity visible{.visibleName = name};
+  ActiveMascotInputProjector::publish(lastPublishedActiveMascotIdentity_, visible, *deps_.bus, deps_.clock.now());
+  lastPublishedActiveMascotIdentity_ = visible;
 }
 
 }  // namespace tovix::store

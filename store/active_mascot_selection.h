@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "diagnostics/mascot_analytics_identity.h"
 #include "mascot/behavior/pipeline/event_bus.h"
 #include "mascot/store/mascot_store.h"
@@ -36,6 +38,9 @@ class ActiveMascotSelection {
     // Records the analytics' selected mascot, which normalizes it
     // (AnalyticsService::setSelectedMascot).
     std::function<void(const std::optional<diagnostics::MascotAnalyticsIdentity>&)> setSelectedMascot;
+    // Records the mascot analytics sees on screen (AnalyticsService::setVisibleMascot).
+    std::function<void(const std::optional<diagnostics::MascotAnalyticsIdentity>&)> setVisibleMascot =
+        [](const std::optional<diagnostics::MascotAnalyticsIdentity>&) {};
     // Null without the apps runtime; nothing is published then.
     mascot::MascotInputBus* bus = nullptr;
   };
@@ -70,6 +75,13 @@ class ActiveMascotSelection {
   // activatable one.
   const mascot::SavedMascot* preferredAllowedMascotForActivation() const;
   std::string activeMascotLogSummary(const std::optional<platform::Uuid>& id) const;
+  // The active mascot's analytics identity when `config` is its configuration
+  // (the same name); none otherwise.
+  std::optional<diagnostics::MascotAnalyticsIdentity> persistentMascotAnalyticsIdentity(
+      const nlohmann::json& config) const;
+  // Brings analytics and the published inputs in line with what the overlay
+  // shows: the active mascot, or a mascot known only by its name.
+  void syncActiveMascotIdentity(const std::optional<nlohmann::json>& visibleConfig);
 
  private:
   void persist();

@@ -236,8 +236,10 @@ AppStore::AppStore(Surroundings surroundings)
             return bound ? bound : storage_.currentUserId();
           },
       .setSelectedMascot = [this](const auto& mascot) { analytics_.setSelectedMascot(mascot); },
+      .setVisibleMascot = [this](const auto& mascot) { analytics_.setVisibleMascot(mascot); },
       .bus = apps_ ? &apps_->bus() : nullptr});
   createAccountStorage();
+  createOverlayControls();
   lifecycle_ = AppStoreLifecycleCoordinator::make(
       {.workspaceNotifications = notifications_, .appNotifications = notifications_, .mainLoop = main, .clock = clock});
 
@@ -718,6 +720,50 @@ void AppStore::stop() {
   analytics_.trackSessionEnd(now);
   crashDiagnostics_.markCleanExit(now);
   diagnostics::TovixDeveloperTimeline::current().flush();
+}
+
+void AppStore::createOverlayControls() {
+  if (builtIns_) {
+    auto& app = builtIns_->workWithMe();
+    workWithMeLink_.reset(new MascotOverlayControls::WorkWithMeApp{
+        .store = builtIns_->workWithMeStore(),
+        .pause = [&app](const std::string& reason) { app.pause(reason); },
+        .resume = [&app](const std::string& reason) { app.resume(reason); },
+        .start = [&app](const apps::WorkFlow& flow, apps::WorkWithMeSystemApp::Entry entry) { app.start(flow, entry); }});
+  }
+  overlayControls_ = std::make_unique<MascotOverlayControls>(MascotOverlayControls::Dependencies{
+      .pause = mascotPause_,
+      .activeMascot = *activeMascot_,
+      .mascots = mascots_,
+      .clock = surroundings_.clock,
+      // Installed configurations are upgraded when the library loads.
+      .prepareForActivation = [this](const platform::Uuid& id) -> std::optional<mascot::SavedMascot> {
+        const auto* saved = mascots_.mascot(id);
+        return saved ? std::optional(*saved) : std::nullopt;
+      },
+      .startupMascotResolved = [this] { return startupMascotResolved_; },
+      .syncActiveMascotIdentity =
+          [this](const std::optional<nlohmann::json>& visible) { activeMascot_->syncActiveMascotIdentity(visible); },
+      .republishResolvedInputs =
+          [this] {
+            if (!apps_) return;
+            if (const auto& control = apps_->manager().mascotControl()) control->republishResolvedInputs();
+          },
+      .workWithMeApp = [this] { return workWithMeLink_.get(); },
+      .isAppPaused = [this](const std::string& appId) { return catalog_->isPaused(appId); },
+      .resumeSystemApp = [this](const std::string& appId,
+                                const std::string& source) { catalog_->resumeSystemApp(appId, source); },
+      .ownedMascots = [] { return static_cast<mascot::OwnedMascotLibrary*>(nullptr); },
+      .refreshMascotNames = {},
+      .applyOwnerMascotUpdatesNow = {},
+      .track = [this](diagnostics::AnalyticsEvent event,
+                      const diagnostics::AnalyticsProperties& properties) { analytics_.track(event, properties); }});
+}
+
+void AppStore::mascotReactionsFinished(const std::set<std::string>& requestIds) {
+  if (!apps_) return;
+  if (const auto& control = apps_->manager().mascotControl())
+    control->inputArbiter().reactionFinished(requestIds, surroundings_.clock.now());
 }
 
 }  // namespace tovix::store

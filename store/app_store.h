@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@
 #include "store/desktop_setup_completion.h"
 #include "store/desktop_setup_record.h"
 #include "store/onboarding_starter_selection.h"
+#include "store/mascot_overlay_controls.h"
 #include "store/mascot_pause.h"
 
 namespace tovix::store {
@@ -227,6 +229,30 @@ class AppStore : public agents::AgentPagesStore {
   // what stopping wrote and calls `quit`. Call once.
   void uninstall(std::function<void(const agents::UninstallReport&)> finished, std::function<void()> quit);
 
+  // Expires when the store goes: whoever holds the store by reference in a
+  // callback that may outlive it checks this first.
+  std::weak_ptr<const bool> aliveToken() const { return alive_; }
+  // The analytics identity of the active mascot when `config` is its
+  // configuration (the same name); none otherwise.
+  std::optional<diagnostics::MascotAnalyticsIdentity> persistentMascotAnalyticsIdentity(
+      const nlohmann::json& config) const {
+    return activeMascot_->persistentMascotAnalyticsIdentity(config);
+  }
+  // The mascot finished the held reactions of these requests; nothing
+  // without the apps runtime.
+  void mascotReactionsFinished(const std::set<std::string>& requestIds);
+  // Showing, hiding, pausing and choosing the desktop mascot. No owned-mascot
+  // library exists yet, so its refresh, owner check and installs do nothing.
+  MascotOverlayControls& overlayControls() { return *overlayControls_; }
+  // Hides the overlay when it is on, shows it otherwise; `source` is for analytics.
+  void toggleMascotOverlay(overlay::OverlayManager& overlay, const std::string& source) {
+    overlayControls_->toggleMascotOverlay(overlay, source);
+  }
+  // Until the start-up sequence decides which mascot it shows, a chosen
+  // mascot is only remembered.
+  bool startupMascotResolved() const { return startupMascotResolved_; }
+  void setStartupMascotResolved(bool resolved) { startupMascotResolved_ = resolved; }
+
  private:
   void installDebugHandlers();
   // Starts the apps, the session reconciler and the environment monitor;
@@ -239,6 +265,7 @@ class AppStore : public agents::AgentPagesStore {
   // without answering them.
   void clearActiveAgentState(const std::string& pausedAppId);
   void createAccountStorage();
+  void createOverlayControls();
   // Ends the requests left pending in that user's database by a run that
   // signed out or switched away before they were answered.
   void reconcileOrphanedPendingNotifications(const std::string& userId);
@@ -330,6 +357,10 @@ class AppStore : public agents::AgentPagesStore {
   // Retries the demanded connectors after the computer wakes; from start() to stop().
   std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
   std::unique_ptr<ActiveMascotSelection> activeMascot_;
+  // The work-with-me app as the mascot's pause involves it; null without the apps runtime.
+  std::unique_ptr<MascotOverlayControls::WorkWithMeApp> workWithMeLink_;
+  std::unique_ptr<MascotOverlayControls> overlayControls_;
+  bool startupMascotResolved_ = false;
   std::unique_ptr<AccountStorageTransition> accountStorage_;
   std::unique_ptr<DesktopSetupCompletion> setupCompletion_;
   std::unique_ptr<AppCatalog> catalog_;

@@ -30,9 +30,8 @@ AppsServices::AppsServices(Surroundings surroundings)
       hostDiagnostics_(diagnostics::TovixDeveloperTimeline::current(),
                        std::make_unique<apps::TovixSurfaceGeometryDebugOverlay>(surroundings_.appDefaults,
                                                                                 surroundings_.panels)) {
-  auto spaceHost = std::make_shared<apps::TovixSpaceSurfaceHost>(diagnostics::TovixDeveloperTimeline::current());
-  // The mascot's panel does not exist until the overlay is on screen.
-  spaceHost->connect(mascotOverlay_, [] { return std::shared_ptr<ui::PanelWindow>(); });
+  // Until the overlay connects it, the space surfaces have no panel to show in.
+  connectSpaceSurfaceHost([] { return std::shared_ptr<ui::PanelWindow>(); });
   auto recordPlan = [this](const auto& plan, const auto& physicalItems, const auto& pending, bool emitsPlanEvent) {
     hostDiagnostics_.record(plan, physicalItems, {pending.begin(), pending.end()}, emitsPlanEvent);
   };
@@ -41,7 +40,7 @@ AppsServices::AppsServices(Surroundings surroundings)
                                                             .panels = surroundings_.panels,
                                                             .loop = surroundings_.main,
                                                             .clock = surroundings_.clock,
-                                                            .spaceHost = std::move(spaceHost),
+                                                            .spaceHost = spaceHost_,
                                                             .diagnostics = recordPlan});
   surfaceRouting_ = std::make_shared<apps::GatewaySurfaceRouting>(
       surfacePresenter_, surroundings_.nativeSurfaces.viewIds(), surroundings_.clock, surroundings_.main);
@@ -73,6 +72,10 @@ AppsServices::AppsServices(Surroundings surroundings)
 }
 
 AppsServices::~AppsServices() { stop(); }
+
+void AppsServices::connectSpaceSurfaceHost(apps::TovixSpaceSurfaceHost::OverlayPanelProvider overlayPanel) {
+  spaceHost_->connect(mascotOverlay_, std::move(overlayPanel));
+}
 
 void AppsServices::start() {
   const auto context = manager_->prepareStartContext(bus_);

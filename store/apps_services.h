@@ -90,6 +90,10 @@ class AppsServices {
   apps::TovixSurfaceDecisionStore& surfaceDecisions() { return surfaceDecisions_; }
   apps::TovixAppSurfacePresenter& surfacePresenter() { return *surfacePresenter_; }
   apps::MascotOverlayStore& mascotOverlay() { return *mascotOverlay_; }
+  // Shows the space surfaces through the mascot overlay store in the panel
+  // `overlayPanel` names; replaces the panel named before.
+  void connectSpaceSurfaceHost(apps::TovixSpaceSurfaceHost::OverlayPanelProvider overlayPanel);
+  mascot::MascotSpeechSurface& speechSurface() { return speech_; }
   // Its route sink stays empty until global hotkeys exist.
   apps::TovixSurfaceCommandRouter& commandRouter() { return *commandRouter_; }
 
@@ -104,6 +108,8 @@ class AppsServices {
   apps::TovixSurfaceDecisionStore surfaceDecisions_;
   apps::TovixSurfaceCoordinator surfaceCoordinator_;
   std::shared_ptr<apps::MascotOverlayStore> mascotOverlay_;
+  std::shared_ptr<apps::TovixSpaceSurfaceHost> spaceHost_ =
+      std::make_shared<apps::TovixSpaceSurfaceHost>(diagnostics::TovixDeveloperTimeline::current());
   apps::TovixSurfaceHostDiagnostics hostDiagnostics_;
   std::shared_ptr<apps::TovixAppSurfacePresenter> surfacePresenter_;
   std::shared_ptr<apps::GatewaySurfaceRouting> surfaceRouting_;

@@ -59,6 +59,13 @@ BuiltInApps::BuiltInApps(Surroundings surroundings)
   const auto codexSessions =
       agents::CodexSessionMonitor::defaultSessionsRoot(surroundings.environment, surroundings.paths.home());
 
+  workWithMeApp_ = std::make_shared<apps::WorkWithMeSystemApp>(apps::WorkWithMeSystemApp::Dependencies{
+      .store = workWithMe_,
+      .main = main,
+      .clock = clock,
+      .defaults = surroundings_.standardDefaults,
+      .savedFlows = [this] { return savedFlows_.account(surroundings_.storage.currentUserId()).library().flows; },
+      .track = track});
   apps_ = {
       std::make_shared<apps::TovixCoreSystemApp>(
           main, apps::TovixCoreSystemApp::Options{.isContinuousGrabHapticsEnabled = apps::defaultsSwitch(
@@ -70,13 +77,7 @@ BuiltInApps::BuiltInApps(Surroundings surroundings)
       std::make_shared<apps::OpenCodeSystemApp>(accounts, programs),
       std::make_shared<apps::CursorSystemApp>(accounts, programs),
       std::make_shared<apps::HermesSystemApp>(accounts, programs),
-      std::make_shared<apps::WorkWithMeSystemApp>(apps::WorkWithMeSystemApp::Dependencies{
-          .store = workWithMe_,
-          .main = main,
-          .clock = clock,
-          .defaults = surroundings_.standardDefaults,
-          .savedFlows = [this] { return savedFlows_.account(surroundings_.storage.currentUserId()).library().flows; },
-          .track = track}),
+      workWithMeApp_,
       std::make_shared<apps::BreakSystemApp>(now, track, hold_),
       std::make_shared<apps::WaterSystemApp>(now, track, hold_, apps::ReminderPromptSession::loopTimeout(main)),
       std::make_shared<apps::RemindersSystemApp>(reminders_, hold_, now, platform::Calendar::autoupdatingCurrent(),

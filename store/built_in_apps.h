@@ -8,6 +8,7 @@
 
 #include "account/local_storage.h"
 #include "agents/claude_account_registry.h"
+#include "apps/builtin/work_with_me_system_app.h"
 #include "apps/model/tovix_system_app.h"
 #include "apps/reminders/reminder_hold.h"
 #include "apps/reminders/reminders_store.h"
@@ -45,6 +46,8 @@ class BuiltInApps {
 
   explicit BuiltInApps(Surroundings surroundings);
 
+  apps::WorkWithMeSystemApp& workWithMe() { return *workWithMeApp_; }
+  const apps::WorkWithMeStore& workWithMeStore() const { return workWithMe_; }
   // In the order the apps runtime starts them.
   const std::vector<std::shared_ptr<apps::TovixSystemApp>>& apps() const { return apps_; }
   // Registers the native views their surfaces name; the clock must outlive `registry`.
@@ -56,6 +59,7 @@ class BuiltInApps {
   apps::SavedWorkFlowsStores savedFlows_;
   apps::RemindersStore reminders_;
   std::shared_ptr<const apps::ReminderHoldSource> hold_;
+  std::shared_ptr<apps::WorkWithMeSystemApp> workWithMeApp_;
   std::vector<std::shared_ptr<apps::TovixSystemApp>> apps_;
 };
 

@@ -119,12 +119,16 @@ const mascot::SavedMascot* MascotOverlayControls::activeSavedMascot() const {
 
 platform::Task<void> MascotOverlayControls::refreshMascotsForWindow(mascot::OwnedMascotLibrary::RefreshReason reason,
                                                                     overlay::OverlayManager& overlay) {
-  co_await platform::whenBoth(deps_.ownedMascots().refresh(reason), runOwnerMascotCheckNow(reason, overlay));
+  auto* library = deps_.ownedMascots();
+  if (!library) co_return;
+  co_await platform::whenBoth(library->refresh(reason), runOwnerMascotCheckNow(*library, reason, overlay));
 }
 
 platform::Task<mascot::OwnedMascotInstallResult> MascotOverlayControls::installAndUseMascot(
     std::string resourceId, overlay::OverlayManager& overlay) {
-  auto result = co_await deps_.ownedMascots().install(resourceId);
+  auto* library = deps_.ownedMascots();
+  if (!library) co_return mascot::OwnedMascotInstallResult{.kind = mascot::OwnedMascotInstallResult::Kind::notReady};
+  auto result = co_await library->install(resourceId);
   if (result.mascotId) useMascot(*result.mascotId, overlay, "window_mascot");
   co_return result;
 }
@@ -134,9 +138,9 @@ void MascotOverlayControls::showOverlay(overlay::OverlayManager& overlay) {
   deps_.syncActiveMascotIdentity(overlay.currentConfig());
 }
 
-platform::Task<void> MascotOverlayControls::runOwnerMascotCheckNow(mascot::OwnedMascotLibrary::RefreshReason reason,
+platform::Task<void> MascotOverlayControls::runOwnerMascotCheckNow(mascot::OwnedMascotLibrary& library,
+                                                                   mascot::OwnedMascotLibrary::RefreshReason reason,
                                                                    overlay::OverlayManager& overlay) {
-  auto& library = deps_.ownedMascots();
   if (!library.beginOwnerCheck(reason)) co_return;
   struct EndCheck {
     mascot::OwnedMascotLibrary& library;

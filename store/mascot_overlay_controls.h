@@ -62,9 +62,10 @@ class MascotOverlayControls {
     std::function<WorkWithMeApp*()> workWithMeApp;
     std::function<bool(const std::string& appId)> isAppPaused;
     std::function<void(const std::string& appId, const std::string& source)> resumeSystemApp;
-    // The store creates the library on first use and keeps it.
-    std::function<mascot::OwnedMascotLibrary&()> ownedMascots;
-    // The two halves of the owner-mascot check.
+    // The store creates the library on first use and keeps it; null while
+    // there is none, which leaves nothing to refresh or install.
+    std::function<mascot::OwnedMascotLibrary*()> ownedMascots;
+    // The two halves of the owner-mascot check; run only with a library.
     OverlayTask refreshMascotNames;
     OverlayTask applyOwnerMascotUpdatesNow;
     Track track;
@@ -101,13 +102,14 @@ class MascotOverlayControls {
   platform::Task<void> refreshMascotsForWindow(mascot::OwnedMascotLibrary::RefreshReason reason,
                                                overlay::OverlayManager& overlay);
   // Installs an owned mascot and, once it is installed, uses it. Failures are
-  // the caller's to show.
+  // the caller's to show; without a library the answer is notReady.
   platform::Task<mascot::OwnedMascotInstallResult> installAndUseMascot(std::string resourceId,
                                                                        overlay::OverlayManager& overlay);
 
  private:
   void showOverlay(overlay::OverlayManager& overlay);
-  platform::Task<void> runOwnerMascotCheckNow(mascot::OwnedMascotLibrary::RefreshReason reason,
+  platform::Task<void> runOwnerMascotCheckNow(mascot::OwnedMascotLibrary& library,
+                                              mascot::OwnedMascotLibrary::RefreshReason reason,
                                               overlay::OverlayManager& overlay);
   void setMascotPickedDuringStartup(std::optional<platform::Uuid> id);
   void trackChange(const std::string& action, const std::string& source,

@@ -64,6 +64,7 @@ class ActiveMascotSelectionTest : public ::testing::Test {
         .clock = clock,
         .accountUserId = [this] { return accountUserId; },
         .setSelectedMascot = [this](const auto& identity) { selected.push_back(identity); },
+        .setVisibleMascot = [this](const auto& identity) { visible.push_back(identity); },
         .bus = &bus});
   }
 
@@ -75,6 +76,7 @@ class ActiveMascotSelectionTest : public ::testing::Test {
   std::unique_ptr<mascot::MascotStore> library_;
   std::optional<std::string> accountUserId;
   std::vector<std::optional<diagnostics::MascotAnalyticsIdentity>> selected;
+  std::vector<std::optional<diagnostics::MascotAnalyticsIdentity>> visible;
   RecordingBus bus;
   std::unique_ptr<ActiveMascotSelection> selection;
 };
@@ -216,6 +218,40 @@ TEST_F(ActiveMascotSelectionTest, UninstalledPreviousMascotHasItsLastPublishedIn
   EXPECT_EQ(bus.take(), (std::vector<std::string>{"mascot::activeSlug::local-edit-dog=false",
                                                   "mascot::activeIsPim=false"}));
   EXPECT_EQ(selected.back(), std::nullopt);
+}
+
+TEST_F(ActiveMascotSelectionTest, SyncingWithTheOverlayNamesWhatIsOnScreenAndPublishesOnlyWhatChanged) {
+  const diagnostics::MascotAnalyticsIdentity cat{.name = "Cat", .id = kCat, .listingId = "L1"};
+  selection->setActiveMascotId(kCat);
+  bus.take();
+  selected.clear();
+  struct Case {
+    const char* shown;
+    std::optional<nlohmann::json> config;
+    std::optional<diagnostics::MascotAnalyticsIdentity> visible;
+    std::vector<std::string> inputs;
+  };
+  const std::vector<Case> cases = {
+      {"the active mascot", nlohmann::json{{"name", "Cat"}}, cat, {"mascot::activeIsPim=false"}},
+      {"another mascot",
+       nlohmann::json{{"name", "Dog"}},
+       diagnostics::MascotAnalyticsIdentity{.name = "Dog"},
+       {"mascot::activeListing::L1=false", "mascot::activeSlug::cat=false", "mascot::activeIsPim=false"}},
+      {"nothing",
+       std::nullopt,
+       std::nullopt,
+       {"mascot::activeListing::L1=true", "mascot::activeSlug::cat=true", "mascot::activeIsPim=false"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    selection->syncActiveMascotIdentity(c.config);
+    EXPECT_EQ(visible, std::vector{c.visible});
+    EXPECT_EQ(selected, std::vector<std::optional<diagnostics::MascotAnalyticsIdentity>>{cat});
+    EXPECT_EQ(bus.take(), c.inputs);
+    visible.clear();
+    selected.clear();
+  }
+  EXPECT_EQ(selection->persistentMascotAnalyticsIdentity({{"name", 7}}), std::nullopt);
 }
 
 TEST_F(ActiveMascotSelectionTest, ChangeIsLoggedWithBothSummaries) {

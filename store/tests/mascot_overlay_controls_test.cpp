@@ -51,6 +51,11 @@ class FakeOverlay final : public overlay::OverlayManager,
     persisted = config;
   }
 
+  void installControlContext(const overlay::OverlayControlContext&) override {}
+  std::optional<overlay::MascotOverlayPanelSet> mascotPanelSet() const override { return std::nullopt; }
+  std::vector<apps::TovixSurfaceParticipant> currentSurfaceParticipants() const override { return {}; }
+  void applySurfaceDecisions(const std::vector<apps::TovixSurfaceParticipantDecision>&) override {}
+
   void prepareForMascotPresentation() override { log_.push_back("prepare"); }
   void enableOverlay() override {
     log_.push_back("enable");
@@ -168,7 +173,7 @@ class MascotOverlayControlsTest : public ::testing::Test {
             [this](const std::string& appId, const std::string& source) {
               log.push_back("resume app " + appId + " " + source);
             },
-        .ownedMascots = [this]() -> mascot::OwnedMascotLibrary& { return owned; },
+        .ownedMascots = [this]() -> mascot::OwnedMascotLibrary* { return hasOwnedMascots ? &owned : nullptr; },
         .refreshMascotNames = [this](overlay::OverlayManager&) { return owned.waitFor("names"); },
         .applyOwnerMascotUpdatesNow = [this](overlay::OverlayManager&) { return owned.waitFor("updates"); },
         .track = [this](diagnostics::AnalyticsEvent event, const diagnostics::AnalyticsProperties& properties) {
@@ -195,6 +200,7 @@ class MascotOverlayControlsTest : public ::testing::Test {
   std::vector<std::string> log;
   MascotOverlayControls::WorkWithMeApp workWithMe;
   bool hasWorkWithMe = true;
+  bool hasOwnedMascots = true;
   bool workWithMeAppPaused = false;
   bool startupMascotResolved = true;
   std::unique_ptr<mascot::MascotStore> mascots;
@@ -517,6 +523,27 @@ TEST_F(MascotOverlayControlsTest, InstallingAnOwnedMascotUsesItOnlyOnceItIsInsta
     EXPECT_EQ(returned, c.result);
     EXPECT_EQ(activeMascot->activeMascotId(), c.used ? kDog : kCat);
   }
+}
+
+}  // namespace
+}  // namespace tovix::store
+
+namespace tovix::store {
+namespace {
+
+TEST_F(MascotOverlayControlsTest, WithoutAnOwnedLibraryThereIsNothingToRefreshOrInstall) {
+  hasOwnedMascots = false;
+  bool refreshed = false;
+  platform::spawn(loop, controls->refreshMascotsForWindow(Reason::refreshButton, overlay),
+                  [&](auto) { refreshed = true; });
+  std::optional<mascot::OwnedMascotInstallResult> installed;
+  platform::spawn(loop, controls->installAndUseMascot("res-1", overlay),
+                  [&](platform::Outcome<mascot::OwnedMascotInstallResult> outcome) { installed = outcome.take(); });
+  loop.runPending();
+
+  EXPECT_TRUE(refreshed);
+  EXPECT_EQ(installed, mascot::OwnedMascotInstallResult{.kind = Kind::notReady});
+  EXPECT_TRUE(takeLog().empty());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "overlay/manager/overlay_manager.h"
+#include "store/app_store.h"
+
+namespace tovix::app {
+
+// Joins the store and the mascot overlay, which keep no reference to each
+// other: the overlay gets the store's control context; the store's surface
+// coordinator and space surface host read the overlay's panels and
+// participants and hand it their decisions; the overlay's callbacks lead into
+// store operations and surface reconciliations. Every link holds its target
+// weakly: the store through its alive token, the overlay through its
+// shared_ptr. Installed once per launch, before the store starts; never undone.
+class AppShellOverlayComposition {
+ public:
+  static constexpr const char* kInstalledReason = "overlay_composition_installed";
+  static constexpr const char* kPlacementChangedReason = "mascot_placement_changed";
+  static constexpr const char* kParticipantsChangedReason = "surface_participants_changed";
+  static constexpr const char* kHostPresentationChangedReason = "host_presentation_changed";
+
+  AppShellOverlayComposition() = delete;
+
+  // Main thread only. A store without its control layer or apps runtime (its
+  // account database could not be opened) has nothing to join: nothing is
+  // installed then.
+  static void install(store::AppStore& store, overlay::OverlayManager& overlay);
+};
+
+}  // namespace tovix::app

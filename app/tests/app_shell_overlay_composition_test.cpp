@@ -1,0 +1,170 @@
+#include "app/app_shell_overlay_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "account/local_storage.h"
+#include "overlay/manager/mascot_overlay_owner.h"
+#include "platform/manual_loop.h"
+#include "platform/paths.h"
+#include "platform/testing/temp_folder.h"
+#include "server/testing/loopback_client.h"
+#include "store/testing/runtime_stand_ins.h"
+#include "ui/testing/fake_panel_window.h"
+
+namespace tovix::app {
+namespace {
+
+const auto kCat = *platform::Uuid::parse("11111111-1111-4111-8111-111111111111");
+
+// The store as the program builds it, not yet started, joined to an overlay
+// owner; the surface layout's passes are recorded by reason.
+class AppShellOverlayCompositionTest : public ::testing::Test {
+ protected:
+  AppShellOverlayCompositionTest() {
+    runtime.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort()));
+    overlay = overlay::MascotOverlayOwner::make(
+        {.appDefaults = runtime->appDefaults(), .accountUserId = [] { return std::nullopt; }});
+    coordinator().connectAppRuntime({.applyPlan = [this](const apps::TovixSurfaceHostPlan& plan) {
+      passes.push_back(plan.reason);
+    }});
+    loop.runPending();
+  }
+
+  ~AppShellOverlayCompositionTest() override {
+    runtime.reset();
+    do {
+      standIns.background.waitUntilIdle();
+    } while (loop.runPending() > 0);
+  }
+
+  apps::TovixSurfaceCoordinator& coordinator() { return runtime->apps()->surfaceCoordinator(); }
+  void install() { AppShellOverlayComposition::install(*runtime, *overlay); }
+  std::vector<std::string> takePasses() {
+    loop.runPending();
+    return std::exchange(passes, {});
+  }
+
+  platform::testing::TempFolder home;
+  platform::Paths paths{home.path()};
+  platform::ManualLoop loop;
+  store::testing::RuntimeStandIns standIns;
+  ui::testing::FakePanelWindowFactory panels;
+  std::optional<store::AppStore> runtime;
+  std::shared_ptr<overlay::MascotOverlayOwner> overlay;
+  std::vector<std::string> passes;
+};
+
+TEST_F(AppShellOverlayCompositionTest, InstallingAsksForOnePassOfItsOwn) {
+  install();
+  EXPECT_EQ(takePasses(), std::vector<std::string>{"overlay_composition_installed"});
+  EXPECT_TRUE(overlay->controlContext().has_value());
+  EXPECT_EQ(overlay->controlContext()->overlayStore, &runtime->apps()->mascotOverlay());
+}
+
+TEST_F(AppShellOverlayCompositionTest, EachOverlayChangeAsksForAPassWithItsReason) {
+  install();
+  takePasses();
+  struct Case {
+    const char* change;
+    std::function<void()> report;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"placement", [&] { overlay->callbacks().onMascotPlacementChangedForTovixApps(); }, "mascot_placement_changed"},
+      {"display state", [&] { overlay->displayState().surfaceParticipationDidChange(); },
+       "surface_participants_changed"},
+      {"snooze toast", [&] { overlay->snoozeToastPresenter().surfaceParticipationDidChange(); },
+       "surface_participants_changed"},
+      {"stats geometry", [&] { overlay->displayState().statsGeometryDidChange(); }, "surface_participants_changed"},
+      {"host presentation",
+       [&] {
+         runtime->apps()->mascotOverlay().presentHost({.participantID = "menu"},
+                                                      {.id = "menu", .archetype = apps::TovixSurfaceArchetype::hud});
+       },
+       "host_presentation_changed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.report();
+    EXPECT_EQ(takePasses(), std::vector<std::string>{c.reason});
+  }
+}
+
+TEST_F(AppShellOverlayCompositionTest, ChangesBeforeThePassShareOnePassWithTheirReasonsSortedAndJoined) {
+  install();
+  overlay->callbacks().onMascotPlacementChangedForTovixApps();
+  overlay->displayState().surfaceParticipationDidChange();
+  runtime->apps()->mascotOverlay().onHostPresentationChanged();
+  overlay->callbacks().onMascotPlacementChangedForTovixApps();
+  EXPECT_EQ(takePasses(), std::vector<std::string>{"host_presentation_changed+mascot_placement_changed+"
+                                                   "overlay_composition_installed+surface_participants_changed"});
+}
+
+TEST_F(AppShellOverlayCompositionTest, WithoutAMascotPanelOrWithTheOverlayGoneTheLayoutSeesNoMascot) {
+  install();
+  takePasses();
+  EXPECT_EQ(coordinator().mascotFrame(), std::nullopt);
+  EXPECT_EQ(coordinator().mascotAttachmentPanel(), nullptr);
+
+  overlay.reset();
+  EXPECT_EQ(coordinator().mascotFrame(), std::nullopt);
+  EXPECT_EQ(coordinator().mascotAttachmentPanel(), nullptr);
+  // Participants and decisions of an overlay that is gone are nothing.
+  coordinator().reconcile("after_release");
+  EXPECT_EQ(passes, std::vector<std::string>{"after_release"});
+}
+
+TEST_F(AppShellOverlayCompositionTest, TheOverlayAsksTheStoreWhoTheActiveMascotIs) {
+  account::LocalStorage storage(paths, runtime->appDefaults(), loop.clock());
+  std::ofstream(storage.appSupportDir() / mascot::MascotStore::kFileName)
+      << nlohmann::json::array({{{"savedMascotSchemaVersion", 2},
+                                 {"id", kCat.text()},
+                                 {"name", "Cat"},
+                                 {"config", {{"name", "Cat"}}},
+                                 {"listingId", "cat-listing"},
+                                 {"addedAt", 10}}})
+             .dump();
+  runtime->mascots().reloadFromStorage(std::nullopt);
+  install();
+  const auto identify = overlay->callbacks().persistentMascotAnalyticsIdentity;
+  EXPECT_EQ(identify({{"name", "Cat"}}), std::nullopt);
+
+  runtime->activeMascot().setActiveMascotId(kCat);
+  EXPECT_EQ(identify({{"name", "Cat"}}),
+            (diagnostics::MascotAnalyticsIdentity{.name = "Cat", .id = kCat, .listingId = "cat-listing"}));
+  EXPECT_EQ(identify({{"name", "Dog"}}), std::nullopt);
+  EXPECT_EQ(identify({{"name", 7}}), std::nullopt);
+
+  runtime.reset();
+  EXPECT_EQ(identify({{"name", "Cat"}}), std::nullopt);
+  overlay->callbacks().onMascotPlacementChangedForTovixApps();
+  overlay->callbacks().onMascotReactionsFinished({"request"});
+  overlay->displayState().statsGeometryDidChange();
+}
+
+TEST_F(AppShellOverlayCompositionTest, TogglingTheMascotFlipsTheOverlaySwitchAndRecordsWhoDidIt) {
+  ASSERT_TRUE(overlay->isOverlayEnabled());
+  runtime->toggleMascotOverlay(*overlay, "menu_bar");
+  EXPECT_FALSE(overlay->isOverlayEnabled());
+  runtime->toggleMascotOverlay(*overlay, "hotkey");
+  EXPECT_TRUE(overlay->isOverlayEnabled());
+
+  const auto events = standIns.analyticsSink.propertiesOf("desktop_mascot_pause_changed");
+  ASSERT_EQ(events.size(), 2u);
+  for (const auto& [event, action, source] :
+       {std::tuple{events[0], "hidden", "menu_bar"}, std::tuple{events[1], "shown", "hotkey"}}) {
+    EXPECT_EQ(event["action"], action);
+    EXPECT_EQ(event["source"], source);
+    EXPECT_EQ(event["was_snoozed"], false);
+  }
+}
+
+}  // namespace
+}  // namespace tovix::app
