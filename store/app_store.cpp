@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "account/app_defaults.h"
 #include "account/desktop_client_metadata.h"
 #include "account/desktop_device_identity.h"
 #include "agents/connectors/grok_acp_child_process.h"
@@ -35,7 +36,7 @@ constexpr std::chrono::seconds kHermesHookLookupLimit{1};
 
 std::unique_ptr<platform::Defaults> openAppDefaults(const platform::Paths& paths, const platform::Clock& clock) {
   auto defaults = platform::Defaults::appSuite(paths, clock);
-  defaults->registerDefaults({{diagnostics::AnalyticsService::optInKey, true}});
+  account::registerAppDefaults(*defaults);
   return defaults;
 }
 
