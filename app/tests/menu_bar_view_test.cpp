@@ -110,6 +110,19 @@ TEST_F(MenuBarViewTest, TerminalFallbackRequestOffersOnlyOpenTerminal) {
   EXPECT_FALSE(shows(tree, "Deny"));
 }
 
+TEST_F(MenuBarViewTest, CardButtonsAnswerTheirOwnRequest) {
+  addRequest("first");
+  addRequest("second");
+  const auto tree = lay();
+  const auto denies = tree.findAll(ui::query::text("Deny"));
+  ASSERT_EQ(denies.size(), 2u);
+  EXPECT_TRUE(denies[1]->tap());
+  const std::vector<std::string> deny{"deny"};
+  EXPECT_EQ((transports[0]->sent == deny) + (transports[1]->sent == deny), 1);
+  EXPECT_EQ(transports[0]->sent.size() + transports[1]->sent.size(), 1u);
+  EXPECT_FALSE(origin);
+}
+
 TEST_F(MenuBarViewTest, HeaderStatusMascotAndUpdateFollowTheirOwners) {
   ingestion = {false, "No events for 10 minutes"};
   overlayOn = false;
