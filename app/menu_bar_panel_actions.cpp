@@ -25,8 +25,8 @@ class ResponseOriginScope {
 
 void MenuBarPanelActions::decide(control::PermissionDecision decision, const control::NotificationMessage& message) {
   using Origin = MenuBarPanelContext::ResponseOrigin;
-  const bool isShortcut = context_.isShortcutRunning && context_.isShortcutRunning();
-  const ResponseOriginScope scope(context_.currentResponseOrigin,
+  const bool isShortcut = context_.shell.isShortcutRunning && context_.shell.isShortcutRunning();
+  const ResponseOriginScope scope(context_.shell.currentResponseOrigin,
                                   Origin{.surface = Origin::Surface::menuBar, .isShortcut = isShortcut});
   context_.router.decide(message.id, decision, false);
 }
@@ -46,23 +46,23 @@ void MenuBarPanelActions::openRecent(const control::NotificationMessage& message
   if (opensTerminal) {
     context_.notificationCenter.openTerminal(message.id);
   } else {
-    context_.showDashboard(diagnostics::WindowEntrypoint::notification);
+    context_.shell.showDashboard(diagnostics::WindowEntrypoint::notification);
   }
 }
 
 void MenuBarPanelActions::openTerminal(const control::NotificationMessage& message) {
   const bool focused = context_.notificationCenter.openTerminal(message.id);
   context_.track(diagnostics::AnalyticsEvent::notificationActionClicked,
-                 context_.requestActionProperties("open_terminal", message.id, focused));
+                 context_.shell.requestActionProperties("open_terminal", message.id, focused));
 }
 
 void MenuBarPanelActions::focusSession(const std::string& sessionId) {
-  context_.focusSession(sessionId, control::AgentJumpSurface::menuBar);
+  context_.shell.focusSession(sessionId, control::AgentJumpSurface::menuBar);
 }
 
-void MenuBarPanelActions::showDashboard() { context_.showDashboard(diagnostics::WindowEntrypoint::menuBar); }
+void MenuBarPanelActions::showDashboard() { context_.shell.showDashboard(diagnostics::WindowEntrypoint::menuBar); }
 
-void MenuBarPanelActions::installUpdate() { context_.installUpdate(kSurface); }
+void MenuBarPanelActions::installUpdate() { context_.shell.installUpdate(kSurface); }
 
 diagnostics::AnalyticsProperties MenuBarPanelActions::analyticsProperties(
     const control::NotificationMessage& message) const {
@@ -70,7 +70,7 @@ diagnostics::AnalyticsProperties MenuBarPanelActions::analyticsProperties(
           {"category", std::string(control::rawValue(message.category))},
           {"source_id", message.sourceId},
           {"payload_type", message.payloadType},
-          {"is_active_request", message.isPending(context_.clock.now())},
+          {"is_active_request", message.isPending(context_.shell.clock.now())},
           {"surface", kSurface}};
 }
 

@@ -28,34 +28,39 @@ struct MenuBarPanelContext {
     std::string detail;
   };
 
+  // What the program's shell owns: the overlay, the updater, the windows, the answer in progress.
+  struct Shell {
+    // The answer the control layer is carrying out right now, which the store's interaction analytics reads; none
+    // outside an answer.
+    std::optional<ResponseOrigin>& currentResponseOrigin;
+    // A keyboard shortcut is being handled.
+    std::function<bool()> isShortcutRunning;
+    std::function<void(const std::string& sessionId, control::AgentJumpSurface)> focusSession;
+    std::function<IngestionStatus()> ingestionStatus;
+    std::function<bool()> isOverlayEnabled;
+    std::function<void()> toggleMascotOverlay;
+    // The version of an update found; none when there is none.
+    std::function<std::optional<std::string>()> availableUpdateVersion;
+    std::function<void(const std::string& surface)> installUpdate;
+    std::function<void(diagnostics::WindowEntrypoint)> showDashboard;
+    std::function<void()> openConnectionDoctor;
+    // Records the termination source "menu_bar" and asks the program to end.
+    std::function<void()> quit;
+    // The analytics of an action on a request card, for `focused` whether the agent's terminal came forward.
+    std::function<diagnostics::AnalyticsProperties(const std::string& action, const platform::Uuid& requestId,
+                                                   bool focused)>
+        requestActionProperties;
+    const platform::Clock& clock;
+    const TimeFormatting& timeFormatting;
+    // The header's logo image; none shows no logo.
+    std::optional<std::string> logoImage;
+  };
+
   control::NotificationCenterSurface& notificationCenter;
   control::InteractionActionRouter& router;
-  // The answer the control layer is carrying out right now, which the store's interaction analytics reads; none
-  // outside an answer.
-  std::optional<ResponseOrigin>& currentResponseOrigin;
-  // A keyboard shortcut is being handled.
-  std::function<bool()> isShortcutRunning;
   std::function<std::vector<focus::ControlSessionSurface::ActiveSessionSummary>()> activeSessionSummaries;
-  std::function<void(const std::string& sessionId, control::AgentJumpSurface)> focusSession;
-  std::function<IngestionStatus()> ingestionStatus;
-  std::function<bool()> isOverlayEnabled;
-  std::function<void()> toggleMascotOverlay;
-  // The version of an update found; none when there is none.
-  std::function<std::optional<std::string>()> availableUpdateVersion;
-  std::function<void(const std::string& surface)> installUpdate;
-  std::function<void(diagnostics::WindowEntrypoint)> showDashboard;
-  std::function<void()> openConnectionDoctor;
-  // Records the termination source "menu_bar" and asks the program to end.
-  std::function<void()> quit;
-  // The analytics of an action on a request card, for `focused` whether the agent's terminal came forward.
-  std::function<diagnostics::AnalyticsProperties(const std::string& action, const platform::Uuid& requestId,
-                                                 bool focused)>
-      requestActionProperties;
   std::function<void(diagnostics::AnalyticsEvent, const diagnostics::AnalyticsProperties&)> track;
-  const platform::Clock& clock;
-  const TimeFormatting& timeFormatting;
-  // The header's logo image; none shows no logo.
-  std::optional<std::string> logoImage;
+  Shell shell;
 };
 
 }  // namespace tovix::app

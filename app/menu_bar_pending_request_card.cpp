@@ -24,7 +24,8 @@ ui::View MenuBarPendingRequestCard::body() const {
   std::vector<ui::View> texts{
       ui::Text(model.title).font(TovixType::label).foregroundColor(BrandPalette::textPrimary).lineLimit(2)};
   if (model.body) {
-    texts.push_back(ui::Text(*model.body).font(TovixType::metadata).foregroundColor(BrandPalette::textMuted).lineLimit(2));
+    texts.push_back(
+        ui::Text(*model.body).font(TovixType::metadata).foregroundColor(BrandPalette::textMuted).lineLimit(2));
   }
   std::vector<ui::View> buttons;
   for (const auto& button : model.buttons) {

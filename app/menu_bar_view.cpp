@@ -9,6 +9,7 @@
 #include "dashboard/kit/brand_palette.h"
 #include "dashboard/kit/tertiary_button_style.h"
 #include "dashboard/kit/tovix_type.h"
+#include "ui/effects.h"
 #include "ui/views.h"
 
 namespace tovix::app {
@@ -32,12 +33,21 @@ ui::View rowPadding(ui::View row) {
   return row.padding(ui::Edges::horizontal(), kStandardPadding).padding(ui::Edges::vertical(), 6);
 }
 
-ui::View styled(ui::View view, const ui::Font& font, ui::Color colour) { return view.font(font).foregroundColor(colour); }
+ui::View styled(const ui::View& view, const ui::Font& font, ui::Color colour) {
+  return view.font(font).foregroundColor(colour);
+}
+
+// `content` at the leading edge, laid out before the trailing spacer, which would otherwise take half the row and
+// wrap a longer label.
+ui::View leadingRow(std::vector<ui::View> content) {
+  for (auto& item : content) item = ui::layoutPriority(item, 1);
+  content.push_back(ui::Spacer());
+  return ui::HStack(std::move(content));
+}
 
 // A plain button over a whole row, clickable across its width.
 ui::View actionRow(std::vector<ui::View> content, std::function<void()> action) {
-  content.push_back(ui::Spacer());
-  return rowPadding(ui::Button(ui::HStack(std::move(content)), std::move(action)));
+  return rowPadding(ui::Button(leadingRow(std::move(content)), std::move(action)));
 }
 
 const control::NotificationMessage& messageWithId(const control::NotificationCenterSurface::Snapshot& inbox,
@@ -54,7 +64,7 @@ ui::View MenuBarView::body() const {
   const auto inbox = context_.notificationCenter.snapshot();
   const auto rows = MenuBarPanelRows::make(
       inbox, [this](const platform::Uuid& id) { return context_.notificationCenter.canOpenTerminal(id); },
-      context_.activeSessionSummaries(), context_.timeFormatting, context_.clock.now());
+      context_.activeSessionSummaries(), context_.shell.timeFormatting, context_.shell.clock.now());
 
   std::vector<ui::View> children{header(), divider()};
   if (!rows.needsYou.empty()) {
@@ -77,10 +87,10 @@ ui::View MenuBarView::body() const {
 }
 
 ui::View MenuBarView::header() const {
-  const auto status = context_.ingestionStatus();
+  const auto status = context_.shell.ingestionStatus();
   std::vector<ui::View> items;
-  if (context_.logoImage) {
-    items.push_back(ui::Image(*context_.logoImage).frame(ui::FixedFrame{.width = 24, .height = 24}));
+  if (context_.shell.logoImage) {
+    items.push_back(ui::Image(*context_.shell.logoImage).frame(ui::FixedFrame{.width = 24, .height = 24}));
   }
   items.push_back(styled(ui::Text("Tovix"), TovixType::label, BrandPalette::textPrimary));
   items.push_back(ui::Circle()
@@ -97,7 +107,7 @@ ui::View MenuBarView::header() const {
 }
 
 ui::View MenuBarView::needsYouSection(const MenuBarPanelRows& rows,
-                                      const control::NotificationCenterSurface::Snapshot& inbox) const {
+                                      const Inbox& inbox) const {
   std::vector<ui::View> children{dashboard::BrandEyebrow{"Needs you", true}.body()};
   for (const auto& card : rows.needsYou) {
     const auto& message = messageWithId(inbox, card.id);
@@ -115,7 +125,7 @@ ui::View MenuBarView::needsYouSection(const MenuBarPanelRows& rows,
 }
 
 ui::View MenuBarView::recentSection(const MenuBarPanelRows& rows,
-                                    const control::NotificationCenterSurface::Snapshot& inbox) const {
+                                    const Inbox& inbox) const {
   MenuBarPanelContext& context = context_;
   const ui::View markAllRead =
       ui::Button(styled(ui::Text("Mark all read"), TovixType::metadata, BrandPalette::textMuted),
@@ -148,9 +158,8 @@ ui::View MenuBarView::runningAgentsSection(const std::vector<MenuBarSessionRowMo
   std::vector<ui::View> children{styled(ui::Text("Running agents"), TovixType::label, BrandPalette::textMuted)};
   MenuBarPanelContext& context = context_;
   for (const auto& session : sessions) {
-    const ui::View row = ui::HStack({styled(ui::Symbol("terminal"), TovixType::caption, BrandPalette::orangePrimary),
-                                     styled(ui::Text(session.name), TovixType::caption, BrandPalette::textPrimary),
-                                     ui::Spacer()});
+    const ui::View row = leadingRow({styled(ui::Symbol("terminal"), TovixType::caption, BrandPalette::orangePrimary),
+                                     styled(ui::Text(session.name), TovixType::caption, BrandPalette::textPrimary)});
     children.push_back(
         ui::Button(row, [&context, id = session.sessionId] { MenuBarPanelActions(context).focusSession(id); })
             .accessibilityLabel(session.accessibilityLabel)
@@ -160,10 +169,10 @@ ui::View MenuBarView::runningAgentsSection(const std::vector<MenuBarSessionRowMo
 }
 
 ui::View MenuBarView::mascotRow() const {
-  const bool isOn = context_.isOverlayEnabled();
+  const bool isOn = context_.shell.isOverlayEnabled();
   const ui::View toggle = dashboard::TertiaryButtonStyle{isOn ? BrandPalette::textMuted : BrandPalette::orangePrimary}
                               .button(ui::Text(isOn ? "Hide" : "Show").font(TovixType::label),
-                                      context_.toggleMascotOverlay);
+                                      context_.shell.toggleMascotOverlay);
   return rowPadding(ui::HStack({styled(ui::Symbol(isOn ? "eye" : "eye.slash"), TovixType::caption,
                                        BrandPalette::textMuted),
                                 styled(ui::Text("Mascot"), TovixType::caption, BrandPalette::textPrimary), ui::Spacer(),
@@ -177,14 +186,14 @@ std::vector<ui::View> MenuBarView::actionRows() const {
                 [&context] { MenuBarPanelActions(context).showDashboard(); }),
       actionRow({styled(ui::Symbol("stethoscope"), TovixType::caption, BrandPalette::orangePrimary),
                  styled(ui::Text("Diagnose Connection..."), TovixType::body, BrandPalette::textPrimary)},
-                context_.openConnectionDoctor)};
-  if (const auto version = context_.availableUpdateVersion()) {
+                context_.shell.openConnectionDoctor)};
+  if (const auto version = context_.shell.availableUpdateVersion()) {
     rows.push_back(actionRow({styled(ui::Symbol("arrow.triangle.2.circlepath"), TovixType::caption,
                                      BrandPalette::orangePrimary),
                               styled(ui::Text("Update to " + *version), TovixType::label, BrandPalette::orangePrimary)},
                              [&context] { MenuBarPanelActions(context).installUpdate(); }));
   }
-  rows.push_back(actionRow({styled(ui::Text("Quit"), TovixType::body, BrandPalette::textMuted)}, context_.quit));
+  rows.push_back(actionRow({styled(ui::Text("Quit"), TovixType::body, BrandPalette::textMuted)}, context_.shell.quit));
   return rows;
 }
 

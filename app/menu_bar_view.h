@@ -19,8 +19,9 @@ class MenuBarView {
 
  private:
   ui::View header() const;
-  ui::View needsYouSection(const MenuBarPanelRows& rows, const control::NotificationCenterSurface::Snapshot& inbox) const;
-  ui::View recentSection(const MenuBarPanelRows& rows, const control::NotificationCenterSurface::Snapshot& inbox) const;
+  using Inbox = control::NotificationCenterSurface::Snapshot;
+  ui::View needsYouSection(const MenuBarPanelRows& rows, const Inbox& inbox) const;
+  ui::View recentSection(const MenuBarPanelRows& rows, const Inbox& inbox) const;
   ui::View runningAgentsSection(const std::vector<MenuBarSessionRowModel>& sessions) const;
   ui::View mascotRow() const;
   std::vector<ui::View> actionRows() const;

@@ -21,8 +21,10 @@ class MenuBarPanelFixture : public control::testing::ActionRouterFixture {
 
   // A waiting request; `terminalFallback` for an agent that answers in its own terminal.
   platform::Uuid addRequest(const std::string& command, bool terminalFallback = false) {
-    transports.push_back(std::make_shared<control::testing::FakeResponseTransport>(control::ResponseCapabilities{
-        terminalFallback ? control::ResponseCapability::openTerminal : control::ResponseCapability::permissionResponse}));
+    const auto capability = terminalFallback ? control::ResponseCapability::openTerminal
+                                             : control::ResponseCapability::permissionResponse;
+    transports.push_back(std::make_shared<control::testing::FakeResponseTransport>(
+        control::ResponseCapabilities{capability}));
     const auto id = add(control::testing::bashRequest("t" + std::to_string(transports.size()), command),
                         transports.back());
     loop.advance(1);
@@ -57,33 +59,34 @@ class MenuBarPanelFixture : public control::testing::ActionRouterFixture {
   MenuBarPanelContext context{
       .notificationCenter = center,
       .router = router,
-      .currentResponseOrigin = origin,
-      .isShortcutRunning = [this] { return shortcutRunning; },
       .activeSessionSummaries = [this] { return sessionSummaries; },
-      .focusSession =
-          [this](const std::string& id, control::AgentJumpSurface surface) {
-            calls.push_back("focus " + id + " " + std::string(control::analyticsValue(surface)));
-          },
-      .ingestionStatus = [this] { return ingestion; },
-      .isOverlayEnabled = [this] { return overlayOn; },
-      .toggleMascotOverlay = [this] { calls.push_back("toggle mascot"); },
-      .availableUpdateVersion = [this] { return updateVersion; },
-      .installUpdate = [this](const std::string& surface) { calls.push_back("update " + surface); },
-      .showDashboard =
-          [this](diagnostics::WindowEntrypoint entrypoint) {
-            calls.push_back("dashboard " + std::string(diagnostics::rawValue(entrypoint)));
-          },
-      .openConnectionDoctor = [this] { calls.push_back("doctor"); },
-      .quit = [this] { calls.push_back("quit"); },
-      .requestActionProperties =
-          [](const std::string& action, const platform::Uuid&, bool focused) {
-            return diagnostics::AnalyticsProperties{{"action", action}, {"focused", focused}};
-          },
       .track = [this](diagnostics::AnalyticsEvent event,
                       const diagnostics::AnalyticsProperties& properties) { events.emplace_back(event, properties); },
-      .clock = loop.clock(),
-      .timeFormatting = formatting,
-      .logoImage = std::nullopt};
+      .shell = {
+          .currentResponseOrigin = origin,
+          .isShortcutRunning = [this] { return shortcutRunning; },
+          .focusSession =
+              [this](const std::string& id, control::AgentJumpSurface surface) {
+                calls.push_back("focus " + id + " " + std::string(control::analyticsValue(surface)));
+              },
+          .ingestionStatus = [this] { return ingestion; },
+          .isOverlayEnabled = [this] { return overlayOn; },
+          .toggleMascotOverlay = [this] { calls.push_back("toggle mascot"); },
+          .availableUpdateVersion = [this] { return updateVersion; },
+          .installUpdate = [this](const std::string& surface) { calls.push_back("update " + surface); },
+          .showDashboard =
+              [this](diagnostics::WindowEntrypoint entrypoint) {
+                calls.push_back("dashboard " + std::string(diagnostics::rawValue(entrypoint)));
+              },
+          .openConnectionDoctor = [this] { calls.push_back("doctor"); },
+          .quit = [this] { calls.push_back("quit"); },
+          .requestActionProperties =
+              [](const std::string& action, const platform::Uuid&, bool focused) {
+                return diagnostics::AnalyticsProperties{{"action", action}, {"focused", focused}};
+              },
+          .clock = loop.clock(),
+          .timeFormatting = formatting,
+          .logoImage = std::nullopt}};
 };
 
 }  // namespace tovix::app::testing
