@@ -1,27 +1,18 @@
 #include "app/menu_bar_chip_icon_button.h"
 
-#include "dashboard/constants/constants.h"
+#include "app/menu_bar_hover_plate_button.h"
 #include "dashboard/kit/brand_palette.h"
 #include "dashboard/kit/tovix_type.h"
-#include "ui/state.h"
 #include "ui/views.h"
 
 namespace tovix::app {
 
-using dashboard::BrandPalette;
-
 ui::View MenuBarChipIconButton::body() const {
-  return ui::WithState<bool>(false, [button = *this](const ui::State<bool>& hovered) {
-    const ui::View label = ui::Symbol(button.systemName)
-                               .font(dashboard::TovixType::body)
-                               .foregroundColor(BrandPalette::orangePrimary)
-                               .frame(ui::FixedFrame{.width = 24, .height = 24})
-                               .background(ui::RoundedRectangle(dashboard::Constants::cornerRadiusSmall, true)
-                                               .foregroundColor(*hovered ? BrandPalette::chip : ui::Color::clear()));
-    return ui::Button(label, button.action)
-        .onHover([hovered](bool inside) { hovered.set(inside); })
-        .accessibilityLabel(button.accessibilityLabel);
-  });
+  const ui::View symbol = ui::Symbol(systemName)
+                              .font(dashboard::TovixType::body)
+                              .foregroundColor(dashboard::BrandPalette::orangePrimary)
+                              .frame(ui::FixedFrame{.width = 24, .height = 24});
+  return MenuBarHoverPlateButton{symbol, action, accessibilityLabel}.body();
 }
 
 }  // namespace tovix::app

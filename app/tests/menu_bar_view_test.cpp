@@ -123,6 +123,16 @@ TEST_F(MenuBarViewTest, CardButtonsAnswerTheirOwnRequest) {
   EXPECT_FALSE(origin);
 }
 
+TEST_F(MenuBarViewTest, ReadRowsAreDimmedAndOpenOnClick) {
+  const auto read = addHistory("read", true);
+  addHistory("unread");
+  const auto tree = lay();
+  EXPECT_EQ(tree.find(ui::query::text("read"))->opacity(), 0.8);
+  EXPECT_EQ(tree.find(ui::query::text("unread"))->opacity(), 1.0);
+  EXPECT_TRUE(tree.find(ui::query::accessibilityLabel("Open notification read"))->tap());
+  EXPECT_EQ(calls, std::vector<std::string>{"dashboard notification"});
+}
+
 TEST_F(MenuBarViewTest, HeaderStatusMascotAndUpdateFollowTheirOwners) {
   ingestion = {false, "No events for 10 minutes"};
   overlayOn = false;
