@@ -218,7 +218,8 @@ AppStore::AppStore(Surroundings surroundings)
          .track = [&analytics = analytics_](diagnostics::AnalyticsEvent event,
                                             const diagnostics::AnalyticsProperties& properties) {
            analytics.track(event, properties);
-         }});
+         },
+         .responseOrigin = [this] { return currentResponseOrigin_; }});
     interactionAnalytics_->install();
     environmentInput_ = AppStoreEnvironmentInputCoordinator::make({.environmentMonitor = *environmentMonitor_,
                                                                    .bus = apps_->bus(),
@@ -394,12 +395,39 @@ void AppStore::reconcileOrphanedPendingNotifications(const std::string& userId) 
 
 platform::Task<void> AppStore::settleAccountAfterLaunch() {
   const auto previousUserId = auth_.userId();
-  if (co_await auth_.validateStoredSessionOnLaunch() == account::StoredSessionValidation::cleared) {
+  bool accountChanged = false;
+  if (co_await auth_.validateStoredSessionOnLaunch() == account::StoredSessionValidation::cleared)
     accountStorage_->resetDesktopOnboardingAfterSignOut(previousUserId, /*clearSetupCompletion=*/false);
-    co_return;
+  else if (const auto userId = auth_.userId(); auth_.isSignedIn() && userId && !userId->empty()) {
+    breadcrumbs_.mark("runtime.prepare_account_storage.begin");
+    accountChanged = co_await accountStorage_->prepareAccountStorageAfterSignIn(*userId);
+    breadcrumbs_.mark("runtime.prepare_account_storage.end", {{"account_changed", accountChanged}});
   }
-  if (const auto userId = auth_.userId(); auth_.isSignedIn() && userId && !userId->empty())
-    co_await accountStorage_->prepareAccountStorageAfterSignIn(*userId);
+  accountSettled_ = accountChanged;
+  for (auto& settled : std::exchange(whenAccountSettled_, {})) settled(accountChanged);
+}
+
+std::optional<control::ControlFocusSurface> AppStore::controlFocusSurface() {
+  if (!control_) return std::nullopt;
+  return std::make_optional<control::ControlFocusSurface>(
+      control_->interactionSurface(), focus_->sessionReader(), control_->interactionActionRouter(), focus_->channel(),
+      [this] { dashboardFocusToggle_(); }, [this] { return isDashboardVisible_(); },
+      [this](diagnostics::AnalyticsEvent event, const diagnostics::AnalyticsProperties& properties) {
+        analytics_.track(event, properties);
+      });
+}
+
+apps::AssistantEventIngestionStatus AppStore::assistantEventIngestionStatus() const {
+  return apps::AppRuntimeManager::assistantEventIngestionStatus(connectors_->hasActiveLocalHookConnector(),
+                                                                server_->port(), codex_ && codex_->isMonitorRunning());
+}
+
+void AppStore::whenAccountSettled(std::function<void(bool accountChanged)> settled) {
+  if (!accountSettled_) {
+    whenAccountSettled_.push_back(std::move(settled));
+    return;
+  }
+  surroundings_.main.post([settled = std::move(settled), changed = *accountSettled_] { settled(changed); });
 }
 
 void AppStore::clearActiveAgentState(const std::string& pausedAppId) {

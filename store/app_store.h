@@ -72,6 +72,7 @@
 #include "store/app_catalog.h"
 #include "environment/environment_monitor.h"
 #include "store/app_store_environment_input_coordinator.h"
+#include "control/surface/control_focus_surface.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_lifecycle_coordinator.h"
 #include "store/app_settings.h"
@@ -153,6 +154,9 @@ class AppStore : public agents::AgentPagesStore {
   // activations and its termination here.
   platform::NotificationCenter& notifications() { return notifications_; }
   platform::Defaults& appDefaults() { return *appDefaults_; }
+  // The legacy suite the one-time cleanup empties.
+  platform::Defaults& standardDefaults() { return *standardDefaults_; }
+  account::LocalStorage& storage() { return storage_; }
   // The setting that names where the web service is: https, or http to a
   // loopback address. Without one nothing is sent to it.
   static constexpr const char* kWebServiceOriginKey = "web_service_origin";
@@ -201,7 +205,28 @@ class AppStore : public agents::AgentPagesStore {
   // The apps the setup flow starts the user with.
   OnboardingStarterSelection& starterSelection() { return *starterSelection_; }
   // The user had apps of their own, which no longer run: they are to be told.
+  // A focus surface over the control layer, built for one use; none without
+  // the layer.
+  std::optional<control::ControlFocusSurface> controlFocusSurface();
+  // How the focus surface brings the dashboard forward or sends it away, and
+  // tells whether it shows.
+  void setDashboardFocus(std::function<void()> toggle, std::function<bool()> isVisible) {
+    dashboardFocusToggle_ = std::move(toggle);
+    isDashboardVisible_ = std::move(isVisible);
+  }
+  // Whether agent events come in, and how, for the status line.
+  apps::AssistantEventIngestionStatus assistantEventIngestionStatus() const;
+  // How the answer being given now reached the program (a click on a panel,
+  // a shortcut); set only for the length of the call that answers.
+  std::optional<AppStoreInteractionAnalyticsCoordinator::ResponseOrigin>& currentResponseOrigin() {
+    return currentResponseOrigin_;
+  }
   bool customAppsNoticeDue() const { return customAppsNoticeDue_; }
+  void setCustomAppsNoticeDue(bool due) { customAppsNoticeDue_ = due; }
+  // Runs `settled` on the main loop once the launch's check of the stored
+  // session has ended (on a later turn when it has), with whether the
+  // account's storage was moved in.
+  void whenAccountSettled(std::function<void(bool accountChanged)> settled);
   // What this launch's hook steps failed to do.
   const HookHealth& hookHealth() const { return hookHealth_; }
   HookHealth& hookHealth() { return hookHealth_; }
@@ -373,6 +398,11 @@ class AppStore : public agents::AgentPagesStore {
   bool isReady_ = false;
   bool stopped_ = false;
   bool customAppsNoticeDue_ = false;
+  std::optional<AppStoreInteractionAnalyticsCoordinator::ResponseOrigin> currentResponseOrigin_;
+  std::optional<bool> accountSettled_;
+  std::function<void()> dashboardFocusToggle_ = [] {};
+  std::function<bool()> isDashboardVisible_ = [] { return false; };
+  std::vector<std::function<void(bool)>> whenAccountSettled_;
   // The coding agents the health store probes, in its order.
   std::vector<std::string> codingAppIds_;
   // Work queued on the main loop runs only while this is there.

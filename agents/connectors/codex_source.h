@@ -48,6 +48,8 @@ class CodexSource final : public LocalHookConnector, public std::enable_shared_f
   // Wires the monitor to this connector and starts it unless it runs.
   void start() override;
   void stop() override { monitor_->stop(); }
+  // The session monitor polls or watches Codex's files.
+  bool isMonitorRunning() const { return monitor_->isRunning(); }
 
   bool acceptsHook(const AgentEvent& event) const override;
   void handleHookEvent(const AgentEvent& event) override;

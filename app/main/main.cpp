@@ -12,7 +12,10 @@
 #include "store/app_store.h"
 #include "app/app_delegate.h"
 #include "app/deep_link_router.h"
+#include "app/main/menu_bar_tray.h"
 #include "app/main/qt_dashboard_window.h"
+#include "app/tovix_desktop_app.h"
+#include "overlay/manager/mascot_overlay_owner.h"
 #include "app/no_dashboard_window.h"
 #include "app/main/desktop_screens.h"
 #include "app/main/shell_deep_link_actions.h"
@@ -41,10 +44,7 @@
 #include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/view_renderer.h"
-#include "ui/qt/tray_panel.h"
 #include "ui/qt/view_window.h"
-#include "app/menu_bar_label.h"
-#include <QPixmap>
 #include "ui/views.h"
 
 namespace {
@@ -156,9 +156,15 @@ int main(int argc, char** argv) {
                            .environment = environment,
                            .processId = static_cast<long>(::getpid()),
                            .systemBusAddress = platform::SystemWakeObserver::systemBusAddress(
-                               variable("DBUS_SYSTEM_BUS_ADDRESS").value_or(""))});
+                               variable("DBUS_SYSTEM_BUS_ADDRESS").value_or("")),
+                           // On a display the menu-bar panel answers the agents' requests.
+                           .answersInteractions = onDisplay});
   platform::consoleLine("Tovix started");
-  store.start();
+  const auto overlay = overlay::MascotOverlayOwner::make(
+      {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});
+  app::TovixDesktopApp desktopApp(
+      {.store = store, .overlay = *overlay, .background = platform::ThreadPool::background()});
+  desktopApp.startApplicationRuntimeIfNeeded();
 
   std::optional<app::QtDashboardWindow> dashboardWindow;
   app::NoDashboardWindow noDashboard;
@@ -176,13 +182,17 @@ int main(int argc, char** argv) {
                              .dashboard = dashboard});
   delegate.applicationDidFinishLaunching();
 
-  std::optional<ui::TrayPanel> tray;
+  std::unique_ptr<app::MenuBarTray> tray;
   if (onDisplay) {
-    const bool hasLogo = images.find(app::MenuBarLabel::kLogoImage) != nullptr;
-    const QIcon icon(QPixmap::fromImage(renderer.image(app::MenuBarLabel::view(hasLogo, false),
-                                                       {app::MenuBarLabel::kSide, app::MenuBarLabel::kSide}, 2)));
-    tray.emplace(loop, renderer, [] { return ui::Text("Needs you"); }, ui::Size{320, 400}, icon);
-    tray->show();
+    tray = app::MenuBarTray::make({.loop = loop,
+                                   .renderer = renderer,
+                                   .images = images,
+                                   .clock = clock,
+                                   .store = store,
+                                   .overlay = *overlay,
+                                   .delegate = delegate,
+                                   .quit = [] { QCoreApplication::quit(); }});
+    if (tray) tray->show();
   }
 
   app::ShellDeepLinkActions linkActions(store.notifications(), [&delegate] {

@@ -20,6 +20,9 @@ class TrayPanel {
   ViewWindow& panel() { return panel_; }
   // Shows the tray icon, or the window where there is no tray.
   void show();
+  void setIcon(const QIcon& icon) {
+    if (tray_) tray_->setIcon(icon);
+  }
 
  private:
   void toggle();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "app/app_delegate.h"
+#include "app/menu_bar_panel_context.h"
+#include "app/time_formatting.h"
+#include "overlay/manager/mascot_overlay_owner.h"
+#include "store/app_store.h"
+#include "ui/qt/image_library.h"
+#include "ui/qt/tray_panel.h"
+
+namespace tovix::app {
+
+// The program's entry in the desktop's tray and the panel it opens: what
+// waits for the user, recent notifications, running agents, the mascot's
+// switch and the program's actions. Where the desktop has no tray the panel
+// is a window of its own.
+class MenuBarTray {
+ public:
+  struct Dependencies {
+    platform::Executor& loop;
+    const ui::ViewRenderer& renderer;
+    const ui::ImageLibrary& images;
+    const platform::Clock& clock;
+    store::AppStore& store;
+    overlay::MascotOverlayOwner& overlay;
+    AppDelegate& delegate;
+    // Ends the program; the delegate already knows why.
+    std::function<void()> quit;
+  };
+
+  // None while the store has no inbox (its database could not be opened).
+  static std::unique_ptr<MenuBarTray> make(Dependencies dependencies);
+
+  void show() { panel_->show(); }
+  ui::TrayPanel& panel() { return *panel_; }
+
+ private:
+  explicit MenuBarTray(Dependencies dependencies);
+
+  MenuBarPanelContext::Shell shell();
+  ui::View body();
+  // The panel's height follows its content; the icon carries the badge.
+  void didRender();
+  QIcon icon(bool badge) const;
+
+  Dependencies deps_;
+  TimeFormatting timeFormatting_;
+  MenuBarPanelContext context_;
+  std::optional<ui::TrayPanel> panel_;
+  std::optional<bool> badge_;
+};
+
+}  // namespace tovix::app

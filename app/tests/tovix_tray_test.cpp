@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/tests/tovix_program_fixture.h"
+#include "platform/process_runner.h"
+#include "platform/testing/private_display.h"
+
+namespace {
+
+using tovix::app::testing::outputOf;
+using tovix::app::testing::signIn;
+using tovix::app::testing::TovixProgram;
+
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A helper program on the test's display, ended with the test.
+class Companion {
+ public:
+  Companion(const std::string& display, std::vector<std::string> arguments) {
+    const std::string variable = "DISPLAY=" + display;
+    char* envp[] = {const_cast<char*>(variable.c_str()), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp) != 0) pid_ = -1;
+  }
+  ~Companion() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Polls a real X server until `done` holds; false after `seconds`.
+bool eventually(const std::function<bool()>& done, double seconds = 10) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
+std::string permissionRequest(const std::string& sessionId) {
+  return R"({"hook_event_name":"PermissionRequest","session_id":")" + sessionId +
+         R"(","cwd":"/home/a/shop","tool_name":"Bash","tool_input":{"command":"make"}})";
+}
+
+std::string decisionReply(const std::string& behavior) {
+  return R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":")" + behavior +
+         R"("}}})";
+}
+
+// The program's panel opened from a tray (trayer, an XEmbed tray) on a
+// display of the test's own, driven with xdotool and read from screenshots.
+class TovixTray : public TovixProgram {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/trayer", "/usr/bin/import",
+                             "/usr/bin/convert", "/usr/bin/xwininfo"})
+      if (access(tool, X_OK) != 0) GTEST_SKIP() << "needs " << tool;
+    TovixProgram::SetUp();
+    ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
+    tray.emplace(display.name, std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                                        "pixel", "--width", "120", "--height", "24",
+                                                        "--SetDockType", "false", "--transparent", "false"});
+    ASSERT_TRUE(eventually([this] { return x("xwininfo -root -tree").find("\"trayer\"") != std::string::npos; }));
+    extraEnvironment = {"DISPLAY=" + display.name};
+  }
+
+  std::string x(const std::string& command) const { return outputOf("DISPLAY=" + display.name + " " + command); }
+
+  // The program's windows on screen, in root coordinates.
+  std::vector<Box> visibleWindows() const {
+    const auto info = x("sh -c 'for w in $(xdotool search --onlyvisible --class tovix); do xwininfo -id $w; done'");
+    const std::regex block(
+        "Absolute upper-left X:\\s+(-?[0-9]+)\\s+Absolute upper-left Y:\\s+(-?[0-9]+)[\\s\\S]*?"
+        "Width:\\s+([0-9]+)\\s+Height:\\s+([0-9]+)");
+    std::vector<Box> windows;
+    for (std::sregex_iterator it(info.begin(), info.end(), block), end; it != end; ++it)
+      windows.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    return windows;
+  }
+  // The program's icon is its only small window, inside the tray.
+  std::optional<Box> trayIcon() const {
+    for (const auto& window : visibleWindows())
+      if (window.width > 1 && window.width < 40) return window;
+    return std::nullopt;
+  }
+  std::optional<Box> panel() const {
+    for (const auto& window : visibleWindows())
+      if (window.width == kPanelWidth) return window;
+    return std::nullopt;
+  }
+
+  void click(int atX, int atY) const {
+    x("xdotool mousemove " + std::to_string(atX) + " " + std::to_string(atY) + " click 1");
+  }
+
+  // The first Allow button from the top of the panel: the topmost solid
+  // block of the brand's orange, or of its hover shade.
+  std::optional<Box> allowButton(const Box& panel, const std::string& screenshot) const {
+    const auto geometry = std::to_string(panel.width) + "x" + std::to_string(panel.height) + "+" +
+                          std::to_string(panel.x) + "+" + std::to_string(panel.y);
+    x("import -silent -window root -crop " + geometry + " +repage " + screenshot);
+    const auto components = outputOf(
+        "convert " + screenshot +
+        " -alpha off -fuzz 6% -fill '#FF00FF' -opaque '#F95D02' -opaque '#EC3023' -fuzz 0 -fill black +opaque '#FF00FF'"
+        " -fill white -opaque '#FF00FF' -morphology Erode Square:4 -define connected-components:verbose=true"
+        " -define connected-components:area-threshold=50 -connected-components 8 null: 2>/dev/null");
+    const std::regex block("([0-9]+)x([0-9]+)\\+([0-9]+)\\+([0-9]+) \\S+ [0-9]+ srgb\\(255,255,255\\)");
+    std::optional<Box> top;
+    for (std::sregex_iterator it(components.begin(), components.end(), block), end; it != end; ++it) {
+      // The erosion took 4 points off every side.
+      const Box found{std::stoi((*it)[3]) - 4, std::stoi((*it)[4]) - 4, std::stoi((*it)[1]) + 8,
+                      std::stoi((*it)[2]) + 8};
+      if (found.width >= 40 && (!top || found.y < top->y)) top = found;
+    }
+    return top;
+  }
+
+  // Opens the panel from the tray unless it shows, then waits for a request card.
+  std::optional<Box> openPanelWithCard(Box& panelBox, const std::string& screenshot) {
+    std::optional<Box> allow;
+    const bool shown = eventually([&] {
+      auto open = panel();
+      if (!open) {
+        if (const auto icon = trayIcon()) click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+        return false;
+      }
+      panelBox = *open;
+      allow = allowButton(*open, screenshot);
+      return allow.has_value();
+    }, 20);
+    return shown ? allow : std::nullopt;
+  }
+
+  std::future<tovix::platform::ProcessResult> ask(const std::string& sessionId) const {
+    return std::async(std::launch::async, [this, sessionId] {
+      return tovix::platform::ProcessRunner().run({.arguments = {HOOK_SENDER_BINARY, "--source", "claude-code"},
+                                                   .environment = {{"HOME", home.path().string()}},
+                                                   .standardInput = permissionRequest(sessionId),
+                                                   .timeoutSeconds = 60});
+    });
+  }
+
+  static constexpr int kPanelWidth = 320;
+  tovix::platform::testing::PrivateDisplay display;
+  std::optional<Companion> tray;
+};
+
+TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
+  signIn(home.path(), port, "tray-user");
+  start();
+  ASSERT_EQ(readLine(), "[tovix-desktop] Tovix started");
+  ASSERT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
+  ASSERT_TRUE(eventually([this] { return trayIcon().has_value(); })) << x("xwininfo -root -tree");
+
+  const auto snapshot = (std::filesystem::path(TOVIX_BINARY).parent_path() / "menu_bar_panel.png").string();
+  const struct {
+    const char* behavior;
+    int exitCode;
+  } answers[] = {{"allow", 0}, {"deny", 2}};
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.behavior);
+    auto agent = ask(std::string("tray-") + answer.behavior);
+    Box panelBox;
+    const auto allow = openPanelWithCard(panelBox, snapshot);
+    if (!allow) {
+      const auto result = agent.get();
+      FAIL() << "no request card under Needs you; see " << snapshot << "; the agent got " << result.exitCode.value_or(-1) << " "
+             << result.standardOutput.bytes << result.standardError.bytes;
+    }
+    // Deny sits right of Allow, a few points apart.
+    const int atX = panelBox.x + allow->x + (answer.exitCode == 0 ? allow->width / 2 : allow->width + 20);
+    click(atX, panelBox.y + allow->y + allow->height / 2);
+    ASSERT_EQ(agent.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the click reached no one";
+    const auto result = agent.get();
+    EXPECT_EQ(result.exitCode, answer.exitCode) << result.standardError.bytes;
+    EXPECT_EQ(result.standardOutput.bytes, decisionReply(answer.behavior));
+  }
+  EXPECT_EQ(stop(SIGTERM), 0);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include "app/tovix_desktop_app.h"
+
+#include "account/assistant_data_cleanup.h"
+#include "app/app_shell_overlay_composition.h"
+
+namespace tovix::app {
+
+TovixDesktopApp::TovixDesktopApp(Dependencies dependencies) : deps_(dependencies) {}
+
+WindowMessage TovixDesktopApp::customAppsNotice() {
+  return {.id = platform::Uuid::random(),
+          .title = "Custom apps no longer run",
+          .message = "Tovix now runs only its own apps, like Water, Break and Music. Apps you made or installed have "
+                     "stopped, and their files stay on this computer.",
+          .dismissLabel = "OK"};
+}
+
+void TovixDesktopApp::startApplicationRuntimeIfNeeded() {
+  auto& store = deps_.store;
+  store.breadcrumbs().mark("runtime.start_if_needed.begin", {{"is_running", store.isRunning()}});
+  if (store.isRunning() || isStartingApplicationRuntime_) return;
+  isStartingApplicationRuntime_ = true;
+
+  AppShellOverlayComposition::install(store, deps_.overlay);
+  // The stored session is checked once the server listens: the launch never
+  // waits on the web service.
+  store.start();
+  account::AssistantDataCleanup::runOnce(store.appDefaults(), store.standardDefaults(), store.storage().appSupportDir(),
+                                         deps_.background);
+  if (store.customAppsNoticeDue()) {
+    store.setCustomAppsNoticeDue(false);
+    pendingMessageDialog_ = customAppsNotice();
+    changed_.emit();
+  }
+  store.whenAccountSettled([this](bool accountChanged) {
+    restoreMascot(accountChanged);
+    isStartingApplicationRuntime_ = false;
+  });
+}
+
+void TovixDesktopApp::restoreMascot(bool accountChanged) {
+  auto& store = deps_.store;
+  // A moved-in account brings its own mascot; otherwise the one on the desk
+  // comes back.
+  if (!accountChanged) {
+    deps_.overlay.ensureModeLifecycleCoordinator().restoreIfNeeded();
+    store.activeMascot().syncActiveMascotIdentity(deps_.overlay.currentConfig());
+  }
+  store.setStartupMascotResolved(true);
+  store.overlayControls().showMascotPickedDuringStartup(deps_.overlay);
+}
+
+void TovixDesktopApp::dismissMessageDialog() {
+  if (!pendingMessageDialog_) return;
+  pendingMessageDialog_.reset();
+  changed_.emit();
+}
+
+}  // namespace tovix::app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "overlay/manager/overlay_manager.h"
+#include "platform/signal.h"
+#include "platform/uuid.h"
+#include "store/app_store.h"
+
+namespace tovix::app {
+
+// A one-button message over the dashboard.
+struct WindowMessage {
+  platform::Uuid id;
+  std::string title;
+  std::string message;
+  std::string dismissLabel;
+};
+
+// The application: the store and the mascot overlay for the whole run, the
+// once-per-launch start of their runtime, and the message the dashboard shows
+// over itself. Main thread only.
+class TovixDesktopApp {
+ public:
+  struct Dependencies {
+    store::AppStore& store;
+    overlay::OverlayManager& overlay;
+    platform::WorkQueue& background;
+  };
+
+  explicit TovixDesktopApp(Dependencies dependencies);
+
+  // Brings the runtime up; every call after the first does nothing but note
+  // that it was asked.
+  void startApplicationRuntimeIfNeeded();
+
+  const std::optional<WindowMessage>& pendingMessageDialog() const { return pendingMessageDialog_; }
+  void dismissMessageDialog();
+  // The pending message changed.
+  platform::Signal<>& changed() { return changed_; }
+
+  static WindowMessage customAppsNotice();
+
+ private:
+  // Brings back the mascot the account had on screen once the stored session
+  // is settled.
+  void restoreMascot(bool accountChanged);
+
+  Dependencies deps_;
+  bool isStartingApplicationRuntime_ = false;
+  std::optional<WindowMessage> pendingMessageDialog_;
+  platform::Signal<> changed_;
+};
+
+}  // namespace tovix::app
