@@ -1,12 +1,12 @@
-#include "app/x11_key_table.h"
+#include "platform/x11_key_table.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "app/event_flags.h"
+#include "platform/event_flags.h"
 
-namespace tovix::app {
+namespace tovix::platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::uint64_t X11KeyTable::eventFlags(std::uint32_t x11State) {
   return flags;
 }
 
-}  // namespace tovix::app
+}  // namespace tovix::platform

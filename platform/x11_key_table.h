@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tovix::app {
+namespace tovix::platform {
 
 // The one translation between stored shortcuts and X11: key codes name a key
 // by its position on a US keyboard, which becomes the keysym that position
@@ -25,4 +25,4 @@ class X11KeyTable {
   static std::uint64_t eventFlags(std::uint32_t x11State);
 };
 
-}  // namespace tovix::app
+}  // namespace tovix::platform
