@@ -79,5 +79,23 @@ TEST(PlatformX11KeyTable, ModifiersBecomeCtrlAltShiftAndSuper) {
   EXPECT_EQ(X11KeyTable::eventFlags(ControlMask | LockMask | Mod2Mask | Button1Mask), event_flags::control);
 }
 
+TEST(PlatformX11KeyTable, ModifierKeysHoldTheirModifierBit) {
+  struct ModifierKeyCase {
+    const char* keysymName;
+    std::uint64_t flag;
+  };
+  const ModifierKeyCase cases[] = {
+      {"Shift_L", event_flags::shift},     {"Shift_R", event_flags::shift},   {"Control_L", event_flags::control},
+      {"Control_R", event_flags::control}, {"Alt_L", event_flags::option},    {"Alt_R", event_flags::option},
+      {"Meta_L", event_flags::option},     {"Meta_R", event_flags::option},   {"Super_L", event_flags::command},
+      {"Super_R", event_flags::command},   {"Caps_Lock", 0},                  {"Num_Lock", 0},
+      {"Hyper_L", 0},                      {"m", 0},                          {"ISO_Level3_Shift", 0},
+  };
+  for (const ModifierKeyCase& c : cases) {
+    EXPECT_EQ(X11KeyTable::modifierFlag(static_cast<std::uint32_t>(XStringToKeysym(c.keysymName))), c.flag)
+        << c.keysymName;
+  }
+}
+
 }  // namespace
 }  // namespace tovix::platform
