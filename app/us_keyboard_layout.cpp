@@ -1,6 +1,6 @@
 #include "app/us_keyboard_layout.h"
 
-#include "app/x11_key_table.h"
+#include "platform/x11_key_table.h"
 
 namespace tovix::app {
 
@@ -21,7 +21,7 @@ std::optional<char> asciiCharacter(std::uint32_t keysym) {
 }  // namespace
 
 std::optional<std::string> UsKeyboardLayout::typedText(std::int64_t keyCode) const {
-  std::optional<std::uint32_t> keysym = X11KeyTable::keysym(keyCode);
+  std::optional<std::uint32_t> keysym = platform::X11KeyTable::keysym(keyCode);
   if (!keysym) return std::nullopt;
   std::optional<char> character = asciiCharacter(*keysym);
   if (!character) return std::nullopt;

@@ -1,12 +1,12 @@
-#include "app/x11_key_table.h"
+#include "platform/x11_key_table.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "app/event_flags.h"
+#include "platform/event_flags.h"
 
-namespace tovix::app {
+namespace tovix::platform {
 
 namespace {
 
@@ -44,6 +44,14 @@ constexpr std::array<std::pair<std::uint64_t, std::uint32_t>, 4> kModifiers{{
     {event_flags::command, 1U << 6},
 }};
 
+// Shift_L/R, Control_L/R, Meta_L/R, Alt_L/R and Super_L/R.
+constexpr std::pair<std::uint32_t, std::uint64_t> kModifierKeys[] = {
+    {0xffe1, event_flags::shift},  {0xffe2, event_flags::shift},   {0xffe3, event_flags::control},
+    {0xffe4, event_flags::control}, {0xffe7, event_flags::option}, {0xffe8, event_flags::option},
+    {0xffe9, event_flags::option}, {0xffea, event_flags::option},  {0xffeb, event_flags::command},
+    {0xffec, event_flags::command},
+};
+
 // X11 names upper-case letters apart; a shortcut's key is the key itself.
 constexpr std::uint32_t lowercased(std::uint32_t keysym) {
   return keysym >= 'A' && keysym <= 'Z' ? keysym - 'A' + 'a' : keysym;
@@ -79,4 +87,9 @@ std::uint64_t X11KeyTable::eventFlags(std::uint32_t x11State) {
   return flags;
 }
 
-}  // namespace tovix::app
+std::uint64_t X11KeyTable::modifierFlag(std::uint32_t keysym) {
+  auto found = std::ranges::find(kModifierKeys, keysym, &std::pair<std::uint32_t, std::uint64_t>::first);
+  return found == std::ranges::end(kModifierKeys) ? 0 : found->second;
+}
+
+}  // namespace tovix::platform

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tovix::app {
+namespace tovix::platform {
 
 // The one translation between stored shortcuts and X11: key codes name a key
 // by its position on a US keyboard, which becomes the keysym that position
@@ -23,6 +23,9 @@ class X11KeyTable {
   // The four modifier bits for an X11 state; other state bits (Num Lock,
   // Caps Lock, buttons) are ignored.
   static std::uint64_t eventFlags(std::uint32_t x11State);
+  // The modifier bit a modifier key holds down, by its keysym (left and right
+  // keys alike, Meta as Alt); 0 for every other key.
+  static std::uint64_t modifierFlag(std::uint32_t keysym);
 };
 
-}  // namespace tovix::app
+}  // namespace tovix::platform

@@ -4,13 +4,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "app/event_flags.h"
-#include "app/us_keyboard_layout.h"
-#include "app/x11_key_table.h"
+#include "platform/event_flags.h"
+#include "platform/x11_key_table.h"
 
-namespace tovix::app {
+namespace tovix::platform {
 namespace {
 
 struct KeyCase {
@@ -19,7 +17,7 @@ struct KeyCase {
 };
 
 // Checked against Xlib's own names, so a mistyped keysym number shows.
-TEST(X11KeyTableTest, StoredKeyCodesBecomeTheKeysymsOfTheirUsPositions) {
+TEST(PlatformX11KeyTable, StoredKeyCodesBecomeTheKeysymsOfTheirUsPositions) {
   const KeyCase cases[] = {
       {0, "a"},          {4, "h"},          {12, "q"},        {29, "0"},       {18, "1"},        {25, "9"},
       {35, "p"},         {37, "l"},         {41, "semicolon"}, {46, "m"},      {50, "grave"},    {24, "equal"},
@@ -39,7 +37,7 @@ TEST(X11KeyTableTest, StoredKeyCodesBecomeTheKeysymsOfTheirUsPositions) {
   }
 }
 
-TEST(X11KeyTableTest, EveryKnownKeyCodeComesBackFromItsKeysym) {
+TEST(PlatformX11KeyTable, EveryKnownKeyCodeComesBackFromItsKeysym) {
   for (std::int64_t keyCode = -1; keyCode <= 200; ++keyCode) {
     if (std::optional<std::uint32_t> keysym = X11KeyTable::keysym(keyCode)) {
       EXPECT_EQ(X11KeyTable::keyCode(*keysym), keyCode) << keyCode;
@@ -47,7 +45,7 @@ TEST(X11KeyTableTest, EveryKnownKeyCodeComesBackFromItsKeysym) {
   }
 }
 
-TEST(X11KeyTableTest, UnknownKeysAndTheUpperCaseLetterKeysym) {
+TEST(PlatformX11KeyTable, UnknownKeysAndTheUpperCaseLetterKeysym) {
   EXPECT_EQ(X11KeyTable::keysym(10), std::nullopt);
   EXPECT_EQ(X11KeyTable::keysym(-1), std::nullopt);
   EXPECT_EQ(X11KeyTable::keysym(65536), std::nullopt);
@@ -57,7 +55,7 @@ TEST(X11KeyTableTest, UnknownKeysAndTheUpperCaseLetterKeysym) {
   EXPECT_EQ(X11KeyTable::keyCode(static_cast<std::uint32_t>(XStringToKeysym("M"))), 46);
 }
 
-TEST(X11KeyTableTest, ModifiersBecomeCtrlAltShiftAndSuper) {
+TEST(PlatformX11KeyTable, ModifiersBecomeCtrlAltShiftAndSuper) {
   struct ModifierCase {
     std::uint64_t flags;
     unsigned int x11State;
@@ -81,19 +79,23 @@ TEST(X11KeyTableTest, ModifiersBecomeCtrlAltShiftAndSuper) {
   EXPECT_EQ(X11KeyTable::eventFlags(ControlMask | LockMask | Mod2Mask | Button1Mask), event_flags::control);
 }
 
-TEST(UsKeyboardLayoutTest, KeysTypeTheCharacterOfTheirKeysym) {
-  struct TextCase {
-    std::int64_t keyCode;
-    std::optional<std::string> text;
+TEST(PlatformX11KeyTable, ModifierKeysHoldTheirModifierBit) {
+  struct ModifierKeyCase {
+    const char* keysymName;
+    std::uint64_t flag;
   };
-  const TextCase cases[] = {
-      {0, "a"},  {46, "m"}, {29, "0"},         {41, ";"},          {50, "`"},          {49, " "},
-      {83, "1"}, {67, "*"}, {65, "."},         {36, std::nullopt}, {76, std::nullopt}, {117, std::nullopt},
-      {122, std::nullopt},  {10, std::nullopt}, {-5, std::nullopt},
+  const ModifierKeyCase cases[] = {
+      {"Shift_L", event_flags::shift},     {"Shift_R", event_flags::shift},   {"Control_L", event_flags::control},
+      {"Control_R", event_flags::control}, {"Alt_L", event_flags::option},    {"Alt_R", event_flags::option},
+      {"Meta_L", event_flags::option},     {"Meta_R", event_flags::option},   {"Super_L", event_flags::command},
+      {"Super_R", event_flags::command},   {"Caps_Lock", 0},                  {"Num_Lock", 0},
+      {"Hyper_L", 0},                      {"m", 0},                          {"ISO_Level3_Shift", 0},
   };
-  UsKeyboardLayout layout;
-  for (const TextCase& c : cases) EXPECT_EQ(layout.typedText(c.keyCode), c.text) << c.keyCode;
+  for (const ModifierKeyCase& c : cases) {
+    EXPECT_EQ(X11KeyTable::modifierFlag(static_cast<std::uint32_t>(XStringToKeysym(c.keysymName))), c.flag)
+        << c.keysymName;
+  }
 }
 
 }  // namespace
-}  // namespace tovix::app
+}  // namespace tovix::platform
