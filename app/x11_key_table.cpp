@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "app/event_flags.h"
+#include "app/hotkeys/event_flags.h"
 
 namespace tovix::app {
 

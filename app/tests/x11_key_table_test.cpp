@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/event_flags.h"
+#include "app/hotkeys/event_flags.h"
 #include "app/us_keyboard_layout.h"
 #include "app/x11_key_table.h"
 
