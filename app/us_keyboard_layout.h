@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/keyboard_layout.h"
+#include "app/hotkeys/keyboard_layout.h"
 
 namespace tovix::app {
 

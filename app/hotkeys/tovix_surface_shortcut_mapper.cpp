@@ -1,8 +1,8 @@
-#include "app/tovix_surface_shortcut_mapper.h"
+#include "app/hotkeys/tovix_surface_shortcut_mapper.h"
 
 #include <array>
 
-#include "app/mac_key_code.h"
+#include "app/hotkeys/mac_key_code.h"
 
 namespace tovix::app {
 

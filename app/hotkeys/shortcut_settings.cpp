@@ -1,7 +1,7 @@
-#include "app/shortcut_settings.h"
+#include "app/hotkeys/shortcut_settings.h"
 
-#include "app/event_flags.h"
-#include "app/mac_key_code.h"
+#include "app/hotkeys/event_flags.h"
+#include "app/hotkeys/mac_key_code.h"
 
 namespace tovix::app {
 

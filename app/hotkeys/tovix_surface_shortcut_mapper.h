@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/tovix_surface_shortcut_configuration.h"
+#include "app/hotkeys/tovix_surface_shortcut_configuration.h"
 #include "apps/surface_layout/tovix_surface_command.h"
 #include "apps/surface_layout/tovix_surface_shortcut_policy.h"
 

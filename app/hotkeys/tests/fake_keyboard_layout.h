@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/keyboard_layout.h"
+#include "app/hotkeys/keyboard_layout.h"
 
 namespace tovix::app {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/keyboard_layout.h"
-#include "app/tovix_surface_shortcut_configuration.h"
+#include "app/hotkeys/keyboard_layout.h"
+#include "app/hotkeys/tovix_surface_shortcut_configuration.h"
 #include "platform/defaults.h"
 
 namespace tovix::app {

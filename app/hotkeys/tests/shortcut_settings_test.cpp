@@ -1,4 +1,4 @@
-#include "app/shortcut_settings.h"
+#include "app/hotkeys/shortcut_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/event_flags.h"
-#include "app/tests/shortcut_settings_fixture.h"
+#include "app/hotkeys/event_flags.h"
+#include "app/hotkeys/tests/shortcut_settings_fixture.h"
 
 namespace tovix::app {
 namespace {

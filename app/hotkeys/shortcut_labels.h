@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/keyboard_layout.h"
-#include "app/shortcut_settings.h"
+#include "app/hotkeys/keyboard_layout.h"
+#include "app/hotkeys/shortcut_settings.h"
 
 namespace tovix::app {
 

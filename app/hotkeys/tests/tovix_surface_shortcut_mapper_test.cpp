@@ -1,11 +1,11 @@
-#include "app/tovix_surface_shortcut_mapper.h"
+#include "app/hotkeys/tovix_surface_shortcut_mapper.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 
-#include "app/event_flags.h"
+#include "app/hotkeys/event_flags.h"
 
 namespace tovix::app {
 namespace {

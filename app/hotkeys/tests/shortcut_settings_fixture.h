@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shortcut_settings.h"
-#include "app/tests/fake_keyboard_layout.h"
+#include "app/hotkeys/shortcut_settings.h"
+#include "app/hotkeys/tests/fake_keyboard_layout.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/testing/temp_folder.h"

@@ -1,10 +1,10 @@
-#include "app/shortcut_labels.h"
+#include "app/hotkeys/shortcut_labels.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "app/event_flags.h"
+#include "app/hotkeys/event_flags.h"
 #include "ui/text_style.h"
 
 namespace tovix::app {

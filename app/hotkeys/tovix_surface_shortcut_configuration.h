@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/event_flags.h"
+#include "app/hotkeys/event_flags.h"
 
 namespace tovix::app {
 

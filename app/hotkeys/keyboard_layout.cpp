@@ -1,8 +1,8 @@
-#include "app/keyboard_layout.h"
+#include "app/hotkeys/keyboard_layout.h"
 
 #include <array>
 
-#include "app/mac_key_code.h"
+#include "app/hotkeys/mac_key_code.h"
 #include "platform/text.h"
 
 namespace tovix::app {
