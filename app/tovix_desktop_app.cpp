@@ -22,6 +22,9 @@ void TovixDesktopApp::startApplicationRuntimeIfNeeded() {
   isStartingApplicationRuntime_ = true;
 
   AppShellOverlayComposition::install(store, deps_.overlay);
+  store.hotkeyManager().onToggleHideMascot = [&store, &overlay = deps_.overlay] {
+    store.toggleMascotOverlay(overlay, "hotkey");
+  };
   // The stored session is checked once the server listens: the launch never
   // waits on the web service.
   store.start();

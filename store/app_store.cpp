@@ -165,6 +165,8 @@ AppStore::AppStore(Surroundings surroundings)
                                          .hookToken = hookToken_},
                                         surroundings_.serverConfig);
   connectors_ = agents::ConnectorRegistry::create({.main = main, .clock = clock, .diagnostics = hookDiagnostics_});
+  hotkeys_ = std::make_unique<app::GlobalHotkeyManager>(main, clock, *appDefaults_, keyboardLayout_,
+                                                        surroundings_.keyboardTap, surroundings_.pointerIntents);
   createAgentSources();
   BuiltInApps::registerNativeSurfaces(nativeSurfaces_, clock);
   if (control_)
@@ -197,6 +199,10 @@ AppStore::AppStore(Surroundings surroundings)
                                                                           [this](const apps::TovixSystemApp& app) {
                                                                             return appSettings_.makeSettingsContext(
                                                                                 app);
+                                                                          },
+                                                                      .commandRouteChanged =
+                                                                          [this](const auto& route) {
+                                                                            hotkeys_->setSurfaceCommandRoute(route);
                                                                           }});
   if (apps_) {
     builtIns_ = std::make_unique<BuiltInApps>(BuiltInApps::Surroundings{.main = main,
@@ -227,6 +233,7 @@ AppStore::AppStore(Surroundings surroundings)
                                                                    .overlayRuntimeSurface = [] { return nullptr; },
                                                                    .mainLoop = main,
                                                                    .clock = clock});
+    wireHotkeyCommands();
   }
   activeMascot_ = std::make_unique<ActiveMascotSelection>(ActiveMascotSelection::Dependencies{
       .defaults = *appDefaults_,
@@ -407,11 +414,25 @@ platform::Task<void> AppStore::settleAccountAfterLaunch() {
   for (auto& settled : std::exchange(whenAccountSettled_, {})) settled(accountChanged);
 }
 
+void AppStore::wireHotkeyCommands() {
+  auto& hotkeys = *hotkeys_;
+  auto& router = apps_->commandRouter();
+  auto& presenter = apps_->surfacePresenter();
+  hotkeys.onSurfaceCommand = [&router](apps::TovixSurfaceCommand command) { router.route(command); };
+  hotkeys.onFocusedSurfaceCommand = [&router](apps::TovixSurfaceCommand command, const std::string& surfaceID) {
+    return router.route(command, surfaceID);
+  };
+  hotkeys.onExternalSurfaceKeyboardIntent = [&presenter] { presenter.handleExternalSurfaceKeyboardIntent(); };
+  hotkeys.onSurfacePointerIntent = [&presenter](platform::ScreenLocation at) {
+    presenter.handlePointerIntent({at.x, at.y});
+  };
+}
+
 std::optional<control::ControlFocusSurface> AppStore::controlFocusSurface() {
   if (!control_) return std::nullopt;
   return std::make_optional<control::ControlFocusSurface>(
       control_->interactionSurface(), focus_->sessionReader(), control_->interactionActionRouter(), focus_->channel(),
-      [this] { dashboardFocusToggle_(); }, [this] { return isDashboardVisible_(); },
+      [this] { hotkeys_->toggleFocus(); }, [this] { return isDashboardVisible_(); },
       [this](diagnostics::AnalyticsEvent event, const diagnostics::AnalyticsProperties& properties) {
         analytics_.track(event, properties);
       });
@@ -556,9 +577,11 @@ void AppStore::start() {
   }
   syncLaunchHooks();
   appHealth_->refresh(codingAppIds_, diagnostics::AppHealthRefreshReason::appLaunch);
-  if (!desktopSetupGate().requiresSetup())
+  if (!desktopSetupGate().requiresSetup()) {
+    hotkeys_->start();
     focus_->ideExtensions().refresh(focus::IDEExtensionStatusStore::RefreshReason::startup, /*force=*/true,
                                     /*syncRuntimeGate=*/true, /*upgradeIfInstalled=*/true);
+  }
   installLifecycleObservers();
   isReady_ = true;
   diagnostics::TovixDeveloperTimeline::current().emit({"runtime.ready"}, {.source = "app-store"});
@@ -579,12 +602,11 @@ void AppStore::startAppsRuntime() {
 }
 
 void AppStore::installLifecycleObservers() {
-  // There are no global hotkeys yet: nothing to start in the foreground.
   lifecycle_->installForegroundReconcileObserver(
       {.reconcileSessions = [reconciler = reconciler_] { reconciler->reconcileIfNeeded(); },
-       .isHotkeyActive = [] { return true; },
+       .isHotkeyActive = [this] { return hotkeys_->isActive(); },
        .canStartForeground = [this] { return !desktopSetupGate().requiresSetup(); },
-       .startForeground = [] {}});
+       .startForeground = [this] { hotkeys_->start(); }});
   lifecycle_->installTerminationObserver([this] { stop(); });
 }
 
@@ -745,6 +767,7 @@ void AppStore::stop() {
   server_->stop();
   portFiles_.removeIfOwned();
   if (notificationStore_) notificationStore_->stop();
+  hotkeys_->stop();
   const auto now = surroundings_.clock.now();
   analytics_.trackSessionEnd(now);
   crashDiagnostics_.markCleanExit(now);

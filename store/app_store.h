@@ -72,6 +72,8 @@
 #include "store/app_catalog.h"
 #include "environment/environment_monitor.h"
 #include "store/app_store_environment_input_coordinator.h"
+#include "app/hotkeys/global_hotkey_manager.h"
+#include "app/hotkeys/us_keyboard_layout.h"
 #include "control/surface/control_focus_surface.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_lifecycle_coordinator.h"
@@ -103,6 +105,10 @@ class AppStore : public agents::AgentPagesStore {
     platform::HttpClient& http;
     // The desktop's windows, for bringing an agent's terminal forward.
     focus::WindowList& windows;
+    // The desktop's keyboard and pointer, outside the program's windows, for
+    // the global shortcuts.
+    platform::KeyboardTap& keyboardTap;
+    platform::PointerIntentSource& pointerIntents;
     // Makes the panels the apps' surfaces show in.
     ui::PanelWindowFactory& panels;
     // The system clipboard, for the commands and codes the user copies.
@@ -177,6 +183,8 @@ class AppStore : public agents::AgentPagesStore {
   // Null when the account database could not be opened.
   AppsServices* apps() { return apps_.get(); }
   diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
+  // The global shortcuts.
+  app::GlobalHotkeyManager& hotkeyManager() { return *hotkeys_; }
   // The signed-in account, restored from the last run.
   account::AuthService& auth() { return auth_; }
   store::MascotPause& mascotPause() { return mascotPause_; }
@@ -208,12 +216,9 @@ class AppStore : public agents::AgentPagesStore {
   // A focus surface over the control layer, built for one use; none without
   // the layer.
   std::optional<control::ControlFocusSurface> controlFocusSurface();
-  // How the focus surface brings the dashboard forward or sends it away, and
-  // tells whether it shows.
-  void setDashboardFocus(std::function<void()> toggle, std::function<bool()> isVisible) {
-    dashboardFocusToggle_ = std::move(toggle);
-    isDashboardVisible_ = std::move(isVisible);
-  }
+  // Tells the focus surface whether the dashboard shows; the hotkey manager
+  // brings it forward or sends it away.
+  void setDashboardFocus(std::function<bool()> isVisible) { isDashboardVisible_ = std::move(isVisible); }
   // Whether agent events come in, and how, for the status line.
   apps::AssistantEventIngestionStatus assistantEventIngestionStatus() const;
   // How the answer being given now reached the program (a click on a panel,
@@ -307,6 +312,9 @@ class AppStore : public agents::AgentPagesStore {
   void createAppHealth();
   // The agents' connectors, registered in the order hooks are offered to them.
   void createAgentSources();
+  // Sends the surface commands the global shortcuts recognise to the surface
+  // that takes them, and pointer presses and stray keys to the presenter.
+  void wireHotkeyCommands();
   // Stores a user default from any thread, on the main loop.
   std::function<void(const std::string& key, bool value)> defaultsSetter();
   // Re-synchronises the agents' hook entries on the background queue.
@@ -379,6 +387,8 @@ class AppStore : public agents::AgentPagesStore {
   // Null without the apps runtime, whose bus it feeds.
   std::shared_ptr<AppStoreEnvironmentInputCoordinator> environmentInput_;
   std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
+  app::UsKeyboardLayout keyboardLayout_;
+  std::unique_ptr<app::GlobalHotkeyManager> hotkeys_;
   // Retries the demanded connectors after the computer wakes; from start() to stop().
   std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
   std::unique_ptr<ActiveMascotSelection> activeMascot_;
@@ -400,7 +410,6 @@ class AppStore : public agents::AgentPagesStore {
   bool customAppsNoticeDue_ = false;
   std::optional<AppStoreInteractionAnalyticsCoordinator::ResponseOrigin> currentResponseOrigin_;
   std::optional<bool> accountSettled_;
-  std::function<void()> dashboardFocusToggle_ = [] {};
   std::function<bool()> isDashboardVisible_ = [] { return false; };
   std::vector<std::function<void(bool)>> whenAccountSettled_;
   // The coding agents the health store probes, in its order.

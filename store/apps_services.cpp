@@ -94,7 +94,7 @@ bool AppsServices::activateApp(const std::string& id) {
 void AppsServices::wireCommandRouter() {
   auto registry = std::make_shared<apps::TovixSurfaceCommandRegistry>();
   commandRouter_ = std::make_unique<apps::TovixSurfaceCommandRouter>(
-      apps::TovixSurfaceCommandRouter::RouteSink{}, registry,
+      surroundings_.commandRouteChanged, registry,
       [routing = surfaceRouting_.get()](const std::string& surfaceID) {
         return routing->gateway().requestSurfaceExit(surfaceID);
       });

@@ -67,6 +67,8 @@ class AppsServices {
     std::function<bool(const std::string& appId)> isPausedAppId = [](const std::string&) { return false; };
     // Each app's own settings.
     std::function<apps::SettingsContext(const apps::TovixSystemApp&)> settingsContextForApp;
+    // The surface that takes keyboard commands now, each time it changes.
+    apps::TovixSurfaceCommandRouter::RouteSink commandRouteChanged = [](const auto&) {};
   };
 
   explicit AppsServices(Surroundings surroundings);

@@ -12,6 +12,7 @@
 #include "store/app_store.h"
 #include "app/app_delegate.h"
 #include "app/deep_link_router.h"
+#include "app/delegate_dashboard_control.h"
 #include "app/main/menu_bar_tray.h"
 #include "app/main/qt_dashboard_window.h"
 #include "app/tovix_desktop_app.h"
@@ -33,6 +34,8 @@
 #include "platform/paths.h"
 #include "platform/secret_store.h"
 #include "platform/thread_pool.h"
+#include "platform/x11_keyboard_tap.h"
+#include "platform/x11_pointer_intent_source.h"
 #include "server/asio_listener.h"
 #include "server/io_threads.h"
 #include "ui/qt/folder_chooser.h"
@@ -43,6 +46,7 @@
 #include "ui/qt/qt_panel_window_factory.h"
 #include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
+#include "ui/qt/screen_space.h"
 #include "ui/qt/view_renderer.h"
 #include "ui/qt/view_window.h"
 #include "ui/views.h"
@@ -134,6 +138,15 @@ int main(int argc, char** argv) {
   const auto display = variable("DISPLAY");
   focus::XcbWindowList windows(display && !display->empty() ? display : std::nullopt);
   ui::QtClipboard clipboard;
+  // The global shortcuts grab their keys on the X display; elsewhere there are none.
+  platform::X11KeyboardTap keyboardTap(display.value_or(""));
+  platform::X11PointerIntentSource pointerIntents(
+      loop,
+      [](int x, int y) {
+        const ui::Point at = ui::ScreenSpace::ofPrimaryScreen().pointFromQt(QPointF(x, y));
+        return platform::ScreenLocation{at.x, at.y};
+      },
+      display.value_or(""));
   store::AppStore store({.main = loop,
                            .background = platform::ThreadPool::background(),
                            .clock = clock,
@@ -144,6 +157,8 @@ int main(int argc, char** argv) {
                            .processRunner = processRunner,
                            .http = http,
                            .windows = windows,
+                           .keyboardTap = keyboardTap,
+                           .pointerIntents = pointerIntents,
                            .panels = panels,
                            .clipboard = clipboard,
                            .chooseFolder =
@@ -180,6 +195,9 @@ int main(int argc, char** argv) {
                              .breadcrumbs = store.breadcrumbs(),
                              .notifications = store.notifications(),
                              .dashboard = dashboard});
+  app::DelegateDashboardControl dashboardControl(dashboard, delegate);
+  store.hotkeyManager().setDashboardWindowControl(&dashboardControl);
+  store.setDashboardFocus([&dashboard] { return dashboard.isVisible(); });
   delegate.applicationDidFinishLaunching();
 
   std::unique_ptr<app::MenuBarTray> tray;
@@ -208,6 +226,7 @@ int main(int argc, char** argv) {
   const int code = application.exec();
   router = nullptr;
   reopen = nullptr;
+  store.hotkeyManager().setDashboardWindowControl(nullptr);
   store.stop();
   return code;
 }

@@ -18,6 +18,8 @@ AppStore::Surroundings RuntimeStandIns::surroundings(platform::Executor& main, c
           .processRunner = processRunner,
           .http = http,
           .windows = windows,
+          .keyboardTap = keyboardTap,
+          .pointerIntents = pointerIntents,
           .panels = panels,
           .clipboard = clipboard,
           .resourceFolder = paths.home() / "resources",

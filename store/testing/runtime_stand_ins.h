@@ -7,6 +7,8 @@
 #include "focus/testing/fake_window_list.h"
 #include "focus/testing/focus_harness.h"
 #include "focus/testing/recording_process_runner.h"
+#include "platform/testing/fake_keyboard_tap.h"
+#include "platform/testing/fake_pointer_intent_source.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/thread_pool.h"
 #include "server/asio_listener.h"
@@ -25,6 +27,8 @@ struct RuntimeStandIns {
   focus::testing::RecordingProcessRunner processRunner;
   focus::testing::RecordingHttpClient http;
   focus::testing::FakeWindowList windows;
+  platform::testing::FakeKeyboardTap keyboardTap;
+  platform::testing::FakePointerIntentSource pointerIntents;
   ui::testing::InMemoryClipboard clipboard;
   // The I/O threads outlive the server and its listener.
   server::IoThreads io{2};

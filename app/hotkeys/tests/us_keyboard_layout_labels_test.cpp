@@ -5,7 +5,7 @@
 
 #include "app/hotkeys/event_flags.h"
 #include "app/hotkeys/shortcut_labels.h"
-#include "app/us_keyboard_layout.h"
+#include "app/hotkeys/us_keyboard_layout.h"
 
 namespace tovix::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/us_keyboard_layout.h"
+#include "app/hotkeys/us_keyboard_layout.h"
 
 #include "platform/x11_key_table.h"
 
