@@ -224,6 +224,13 @@ int main(int argc, char** argv) {
 
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
   const int code = application.exec();
+  // Work of the last moments reports back before the store stops, so what it
+  // started (an account's storage being moved in) is not left half done.
+  constexpr int kSettlingRounds = 3;
+  for (int round = 0; round < kSettlingRounds; ++round) {
+    platform::ThreadPool::background().waitUntilIdle();
+    QCoreApplication::sendPostedEvents();
+  }
   router = nullptr;
   reopen = nullptr;
   store.hotkeyManager().setDashboardWindowControl(nullptr);

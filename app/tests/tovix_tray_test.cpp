@@ -199,4 +199,23 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
   EXPECT_EQ(stop(SIGTERM), 0);
 }
 
+TEST_F(TovixTray, TheHideMascotShortcutReachesItsHandler) {
+  signIn(home.path(), port, "keys-user");
+  start();
+  ASSERT_EQ(readLine(), "[tovix-desktop] Tovix started");
+  ASSERT_TRUE(waitForLine("[tovix-desktop] Global hotkey manager started (shortcut: Ctrl+Alt+M)"));
+
+  // The mascot's switch is kept per account in the application's settings.
+  const auto settings = home / ".config/tovix-desktop/com.tovix.desktop.json";
+  const auto overlaySwitch = [&] {
+    std::ifstream file(settings);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text.find(R"("overlay_enabled.keys-user": false)") != std::string::npos;
+  };
+  EXPECT_FALSE(overlaySwitch());
+  x("xdotool key ctrl+alt+h");
+  EXPECT_TRUE(eventually(overlaySwitch)) << "the mascot was not hidden";
+  EXPECT_EQ(stop(SIGTERM), 0);
+}
+
 }  // namespace
