@@ -27,7 +27,11 @@ ui::View MenuBarNotificationRow::body() const {
                   ui::layoutPriority(
                       ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 1}, std::move(texts)), 1),
                   ui::Spacer(),
-                  ui::Text(model.relativeTime).font(TovixType::metadata).foregroundColor(BrandPalette::textMuted)})
+                  // The time keeps its one line; the texts give way.
+                  ui::Text(model.relativeTime)
+                      .font(TovixType::metadata)
+                      .foregroundColor(BrandPalette::textMuted)
+                      .fixedSize()})
           .opacity(model.opacity)
           .padding(ui::EdgeInsets{.top = 4, .leading = 6, .bottom = 4, .trailing = 6});
   return MenuBarHoverPlateButton{label, onTap, model.accessibilityLabel}.body();
