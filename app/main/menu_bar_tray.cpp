@@ -56,7 +56,7 @@ MenuBarPanelContext::Shell MenuBarTray::shell() {
               },
           .isOverlayEnabled = [&overlay] { return overlay.isOverlayEnabled(); },
           .toggleMascotOverlay = [&store, &overlay] { store.toggleMascotOverlay(overlay, "menu_bar"); },
-          // No updater runs here: the package manager brings new versions.
+          // Without an updater no new version is ever found.
           .availableUpdateVersion = [] { return std::optional<std::string>(); },
           .installUpdate = [](const std::string&) {},
           .showDashboard = [&delegate](diagnostics::WindowEntrypoint entrypoint) { delegate.showDashboard(entrypoint); },
