@@ -2,13 +2,14 @@
 
 #include "account/assistant_data_cleanup.h"
 #include "app/app_shell_overlay_composition.h"
+#include "platform/uuid.h"
 
 namespace tovix::app {
 
 TovixDesktopApp::TovixDesktopApp(Dependencies dependencies) : deps_(dependencies) {}
 
-WindowMessage TovixDesktopApp::customAppsNotice() {
-  return {.id = platform::Uuid::random(),
+dashboard::WindowMessage TovixDesktopApp::customAppsNotice() {
+  return {.id = platform::Uuid::random().text(),
           .title = "Custom apps no longer run",
           .message = "Tovix now runs only its own apps, like Water, Break and Music. Apps you made or installed have "
                      "stopped, and their files stay on this computer.",
@@ -53,10 +54,12 @@ void TovixDesktopApp::restoreMascot(bool accountChanged) {
   store.overlayControls().showMascotPickedDuringStartup(deps_.overlay);
 }
 
-void TovixDesktopApp::dismissMessageDialog() {
-  if (!pendingMessageDialog_) return;
-  pendingMessageDialog_.reset();
-  changed_.emit();
+ui::Binding<std::optional<dashboard::WindowMessage>> TovixDesktopApp::pendingMessageDialog() {
+  return {[this] { return pendingMessageDialog_; },
+          [this](std::optional<dashboard::WindowMessage> message) {
+            pendingMessageDialog_ = std::move(message);
+            changed_.emit();
+          }};
 }
 
 }  // namespace tovix::app

@@ -3,20 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "dashboard/kit/window_message.h"
 #include "overlay/manager/overlay_manager.h"
 #include "platform/signal.h"
-#include "platform/uuid.h"
 #include "store/app_store.h"
 
 namespace tovix::app {
-
-// A one-button message over the dashboard.
-struct WindowMessage {
-  platform::Uuid id;
-  std::string title;
-  std::string message;
-  std::string dismissLabel;
-};
 
 // The application: the store and the mascot overlay for the whole run, the
 // once-per-launch start of their runtime, and the message the dashboard shows
@@ -35,12 +27,13 @@ class TovixDesktopApp {
   // that it was asked.
   void startApplicationRuntimeIfNeeded();
 
-  const std::optional<WindowMessage>& pendingMessageDialog() const { return pendingMessageDialog_; }
-  void dismissMessageDialog();
+  // The one-button message the dashboard shows over itself; its button
+  // clears it.
+  ui::Binding<std::optional<dashboard::WindowMessage>> pendingMessageDialog();
   // The pending message changed.
   platform::Signal<>& changed() { return changed_; }
 
-  static WindowMessage customAppsNotice();
+  static dashboard::WindowMessage customAppsNotice();
 
  private:
   // Brings back the mascot the account had on screen once the stored session
@@ -49,7 +42,7 @@ class TovixDesktopApp {
 
   Dependencies deps_;
   bool isStartingApplicationRuntime_ = false;
-  std::optional<WindowMessage> pendingMessageDialog_;
+  std::optional<dashboard::WindowMessage> pendingMessageDialog_;
   platform::Signal<> changed_;
 };
 

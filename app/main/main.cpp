@@ -24,7 +24,7 @@
 #include "app/termination_signals.h"
 #include "platform/system_wake_observer.h"
 #include "dashboard/kit/window_environment.h"
-#include "dashboard/kit/window_layout.h"
+#include "dashboard/kit/window_message.h"
 #include "diagnostics/file_analytics_sink.h"
 #include "focus/xcb_window_list.h"
 #include "platform/curl_http_client.h"
@@ -186,7 +186,11 @@ int main(int argc, char** argv) {
   if (onDisplay) {
     ui::Environment environment;
     environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
-    dashboardWindow.emplace(loop, renderer, [] { return ui::ZStack({}); }, std::move(environment));
+    dashboardWindow.emplace(
+        loop, renderer,
+        [&desktopApp] { return dashboard::windowMessage(ui::ZStack({}), desktopApp.pendingMessageDialog()); },
+        std::move(environment));
+    dashboardWindow->window().watch(desktopApp.changed());
   }
   app::DashboardWindowHost& dashboard =
       dashboardWindow ? static_cast<app::DashboardWindowHost&>(*dashboardWindow) : noDashboard;

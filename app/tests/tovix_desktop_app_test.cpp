@@ -75,17 +75,18 @@ TEST_F(TovixDesktopAppTest, TheRuntimeStartsOnceHoweverManyTasksAskForIt) {
   EXPECT_NE(trail.find("runtime.start_if_needed.begin is_running=true"), std::string::npos) << trail;
   EXPECT_EQ(trail.find("runtime.prepare_account_storage"), std::string::npos) << "signed out: no account to prepare";
 
-  ASSERT_TRUE(app->pendingMessageDialog());
-  EXPECT_EQ(app->pendingMessageDialog()->title, "Custom apps no longer run");
+  const auto message = app->pendingMessageDialog();
+  ASSERT_TRUE(message());
+  EXPECT_EQ(message()->title, "Custom apps no longer run");
   EXPECT_FALSE(store->customAppsNoticeDue()) << "the notice is shown once";
-  app->dismissMessageDialog();
-  EXPECT_FALSE(app->pendingMessageDialog());
+  message.set(std::nullopt);
+  EXPECT_FALSE(message());
 }
 
 TEST_F(TovixDesktopAppTest, WithoutTheNoticeDueNoMessageIsShown) {
   app->startApplicationRuntimeIfNeeded();
   settle();
-  EXPECT_FALSE(app->pendingMessageDialog());
+  EXPECT_FALSE(app->pendingMessageDialog()());
   EXPECT_TRUE(overlay->controlContext().has_value()) << "the overlay is joined to the store before it starts";
 }
 
