@@ -10,13 +10,7 @@
 #include <vector>
 
 #include "account/local_storage.h"
-#include "overlay/manager/mascot_overlay_owner.h"
-#include "platform/manual_loop.h"
-#include "platform/paths.h"
-#include "platform/testing/temp_folder.h"
-#include "server/testing/loopback_client.h"
-#include "store/testing/runtime_stand_ins.h"
-#include "ui/testing/fake_panel_window.h"
+#include "app/tests/store_with_overlay_fixture.h"
 
 namespace tovix::app {
 namespace {
@@ -25,39 +19,22 @@ const auto kCat = *platform::Uuid::parse("11111111-1111-4111-8111-111111111111")
 
 // The store as the program builds it, not yet started, joined to an overlay
 // owner; the surface layout's passes are recorded by reason.
-class AppShellOverlayCompositionTest : public ::testing::Test {
+class AppShellOverlayCompositionTest : public testing::StoreWithOverlayFixture {
  protected:
   AppShellOverlayCompositionTest() {
-    runtime.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort()));
-    overlay = overlay::MascotOverlayOwner::make(
-        {.appDefaults = runtime->appDefaults(), .accountUserId = [] { return std::nullopt; }});
     coordinator().connectAppRuntime({.applyPlan = [this](const apps::TovixSurfaceHostPlan& plan) {
       passes.push_back(plan.reason);
     }});
     loop.runPending();
   }
 
-  ~AppShellOverlayCompositionTest() override {
-    runtime.reset();
-    do {
-      standIns.background.waitUntilIdle();
-    } while (loop.runPending() > 0);
-  }
-
-  apps::TovixSurfaceCoordinator& coordinator() { return runtime->apps()->surfaceCoordinator(); }
-  void install() { AppShellOverlayComposition::install(*runtime, *overlay); }
+  apps::TovixSurfaceCoordinator& coordinator() { return store->apps()->surfaceCoordinator(); }
+  void install() { AppShellOverlayComposition::install(*store, *overlay); }
   std::vector<std::string> takePasses() {
     loop.runPending();
     return std::exchange(passes, {});
   }
 
-  platform::testing::TempFolder home;
-  platform::Paths paths{home.path()};
-  platform::ManualLoop loop;
-  store::testing::RuntimeStandIns standIns;
-  ui::testing::FakePanelWindowFactory panels;
-  std::optional<store::AppStore> runtime;
-  std::shared_ptr<overlay::MascotOverlayOwner> overlay;
   std::vector<std::string> passes;
 };
 
@@ -65,7 +42,7 @@ TEST_F(AppShellOverlayCompositionTest, InstallingAsksForOnePassOfItsOwn) {
   install();
   EXPECT_EQ(takePasses(), std::vector<std::string>{"overlay_composition_installed"});
   EXPECT_TRUE(overlay->controlContext().has_value());
-  EXPECT_EQ(overlay->controlContext()->overlayStore, &runtime->apps()->mascotOverlay());
+  EXPECT_EQ(overlay->controlContext()->overlayStore, &store->apps()->mascotOverlay());
 }
 
 TEST_F(AppShellOverlayCompositionTest, EachOverlayChangeAsksForAPassWithItsReason) {
@@ -85,7 +62,7 @@ TEST_F(AppShellOverlayCompositionTest, EachOverlayChangeAsksForAPassWithItsReaso
       {"stats geometry", [&] { overlay->displayState().statsGeometryDidChange(); }, "surface_participants_changed"},
       {"host presentation",
        [&] {
-         runtime->apps()->mascotOverlay().presentHost({.participantID = "menu"},
+         store->apps()->mascotOverlay().presentHost({.participantID = "menu"},
                                                       {.id = "menu", .archetype = apps::TovixSurfaceArchetype::hud});
        },
        "host_presentation_changed"},
@@ -101,7 +78,7 @@ TEST_F(AppShellOverlayCompositionTest, ChangesBeforeThePassShareOnePassWithTheir
   install();
   overlay->callbacks().onMascotPlacementChangedForTovixApps();
   overlay->displayState().surfaceParticipationDidChange();
-  runtime->apps()->mascotOverlay().onHostPresentationChanged();
+  store->apps()->mascotOverlay().onHostPresentationChanged();
   overlay->callbacks().onMascotPlacementChangedForTovixApps();
   EXPECT_EQ(takePasses(), std::vector<std::string>{"host_presentation_changed+mascot_placement_changed+"
                                                    "overlay_composition_installed+surface_participants_changed"});
@@ -122,7 +99,7 @@ TEST_F(AppShellOverlayCompositionTest, WithoutAMascotPanelOrWithTheOverlayGoneTh
 }
 
 TEST_F(AppShellOverlayCompositionTest, TheOverlayAsksTheStoreWhoTheActiveMascotIs) {
-  account::LocalStorage storage(paths, runtime->appDefaults(), loop.clock());
+  account::LocalStorage storage(paths, store->appDefaults(), loop.clock());
   std::ofstream(storage.appSupportDir() / mascot::MascotStore::kFileName)
       << nlohmann::json::array({{{"savedMascotSchemaVersion", 2},
                                  {"id", kCat.text()},
@@ -131,18 +108,18 @@ TEST_F(AppShellOverlayCompositionTest, TheOverlayAsksTheStoreWhoTheActiveMascotI
                                  {"listingId", "cat-listing"},
                                  {"addedAt", 10}}})
              .dump();
-  runtime->mascots().reloadFromStorage(std::nullopt);
+  store->mascots().reloadFromStorage(std::nullopt);
   install();
   const auto identify = overlay->callbacks().persistentMascotAnalyticsIdentity;
   EXPECT_EQ(identify({{"name", "Cat"}}), std::nullopt);
 
-  runtime->activeMascot().setActiveMascotId(kCat);
+  store->activeMascot().setActiveMascotId(kCat);
   EXPECT_EQ(identify({{"name", "Cat"}}),
             (diagnostics::MascotAnalyticsIdentity{.name = "Cat", .id = kCat, .listingId = "cat-listing"}));
   EXPECT_EQ(identify({{"name", "Dog"}}), std::nullopt);
   EXPECT_EQ(identify({{"name", 7}}), std::nullopt);
 
-  runtime.reset();
+  store.reset();
   EXPECT_EQ(identify({{"name", "Cat"}}), std::nullopt);
   overlay->callbacks().onMascotPlacementChangedForTovixApps();
   overlay->callbacks().onMascotReactionsFinished({"request"});
@@ -151,9 +128,9 @@ TEST_F(AppShellOverlayCompositionTest, TheOverlayAsksTheStoreWhoTheActiveMascotI
 
 TEST_F(AppShellOverlayCompositionTest, TogglingTheMascotFlipsTheOverlaySwitchAndRecordsWhoDidIt) {
   ASSERT_TRUE(overlay->isOverlayEnabled());
-  runtime->toggleMascotOverlay(*overlay, "menu_bar");
+  store->toggleMascotOverlay(*overlay, "menu_bar");
   EXPECT_FALSE(overlay->isOverlayEnabled());
-  runtime->toggleMascotOverlay(*overlay, "hotkey");
+  store->toggleMascotOverlay(*overlay, "hotkey");
   EXPECT_TRUE(overlay->isOverlayEnabled());
 
   const auto events = standIns.analyticsSink.propertiesOf("desktop_mascot_pause_changed");

@@ -6,38 +6,21 @@
 #include <optional>
 #include <sstream>
 
-#include "overlay/manager/mascot_overlay_owner.h"
-#include "platform/manual_loop.h"
-#include "platform/testing/temp_folder.h"
-#include "server/testing/loopback_client.h"
-#include "store/testing/runtime_stand_ins.h"
-#include "ui/testing/fake_panel_window.h"
+#include "app/tests/store_with_overlay_fixture.h"
 
 namespace tovix::app {
 namespace {
 
-// The application over the store as the program builds it, on a signed-out
-// home.
-class TovixDesktopAppTest : public ::testing::Test {
+// The application over the store as the program builds it.
+class TovixDesktopAppTest : public testing::StoreWithOverlayFixture {
  protected:
   TovixDesktopAppTest() {
-    store.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort()));
-    overlay = overlay::MascotOverlayOwner::make(
-        {.appDefaults = store->appDefaults(), .accountUserId = [] { return std::nullopt; }});
     app.emplace(TovixDesktopApp::Dependencies{.store = *store, .overlay = *overlay, .background = standIns.background});
   }
 
   ~TovixDesktopAppTest() override {
     store->stop();
     app.reset();
-    store.reset();
-    settle();
-  }
-
-  void settle() {
-    do {
-      standIns.background.waitUntilIdle();
-    } while (loop.runPending() > 0);
   }
 
   std::string breadcrumbs() {
@@ -48,13 +31,6 @@ class TovixDesktopAppTest : public ::testing::Test {
     return text.str();
   }
 
-  platform::testing::TempFolder home;
-  platform::Paths paths{home.path()};
-  platform::ManualLoop loop;
-  store::testing::RuntimeStandIns standIns;
-  ui::testing::FakePanelWindowFactory panels;
-  std::optional<store::AppStore> store;
-  std::shared_ptr<overlay::MascotOverlayOwner> overlay;
   std::optional<TovixDesktopApp> app;
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "overlay/manager/mascot_overlay_owner.h"
+#include "platform/manual_loop.h"
+#include "platform/paths.h"
+#include "platform/testing/temp_folder.h"
+#include "server/testing/loopback_client.h"
+#include "store/testing/runtime_stand_ins.h"
+#include "ui/testing/fake_panel_window.h"
+
+namespace tovix::app::testing {
+
+// The store as the program builds it, not yet started, on a signed-out home,
+// and the mascot overlay's owner beside it.
+class StoreWithOverlayFixture : public ::testing::Test {
+ protected:
+  StoreWithOverlayFixture() {
+    store.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort()));
+    overlay = overlay::MascotOverlayOwner::make(
+        {.appDefaults = store->appDefaults(), .accountUserId = [] { return std::nullopt; }});
+  }
+
+  ~StoreWithOverlayFixture() override {
+    store.reset();
+    settle();
+  }
+
+  // Runs the loop until the background queue and the loop have nothing left.
+  void settle() {
+    do {
+      standIns.background.waitUntilIdle();
+    } while (loop.runPending() > 0);
+  }
+
+  platform::testing::TempFolder home;
+  platform::Paths paths{home.path()};
+  platform::ManualLoop loop;
+  store::testing::RuntimeStandIns standIns;
+  ui::testing::FakePanelWindowFactory panels;
+  std::optional<store::AppStore> store;
+  std::shared_ptr<overlay::MascotOverlayOwner> overlay;
+};
+
+}  // namespace tovix::app::testing
