@@ -235,6 +235,7 @@ AppStore::AppStore(Surroundings surroundings)
                                                                    .clock = clock});
     wireHotkeyCommands();
   }
+  createHotkeyRouting();
   activeMascot_ = std::make_unique<ActiveMascotSelection>(ActiveMascotSelection::Dependencies{
       .defaults = *appDefaults_,
       .library = mascots_,
@@ -426,6 +427,48 @@ void AppStore::wireHotkeyCommands() {
   hotkeys.onSurfacePointerIntent = [&presenter](platform::ScreenLocation at) {
     presenter.handlePointerIntent({at.x, at.y});
   };
+}
+
+void AppStore::createHotkeyRouting() {
+  if (!control_) return;
+  hotkeyRouter_ = focus::ControlHotkeyRouter::make(
+      {.hotkeyManager = *hotkeys_,
+       .sessionSwitcherStore = sessionSwitcher_,
+       .sessionSurface = focus_->sessionSurface(),
+       .interactionSurface = control_->interactionSurface(),
+       .focusSurface = [this] { return controlFocusSurface(); },
+       // The overlay's panels are not built yet: nothing shows or expands.
+       .callbacks = {.showExpandedRequest = [] {},
+                     .showExpandedAsk = [](const platform::Uuid&) {},
+                     .showSessionSwitcher = [] {},
+                     .updateSessionSwitcher = [] {},
+                     .dismissSessionSwitcher = [] {},
+                     .isExpandedInteractionActive = [] { return false; }},
+       .track = [this](diagnostics::AnalyticsEvent event,
+                       const diagnostics::AnalyticsProperties& properties) { analytics_.track(event, properties); },
+       .answerAsShortcutOnMascotCard =
+           [this](const std::function<void()>& answer) {
+             using Origin = AppStoreInteractionAnalyticsCoordinator::ResponseOrigin;
+             const auto previous = std::exchange(currentResponseOrigin_,
+                                                 Origin{.surface = Origin::Surface::mascotCard, .isShortcut = true});
+             answer();
+             currentResponseOrigin_ = previous;
+           }});
+  // No app menu wiring exists yet, so the router's host surfaces are
+  // registered here, once.
+  if (apps_) apps_->commandRegistry().add(hotkeyRouter_->surfaceCommandRegistrations());
+  hotkeySync_ = AppStoreHotkeySyncCoordinator::make(
+      {.router = {.wire = [router = hotkeyRouter_.get()] { router->wire(); },
+                  .handleSessionPhasesChanged =
+                      [router = hotkeyRouter_.get()] { router->handleSessionPhasesChanged(); }},
+       .sessionPhasesChanged = sessions_.onPhasesChanged,
+       .lifecycleEvents = control_->interactionSurface().lifecycleEvents(),
+       .activeSessionCount = [this] { return focus_->sessionReader().activeSessions().size(); },
+       .setHotkeyActiveSessionCount = [this](std::int32_t count) { hotkeys_->shared().activeSessionCount = count; },
+       // The mascot's overlay is not built yet.
+       .mascotRuntimeSurface = [] { return static_cast<MascotOverlayRuntimeSurface*>(nullptr); },
+       .callbacks = {.repositionForToast = [] {}, .surfaceParticipantsChanged = [] {}}});
+  hotkeySync_->install();
 }
 
 std::optional<control::ControlFocusSurface> AppStore::controlFocusSurface() {
@@ -761,6 +804,7 @@ void AppStore::stop() {
   reconciler_->stop();
   if (environmentInput_) environmentInput_->stop();
   if (interactionAnalytics_) interactionAnalytics_->stop();
+  if (hotkeySync_) hotkeySync_->stop();
   if (apps_) apps_->stop();
   connectors_->stopAll();
   connectorRetryObserver_.reset();

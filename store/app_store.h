@@ -75,7 +75,9 @@
 #include "app/hotkeys/global_hotkey_manager.h"
 #include "app/hotkeys/us_keyboard_layout.h"
 #include "control/surface/control_focus_surface.h"
+#include "store/app_store_hotkey_sync_coordinator.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
+#include "focus/hotkeys/control_hotkey_router.h"
 #include "store/app_store_lifecycle_coordinator.h"
 #include "store/app_settings.h"
 #include "store/desktop_setup_completion.h"
@@ -185,6 +187,8 @@ class AppStore : public agents::AgentPagesStore {
   diagnostics::AppHealthSnapshotStore& appHealth() { return *appHealth_; }
   // The global shortcuts.
   app::GlobalHotkeyManager& hotkeyManager() { return *hotkeys_; }
+  // The session switcher beside the mascot.
+  agents::SessionSwitcherStore& sessionSwitcherStore() { return sessionSwitcher_; }
   // The signed-in account, restored from the last run.
   account::AuthService& auth() { return auth_; }
   store::MascotPause& mascotPause() { return mascotPause_; }
@@ -315,6 +319,9 @@ class AppStore : public agents::AgentPagesStore {
   // Sends the surface commands the global shortcuts recognise to the surface
   // that takes them, and pointer presses and stray keys to the presenter.
   void wireHotkeyCommands();
+  // The hotkey router over the control layer and its sync coordinator,
+  // installed at once; the router's host surfaces join the command registry.
+  void createHotkeyRouting();
   // Stores a user default from any thread, on the main loop.
   std::function<void(const std::string& key, bool value)> defaultsSetter();
   // Re-synchronises the agents' hook entries on the background queue.
@@ -389,6 +396,10 @@ class AppStore : public agents::AgentPagesStore {
   std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
   app::UsKeyboardLayout keyboardLayout_;
   std::unique_ptr<app::GlobalHotkeyManager> hotkeys_;
+  agents::SessionSwitcherStore sessionSwitcher_{surroundings_.main};
+  // Both null without the control layer.
+  std::shared_ptr<focus::ControlHotkeyRouter> hotkeyRouter_;
+  std::shared_ptr<AppStoreHotkeySyncCoordinator> hotkeySync_;
   // Retries the demanded connectors after the computer wakes; from start() to stop().
   std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
   std::unique_ptr<ActiveMascotSelection> activeMascot_;

@@ -92,9 +92,8 @@ bool AppsServices::activateApp(const std::string& id) {
 }
 
 void AppsServices::wireCommandRouter() {
-  auto registry = std::make_shared<apps::TovixSurfaceCommandRegistry>();
   commandRouter_ = std::make_unique<apps::TovixSurfaceCommandRouter>(
-      surroundings_.commandRouteChanged, registry,
+      surroundings_.commandRouteChanged, commandRegistry_,
       [routing = surfaceRouting_.get()](const std::string& surfaceID) {
         return routing->gateway().requestSurfaceExit(surfaceID);
       });
@@ -102,7 +101,8 @@ void AppsServices::wireCommandRouter() {
     router->setAppRoute(route);
   };
   surfacePresenter_->republishGlobalCommandRoute();
-  surfaceDecisions_.onDecisionsChanged = [router = commandRouter_.get(), registry](const auto& decisions) {
+  surfaceDecisions_.onDecisionsChanged = [router = commandRouter_.get(),
+                                          registry = commandRegistry_](const auto& decisions) {
     router->setHostRoute(registry->route(decisions));
   };
 }

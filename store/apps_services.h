@@ -10,6 +10,7 @@
 #include "apps/hosting/mascot_overlay_store.h"
 #include "apps/hosting/tovix_app_surface_presenter.h"
 #include "apps/hosting/tovix_native_surface_registry.h"
+#include "apps/hosting/tovix_surface_command_registry.h"
 #include "apps/hosting/tovix_space_surface_host.h"
 #include "apps/hosting/tovix_surface_host_diagnostics.h"
 #include "apps/hosting/tovix_surface_command_router.h"
@@ -98,6 +99,8 @@ class AppsServices {
   mascot::MascotSpeechSurface& speechSurface() { return speech_; }
   // Its route sink stays empty until global hotkeys exist.
   apps::TovixSurfaceCommandRouter& commandRouter() { return *commandRouter_; }
+  // The host surfaces' command handlers, which the command router consults.
+  apps::TovixSurfaceCommandRegistry& commandRegistry() { return *commandRegistry_; }
 
  private:
   // The registry is empty and the route sink too: they come with the app shell.
@@ -115,6 +118,8 @@ class AppsServices {
   apps::TovixSurfaceHostDiagnostics hostDiagnostics_;
   std::shared_ptr<apps::TovixAppSurfacePresenter> surfacePresenter_;
   std::shared_ptr<apps::GatewaySurfaceRouting> surfaceRouting_;
+  std::shared_ptr<apps::TovixSurfaceCommandRegistry> commandRegistry_ =
+      std::make_shared<apps::TovixSurfaceCommandRegistry>();
   std::unique_ptr<apps::TovixSurfaceCommandRouter> commandRouter_;
   // Goes first, while the surface path it drives is still there.
   std::shared_ptr<apps::AppRuntimeManager> manager_;

@@ -96,6 +96,9 @@ class GlobalHotkeyManager {
 
   // Run on the main loop; an unset callback makes its action do nothing.
   std::function<void()> onToggleFocus;
+  // Opens the session switcher. No shortcut of the manager runs it yet; the
+  // hotkey router sets it.
+  std::function<void()> onSessionSwitcherOpen;
   std::function<void()> onToggleHideMascot;
   std::function<void()> onAppMenuOpen;
   std::function<void(apps::TovixSurfaceCommand)> onSurfaceCommand;

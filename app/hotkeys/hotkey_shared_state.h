@@ -51,6 +51,10 @@ struct HotkeySharedState {
   std::atomic<std::int64_t> collapseKeyCode{mac_key_code::l};
   std::atomic<std::uint64_t> collapseModifiersRaw{event_flags::command};
 
+  // How many sessions the session switcher would offer; the hotkey router
+  // keeps it current.
+  std::atomic<std::int32_t> activeSessionCount{0};
+
   // True while a tap is installed.
   std::atomic<bool> tapInstalled{false};
   // The shortcut recorder is open: every key goes to the focused window.

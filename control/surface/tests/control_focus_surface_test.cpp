@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/surface/tests/interaction_surface_fixture.h"
+#include "control/surface/testing/interaction_surface_fixture.h"
 
 namespace tovix::control {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "control/surface/tests/interaction_surface_fixture.h"
+#include "control/surface/testing/interaction_surface_fixture.h"
 
 namespace tovix::control {
 namespace {
