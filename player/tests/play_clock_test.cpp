@@ -84,9 +84,7 @@ TEST_F(HostFixture, CancelledActionsNeverRunAndCancellingTwiceOrLateIsHarmless) 
   const Cancellation early = host.after(1, record("early"));
   const Cancellation late = host.at(host.date() + 2, record("late"));
   const Cancellation done = host.after(0, record("done"));
-  {
-    const Cancellation dropped = host.after(1, record("dropped"));
-  }
+  host.after(1, record("dropped"));  // its cancellation is dropped at once
   loop.advance(0);
   early.cancel();
   early.cancel();
