@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/percent_encoding.h"
 #include "platform/text.h"
 
 namespace tovix::app {
@@ -17,32 +18,14 @@ bool isUrlCharacter(char c) {
   return isUnreserved(c) || std::string_view(":/?#@!$&'()*+,;=%").find(c) != std::string_view::npos;
 }
 
-int hexValue(char c) {
-  if (isDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Decodes the escapes of `text`; none for a broken escape, an encoded control
 // character or a result that is not UTF-8.
-std::optional<std::string> percentDecoded(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = hexValue(text[i + 1]);
-    const int low = hexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    const auto byte = static_cast<unsigned char>(high * 16 + low);
+std::optional<std::string> strictlyDecoded(std::string_view text) {
+  auto decoded = platform::percentDecoded(text);
+  if (!decoded) return std::nullopt;
+  for (const unsigned char byte : *decoded)
     if (byte < 0x20 || byte == 0x7f) return std::nullopt;
-    decoded += static_cast<char>(byte);
-    i += 2;
-  }
-  if (!platform::isValidUtf8(decoded)) return std::nullopt;
+  if (!platform::isValidUtf8(*decoded)) return std::nullopt;
   return decoded;
 }
 
@@ -58,7 +41,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 bool isSafePathSegment(std::string_view segment) {
-  const auto decoded = percentDecoded(segment);
+  const auto decoded = strictlyDecoded(segment);
   return decoded && *decoded != "." && *decoded != ".." && decoded->find_first_of("/\\") == std::string::npos;
 }
 
@@ -69,7 +52,7 @@ std::optional<std::vector<UrlQueryItem>> parseQuery(std::string_view query) {
     const auto equals = piece.find('=');
     UrlQueryItem item{std::string(piece.substr(0, equals)), std::nullopt};
     if (equals != std::string_view::npos) item.value = std::string(piece.substr(equals + 1));
-    if (!percentDecoded(item.name) || (item.value && !percentDecoded(*item.value))) return std::nullopt;
+    if (!strictlyDecoded(item.name) || (item.value && !strictlyDecoded(*item.value))) return std::nullopt;
     items.push_back(std::move(item));
   }
   return items;
@@ -98,7 +81,7 @@ std::optional<UrlComponents> UrlComponents::parse(std::string_view text) {
 
   if (const auto hash = rest.find('#'); hash != std::string_view::npos) {
     const auto fragment = rest.substr(hash + 1);
-    if (fragment.find('#') != std::string_view::npos || !percentDecoded(fragment)) return std::nullopt;
+    if (fragment.find('#') != std::string_view::npos || !strictlyDecoded(fragment)) return std::nullopt;
     url.fragment_ = std::string(fragment);
     rest = rest.substr(0, hash);
   }
@@ -131,17 +114,17 @@ std::vector<std::string> UrlComponents::pathSegments() const {
   std::vector<std::string> segments;
   const std::string_view path = path_;
   if (!path.starts_with('/')) return segments;
-  for (const auto segment : split(path.substr(1), '/')) segments.push_back(*percentDecoded(segment));
+  for (const auto segment : split(path.substr(1), '/')) segments.push_back(*strictlyDecoded(segment));
   return segments;
 }
 
 std::optional<std::string> UrlComponents::firstQueryValue(std::string_view name) const {
   if (!queryItems_) return std::nullopt;
   const auto item = std::find_if(queryItems_->begin(), queryItems_->end(), [&](const UrlQueryItem& candidate) {
-    return *percentDecoded(candidate.name) == name;
+    return *strictlyDecoded(candidate.name) == name;
   });
   if (item == queryItems_->end() || !item->value) return std::nullopt;
-  return percentDecoded(*item->value);
+  return strictlyDecoded(*item->value);
 }
 
 UrlComponents UrlComponents::withQueryValuesReplaced(const std::vector<std::string_view>& names,
@@ -149,7 +132,7 @@ UrlComponents UrlComponents::withQueryValuesReplaced(const std::vector<std::stri
   UrlComponents replaced = *this;
   if (!replaced.queryItems_) return replaced;
   for (auto& item : *replaced.queryItems_) {
-    if (std::find(names.begin(), names.end(), *percentDecoded(item.name)) != names.end()) {
+    if (std::find(names.begin(), names.end(), *strictlyDecoded(item.name)) != names.end()) {
       item.value = std::string(replacement);
     }
   }

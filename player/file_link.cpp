@@ -1,5 +1,6 @@
 #include "player/file_link.h"
 
+#include "platform/percent_encoding.h"
 #include "platform/text.h"
 
 namespace tovix::player {
@@ -9,31 +10,6 @@ namespace {
 bool isUnreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~' || c == '/';
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-  std::string decoded;
-  decoded.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = hexDigit(text[i + 1]);
-    const int low = hexDigit(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    decoded += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return decoded;
 }
 
 }  // namespace
@@ -65,7 +41,7 @@ std::optional<std::filesystem::path> filePathOfLink(std::string_view link) {
     rest.remove_prefix(kLocalhost.size());
   }
   if (rest.empty() || rest.front() != '/' || rest.find_first_of("?#") != std::string_view::npos) return std::nullopt;
-  const auto decoded = percentDecoded(rest);
+  const auto decoded = platform::percentDecoded(rest);
   if (!decoded || decoded->find('\0') != std::string::npos) return std::nullopt;
   return std::filesystem::path(*decoded).lexically_normal();
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/text.h"
+#include "player/file_link.h"
 
 namespace tovix::player {
 
@@ -28,40 +29,14 @@ bool isLoopbackHost(std::string_view host) {
   return std::find(kHosts.begin(), kHosts.end(), platform::lowercasedForMatching(host)) != kHosts.end();
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> percentDecoded(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      decoded += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = hexValue(text[i + 1]);
-    const int low = hexValue(text[i + 2]);
-    if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
-    decoded += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return decoded;
-}
-
 bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
   const auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
   return folderEnd == folder.end() && fileAt != file.end();
 }
 
-MediaLink localLink(std::string_view rest, const MediaLinkPolicy& policy) {
+MediaLink localLink(std::string_view url, const MediaLinkPolicy& policy) {
   if (!policy.ownFiles) return {};
-  if (hasPrefix(rest, "localhost/")) rest.remove_prefix(9);
-  if (!rest.starts_with('/') || rest.find_first_of("?#") != std::string_view::npos) return {};
-  const auto path = percentDecoded(rest);
+  const auto path = filePathOfLink(url);
   if (!path) return {};
   std::error_code error;
   const auto file = std::filesystem::weakly_canonical(*path, error);
@@ -76,7 +51,7 @@ MediaLink MediaLink::classify(std::string_view url, const MediaLinkPolicy& polic
   if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
     return {};
   }
-  if (hasPrefix(url, "file://")) return localLink(url.substr(7), policy);
+  if (hasPrefix(url, "file://")) return localLink(url, policy);
   std::string_view host;
   if (hasPrefix(url, "https://")) {
     host = hostOf(url.substr(8));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovix::platform {
+
+// The bytes `text` spells with its %XX escapes decoded; none when an escape
+// is broken. The caller decides which decoded bytes it accepts.
+std::optional<std::string> percentDecoded(std::string_view text);
+
+}  // namespace tovix::platform
