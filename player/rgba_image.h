@@ -19,6 +19,9 @@ struct RgbaImage {
 
   // Makes the image `width` × `height`, every pixel transparent.
   void clear(int width, int height);
+  // Makes the image `width` × `height` for a writer that fills every pixel:
+  // what the pixels hold until then is left as it is.
+  void resize(int width, int height);
   std::uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
   Pixel at(int x, int y) const;
 };

@@ -1,22 +1,47 @@
 #include "player/stacked_renderer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 namespace tovix::player {
 namespace {
 
-constexpr double kLumaScale = 1.164384;
-constexpr double kScale = 65536.0;
+// BT.709 video-range factors in 1/65536ths.
+constexpr int kLuma = 76309;         // 1.164384
+constexpr int kRedFromCr = 117489;   // 1.792741
+constexpr int kGreenFromCb = 13975;  // 0.213249
+constexpr int kGreenFromCr = 34925;  // 0.532909
+constexpr int kBlueFromCb = 138438;  // 2.112402
+constexpr int kHalf = 1 << 15;
 
-int fixed(double levels) { return static_cast<int>(std::lround(levels * kScale)); }
-
-std::uint8_t toLevel(int value) { return static_cast<std::uint8_t>(std::clamp((value + 32768) >> 16, 0, 255)); }
+inline std::uint32_t level(int fixed) { return static_cast<std::uint32_t>(std::clamp((fixed + kHalf) >> 16, 0, 255)); }
 
 // c × a / 255, rounded.
-std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
-  const unsigned product = unsigned{c} * a + 128;
-  return static_cast<std::uint8_t>((product + (product >> 8)) >> 8);
+inline std::uint32_t premultiply(std::uint32_t c, std::uint32_t a) {
+  const std::uint32_t product = c * a + 128;
+  return (product + (product >> 8)) >> 8;
+}
+
+// One output row from full-width luma, mask and chroma rows. Branch-free
+// integer work on contiguous arrays, so it vectorises; AVX2 where the
+// processor has it.
+__attribute__((target_clones("avx2", "default"))) void compositeRow(
+    const std::uint8_t* __restrict luma, const std::uint8_t* __restrict mask, const std::uint8_t* __restrict blue,
+    const std::uint8_t* __restrict red, std::uint32_t* __restrict out, int width) {
+  for (int x = 0; x < width; ++x) {
+    const int y = (luma[x] - 16) * kLuma;
+    const int u = blue[x] - 128;
+    const int v = red[x] - 128;
+    const std::uint32_t a = level((mask[x] - 16) * kLuma);
+    const std::uint32_t r = premultiply(level(y + kRedFromCr * v), a);
+    const std::uint32_t g = premultiply(level(y - kGreenFromCb * u - kGreenFromCr * v), a);
+    const std::uint32_t b = premultiply(level(y + kBlueFromCb * u), a);
+    out[x] = r | g << 8 | b << 16 | a << 24;
+  }
+}
+
+void widen(const std::uint8_t* half, std::uint8_t* full, int width) {
+  for (int x = 0; x < width; ++x) full[x] = half[x / 2];
 }
 
 bool isStacked420(const DecodedFrame& frame) {
@@ -30,20 +55,7 @@ bool isStacked420(const DecodedFrame& frame) {
 
 }  // namespace
 
-StackedRenderer::StackedRenderer() {
-  for (int v = 0; v < 256; ++v) {
-    const double luma = (v - 16) * kLumaScale;
-    const double chroma = v - 128;
-    luma_[v] = fixed(luma);
-    redFromCr_[v] = fixed(1.792741 * chroma);
-    greenFromCb_[v] = fixed(-0.213249 * chroma);
-    greenFromCr_[v] = fixed(-0.532909 * chroma);
-    blueFromCb_[v] = fixed(2.112402 * chroma);
-    alpha_[v] = static_cast<std::uint8_t>(std::clamp<long>(std::lround(luma), 0, 255));
-  }
-}
-
-bool StackedRenderer::render(const DecodedFrame& frame, RgbaImage& target) const {
+bool StackedRenderer::render(const DecodedFrame& frame, RgbaImage& target) {
   if (!isStacked420(frame)) {
     target.clear(target.width, target.height);
     return false;
@@ -53,23 +65,18 @@ bool StackedRenderer::render(const DecodedFrame& frame, RgbaImage& target) const
   const FramePlane& cr = frame.planes[2];
   const int width = y.width;
   const int height = y.height / 2;
-  target.clear(width, height);
-  for (int row = 0; row < height; ++row) {
-    const std::uint8_t* luma = y.row(row);
-    const std::uint8_t* mask = y.row(row + height);
-    const std::uint8_t* blue = cb.row(row / 2);
-    const std::uint8_t* red = cr.row(row / 2);
-    std::uint8_t* out = target.row(row);
-    for (int x = 0; x < width; ++x, out += 4) {
-      const std::uint8_t a = alpha_[mask[x]];
-      const int l = luma_[luma[x]];
-      const int u = blue[x / 2];
-      const int v = red[x / 2];
-      out[0] = premultiply(toLevel(l + redFromCr_[v]), a);
-      out[1] = premultiply(toLevel(l + greenFromCb_[u] + greenFromCr_[v]), a);
-      out[2] = premultiply(toLevel(l + blueFromCb_[u]), a);
-      out[3] = a;
+  target.resize(width, height);
+  blue_.resize(width);
+  red_.resize(width);
+  row_.resize(width);
+  for (int r = 0; r < height; ++r) {
+    if (r % 2 == 0) {
+      widen(cb.row(r / 2), blue_.data(), width);
+      widen(cr.row(r / 2), red_.data(), width);
     }
+    compositeRow(y.row(r), y.row(r + height), blue_.data(), red_.data(), row_.data(), width);
+    // Little-endian: each pixel's bytes land as R, G, B, A.
+    std::memcpy(target.row(r), row_.data(), row_.size() * 4);
   }
   return true;
 }

@@ -43,7 +43,7 @@ std::string describe(const Pixel& p) {
 }
 
 TEST(StackedRenderer, ConvertsVideoRangeColourAndPremultipliesTheMask) {
-  const StackedRenderer renderer;
+  StackedRenderer renderer;
   struct Case {
     const char* name;
     UniformFrame input;
@@ -70,7 +70,7 @@ TEST(StackedRenderer, ConvertsVideoRangeColourAndPremultipliesTheMask) {
 }
 
 TEST(StackedRenderer, RefusesFramesItCannotDrawAndLeavesNothingBehind) {
-  const StackedRenderer renderer;
+  StackedRenderer renderer;
   const UniformFrame white(235, 128, 128, 235);
   RgbaImage image;
   ASSERT_TRUE(renderer.render(white.frame(), image));
