@@ -25,12 +25,6 @@ constexpr double kFrameTolerance = 0.0005;
 
 constexpr std::array<std::string_view, 6> kDescriptionPath = {"moov", "trak", "mdia", "minf", "stbl", "stsd"};
 
-std::uint64_t bigEndian(const std::uint8_t* bytes, std::size_t count) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < count; ++i) value = (value << 8) | bytes[i];
-  return value;
-}
-
 // Walks the sibling boxes between two offsets looking for the path element
 // at `depth`; one read of at most 16 bytes per box visited.
 bool scan(int fd, std::uint64_t start, std::uint64_t end, std::size_t depth) {
@@ -38,12 +32,14 @@ bool scan(int fd, std::uint64_t start, std::uint64_t end, std::size_t depth) {
     std::uint8_t header[16];
     const ssize_t got = ::pread(fd, header, sizeof header, static_cast<off_t>(start));
     if (got < 8) return false;
-    std::uint64_t size = bigEndian(header, 4);
+    ByteReader reader(std::span(header, static_cast<std::size_t>(got)));
+    std::uint64_t size = reader.u32();
     const std::string_view type(reinterpret_cast<const char*>(header) + 4, 4);
     std::uint64_t body = start + 8;
     if (size == 1) {
-      if (got < 16) return false;
-      size = bigEndian(header + 8, 8);
+      reader.skip(4);
+      size = reader.u64();
+      if (!reader.ok()) return false;
       body = start + 16;
     } else if (size == 0) {
       size = end - start;
