@@ -7,6 +7,7 @@
 
 #include "platform/testing/temp_folder.h"
 #include "player/av1_error.h"
+#include "player/iso_box.h"
 #include "player/testing/stacked_clip_maker.h"
 
 namespace tovix::player {
@@ -77,6 +78,36 @@ TEST(AV1Clip, RecognisesAV1FromBoxHeadersAlone) {
   EXPECT_FALSE(AV1Clip::isAV1(folder.path()));
 }
 
+TEST(IsoBox, ChildrenStayInsideTheirBuffer) {
+  const std::string tail = box("tail", "xyz");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> types;
+    std::vector<std::size_t> sizes;
+  } cases[] = {
+      {"plain boxes", box("ftyp", "abcd") + tail, {"ftyp", "tail"}, {4, 3}},
+      {"64-bit size", box64("mdat", "abcd", 20) + tail, {"mdat", "tail"}, {4, 3}},
+      {"size zero runs to the end", tail + be32(0) + "mdat" + "12345", {"tail", "mdat"}, {3, 5}},
+      {"size past the end", tail + be32(99) + "mdat" + "12345", {"tail"}, {3}},
+      {"64-bit size below its header", box64("mdat", "", 12) + tail, {}, {}},
+      {"64-bit size past the end", box64("mdat", "", ~std::uint64_t{0}) + tail, {}, {}},
+      {"size below eight", be32(7) + "mdat" + tail, {}, {}},
+      {"header cut short", tail + "\0\0\0", {"tail"}, {3}},
+  };
+  for (const auto& c : cases) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+    std::vector<std::string> types;
+    std::vector<std::size_t> sizes;
+    for (const auto& child : IsoBox::children({data, c.bytes.size()})) {
+      types.emplace_back(child.type, 4);
+      sizes.push_back(child.payload.size());
+    }
+    EXPECT_EQ(types, c.types) << c.name;
+    EXPECT_EQ(sizes, c.sizes) << c.name;
+  }
+}
+
 TEST(AV1Clip, FrameIndexFindsTheLastDueFrameWithHalfAMillisecondToSpare) {
   AV1Clip clip;
   clip.times = {0, 0.04, 0.08};
@@ -120,6 +151,14 @@ TEST_F(GeneratedClip, ReadsFramesTimesSizeAndSound) {
   EXPECT_FALSE(clip.format.empty());
   EXPECT_EQ(clip.format[0], 0x81) << "av1C marker and version 1";
   EXPECT_EQ(clip.sound, std::nullopt);
+
+  std::string unknownLength = contents(*silent_);
+  const auto mdhd = unknownLength.find("mdhd");
+  ASSERT_NE(mdhd, std::string::npos);
+  unknownLength.replace(mdhd + 20, 4, be32(0));
+  const TempFolder folder;
+  EXPECT_NEAR(AV1Clip::read(write(folder, "unknown-length.mp4", unknownLength)).duration, 0.9 + 1.0 / 24, 1e-6)
+      << "a track of length 0 lasts until its last frame's time plus 1/24 s";
 
   const AV1Clip voiced = AV1Clip::read(*voiced_);
   EXPECT_EQ(voiced.sound, *voiced_);
