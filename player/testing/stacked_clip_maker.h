@@ -9,7 +9,7 @@ namespace tovix::player::testing {
 // What a generated stacked-alpha clip looks like: a picture of one colour
 // over a mask whose left half is opaque (white) and right half transparent
 // (black).
-struct StackedClipSpec {
+struct StackedClipRecipe {
   int width = 64;
   int pictureHeight = 64;  // the stacked frame is twice as high
   std::string colour = "0x3366cc";
@@ -21,6 +21,6 @@ struct StackedClipSpec {
 // Encodes such a clip with ffmpeg and libaom into `folder` and returns its
 // path; none when ffmpeg or its libaom encoder is missing or the run fails.
 std::optional<std::filesystem::path> makeStackedClip(const std::filesystem::path& folder,
-                                                     const StackedClipSpec& spec);
+                                                     const StackedClipRecipe& recipe);
 
 }  // namespace tovix::player::testing
