@@ -55,8 +55,12 @@ platform::Task<bool> AccountStorageTransition::performPreparation(std::weak_ptr<
   std::optional<MovedStorage> moved;
   try {
     moved = co_await platform::runInBackground(
-        deps_.background, [&storage = deps_.storage, &clock = deps_.clock, current = database_,
-                           currentUserId = databaseUserId_, userId, alreadyBound] {
+        deps_.background, [entry = backgroundGate_.entry(), &storage = deps_.storage, &clock = deps_.clock,
+                           current = database_, currentUserId = databaseUserId_, userId,
+                           alreadyBound]() -> std::optional<MovedStorage> {
+          // The storage belongs to the store, which may be going away.
+          const auto pass = entry.enter();
+          if (!pass) return std::nullopt;
           auto destination = alreadyBound ? current : account::AppDatabase::open(storage, userId, clock);
           // A store that could not open its database at creation has no
           // signed-out database at hand either.
@@ -70,7 +74,7 @@ platform::Task<bool> AccountStorageTransition::performPreparation(std::weak_ptr<
     setState(State::failed(error.what()));
     co_return false;
   }
-  if (alive.expired()) co_return false;
+  if (alive.expired() || !moved) co_return false;
 
   if (alreadyBound) {
     if (moved->transfer == account::AnonymousAccountTransferResult::transferred) bindStores();

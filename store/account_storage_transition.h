@@ -13,6 +13,7 @@
 #include "platform/completion.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/lifetime_gate.h"
 #include "platform/outcome.h"
 #include "platform/signal.h"
 #include "platform/task.h"
@@ -119,6 +120,9 @@ class AccountStorageTransition {
   std::unique_ptr<Preparation> preparation_;
   // Preparations that resume after the transition is gone find this expired.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Declared last: background work finishes with the storage before anything
+  // here goes.
+  platform::LifetimeGate backgroundGate_;
 };
 
 }  // namespace tovix::store
