@@ -1,0 +1,31 @@
+#include "player/av_slot.h"
+
+namespace tovix::player {
+
+void AVSlot::load(const std::filesystem::path& file, Ready ready) {
+  if (file_ == file) {
+    ready_ = std::move(ready);
+    return;
+  }
+  unload();
+  file_ = file;
+  ready_ = std::move(ready);
+  main_.post([weak = weak_from_this(), id = loadID_] {
+    if (auto self = weak.lock()) self->finishLoad(id);
+  });
+}
+
+void AVSlot::finishLoad(std::uint64_t id) {
+  if (id != loadID_) return;
+  auto ready = std::exchange(ready_, nullptr);
+  unload();
+  if (ready) ready(false);
+}
+
+void AVSlot::unload() {
+  file_.reset();
+  ready_ = nullptr;
+  ++loadID_;
+}
+
+}  // namespace tovix::player

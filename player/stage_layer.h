@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/signal.h"
+#include "player/rgba_image.h"
+
+namespace tovix::player {
+
+// A rectangle in the coordinates of a layer's parent, in points.
+struct StageRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  bool operator==(const StageRect&) const = default;
+};
+
+// One layer of the stage as a toolkit-free model: where it lies, whether it is
+// shown, the picture it shows (drawn whole with its aspect kept, at
+// `contentsScale` pixels per point) and the layers drawn over it, bottom to
+// top. A view draws the tree and redraws after `changed`, which fires for a
+// change of this layer or of any layer below it in the tree. Changes carry no
+// animation: a view that redraws once per loop turn shows every change made
+// in one turn together.
+class StageLayer {
+ public:
+  explicit StageLayer(bool hidden = false) : hidden_(hidden) {}
+  StageLayer(const StageLayer&) = delete;
+  StageLayer& operator=(const StageLayer&) = delete;
+
+  const StageRect& frame() const { return frame_; }
+  void setFrame(const StageRect& frame);
+  double contentsScale() const { return contentsScale_; }
+  void setContentsScale(double scale);
+  bool isHidden() const { return hidden_; }
+  void setHidden(bool hidden);
+
+  // Premultiplied; an empty image shows nothing.
+  const RgbaImage& contents() const { return contents_; }
+  void setContents(RgbaImage image);
+  // Lets `paint` draw into the contents in place; returns what it returns.
+  bool paint(const std::function<bool(RgbaImage&)>& paint);
+
+  const std::vector<const StageLayer*>& sublayers() const { return sublayers_; }
+  // Puts `layer`, which must outlive this layer, on top of the others.
+  void addSublayer(StageLayer& layer);
+
+  platform::Signal<>& changed() { return changed_; }
+
+ private:
+  StageRect frame_;
+  double contentsScale_ = 1;
+  bool hidden_;
+  RgbaImage contents_;
+  std::vector<const StageLayer*> sublayers_;
+  std::vector<platform::ScopedConnection> sublayerChanges_;
+  platform::Signal<> changed_;
+};
+
+}  // namespace tovix::player
