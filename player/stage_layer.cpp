@@ -2,7 +2,7 @@
 
 namespace tovix::player {
 
-void StageLayer::setFrame(const StageRect& frame) {
+void StageLayer::setFrame(const ui::Rect& frame) {
   if (frame == frame_) return;
   frame_ = frame;
   changed_.emit();

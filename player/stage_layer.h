@@ -5,33 +5,25 @@
 
 #include "platform/signal.h"
 #include "player/rgba_image.h"
+#include "ui/geometry.h"
 
 namespace tovix::player {
 
-// A rectangle in the coordinates of a layer's parent, in points.
-struct StageRect {
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-  bool operator==(const StageRect&) const = default;
-};
-
-// One layer of the stage as a toolkit-free model: where it lies, whether it is
-// shown, the picture it shows (drawn whole with its aspect kept, at
-// `contentsScale` pixels per point) and the layers drawn over it, bottom to
-// top. A view draws the tree and redraws after `changed`, which fires for a
-// change of this layer or of any layer below it in the tree. Changes carry no
-// animation: a view that redraws once per loop turn shows every change made
-// in one turn together.
+// One layer of the stage as a toolkit-free model: where it lies (in its
+// parent's coordinates, in points), whether it is shown, the picture it shows
+// (drawn whole with its aspect kept, at `contentsScale` pixels per point) and
+// its sublayers, drawn over it bottom to top. A view draws the tree and
+// redraws after `changed`, which fires for a change of this layer or of any
+// sublayer, however deep. Changes carry no animation: a view that redraws
+// once per loop turn shows every change made in one turn together.
 class StageLayer {
  public:
   explicit StageLayer(bool hidden = false) : hidden_(hidden) {}
   StageLayer(const StageLayer&) = delete;
   StageLayer& operator=(const StageLayer&) = delete;
 
-  const StageRect& frame() const { return frame_; }
-  void setFrame(const StageRect& frame);
+  const ui::Rect& frame() const { return frame_; }
+  void setFrame(const ui::Rect& frame);
   double contentsScale() const { return contentsScale_; }
   void setContentsScale(double scale);
   bool isHidden() const { return hidden_; }
@@ -50,7 +42,7 @@ class StageLayer {
   platform::Signal<>& changed() { return changed_; }
 
  private:
-  StageRect frame_;
+  ui::Rect frame_;
   double contentsScale_ = 1;
   bool hidden_;
   RgbaImage contents_;
