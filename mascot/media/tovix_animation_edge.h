@@ -60,6 +60,19 @@ struct TovixAnimationEdge {
   // `conditions`.
   bool hasConditionGroups() const;
 
+  // Calls `visit` with every condition: the plain list, then each group's.
+  template <class Visit>
+  void forEachCondition(Visit&& visit) const {
+    if (conditions) {
+      for (const auto& condition : *conditions) visit(condition);
+    }
+    if (conditionGroups) {
+      for (const auto& group : *conditionGroups) {
+        for (const auto& condition : group) visit(condition);
+      }
+    }
+  }
+
   static TovixAnimationEdge decode(const nlohmann::json& json, const std::string& codingPath = {});
   nlohmann::json encode() const;
 };
