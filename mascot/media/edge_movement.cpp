@@ -20,7 +20,8 @@ MovementEasing::ControlPoints MovementEasing::controlPoints() const {
 
 MovementEasing MovementEasing::decode(const nlohmann::json& json, const std::string& codingPath) {
   if (json.is_string()) return {json.get<std::string>()};
-  const bool numbers = json.is_array() && std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number(); });
+  const bool numbers =
+      json.is_array() && std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number(); });
   if (!numbers) {
     throw DecodingError(DecodingError::Kind::typeMismatch, codingPath, "Expected String or [Double]");
   }

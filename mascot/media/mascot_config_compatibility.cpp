@@ -11,10 +11,26 @@ namespace {
 
 const std::set<std::string, std::less<>>& unsupportedLegacyInputs() {
   static const std::set<std::string, std::less<>> names = {
-      "clicked",          "mouseOver",       "user::isHovering",    "user::mouseEntered",   "user::mouseExited",
-      "self::doubleClicked", "self::wasPickedUp", "self::wasDropped", "self::wasFlung",      "hitGround",
-      "hitRight",         "hitLeft",         "hitTop",              "blocked",              "isGrounded",
-      "user::isIdle",     "user::wentIdle",  "user::cameBack",      "user::typingActive",   "user::startedTyping",
+      "clicked",
+      "mouseOver",
+      "user::isHovering",
+      "user::mouseEntered",
+      "user::mouseExited",
+      "self::doubleClicked",
+      "self::wasPickedUp",
+      "self::wasDropped",
+      "self::wasFlung",
+      "hitGround",
+      "hitRight",
+      "hitLeft",
+      "hitTop",
+      "blocked",
+      "isGrounded",
+      "user::isIdle",
+      "user::wentIdle",
+      "user::cameBack",
+      "user::typingActive",
+      "user::startedTyping",
       "user::stoppedTyping",
   };
   return names;
@@ -39,7 +55,8 @@ std::vector<std::string> missingNodeReferences(const TovixAnimationConfig& confi
   std::set<std::string> missing;
   if (!nodeIds.contains(config.initialNode)) missing.insert("initialNode:" + config.initialNode);
   for (const auto& edge : config.edges) {
-    if (edge.source != "*" && !nodeIds.contains(edge.source)) missing.insert("edge:" + edge.id + ":source:" + edge.source);
+    if (edge.source != "*" && !nodeIds.contains(edge.source))
+      missing.insert("edge:" + edge.id + ":source:" + edge.source);
     if (!nodeIds.contains(edge.target)) missing.insert("edge:" + edge.id + ":target:" + edge.target);
   }
   return {missing.begin(), missing.end()};

@@ -12,7 +12,7 @@ constexpr std::string_view kClaudePrefix = "claudeCode::";
 
 const std::map<std::string, std::string, std::less<>>& legacyClaudeBehaviorInputs() {
   static const std::map<std::string, std::string, std::less<>> table = {
-      {"isIdle", "behavior::rest"},          {"isWorking", "behavior::working"},   {"isAlert", "behavior::attention"},
+      {"isIdle", "behavior::rest"},          {"isWorking", "behavior::working"},    {"isAlert", "behavior::attention"},
       {"isCompacting", "behavior::waiting"}, {"hasPending", "behavior::attention"},
   };
   return table;
@@ -67,8 +67,8 @@ bool MascotConfigUpgrader::needsUpgrade(const TovixAnimationConfig& config) {
     edge.forEachCondition([&legacy](const TovixAnimationCondition& condition) { legacy |= isLegacy(condition.input); });
     if (legacy) return true;
   }
-  return config.inputs &&
-         std::any_of(config.inputs->begin(), config.inputs->end(), [](const auto& input) { return isLegacy(input.name); });
+  return config.inputs && std::any_of(config.inputs->begin(), config.inputs->end(),
+                                      [](const auto& input) { return isLegacy(input.name); });
 }
 
 }  // namespace tovix::mascot

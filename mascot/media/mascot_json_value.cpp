@@ -9,13 +9,16 @@ namespace tovix::mascot {
 
 MascotJSONValue MascotJSONValue::decode(const nlohmann::json& json) {
   switch (json.type()) {
-    case nlohmann::json::value_t::boolean: return MascotJSONValue(json.get<bool>());
+    case nlohmann::json::value_t::boolean:
+      return MascotJSONValue(json.get<bool>());
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
       if (const auto integer = platform::jsonInteger(json)) return MascotJSONValue(*integer);
       return MascotJSONValue(json.get<double>());
-    case nlohmann::json::value_t::number_float: return MascotJSONValue(json.get<double>());
-    case nlohmann::json::value_t::string: return MascotJSONValue(json.get<std::string>());
+    case nlohmann::json::value_t::number_float:
+      return MascotJSONValue(json.get<double>());
+    case nlohmann::json::value_t::string:
+      return MascotJSONValue(json.get<std::string>());
     case nlohmann::json::value_t::array: {
       Array array;
       for (const auto& element : json) array.push_back(decode(element));
@@ -26,7 +29,8 @@ MascotJSONValue MascotJSONValue::decode(const nlohmann::json& json) {
       for (const auto& [key, member] : json.items()) object.emplace(key, decode(member));
       return MascotJSONValue(std::move(object));
     }
-    default: return MascotJSONValue();
+    default:
+      return MascotJSONValue();
   }
 }
 

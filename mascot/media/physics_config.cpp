@@ -22,7 +22,7 @@ MotionTiltDrift MotionTiltDrift::appDefault() {
 
 MotionTiltDrift MotionTiltDrift::decode(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
-  return {reader.boolean("enabled"),  reader.stringList("axes"),      reader.number("threshold"),
+  return {reader.boolean("enabled"), reader.stringList("axes"),  reader.number("threshold"),
           reader.number("strength"), reader.number("smoothing"), reader.boolean("invert")};
 }
 

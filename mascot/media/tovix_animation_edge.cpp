@@ -41,7 +41,8 @@ TovixAnimationCondition TovixAnimationCondition::decode(const nlohmann::json& js
   const JsonObjectReader reader(json, codingPath);
   TovixAnimationCondition condition{reader.requiredString("input")};
   if (auto op = reader.string("op")) condition.op = std::move(*op);
-  if (const auto* value = reader.find("value")) condition.value = decodeConditionValue(*value, reader.codingPath("value"));
+  if (const auto* value = reader.find("value"))
+    condition.value = decodeConditionValue(*value, reader.codingPath("value"));
   return condition;
 }
 
@@ -78,8 +79,8 @@ TovixAnimationEdge TovixAnimationEdge::decode(const nlohmann::json& json, const 
   edge.target = reader.requiredString("target");
   edge.isLoop = config_json::requiredBool(reader, "isLoop");
   edge.duration = config_json::requiredNumber(reader, "duration");
-  edge.conditions = config_json::optionalList<TovixAnimationCondition>(reader, "conditions",
-                                                                        TovixAnimationCondition::decode);
+  edge.conditions =
+      config_json::optionalList<TovixAnimationCondition>(reader, "conditions", TovixAnimationCondition::decode);
   edge.conditionGroups = config_json::optionalList<ConditionGroup>(reader, "conditionGroups", decodeGroup);
   edge.videos = TovixAnimationVideos::decode(reader.required("videos", "an object"), reader.codingPath("videos"));
   edge.videoAssetId = reader.string("videoAssetId");
@@ -91,7 +92,8 @@ TovixAnimationEdge TovixAnimationEdge::decode(const nlohmann::json& json, const 
 }
 
 nlohmann::json TovixAnimationEdge::encode() const {
-  nlohmann::json json = {{"id", id}, {"source", source}, {"target", target}, {"isLoop", isLoop}, {"duration", duration}};
+  nlohmann::json json = {
+      {"id", id}, {"source", source}, {"target", target}, {"isLoop", isLoop}, {"duration", duration}};
   if (conditions) json["conditions"] = config_json::encodeList(*conditions);
   if (conditionGroups) {
     nlohmann::json groups = nlohmann::json::array();

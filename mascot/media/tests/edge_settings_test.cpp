@@ -68,7 +68,11 @@ TEST(PhysicsConfigTest, OptionalFieldsRoundTripWithoutNulls) {
       {{"gravity", 1},
        {"motion",
         {{"tiltDrift",
-          {{"enabled", false}, {"axes", {"y", "X"}}, {"threshold", 0.15}, {"strength", 600}, {"smoothing", 0.2},
+          {{"enabled", false},
+           {"axes", {"y", "X"}},
+           {"threshold", 0.15},
+           {"strength", 600},
+           {"smoothing", 0.2},
            {"invert", true}}}}}},
   };
   for (const auto& physics : cases) EXPECT_EQ(PhysicsConfig::decode(physics).encode(), physics);

@@ -58,25 +58,45 @@ TEST(MascotConfigCompatibilityTest, Reports) {
     const char* summary;
   };
   const std::vector<Case> cases = {
-      {"compatible", config({edge("e", "a", "b", Conditions{{"behavior::working"}})}), 0, {}, {}, "Graph is compatible"},
+      {"compatible",
+       config({edge("e", "a", "b", Conditions{{"behavior::working"}})}),
+       0,
+       {},
+       {},
+       "Graph is compatible"},
       {"empty", config({}, std::vector<TovixAnimationInput>{}), 0, {}, {}, "Graph is compatible"},
       {"each occurrence counts",
        config({edge("e", "a", "b", Conditions{{"agent::isWorking"}}, std::vector<Conditions>{{{"agent::isWorking"}}})},
               std::vector<TovixAnimationInput>{{"agent::isWorking", "boolean"}}),
-       3, {}, {}, "3 old inputs upgraded"},
+       3,
+       {},
+       {},
+       "3 old inputs upgraded"},
       {"one old input", config({edge("e", "a", "b", Conditions{{"loopCount"}})}), 1, {}, {}, "1 old input upgraded"},
-      {"unsupported once", config({edge("e", "a", "b", Conditions{{"hitGround"}, {"hitGround"}})}), 0, {"hitGround"},
-       {}, "1 unsupported legacy input"},
+      {"unsupported once",
+       config({edge("e", "a", "b", Conditions{{"hitGround"}, {"hitGround"}})}),
+       0,
+       {"hitGround"},
+       {},
+       "1 unsupported legacy input"},
       {"missing initial node", config({}, {}, "ghost"), 0, {}, {"initialNode:ghost"}, "1 broken node reference"},
       {"any-state source is exempt, its target is not",
-       config({edge("any", "*", "a"), edge("anyOut", "*", "*")}), 0, {}, {"edge:anyOut:target:*"},
+       config({edge("any", "*", "a"), edge("anyOut", "*", "*")}),
+       0,
+       {},
+       {"edge:anyOut:target:*"},
        "1 broken node reference"},
       {"edge entries sort before the initial node",
-       config({edge("e", "x", "y")}, {}, "ghost"), 0, {}, {"edge:e:source:x", "edge:e:target:y", "initialNode:ghost"},
+       config({edge("e", "x", "y")}, {}, "ghost"),
+       0,
+       {},
+       {"edge:e:source:x", "edge:e:target:y", "initialNode:ghost"},
        "3 broken node references"},
       {"all three parts",
-       config({edge("e", "a", "Z", Conditions{{"loopCount"}, {"nodeTime"}, {"clicked"}}), edge("f", "y", "b")}), 2,
-       {"clicked"}, {"edge:e:target:Z", "edge:f:source:y"},
+       config({edge("e", "a", "Z", Conditions{{"loopCount"}, {"nodeTime"}, {"clicked"}}), edge("f", "y", "b")}),
+       2,
+       {"clicked"},
+       {"edge:e:target:Z", "edge:f:source:y"},
        "2 old inputs upgraded, 1 unsupported legacy input, 2 broken node references"},
   };
   for (const auto& c : cases) {
@@ -90,9 +110,9 @@ TEST(MascotConfigCompatibilityTest, Reports) {
 
 TEST(MascotConfigUpgraderTest, UpgradeRenamesOnlyInputsAndIsIdempotent) {
   using Conditions = std::vector<TovixAnimationCondition>;
-  auto legacy = config({edge("e", "a", "b", Conditions{{"agent::isWorking", ">=", 2.0}},
-                             std::vector<Conditions>{{}, {{"loopCount"}}}),
-                        edge("f", "b", "a", std::nullopt, std::vector<Conditions>{})});
+  auto legacy = config(
+      {edge("e", "a", "b", Conditions{{"agent::isWorking", ">=", 2.0}}, std::vector<Conditions>{{}, {{"loopCount"}}}),
+       edge("f", "b", "a", std::nullopt, std::vector<Conditions>{})});
   ASSERT_TRUE(MascotConfigUpgrader::needsUpgrade(legacy));
 
   const auto upgraded = MascotConfigUpgrader::upgrade(legacy);

@@ -18,8 +18,7 @@ MascotDeliveryDocument document(json graph, json extra = json::object()) {
   return MascotDeliveryDocument(std::move(extra));
 }
 
-std::vector<std::string> links(const MascotDeliveryDocument& document,
-                               const player::LinkTrust& trust = kDelivered) {
+std::vector<std::string> links(const MascotDeliveryDocument& document, const player::LinkTrust& trust = kDelivered) {
   std::vector<std::string> texts;
   for (const auto& file : document.mediaFiles(trust)) {
     texts.push_back(std::string(rawValue(file.kind)) + " " + file.url.text());
@@ -36,8 +35,8 @@ json clip(const char* source, std::optional<bool> isLoop, json videos) {
 
 TEST(MascotDeliveryDocumentTest, ReadAcceptsOnlyObjectsWithAnObjectGraph) {
   const std::pair<const char*, bool> cases[] = {
-      {R"({"runtimeGraph":{}})", true},  {R"({"runtimeGraph":null})", false}, {R"({"runtimeGraph":[]})", false},
-      {R"({"release":{}})", false},      {R"([{"runtimeGraph":{}}])", false},  {"not json", false},
+      {R"({"runtimeGraph":{}})", true}, {R"({"runtimeGraph":null})", false}, {R"({"runtimeGraph":[]})", false},
+      {R"({"release":{}})", false},     {R"([{"runtimeGraph":{}}])", false}, {"not json", false},
   };
   for (const auto& [text, accepted] : cases) {
     EXPECT_EQ(MascotDeliveryDocument::read(text).has_value(), accepted) << text;
@@ -75,10 +74,15 @@ TEST(MascotDeliveryDocumentTest, MediaFilesComeInDownloadOrderOncePerCacheKey) {
           clip("a", true, {{"hevc", "https://cdn/aloop.mp4"}})}}},
        {"video https://cdn/aloop.mp4", "video https://cdn/bloop.mp4", "video https://cdn/other.mp4"}},
       {"no source and no initial node leaves the start; no isLoop is no loop",
-       {{"edges", {clip("x", std::nullopt, {{"hevc", "https://cdn/x.mp4"}}), clip(nullptr, std::nullopt, {{"hevc", "https://cdn/leave.mp4"}})}}},
+       {{"edges",
+         {clip("x", std::nullopt, {{"hevc", "https://cdn/x.mp4"}}),
+          clip(nullptr, std::nullopt, {{"hevc", "https://cdn/leave.mp4"}})}}},
        {"video https://cdn/leave.mp4", "video https://cdn/x.mp4"}},
       {"variants only, keys as strings",
-       {{"edges", {clip("a", true, {{"variants", {{"720", {{"hevc", "https://cdn/720.mp4"}}}, {"1080", {{"hevc", "https://cdn/1080.mp4"}}}}}})}}},
+       {{"edges",
+         {clip("a", true,
+               {{"variants",
+                 {{"720", {{"hevc", "https://cdn/720.mp4"}}}, {"1080", {{"hevc", "https://cdn/1080.mp4"}}}}}})}}},
        {"video https://cdn/1080.mp4", "video https://cdn/720.mp4"}},
       {"av1 rendition wherever the edge names one",
        {{"edges",
@@ -90,11 +94,13 @@ TEST(MascotDeliveryDocumentTest, MediaFilesComeInDownloadOrderOncePerCacheKey) {
       {"relative, empty and untrusted links are left out; re-signed links count once",
        {{"edges",
          {clip("a", true, {{"hevc", "clips/a.mp4"}}), clip("a", true, {{"hevc", ""}}),
-          clip("a", true, {{"hevc", "http://cdn.example/a.mp4"}}), clip("a", true, {{"hevc", "https://cdn/a.mp4?sig=1"}}),
+          clip("a", true, {{"hevc", "http://cdn.example/a.mp4"}}),
+          clip("a", true, {{"hevc", "https://cdn/a.mp4?sig=1"}}),
           clip("a", true, {{"hevc", "https://cdn/a.mp4?sig=2"}})}}},
        {"video https://cdn/a.mp4?sig=1"}},
       {"thumbnails then sounds; a thumbnail sharing a clip's key is dropped",
-       {{"nodes", {{{"transparentThumbnailUrl", "https://cdn/a.mp4"}}, {{"transparentThumbnailUrl", "https://cdn/a.png"}}}},
+       {{"nodes",
+         {{{"transparentThumbnailUrl", "https://cdn/a.mp4"}}, {{"transparentThumbnailUrl", "https://cdn/a.png"}}}},
         {"edges", {json{{"sound", {{"url", "https://cdn/s.mp3"}}}, {"videos", {{"hevc", "https://cdn/a.mp4"}}}}}}},
        {"video https://cdn/a.mp4", "image https://cdn/a.png", "sound https://cdn/s.mp3"}},
   };
@@ -113,12 +119,9 @@ TEST(MascotDeliveryDocumentTest, FileLinksOnlyInDocumentsMadeHereAndOnlyInsideTh
 TEST(MascotDeliveryDocumentTest, StableCacheKeyIgnoresSchemeQueryAndPortAndKeepsOnlySafeExtensions) {
   const std::string loop = "4c2e8e08f1b61024f10a5db18284007e";
   const std::pair<const char*, std::string> cases[] = {
-      {"https://cdn/clips/loop.mp4", loop + ".mp4"},
-      {"http://user@cdn:8443/clips/loop.mp4?sig=abc#x", loop + ".mp4"},
-      {"https://cdn/clips/%6coop.mp4", loop + ".mp4"},
-      {"https://cdn/clips/loop", ""},
-      {"https://cdn/clips/loop.MP4", ".MP4"},
-      {"https://cdn/clips/loop.mp4;x", ""},
+      {"https://cdn/clips/loop.mp4", loop + ".mp4"},   {"http://user@cdn:8443/clips/loop.mp4?sig=abc#x", loop + ".mp4"},
+      {"https://cdn/clips/%6coop.mp4", loop + ".mp4"}, {"https://cdn/clips/loop", ""},
+      {"https://cdn/clips/loop.MP4", ".MP4"},          {"https://cdn/clips/loop.mp4;x", ""},
       {"https://cdn/clips/loop.abcdefghijk", ""},
   };
   for (const auto& [link, expected] : cases) {
@@ -132,8 +135,12 @@ TEST(MascotDeliveryDocumentTest, StableCacheKeyIgnoresSchemeQueryAndPortAndKeeps
 }
 
 TEST(MascotDeliveryDocumentTest, WrappingWritesTheEnvelopeAndTheFeaturesTheGraphNeeds) {
-  auto config = TovixAnimationConfig::decode(
-      {{"version", "1"}, {"name", "Cat"}, {"initialNode", "a"}, {"autoPlay", true}, {"nodes", json::array()}, {"edges", json::array()}});
+  auto config = TovixAnimationConfig::decode({{"version", "1"},
+                                              {"name", "Cat"},
+                                              {"initialNode", "a"},
+                                              {"autoPlay", true},
+                                              {"nodes", json::array()},
+                                              {"edges", json::array()}});
   const auto edge = [](const char* source, std::optional<std::vector<std::vector<TovixAnimationCondition>>> groups) {
     TovixAnimationEdge edge;
     edge.source = source;
@@ -163,16 +170,20 @@ TEST(MascotDeliveryDocumentTest, WrappingWritesTheEnvelopeAndTheFeaturesTheGraph
     EXPECT_FALSE(wrapped.releaseId());
   }
   const auto wrapped = MascotDeliveryDocument::wrapping(config);
-  const json envelope = {{"deliverySchemaVersion", 1}, {"playerContract", 1}, {"target", "macos"},
-                         {"mode", "selected"}, {"tovixMacWrapped", true}};
+  const json envelope = {{"deliverySchemaVersion", 1},
+                         {"playerContract", 1},
+                         {"target", "macos"},
+                         {"mode", "selected"},
+                         {"tovixMacWrapped", true}};
   for (const auto& [key, value] : envelope.items()) {
     EXPECT_EQ(wrapped.root[key], value) << key;
   }
 }
 
 TEST(MascotDeliveryFingerprintTest, WithoutLinksBlanksOnlyStringsThatAreLinks) {
-  const json tree = {{"https://key", {"HTTPS://CDN/a.mp4", "data:image/png;base64,AA", "ftp://x", "see https://x", 1,
-                                      nullptr, "File:///a", "blob:x", "http:"}}};
+  const json tree = {{"https://key",
+                      {"HTTPS://CDN/a.mp4", "data:image/png;base64,AA", "ftp://x", "see https://x", 1, nullptr,
+                       "File:///a", "blob:x", "http:"}}};
   EXPECT_EQ(MascotDeliveryFingerprint::withoutLinks(tree),
             json({{"https://key", {"", "", "ftp://x", "see https://x", 1, nullptr, "", "", ""}}}));
 }
@@ -185,11 +196,19 @@ TEST(MascotDeliveryFingerprintTest, ShapesAndFingerprintsAreLinkBlind) {
   EXPECT_EQ(document(graph).shape(), R"([null,{"edges":[{"videos":{"hevc":""}}]}])");
   EXPECT_EQ(document(graph, {{"release", {{"id", "r/1"}}}}).shape(), R"(["r\/1",{"edges":[{"videos":{"hevc":""}}]}])");
 
-  auto config = TovixAnimationConfig::decode({{"version", "1"}, {"name", "Cat"}, {"initialNode", "a"}, {"autoPlay", true},
+  auto config = TovixAnimationConfig::decode({{"version", "1"},
+                                              {"name", "Cat"},
+                                              {"initialNode", "a"},
+                                              {"autoPlay", true},
                                               {"nodes", json::array()},
-                                              {"edges", {{{"id", "e"}, {"source", "a"}, {"target", "a"}, {"isLoop", true},
-                                                          {"duration", 1}, {"videos", {{"hevc", "https://cdn/a?x=1"}}},
-                                                          {"conditions", {{{"input", "agent::isWorking"}}}}}}}});
+                                              {"edges",
+                                               {{{"id", "e"},
+                                                 {"source", "a"},
+                                                 {"target", "a"},
+                                                 {"isLoop", true},
+                                                 {"duration", 1},
+                                                 {"videos", {{"hevc", "https://cdn/a?x=1"}}},
+                                                 {"conditions", {{{"input", "agent::isWorking"}}}}}}}});
   const auto fingerprint = MascotDeliveryFingerprint::of(config);
   ASSERT_TRUE(fingerprint);
   EXPECT_EQ(fingerprint->size(), 32u);

@@ -84,14 +84,17 @@ TEST(TovixAnimationConfigTest, ReadsDefaultsAndWritesBackOnlyWhatIsPresent) {
   EXPECT_EQ(minimal.encode(), configJson()) << "nothing added, not even nulls";
 
   const json full = changed({
-      {"/inputs", {{{"name", "n"}, {"type", "number"}, {"default", 1}}, {{"name", "b"}, {"type", "boolean"}, {"default", true}, {"system", false}}}},
+      {"/inputs",
+       {{{"name", "n"}, {"type", "number"}, {"default", 1}},
+        {{"name", "b"}, {"type", "boolean"}, {"default", true}, {"system", false}}}},
       {"/edges/0/conditions", {{{"input", "behavior::working"}}}},
       {"/edges/0/conditionGroups", json::array()},
       {"/edges/0/priority", nullptr},
       {"/physics", {{"gravity", 0}}},
       {"/presentation", json::object()},
       {"/edges/0/sound", {{"url", "https://cdn/s.mp3"}}},
-      {"/edges/0/movement", {{"easing", "ease-in-out"}, {"keyframes", {{{"t", 1}, {"x", 0.5}, {"y", 1}, {"smooth", true}}}}}},
+      {"/edges/0/movement",
+       {{"easing", "ease-in-out"}, {"keyframes", {{{"t", 1}, {"x", 0.5}, {"y", 1}, {"smooth", true}}}}}},
   });
   const auto config = TovixAnimationConfig::decode(full);
   ASSERT_EQ(config.inputs->size(), 2u);
@@ -149,8 +152,7 @@ TEST(TovixAnimationConfigTest, MainLoopEdgePrefersUnconditionalClipsWithHevc) {
       {"unconditional hevc wins", {edge("n", false), edge("a", true, {{"x"}}), edge("b", true)}, "b"},
       {"all hevc conditional: first hevc", {edge("n", false), edge("a", true, {{"x"}}), edge("b", true, {{"y"}})}, "a"},
       {"one empty group beats conditions", {edge("a", true, {{"x"}}), edge("b", true, {{"x"}}, Groups{{}})}, "b"},
-      {"empty and non-empty group is conditional",
-       {edge("a", true, {}, Groups{{}, {"x"}}), edge("b", true)}, "b"},
+      {"empty and non-empty group is conditional", {edge("a", true, {}, Groups{{}, {"x"}}), edge("b", true)}, "b"},
       {"empty group list leaves conditions", {edge("a", true, {{"x"}}, Groups{}), edge("b", true)}, "b"},
   };
   for (const auto& c : cases) {
