@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace tovix::mascot {
+
+// Every record here reads strictly (a wrong JSON type fails, null is absent)
+// and writes only the fields it holds. `decode` throws platform::DecodingError.
+
+// The panel sliding while the laptop is tilted.
+struct MotionTiltDrift {
+  std::optional<bool> enabled;
+  std::optional<std::vector<std::string>> axes;
+  std::optional<double> threshold;
+  std::optional<double> strength;
+  std::optional<double> smoothing;
+  std::optional<bool> invert;
+
+  // Used when a configuration names no tilt drift at all.
+  static MotionTiltDrift appDefault();
+
+  static MotionTiltDrift decode(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json encode() const;
+};
+
+struct MotionSlap {
+  std::optional<bool> enabled;
+  std::optional<double> threshold;
+  std::optional<double> cooldown;
+
+  static MotionSlap decode(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json encode() const;
+};
+
+struct MotionShake {
+  std::optional<bool> enabled;
+  std::optional<double> peakThreshold;
+  std::optional<std::int64_t> minPeaks;
+  std::optional<double> windowSec;
+  std::optional<double> cooldown;
+
+  static MotionShake decode(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json encode() const;
+};
+
+struct MotionConfig {
+  std::optional<MotionTiltDrift> tiltDrift;
+  std::optional<MotionSlap> slap;
+  std::optional<MotionShake> shake;
+
+  static MotionConfig decode(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json encode() const;
+};
+
+// Gravity, bounce and the motion-sensor settings of a mascot's panel.
+struct PhysicsConfig {
+  double gravity = 0;
+  std::optional<double> bounce;
+  std::optional<MotionConfig> motion;
+
+  static PhysicsConfig decode(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json encode() const;
+};
+
+}  // namespace tovix::mascot
