@@ -3,7 +3,10 @@
 namespace tovix::platform {
 
 std::string encoderText(const nlohmann::json& value, bool prettyPrinted) {
-  const auto text = value.dump(prettyPrinted ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return escapingSlashes(value.dump(prettyPrinted ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::string escapingSlashes(const std::string& text) {
   // A slash can only occur inside a string in JSON text, so escaping every one
   // of them leaves the structure alone.
   std::string escaped;

@@ -10,5 +10,7 @@ namespace tovix::platform {
 // sorted by key, "/" escaped as "\/", compact or pretty (two-space indent).
 // Bytes that are not UTF-8 in strings are written as U+FFFD.
 std::string encoderText(const nlohmann::json& value, bool prettyPrinted = false);
+// `text`, JSON text, with every "/" escaped as "\/".
+std::string escapingSlashes(const std::string& text);
 
 }  // namespace tovix::platform

@@ -6,6 +6,7 @@
 
 #include "mascot/media/mascot_config_upgrader.h"
 #include "platform/crypto.h"
+#include "platform/json_encoder_text.h"
 #include "platform/json_text.h"
 #include "platform/text.h"
 
@@ -33,15 +34,7 @@ nlohmann::json MascotDeliveryFingerprint::withoutLinks(const nlohmann::json& tre
 }
 
 std::string MascotDeliveryFingerprint::canonicalText(const nlohmann::json& tree) {
-  // A "/" occurs in JSON text only inside strings.
-  const std::string text = platform::canonicalText(tree);
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    if (c == '/') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
+  return platform::escapingSlashes(platform::canonicalText(tree));
 }
 
 std::optional<std::string> MascotDeliveryFingerprint::of(const TovixAnimationConfig& config) {
