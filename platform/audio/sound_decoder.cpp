@@ -1,4 +1,4 @@
-#include "platform/sound_decoder.h"
+#include "platform/audio/sound_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

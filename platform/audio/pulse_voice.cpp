@@ -1,4 +1,4 @@
-#include "platform/pulse_voice.h"
+#include "platform/audio/pulse_voice.h"
 #include <algorithm>
 
 namespace tovix::platform {

@@ -1,4 +1,4 @@
-#include "platform/testing/private_pulse_server.h"
+#include "platform/audio/testing/private_pulse_server.h"
 
 #include <map>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/pcm_sound.h"
+#include "platform/audio/pcm_sound.h"
 
 namespace tovix::platform {
 

@@ -1,7 +1,7 @@
-#include "platform/pulse_sound_players.h"
+#include "platform/audio/pulse_sound_players.h"
 
-#include "platform/pulse_connection.h"
-#include "platform/pulse_voice.h"
+#include "platform/audio/pulse_connection.h"
+#include "platform/audio/pulse_voice.h"
 
 namespace tovix::platform {
 namespace {

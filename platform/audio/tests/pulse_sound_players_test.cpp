@@ -1,4 +1,4 @@
-#include "platform/pulse_sound_players.h"
+#include "platform/audio/pulse_sound_players.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "platform/main_loop.h"
 #include "platform/manual_loop.h"
 #include "platform/thread_pool.h"
-#include "platform/testing/private_pulse_server.h"
+#include "platform/audio/testing/private_pulse_server.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/testing/wave_file.h"
+#include "platform/audio/testing/wave_file.h"
 
 namespace tovix::platform {
 namespace {

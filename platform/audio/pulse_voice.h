@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/executor.h"
-#include "platform/pcm_cursor.h"
-#include "platform/pulse_connection.h"
+#include "platform/audio/pcm_cursor.h"
+#include "platform/audio/pulse_connection.h"
 
 namespace tovix::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sound_decoder.h"
+#include "platform/audio/sound_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/process_runner.h"
 #include "platform/testing/temp_folder.h"
-#include "platform/testing/wave_file.h"
+#include "platform/audio/testing/wave_file.h"
 
 namespace tovix::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/pcm_sound.h"
+#include "platform/audio/pcm_sound.h"
 
 namespace tovix::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/pulse_connection.h"
+#include "platform/audio/pulse_connection.h"
 
 #include <algorithm>
 

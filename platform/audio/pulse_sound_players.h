@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/executor.h"
-#include "platform/sound_decoder.h"
+#include "platform/audio/sound_decoder.h"
 #include "platform/sound_player.h"
 
 namespace tovix::platform {

@@ -1,4 +1,4 @@
-#include "platform/testing/wave_file.h"
+#include "platform/audio/testing/wave_file.h"
 
 #include <fstream>
 #include <string>

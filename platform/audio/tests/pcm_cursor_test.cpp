@@ -1,4 +1,4 @@
-#include "platform/pcm_cursor.h"
+#include "platform/audio/pcm_cursor.h"
 
 #include <gtest/gtest.h>
 
