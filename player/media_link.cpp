@@ -1,32 +1,19 @@
 #include "player/media_link.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/text.h"
 #include "player/file_link.h"
+#include "player/link_trust.h"
 
 namespace tovix::player {
 
 namespace {
 
-bool hasPrefix(std::string_view url, std::string_view prefix) {
-  return url.size() >= prefix.size() && platform::lowercasedForMatching(url.substr(0, prefix.size())) == prefix;
-}
-
 bool isAsciiAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-// The host part of an authority that starts `rest`, without user or port.
-std::string_view hostOf(std::string_view rest) {
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (authority.find('@') != std::string_view::npos) return {};
-  if (authority.starts_with('[')) return authority.substr(0, authority.find(']') + 1);
-  return authority.substr(0, authority.find(':'));
-}
-
-bool isLoopbackHost(std::string_view host) {
-  constexpr std::array<std::string_view, 3> kHosts = {"127.0.0.1", "localhost", "[::1]"};
-  return std::find(kHosts.begin(), kHosts.end(), platform::lowercasedForMatching(host)) != kHosts.end();
+bool hasPrefix(std::string_view url, std::string_view prefix) {
+  return url.size() >= prefix.size() && platform::lowercasedForMatching(url.substr(0, prefix.size())) == prefix;
 }
 
 bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -34,8 +21,10 @@ bool isInside(const std::filesystem::path& file, const std::filesystem::path& fo
   return folderEnd == folder.end() && fileAt != file.end();
 }
 
+// A file link the document's trust admits, checked again with the links on
+// the way to the file resolved.
 MediaLink localLink(std::string_view url, const MediaLinkPolicy& policy) {
-  if (!policy.ownFiles) return {};
+  if (!policy.ownFiles || !LinkTrust::madeHere(*policy.ownFiles).admits(url)) return {};
   const auto path = filePathOfLink(url);
   if (!path) return {};
   std::error_code error;
@@ -48,18 +37,10 @@ MediaLink localLink(std::string_view url, const MediaLinkPolicy& policy) {
 }  // namespace
 
 MediaLink MediaLink::classify(std::string_view url, const MediaLinkPolicy& policy) {
-  if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
-    return {};
-  }
-  if (hasPrefix(url, "file://")) return localLink(url, policy);
-  std::string_view host;
-  if (hasPrefix(url, "https://")) {
-    host = hostOf(url.substr(8));
-  } else if (hasPrefix(url, "http://") && policy.loopbackHttp) {
-    host = hostOf(url.substr(7));
-    if (!isLoopbackHost(host)) return {};
-  }
-  if (host.empty()) return {};
+  if (hasPrefix(url, "file:")) return localLink(url, policy);
+  if (!LinkTrust::delivered().admits(url)) return {};
+  // Loopback http is for test servers only.
+  if (!hasPrefix(url, "https:") && !policy.loopbackHttp) return {};
   return {.kind = Kind::remote};
 }
 
