@@ -1,0 +1,123 @@
+#include "mascot/media/mascot_media_preparation_request.h"
+
+#include <gtest/gtest.h>
+
+#include "diagnostics/testing/recording_timeline.h"
+#include "mascot/media/mascot_media_preparation_timeline.h"
+#include "mascot/media/video_cache_key.h"
+
+namespace tovix::mascot {
+namespace {
+
+using nlohmann::json;
+using Purpose = MascotMediaPreparationRequest::Purpose;
+using Kind = MascotMediaPreparationRequest::Kind;
+
+TovixAnimationConfig config() {
+  TovixAnimationConfig config;
+  config.name = "Pip";
+  config.nodes = {{"idle", "Idle"}, {"wave", "Wave"}, {"idle", "Second idle"}};
+  return config;
+}
+
+TovixAnimationEdge edge(std::string source, std::string target, bool isLoop) {
+  TovixAnimationEdge edge;
+  edge.id = source + "-" + target;
+  edge.source = std::move(source);
+  edge.target = std::move(target);
+  edge.isLoop = isLoop;
+  return edge;
+}
+
+MascotMediaPreparationRequest request(const TovixAnimationEdge& edge, const char* link = "https://cdn.example/c.mp4") {
+  return MascotMediaPreparationRequest("id-1", *MediaURL::parse(link), config(), edge, Purpose::playback);
+}
+
+TEST(MascotMediaPreparationRequestTest, ClipsAreNamedAfterThePosesTheyJoin) {
+  struct Case {
+    TovixAnimationEdge edge;
+    Kind kind;
+    const char* source;
+    const char* target;
+    const char* animation;
+  };
+  const Case cases[] = {
+      {edge("idle", "idle", true), Kind::loop, "Idle", "Idle", "Idle loop"},
+      {edge("idle", "wave", false), Kind::transition, "Idle", "Wave", "Idle to Wave"},
+      {edge("idle", "wave", true), Kind::loop, "Idle", "Wave", "Wave loop"},
+      {edge("extra-pose", "wave", false), Kind::transition, "extra-pose", "Wave", "extra-pose to Wave"},
+      {edge("wave", "gone", false), Kind::transition, "Wave", "gone", "Wave to gone"},
+  };
+  for (const auto& c : cases) {
+    const auto made = request(c.edge);
+    EXPECT_EQ(made.kind, c.kind) << c.animation;
+    EXPECT_EQ(made.sourceNodeName, c.source);
+    EXPECT_EQ(made.targetNodeName, c.target);
+    EXPECT_EQ(made.animationName, c.animation);
+    EXPECT_EQ(made.sourceNodeId, c.edge.source);
+    EXPECT_EQ(made.targetNodeId, c.edge.target);
+    EXPECT_EQ(made.edgeId, c.edge.id);
+    EXPECT_EQ(made.mascotName, "Pip");
+  }
+}
+
+TEST(MascotMediaPreparationRequestTest, ReSignedLinksShareTheirCacheKey) {
+  const auto first = request(edge("idle", "idle", true), "https://cdn.example/c.mp4?sig=a");
+  const auto second = request(edge("idle", "idle", true), "https://cdn.example/c.mp4?sig=b");
+  EXPECT_EQ(first.cacheKey, stableCacheKey(first.remoteURL));
+  EXPECT_EQ(first.cacheKey, second.cacheKey);
+  EXPECT_NE(first, second) << "the links still differ";
+}
+
+TEST(MascotMediaPreparationRequestTest, RawValuesConvertBothWays) {
+  EXPECT_EQ(MascotMediaPreparationRequest::purposeFrom("cache_warmup"), Purpose::cacheWarmup);
+  EXPECT_EQ(MascotMediaPreparationRequest::purposeFrom("playback"), Purpose::playback);
+  EXPECT_EQ(MascotMediaPreparationRequest::purposeFrom("warmup"), std::nullopt);
+  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("loop"), Kind::loop);
+  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("transition"), Kind::transition);
+  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("Loop"), std::nullopt);
+  EXPECT_EQ(rawValue(Purpose::cacheWarmup), "cache_warmup");
+}
+
+TEST(MascotMediaPreparationRequestTest, TheRequestIsRecordedWithoutItsLink) {
+  diagnostics::testing::RecordingTimeline recording;
+  const MascotMediaPreparationRequest withIds("prep-1", *MediaURL::parse("https://cdn.example/c.mp4?token=secret"),
+                                              config(), edge("idle", "wave", false), Purpose::cacheWarmup, "app.notes",
+                                              "req-9");
+  MascotMediaPreparationTimeline::requested(withIds);
+  MascotMediaPreparationTimeline::requested(request(edge("idle", "idle", true)));
+
+  const auto records = recording.records("media.preparation.event");
+  ASSERT_EQ(records.size(), 2u);
+  const json& event = records[0];
+  EXPECT_EQ(event["source"], "mascot-media-preparation");
+  EXPECT_EQ(event["level"], "detail");
+  EXPECT_EQ(event["outcome"], "success");
+  EXPECT_EQ(event["trace_id"], "prep-1");
+  EXPECT_EQ(event["operation_id"], "prep-1");
+  EXPECT_EQ(event["playback_id"], "prep-1");
+  EXPECT_EQ(event["app_id"], "app.notes");
+  EXPECT_EQ(event["request_id"], "req-9");
+  EXPECT_EQ(event["from"], "idle");
+  EXPECT_EQ(event["to"], "wave");
+  EXPECT_EQ(event["details"], json({{"stage", "requested"},
+                                    {"preparation_id", "prep-1"},
+                                    {"cache_key", withIds.cacheKey},
+                                    {"mascot_name", "Pip"},
+                                    {"purpose", "cache_warmup"},
+                                    {"media_kind", "transition"},
+                                    {"edge_id", "idle-wave"},
+                                    {"animation_name", "Idle to Wave"},
+                                    {"source_node_id", "idle"},
+                                    {"source_node", "Idle"},
+                                    {"target_node_id", "wave"},
+                                    {"target_node", "Wave"}}));
+  EXPECT_EQ(event.dump().find("cdn.example"), std::string::npos) << event.dump();
+
+  EXPECT_FALSE(records[1].contains("app_id"));
+  EXPECT_FALSE(records[1].contains("request_id"));
+  EXPECT_EQ(records[1]["details"]["animation_name"], "Idle loop");
+}
+
+}  // namespace
+}  // namespace tovix::mascot
