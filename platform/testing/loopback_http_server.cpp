@@ -59,7 +59,8 @@ void LoopbackHttpServer::serve() {
     headEnd = request_.find("\r\n\r\n");
   }
   for (std::size_t sent = 0; sent < response_.size();) {
-    const auto wrote = ::write(client.get(), response_.data() + sent, response_.size() - sent);
+    // A client that hangs up early must not end the test program with SIGPIPE.
+    const auto wrote = ::send(client.get(), response_.data() + sent, response_.size() - sent, MSG_NOSIGNAL);
     if (wrote <= 0) break;
     sent += static_cast<std::size_t>(wrote);
   }
