@@ -11,6 +11,11 @@ int hexValue(char c) {
   return -1;
 }
 
+bool isUnreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
 }  // namespace
 
 std::optional<std::string> percentDecoded(std::string_view text) {
@@ -29,6 +34,22 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     i += 2;
   }
   return decoded;
+}
+
+std::string percentEncodedComponent(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(text.size());
+  for (const unsigned char c : text) {
+    if (isUnreserved(c)) {
+      encoded += static_cast<char>(c);
+    } else {
+      encoded += '%';
+      encoded += kHex[c >> 4];
+      encoded += kHex[c & 0xF];
+    }
+  }
+  return encoded;
 }
 
 }  // namespace tovix::platform

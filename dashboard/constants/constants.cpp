@@ -1,5 +1,7 @@
 #include "dashboard/constants/constants.h"
 
+#include "platform/percent_encoding.h"
+
 namespace tovix::dashboard {
 
 namespace {
@@ -8,26 +10,6 @@ constexpr const char* kServerPortKey = "serverPort";
 constexpr std::uint16_t kDefaultServerPort = 45832;
 // The port of earlier versions, moved to the default.
 constexpr std::int64_t kRetiredServerPort = 49152;
-
-bool isUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-std::string percentEncodedQueryValue(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const unsigned char c : value) {
-    if (isUnreserved(c)) {
-      encoded += static_cast<char>(c);
-    } else {
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 0xF];
-    }
-  }
-  return encoded;
-}
 
 }  // namespace
 
@@ -49,7 +31,7 @@ std::string Constants::tovixLink(std::string_view path, const diagnostics::Analy
   if (!deviceId.empty()) {
     link += path.find('?') == std::string_view::npos ? '?' : '&';
     link += "desktop_device=";
-    link += percentEncodedQueryValue(deviceId);
+    link += platform::percentEncodedComponent(deviceId);
   }
   return link;
 }
