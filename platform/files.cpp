@@ -116,6 +116,13 @@ std::error_code createPrivateFolder(const std::filesystem::path& folder) {
   return {};
 }
 
+bool makeUserPrivateFolder(const std::filesystem::path& folder) {
+  if (createPrivateFolder(folder)) return false;
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & 07777) == 0700;
+}
+
 std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path, bool wait, std::error_code& error) {
   error.clear();
   FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));

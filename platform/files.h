@@ -37,6 +37,11 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::size
 // also when it already existed.
 std::error_code createPrivateFolder(const std::filesystem::path& folder);
 
+// createPrivateFolder, then whether `folder` is a real folder (no symbolic
+// link) owned by this process's user with mode 0700: false for anything
+// another user could have planted or could read.
+bool makeUserPrivateFolder(const std::filesystem::path& folder);
+
 // An exclusive advisory lock (flock) on a lock file, held until destruction.
 class FileLock {
  public:

@@ -22,13 +22,6 @@ namespace {
 
 constexpr std::string_view kLockSuffix = ".lock";
 
-bool isPrivateFolderOfThisUser(const std::filesystem::path& folder) {
-  if (platform::createPrivateFolder(folder)) return false;
-  struct stat info {};
-  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-         (info.st_mode & 07777) == 0700;
-}
-
 bool tryLock(int fd) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EINTR) return false;
@@ -79,7 +72,7 @@ std::filesystem::path DownloadFolder::rootIn(const platform::Paths& paths) {
 }
 
 std::shared_ptr<const DownloadFolder> DownloadFolder::claim(const std::filesystem::path& root) {
-  if (!isPrivateFolderOfThisUser(root)) return nullptr;
+  if (!platform::makeUserPrivateFolder(root)) return nullptr;
   const std::string id = platform::Uuid::random().text();
   const std::filesystem::path lockFile = root / (id + std::string(kLockSuffix));
   platform::FileDescriptor lock(

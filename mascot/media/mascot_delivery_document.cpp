@@ -38,6 +38,13 @@ std::vector<const json*> uniformArray(const json* array, bool (json::*is)() cons
   return elements;
 }
 
+// A number, or a Boolean as 1 or 0.
+std::optional<double> numberMember(const json& object, const char* key) {
+  const json* value = member(object, key, &json::is_primitive);
+  if (!value || !(value->is_number() || value->is_boolean())) return std::nullopt;
+  return value->is_boolean() ? (value->get<bool>() ? 1.0 : 0.0) : value->get<double>();
+}
+
 std::optional<MediaURL> trustedLink(const json& object, std::string_view key, const player::LinkTrust& trust) {
   const auto text = stringMember(object, std::string(key).c_str());
   if (!text || !trust.admits(*text)) return std::nullopt;
@@ -177,6 +184,34 @@ std::string MascotDeliveryDocument::shape() const {
   return MascotDeliveryFingerprint::canonicalText(
       json::array({release && id != release->end() ? *id : json(nullptr),
                    graph != root.end() ? MascotDeliveryFingerprint::withoutLinks(*graph) : json(nullptr)}));
+}
+
+std::vector<MascotClipTimingCandidate> MascotDeliveryDocument::clipTimingCandidates(
+    const player::LinkTrust& trust) const {
+  std::vector<MascotClipTimingCandidate> candidates;
+  for (const json* edge : objects("edges")) {
+    auto id = stringMember(*edge, "id");
+    const json* videos = member(*edge, "videos", &json::is_object);
+    if (!id || !videos) continue;
+    const auto link = stringMember(*videos, std::string(playableRendition(*videos, trust)).c_str());
+    auto url = link ? MediaURL::parse(*link) : std::nullopt;
+    if (!url) continue;
+    candidates.push_back({std::move(*id), std::move(*url), numberMember(*edge, "duration").value_or(0),
+                          numberMember(*edge, "speed")});
+  }
+  return candidates;
+}
+
+void MascotDeliveryDocument::applyClipTimings(const MascotClipTimings& timings) {
+  // Non-empty objects() means the graph and its edge list have the expected shape.
+  if (timings.empty() || objects("edges").empty()) return;
+  for (json& edge : root["runtimeGraph"]["edges"]) {
+    const auto id = stringMember(edge, "id");
+    const auto timing = id ? timings.find(*id) : timings.end();
+    if (timing == timings.end()) continue;
+    edge["duration"] = timing->second.duration;
+    if (timing->second.speed) edge["speed"] = *timing->second.speed;
+  }
 }
 
 }  // namespace tovix::mascot

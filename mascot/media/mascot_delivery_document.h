@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "mascot/media/mascot_clip_timing.h"
 #include "mascot/media/mascot_media_file.h"
 #include "mascot/media/tovix_animation_config.h"
 #include "player/link_trust.h"
@@ -44,6 +45,14 @@ class MascotDeliveryDocument {
   // The release id and the link-blind graph as canonical text: equal for two
   // documents of the same release and graph, whatever their links.
   std::string shape() const;
+
+  // The edges whose clip can be timed, in graph order: those with a string
+  // "id" and a parsable link to the clip that plays here (see
+  // playableRendition). Variants are not timed.
+  std::vector<MascotClipTimingCandidate> clipTimingCandidates(const player::LinkTrust& trust) const;
+  // Writes each timed edge's "duration", and its "speed" when the timing has
+  // one; other edges and keys stay as they are.
+  void applyClipTimings(const MascotClipTimings& timings);
 
   nlohmann::json root;
 
