@@ -1,9 +1,6 @@
 #include "mascot/media/video_cache.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 
@@ -111,25 +108,17 @@ std::int64_t VideoCache::fileSize(const std::filesystem::path& file) {
 
 void VideoCache::evictStaleFiles(const std::set<std::string>& keeping, double olderThan, platform::Date now) const {
   if (!folderIsPrivate_) return;
-  const int fd = ::open(cacheDir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* folder = ::fdopendir(fd);
-  if (folder == nullptr) {
-    ::close(fd);
-    return;
+  std::error_code error;
+  std::vector<std::filesystem::path> entries;
+  for (std::filesystem::directory_iterator it(cacheDir_, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(it->path());
   }
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(folder);
+  if (error) return;
 
   const double cutoff = now - olderThan;
   int evicted = 0;
-  for (const auto& name : names) {
-    if (keeping.contains(name)) continue;
-    const auto entry = cacheDir_ / name;
+  for (const auto& entry : entries) {
+    if (keeping.contains(entry.filename().string())) continue;
     const auto date = modificationDate(entry);
     if (!date || *date >= cutoff) continue;
     player::removeTreeWithoutFollowing(entry);

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mascot/media/tests/generated_media_test.h"
 #include "mascot/media/video_cache.h"
 #include "mascot/media/video_cache_key.h"
 #include "platform/testing/temp_folder.h"
-#include "player/testing/stacked_clip_maker.h"
 
 namespace tovix::mascot {
 namespace {
@@ -165,28 +165,14 @@ TEST(MascotClipLengthsTest, AnUnreadableLengthsFileCountsAsEmpty) {
   }
 }
 
-// One generated clip of 1 s for the suite: encoding takes a while.
-class MascotClipLengthsMeasureTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    clip_ = player::testing::makeStackedClip(folder_->path(), {.framesPerSecond = 10, .frames = 10});
-  }
-  static void TearDownTestSuite() { delete folder_; }
-  void SetUp() override {
-    if (!clip_) GTEST_SKIP() << "ffmpeg with libaom is not available";
-  }
-
-  static inline TempFolder* folder_ = nullptr;
-  static inline std::optional<fs::path> clip_;
-};
+using MascotClipLengthsMeasureTest = testing::GeneratedMediaTest;
 
 TEST_F(MascotClipLengthsMeasureTest, MeasuresEachCachedClipOnceAndKeepsItInTheFile) {
   Caches caches;
   const std::string clip = "https://cdn.example/clips/loop.mp4?sig=1";
   const std::string broken = "https://cdn.example/clips/broken.mp4";
   const std::string absent = "https://cdn.example/clips/absent.mp4";
-  fs::copy_file(*clip_, caches.folder / keyOf(clip));
+  fs::copy_file(GeneratedMediaTest::clip(), caches.folder / keyOf(clip));
   caches.put(broken, "not a clip");
   const auto document = withEdges(json::array({
       edge("first", clip, {{"duration", 2.0}}),
@@ -209,7 +195,7 @@ TEST_F(MascotClipLengthsMeasureTest, MeasuresEachCachedClipOnceAndKeepsItInTheFi
   // Measured once: a changed file keeps its length, in this run and the next;
   // the broken clip is tried again once it is whole.
   fs::remove(caches.folder / keyOf(clip));
-  fs::copy_file(*clip_, caches.folder / keyOf(broken), fs::copy_options::overwrite_existing);
+  fs::copy_file(GeneratedMediaTest::clip(), caches.folder / keyOf(broken), fs::copy_options::overwrite_existing);
   EXPECT_EQ(clipLengths.timings(document, kDelivered, caches.cache).size(), 2u);
   MascotClipLengths nextRun(caches.store);
   const auto reread = nextRun.timings(document, kDelivered, caches.cache);

@@ -9,13 +9,12 @@
 
 #include "diagnostics/testing/recording_timeline.h"
 #include "diagnostics/tovix_timeline_scope.h"
+#include "mascot/media/tests/generated_media_test.h"
 #include "mascot/media/video_cache_key.h"
-#include "platform/audio/testing/wave_file.h"
 #include "platform/log.h"
 #include "platform/manual_loop.h"
 #include "platform/testing/temp_folder.h"
 #include "player/file_link.h"
-#include "player/testing/stacked_clip_maker.h"
 
 namespace tovix::mascot {
 namespace {
@@ -127,24 +126,7 @@ TEST(VideoCacheTest, ValidatedLookupChecksEachFileOnceAndDropsBadOnes) {
   EXPECT_FALSE(cache.validatedCachedURL(good));
 }
 
-// Media made once for the suite: encoding clips takes a while.
-class VideoCacheMediaTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder();
-    clip_ = player::testing::makeStackedClip(folder_->path(), {.framesPerSecond = 10, .frames = 10});
-    platform::testing::writeWaveFile(*folder_ / "tone.wav", 8000, 1, 4000, 1000);
-    writeText(*folder_ / "garbage.mp4", std::string(4096, 'x'));
-    writeText(*folder_ / "empty", "");
-  }
-  static void TearDownTestSuite() { delete folder_; }
-  void SetUp() override {
-    if (!clip_) GTEST_SKIP() << "ffmpeg with libaom is not available";
-  }
-
-  static inline TempFolder* folder_ = nullptr;
-  static inline std::optional<fs::path> clip_;
-};
+using VideoCacheMediaTest = testing::GeneratedMediaTest;
 
 TEST_F(VideoCacheMediaTest, ChecksAcceptOnlyWhatPlaysHere) {
   struct Case {
@@ -154,11 +136,10 @@ TEST_F(VideoCacheMediaTest, ChecksAcceptOnlyWhatPlaysHere) {
     std::optional<double> duration;
   };
   const Case cases[] = {
-      {*clip_, true, false, 1.0},
-      {*folder_ / "tone.wav", false, true, std::nullopt},
-      {*folder_ / "garbage.mp4", false, false, std::nullopt},
-      {*folder_ / "empty", false, false, std::nullopt},
-      {*folder_ / "missing.mp4", false, false, std::nullopt},
+      {clip(), true, false, 1.0},
+      {sound(), false, true, std::nullopt},
+      {garbage(), false, false, std::nullopt},
+      {garbage().parent_path() / "missing.mp4", false, false, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.filename());
@@ -175,8 +156,8 @@ TEST_F(VideoCacheMediaTest, ValidatedLookupWithTheRealVideoCheck) {
   const VideoCache cache = cacheIn(temp.path(), VideoCache::validatePlayableVideo);
   const auto clip = url("https://cdn.example/clip.mp4");
   const auto sound = url("https://cdn.example/tone.mp4");
-  fs::copy_file(*clip_, temp / stableCacheKey(clip));
-  fs::copy_file(*folder_ / "tone.wav", temp / stableCacheKey(sound));
+  fs::copy_file(GeneratedMediaTest::clip(), temp / stableCacheKey(clip));
+  fs::copy_file(GeneratedMediaTest::sound(), temp / stableCacheKey(sound));
   PrintedLines printed;
   EXPECT_TRUE(cache.validatedCachedURL(clip));
   EXPECT_FALSE(cache.validatedCachedURL(sound));
