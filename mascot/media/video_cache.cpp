@@ -25,6 +25,10 @@ namespace {
 constexpr int kProbeRate = 8'000;
 constexpr double kLongestSound = 180;
 
+std::string_view rawValue(VideoDownloadPriority priority) {
+  return priority == VideoDownloadPriority::foreground ? "foreground" : "background";
+}
+
 bool isPositiveLength(double seconds) { return std::isfinite(seconds) && seconds > 0; }
 
 // The modification time of the entry itself, a symbolic link included.

@@ -14,7 +14,7 @@
 #include "mascot/media/media_url.h"
 #include "mascot/media/tovix_animation_edge.h"
 #include "mascot/media/validated_video_cache_keys.h"
-#include "mascot/media/video_download_priority.h"
+#include "mascot/media/coordinated_video_download_outcome.h"
 #include "platform/cancellation.h"
 #include "platform/clock.h"
 #include "platform/task.h"
