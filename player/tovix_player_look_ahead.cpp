@@ -2,7 +2,7 @@
 // host views that decide the display size and whether the mascot runs.
 #include <algorithm>
 
-#include "player/av_stage.h"
+#include "player/stage_layer.h"
 #include "player/tovix_player.h"
 
 namespace tovix::player {
@@ -76,13 +76,13 @@ void TovixPlayer::addHost(const std::shared_ptr<StageHost>& host) {
 
 void TovixPlayer::updateHost() {
   const auto host = hosts_.current();
-  if (avStage_) {
+  if (StageLayer* stageLayer = parts_.stage->hostLayer()) {
     StageLayer* hostLayer = host ? host->layer() : nullptr;
     if (hostLayer) {
-      if (!hostLayer->hasSublayer(avStage_->layer())) hostLayer->addSublayer(avStage_->layer());
+      if (!hostLayer->hasSublayer(*stageLayer)) hostLayer->addSublayer(*stageLayer);
       const ui::Rect bounds = host->bounds();
       const double scale = host->backingScale().value_or(2.0);
-      avStage_->layout(bounds, scale);
+      parts_.stage->layout(bounds, scale);
       if (bounds.width > 0 && bounds.height > 0 && scale > 0) {
         const double pixels = scale * std::max(bounds.width, bounds.height);
         if (displayPixels_ != pixels) {
@@ -91,7 +91,7 @@ void TovixPlayer::updateHost() {
         }
       }
     } else {
-      avStage_->layer().removeFromSuperlayer();
+      stageLayer->removeFromSuperlayer();
     }
   }
   hostPaused_ = !host || !host->inWindow();
