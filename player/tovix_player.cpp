@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/executor.h"
+#include "platform/overloaded.h"
 #include "player/av_stage.h"
 #include "player/file_cache.h"
 #include "player/file_link.h"
@@ -11,17 +12,6 @@
 #include "player/tovix_engine.h"
 
 namespace tovix::player {
-
-namespace {
-
-template <class... Cases>
-struct Overloaded : Cases... {
-  using Cases::operator()...;
-};
-template <class... Cases>
-Overloaded(Cases...) -> Overloaded<Cases...>;
-
-}  // namespace
 
 std::string_view TovixPlayer::name(ClipKind kind) {
   switch (kind) {
@@ -178,7 +168,7 @@ void TovixPlayer::send(EngineCall engineCall) {
 
 void TovixPlayer::execute(const EngineCommand& command) {
   if (destroyed_) return;
-  std::visit(Overloaded{
+  std::visit(platform::Overloaded{
                  [this](const engine::ShowClip& c) { show(c.edge, c.kind == engine::ClipKind::Move, c.rate, false); },
                  [this](const engine::ShowStill& c) { showStill(c.pose, false); },
                  [this](const engine::Preload& c) { preload(c.edge); },

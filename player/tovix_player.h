@@ -133,7 +133,8 @@ class TovixPlayer final : public std::enable_shared_from_this<TovixPlayer> {
   void setSound(bool sound);
   void setGetDelivery(GetDelivery getDelivery);
   std::optional<double> displayPixels() const { return displayPixels_; }
-  const StageHosts& hosts() const { return hosts_; }
+  // The host views; a view that stops hosting removes itself, then calls updateHost().
+  StageHosts& hosts() { return hosts_; }
   Stage& stage() { return *parts_.stage; }
 
   void set(const std::string& name, bool value, bool instant = false);

@@ -171,6 +171,12 @@ TEST(TovixPlayer, PositionFollowsWhatIsOnScreen) {
   EXPECT_EQ(rig.player->position(), (TovixPlayer::Position{"still:blank", 0}));
 }
 
+TEST(TovixPlayer, ClipKindsHaveTheirNames) {
+  EXPECT_EQ(TovixPlayer::name(TovixPlayer::ClipKind::pose), "pose");
+  EXPECT_EQ(TovixPlayer::name(TovixPlayer::ClipKind::move), "move");
+  EXPECT_EQ(TovixPlayer::name(TovixPlayer::ClipKind::still), "still");
+}
+
 TEST(TovixPlayer, CreateBootsOnTheNextTurnAndSeedsWithANonZeroValue) {
   const std::pair<std::uint64_t, std::string> cases[] = {
       {0, "1"}, {41, "42"}, {~std::uint64_t{0}, "1"}, {~std::uint64_t{0} - 1, std::to_string(~std::uint64_t{0})}};
