@@ -3,8 +3,11 @@
 #include <array>
 
 #include "player/video_slot.h"
+#include "ui/geometry.h"
 
 namespace tovix::player {
+
+class StageLayer;
 
 // What a player shows its clips on.
 class Stage {
@@ -14,6 +17,10 @@ class Stage {
   virtual std::array<VideoSlot*, 2> slots() = 0;
   // Releases every clip and decoder; what is on screen stays.
   virtual void unload() = 0;
+  // The layer a host view shows the stage in; none for a stage without layers.
+  virtual StageLayer* hostLayer() { return nullptr; }
+  // Puts the stage at `rect` in its host, at `scale` pixels per point.
+  virtual void layout(const ui::Rect& /*rect*/, double /*scale*/) {}
 };
 
 }  // namespace tovix::player

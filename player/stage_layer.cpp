@@ -1,5 +1,8 @@
 #include "player/stage_layer.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tovix::player {
 
 void StageLayer::setFrame(const ui::Rect& frame) {
@@ -31,9 +34,36 @@ bool StageLayer::paint(const std::function<bool(RgbaImage&)>& paint) {
   return painted;
 }
 
+StageLayer::~StageLayer() {
+  removeFromSuperlayer();
+  for (StageLayer* sublayer : owned_) sublayer->superlayer_ = nullptr;
+}
+
 void StageLayer::addSublayer(StageLayer& layer) {
+  layer.removeFromSuperlayer();
+  layer.superlayer_ = this;
   sublayers_.push_back(&layer);
+  owned_.push_back(&layer);
   sublayerChanges_.emplace_back(layer.changed().connect([this] { changed_.emit(); }));
+  changed_.emit();
+}
+
+bool StageLayer::hasSublayer(const StageLayer& layer) const { return layer.superlayer_ == this; }
+
+void StageLayer::removeFromSuperlayer() {
+  if (!superlayer_) return;
+  StageLayer* parent = std::exchange(superlayer_, nullptr);
+  parent->dropSublayer(*this);
+}
+
+void StageLayer::dropSublayer(const StageLayer& layer) {
+  const auto found = std::find(sublayers_.begin(), sublayers_.end(), &layer);
+  if (found == sublayers_.end()) return;
+  const auto index = found - sublayers_.begin();
+  sublayers_.erase(found);
+  owned_.erase(owned_.begin() + index);
+  sublayerChanges_.erase(sublayerChanges_.begin() + index);
+  changed_.emit();
 }
 
 }  // namespace tovix::player

@@ -19,6 +19,7 @@ namespace tovix::player {
 class StageLayer {
  public:
   explicit StageLayer(bool hidden = false) : hidden_(hidden) {}
+  ~StageLayer();
   StageLayer(const StageLayer&) = delete;
   StageLayer& operator=(const StageLayer&) = delete;
 
@@ -36,8 +37,13 @@ class StageLayer {
   bool paint(const std::function<bool(RgbaImage&)>& paint);
 
   const std::vector<const StageLayer*>& sublayers() const { return sublayers_; }
-  // Puts `layer`, which must outlive this layer, on top of the others.
+  // Puts `layer` on top of the others, taking it away from its previous
+  // superlayer. Either layer may go first: a layer leaves its superlayer when
+  // it is destroyed, and frees its sublayers.
   void addSublayer(StageLayer& layer);
+  bool hasSublayer(const StageLayer& layer) const;
+  StageLayer* superlayer() const { return superlayer_; }
+  void removeFromSuperlayer();
 
   platform::Signal<>& changed() { return changed_; }
 
@@ -46,9 +52,13 @@ class StageLayer {
   double contentsScale_ = 1;
   bool hidden_;
   RgbaImage contents_;
+  void dropSublayer(const StageLayer& layer);
+
   std::vector<const StageLayer*> sublayers_;
+  std::vector<StageLayer*> owned_;  // sublayers_ as they can be freed
   std::vector<platform::ScopedConnection> sublayerChanges_;
   platform::Signal<> changed_;
+  StageLayer* superlayer_ = nullptr;
 };
 
 }  // namespace tovix::player
