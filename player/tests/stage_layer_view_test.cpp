@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <array>
+#include <set>
 #include <utility>
 
 #include "ui/qt/testing/offscreen_application.h"
@@ -123,6 +124,19 @@ TEST_F(StageLayerViewTest, PaintingKeepsWhatAnEarlierDrawingShowsAndShowsInTheNe
   EXPECT_EQ(ui::testing::premultipliedAt(painted(before), 15, 30), blue);
   EXPECT_EQ(ui::testing::premultipliedAt(painted(before), 45, 30), red);
   EXPECT_EQ(ui::testing::premultipliedAt(painted(after), 45, 30), green);
+}
+
+TEST_F(StageLayerViewTest, FramesPaintedWhileEachDrawingReplacesTheLastTakeTurnsOnTwoBuffers) {
+  std::set<const std::uint8_t*> buffers;
+  ui::DisplayList shown;
+  for (int frame = 0; frame < 6; ++frame) {
+    shown = recorded();
+    upper_.paint([&](RgbaImage& image) {
+      buffers.insert(image.pixels.data());
+      return true;
+    });
+  }
+  EXPECT_EQ(buffers.size(), 2u);
 }
 
 }  // namespace
