@@ -24,14 +24,26 @@ void StageLayer::setHidden(bool hidden) {
 }
 
 void StageLayer::setContents(RgbaImage image) {
-  contents_ = std::move(image);
+  contents_ = std::make_shared<RgbaImage>(std::move(image));
+  ++contentsVersion_;
   changed_.emit();
 }
 
 bool StageLayer::paint(const std::function<bool(RgbaImage&)>& paint) {
-  const bool painted = paint(contents_);
+  if (contents_.use_count() > 1) {
+    auto next = spare_ && spare_.use_count() == 1 ? std::move(spare_) : std::make_shared<RgbaImage>();
+    next->resize(contents_->width, contents_->height);
+    spare_ = std::exchange(contents_, std::move(next));
+  }
+  const bool painted = paint(*contents_);
+  ++contentsVersion_;
   changed_.emit();
   return painted;
+}
+
+ui::Bitmap StageLayer::contentsBitmap() const {
+  return {contents_->width, contents_->height, static_cast<std::size_t>(contents_->width) * 4,
+          contents_->pixels.data(), contents_, contentsVersion_};
 }
 
 StageLayer::~StageLayer() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/signal.h"
 #include "player/rgba_image.h"
+#include "ui/bitmap.h"
 #include "ui/geometry.h"
 
 namespace tovix::player {
@@ -31,10 +34,16 @@ class StageLayer {
   void setHidden(bool hidden);
 
   // Premultiplied; an empty image shows nothing.
-  const RgbaImage& contents() const { return contents_; }
+  const RgbaImage& contents() const { return *contents_; }
   void setContents(RgbaImage image);
-  // Lets `paint` draw into the contents in place; returns what it returns.
+  // Lets `paint` draw the contents anew; returns what it returns. `paint` gets
+  // an image of the contents' size and writes every pixel of it (or clears
+  // it): while a drawing still shows the contents, the image is another
+  // buffer, so that drawing's pixels stay as they are.
   bool paint(const std::function<bool(RgbaImage&)>& paint);
+  // The contents as pixels a view draws without a copy, kept alive by the
+  // drawing; the version changes with every change of the contents.
+  ui::Bitmap contentsBitmap() const;
 
   const std::vector<const StageLayer*>& sublayers() const { return sublayers_; }
   // Puts `layer` on top of the others, taking it away from its previous
@@ -48,12 +57,14 @@ class StageLayer {
   platform::Signal<>& changed() { return changed_; }
 
  private:
+  void dropSublayer(const StageLayer& layer);
+
   ui::Rect frame_;
   double contentsScale_ = 1;
   bool hidden_;
-  RgbaImage contents_;
-  void dropSublayer(const StageLayer& layer);
-
+  std::shared_ptr<RgbaImage> contents_ = std::make_shared<RgbaImage>();
+  std::shared_ptr<RgbaImage> spare_;  // the buffer shown before, reused once no drawing holds it
+  std::uint64_t contentsVersion_ = 0;
   std::vector<const StageLayer*> sublayers_;
   std::vector<StageLayer*> owned_;  // sublayers_ as they can be freed
   std::vector<platform::ScopedConnection> sublayerChanges_;

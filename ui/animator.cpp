@@ -60,6 +60,10 @@ struct Mixer {
     b.color = mix(a.color, b.color, t);
     return b;
   }
+  draw::Bitmap operator()(const draw::Bitmap& a, draw::Bitmap b) const {
+    b.rect = mix(a.rect, b.rect, t);
+    return b;
+  }
   draw::PushOpacity operator()(const draw::PushOpacity& a, const draw::PushOpacity& b) const {
     return {mix(a.value, b.value, t)};
   }

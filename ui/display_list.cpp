@@ -85,6 +85,11 @@ class Recorder {
         drawText(node, color);
         return;
       case Role::image:
+        if (const auto* bitmap = std::get_if<Bitmap>(&node.node().content)) {
+          if (!bitmap->empty()) emit(draw::Bitmap{*bitmap, frame});
+          return;
+        }
+        [[fallthrough]];
       case Role::symbol:
         emit(draw::Named{std::get<NamedContent>(node.node().content).name, frame, node.role() == Role::symbol,
                          node.font(), color});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/animation.h"
+#include "ui/bitmap.h"
 #include "ui/color.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
@@ -58,6 +59,13 @@ struct Named {
   bool operator==(const Named&) const = default;
 };
 
+// Pixels fitted to `rect` with their aspect ratio kept, centred in it.
+struct Bitmap {
+  ui::Bitmap bitmap;
+  Rect rect;
+  bool operator==(const Bitmap&) const = default;
+};
+
 // The push commands apply to everything up to their matching Pop.
 struct PushOpacity {
   double value = 1;
@@ -108,7 +116,7 @@ struct Pop {
 }  // namespace draw
 
 using DrawCommand =
-    std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::PushOpacity, draw::PushClip,
+    std::variant<draw::Fill, draw::Stroke, draw::TextRun, draw::Named, draw::Bitmap, draw::PushOpacity, draw::PushClip,
                  draw::PushScale, draw::PushRotation, draw::PushShadow, draw::PushFilter, draw::Pop>;
 
 // The commands [begin, end) that the view with identity `id` draws, laid out at `frame`.

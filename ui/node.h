@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "ui/bitmap.h"
 #include "ui/modifier.h"
 
 namespace tovix::ui {
@@ -74,8 +75,9 @@ struct LayoutContent {
   std::shared_ptr<const Layout> layout;
 };
 
-using NodeContent = std::variant<StackContent, TextContent, NamedContent, Shape, SpacerContent, DividerContent,
-                                 ButtonContent, Modifier, EnvironmentReaderContent, StatefulContent, LayoutContent>;
+using NodeContent =
+    std::variant<StackContent, TextContent, NamedContent, Bitmap, Shape, SpacerContent, DividerContent, ButtonContent,
+                 Modifier, EnvironmentReaderContent, StatefulContent, LayoutContent>;
 
 // One node of a view. Leaves have no children; a button has its label, a
 // modifier the view it wraps. An environment reader and a stateful view get

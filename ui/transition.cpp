@@ -45,6 +45,11 @@ struct Mover {
     c.rect.y += by.y;
     return c;
   }
+  DrawCommand operator()(draw::Bitmap c) const {
+    c.rect.x += by.x;
+    c.rect.y += by.y;
+    return c;
+  }
   DrawCommand operator()(draw::PushClip c) const {
     c.path = moved(c.path, by);
     return c;

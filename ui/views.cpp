@@ -39,6 +39,7 @@ View ZStack(Alignment alignment, std::vector<View> children) {
 
 View Text(std::string text) { return make(Role::text, TextContent{std::move(text)}); }
 View Image(std::string name) { return make(Role::image, NamedContent{std::move(name)}); }
+View Image(Bitmap bitmap) { return make(Role::image, std::move(bitmap)); }
 View Symbol(std::string name) { return make(Role::symbol, NamedContent{std::move(name)}); }
 
 View ShapeView(Shape shape) { return make(Role::shape, shape); }

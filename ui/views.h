@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/bitmap.h"
 #include "ui/view.h"
 
 namespace tovix::ui {
@@ -32,6 +33,8 @@ View ZStack(Alignment alignment, std::vector<View> children);
 
 View Text(std::string text);
 View Image(std::string name);
+// Shows the pixels fitted to its frame with their aspect ratio kept; it takes any size offered.
+View Image(Bitmap bitmap);
 View Symbol(std::string name);
 
 View ShapeView(Shape shape);

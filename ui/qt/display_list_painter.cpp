@@ -145,6 +145,17 @@ class Execution {
     p.restore();
   }
 
+  void operator()(const draw::Bitmap& c) {
+    const ui::Bitmap& b = c.bitmap;
+    // Wraps the pixels where they lie: the image lives only while it is drawn.
+    const QImage image(b.pixels, b.width, b.height, static_cast<qsizetype>(b.stride),
+                       QImage::Format_RGBA8888_Premultiplied);
+    QPainter& p = current();
+    p.save();
+    drawFitted(p, image, c.rect);
+    p.restore();
+  }
+
   void operator()(const draw::PushOpacity& c) { open().setOpacity(current().opacity() * c.value); }
 
   void operator()(const draw::PushClip& c) { open().setClipPath(qtPath(c.path), Qt::IntersectClip); }
@@ -198,12 +209,17 @@ class Execution {
   bool drawImage(QPainter& p, const draw::Named& c) const {
     const QImage* image = c.symbol ? nullptr : images_.find(c.name);
     if (!image) return false;
-    const QSizeF fitted = image->size().toSizeF().scaled(QSizeF(c.rect.width, c.rect.height), Qt::KeepAspectRatio);
-    const QRectF target(c.rect.x + (c.rect.width - fitted.width()) / 2,
-                        c.rect.y + (c.rect.height - fitted.height()) / 2, fitted.width(), fitted.height());
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, *image);
+    drawFitted(p, *image, c.rect);
     return true;
+  }
+
+  // Draws `image` as large as fits in `rect` with its aspect ratio kept, centred.
+  static void drawFitted(QPainter& p, const QImage& image, const Rect& rect) {
+    const QSizeF fitted = image.size().toSizeF().scaled(QSizeF(rect.width, rect.height), Qt::KeepAspectRatio);
+    const QRectF target(rect.x + (rect.width - fitted.width()) / 2, rect.y + (rect.height - fitted.height()) / 2,
+                        fitted.width(), fitted.height());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, image);
   }
 
   static bool drawSymbolIcon(QPainter& p, const draw::Named& c) {

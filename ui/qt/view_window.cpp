@@ -1,6 +1,5 @@
 #include "ui/qt/view_window.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -8,6 +7,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "ui/qt/alpha_region.h"
 #include "ui/qt/qt_key_table.h"
 
 namespace tovix::ui {
@@ -160,16 +160,7 @@ QRegion ViewWindow::drawnRegion() const {
     QPainter painter(&image);
     renderer_.paint(painter, drawn_);
   }
-  QImage mask(image.size(), QImage::Format_MonoLSB);
-  mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  mask.fill(0);
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(row[x]) > 0) mask.setPixel(x, y, 1);
-    }
-  }
-  return QRegion(QBitmap::fromImage(mask));
+  return alphaRegion(image);
 }
 
 }  // namespace tovix::ui
