@@ -12,6 +12,7 @@ struct DragValue {
   Point startLocation;  // where the press began
   Point location;
   Size translation;     // location less startLocation
+  Rect frame;           // the frame of the view that carries the gesture
 
   bool operator==(const DragValue&) const = default;
 };

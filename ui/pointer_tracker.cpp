@@ -64,7 +64,10 @@ void PointerTracker::press(const LayoutTree& tree, Point at) {
   if (!target || target->disabled()) return;
   Press next{pathOf(*target), {}, true, at};
   for (const LayoutNode* n = target; n && !next.drag; n = n->parent()) {
-    if (const auto* drag = n->modifier<DragGesture>()) next.drag = *drag;
+    if (const auto* drag = n->modifier<DragGesture>()) {
+      next.drag = *drag;
+      next.dragFrame = n->frame();
+    }
   }
   // From the innermost view the target wraps out to the root, so handlers on
   // the target's own view and on every view around it hear of the press.
@@ -104,7 +107,7 @@ bool PointerTracker::scroll(const LayoutTree& tree, Point at, Size delta) {
 std::optional<DragValue> PointerTracker::dragTo(Point at) {
   if (!press_ || !press_->drag) return std::nullopt;
   const Point start = press_->start;
-  const DragValue value{start, at, {at.x - start.x, at.y - start.y}};
+  const DragValue value{start, at, {at.x - start.x, at.y - start.y}, press_->dragFrame};
   if (!press_->dragging) {
     if (std::hypot(value.translation.width, value.translation.height) < press_->drag->minimumDistance) {
       return std::nullopt;

@@ -44,6 +44,7 @@ class PointerTracker {
     bool inside = true;
     Point start;
     std::optional<DragGesture> drag;  // the nearest drag gesture at or around the target
+    Rect dragFrame;                   // the frame of the view that carries it
     bool dragging = false;
   };
 
