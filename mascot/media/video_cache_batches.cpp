@@ -97,20 +97,13 @@ platform::Task<VideoCache::MascotMediaOutcome> VideoCache::downloadMascotMedia(
   }
   co_await eachAsItEnds(std::move(children), [&](EndedFile ended) {
     const auto& file = missing[ended.index];
-    switch (ended.outcome.kind) {
-      case Outcome::Kind::expiredCredentials:
-        result.expired.push_back(file);
-        break;
-      case Outcome::Kind::retryableFailure:
-      case Outcome::Kind::failed:
-        result.failed.push_back(file);
-        break;
-      case Outcome::Kind::cancelled:
-        result.cancelled = true;
-        break;
-      case Outcome::Kind::cached:
-      case Outcome::Kind::downloaded:
-        break;
+    const auto kind = ended.outcome.kind;
+    if (kind == Outcome::Kind::expiredCredentials) {
+      result.expired.push_back(file);
+    } else if (kind == Outcome::Kind::retryableFailure || kind == Outcome::Kind::failed) {
+      result.failed.push_back(file);
+    } else if (kind == Outcome::Kind::cancelled) {
+      result.cancelled = true;
     }
     fraction->finish(static_cast<int>(ended.index));
   });

@@ -64,6 +64,25 @@ class ScriptedVideoDownloader final : public VideoDownloading {
   std::map<std::string, platform::Completion<void>> holds_;
 };
 
+// Runs `task` on `loop`, moving time on through any pauses, until it ends.
+template <class T>
+std::optional<T> runToEnd(platform::ManualLoop& loop, platform::Task<T> task) {
+  std::optional<T> result;
+  platform::spawn(loop, std::move(task), [&result](platform::Outcome<T> outcome) { result = outcome.take(); });
+  loop.runPending();
+  for (int step = 0; step < 20 && !result; ++step) loop.advance(0.2);
+  return result;
+}
+
+// Runs `task` on `loop` as above; whether it ended.
+inline bool runToEnd(platform::ManualLoop& loop, platform::Task<void> task) {
+  auto asValue = [](platform::Task<void> inner) -> platform::Task<bool> {
+    co_await std::move(inner);
+    co_return true;
+  };
+  return runToEnd(loop, asValue(std::move(task))).has_value();
+}
+
 // What a cache downloads with in tests: one manual loop for everything.
 struct ScriptedVideoDownloads {
   platform::ManualLoop loop;

@@ -194,6 +194,9 @@ TEST_F(VideoCacheDownloadTest, JudgesEachAttemptByStatusBodyAndCheck) {
                 expectedStages);
     }
   }
+  // Signed links never reach the timeline with their signature.
+  recording.timeline().flush();
+  for (const auto& record : recording.records()) EXPECT_EQ(record.dump().find("sig="), std::string::npos);
 }
 
 TEST_F(VideoCacheDownloadTest, CallersOfOneKeyShareOneTransfer) {
