@@ -5,11 +5,13 @@
 #include <string>
 
 #include "mascot/media/mascot_json_value.h"
+#include "mascot/media/tovix_animation_config.h"
 #include "platform/task.h"
 
 namespace tovix::mascot {
 
-// What a request for a mascot's config gave, reduced to its delivery.
+// What a request for a mascot's config gave, reduced to its delivery and the
+// animation config it makes playable.
 struct MascotConfigAnswer {
   enum class Kind {
     // The config arrived; `delivery` is its delivery document, if it has one.
@@ -19,13 +21,17 @@ struct MascotConfigAnswer {
     // The request failed before an answer arrived, or the answer did not
     // decode; `error` says why.
     failed,
-    // Any refusal or other HTTP status.
+    // Any refusal or other HTTP status; `statusCode` holds the status when
+    // it was none of the refusals the store names.
     refused,
   };
 
   Kind kind = Kind::refused;
   std::optional<MascotJSONValue> delivery;
   std::exception_ptr error;
+  // With `received`: the delivery's graph, else the config sent alongside.
+  std::optional<TovixAnimationConfig> playableConfig;
+  std::optional<long> statusCode;
 };
 
 // The mascot store's two config requests, sent to the web service's address.

@@ -41,13 +41,14 @@ std::optional<platform::Date> modificationDate(const std::filesystem::path& entr
 }  // namespace
 
 VideoCache::VideoCache(std::filesystem::path cacheDir, FileCheck validateVideo, FileCheck validateImage,
-                       FileCheck validateSound, RetryWait waitBeforePreloadRetry)
+                       FileCheck validateSound, RetryWait waitBeforePreloadRetry, Downloads downloads)
     : cacheDir_(std::move(cacheDir)),
       folderIsPrivate_(platform::makeUserPrivateFolder(cacheDir_)),
       validateVideo_(std::move(validateVideo)),
       validateImage_(std::move(validateImage)),
       validateSound_(std::move(validateSound)),
-      waitBeforePreloadRetry_(std::move(waitBeforePreloadRetry)) {}
+      waitBeforePreloadRetry_(std::move(waitBeforePreloadRetry)),
+      downloads_(std::move(downloads)) {}
 
 std::filesystem::path VideoCache::folderIn(const platform::Paths& paths) { return paths.appCacheFolder() / "videos"; }
 

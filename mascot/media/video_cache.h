@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,16 +13,21 @@
 
 #include "diagnostics/tovix_timeline_level.h"
 #include "diagnostics/tovix_timeline_value.h"
+#include "mascot/media/coordinated_video_download_outcome.h"
+#include "mascot/media/mascot_config_fetching.h"
+#include "mascot/media/mascot_media_file.h"
 #include "mascot/media/media_url.h"
 #include "mascot/media/tovix_animation_edge.h"
 #include "mascot/media/validated_video_cache_keys.h"
-#include "mascot/media/coordinated_video_download_outcome.h"
+#include "mascot/media/video_download_coordinator.h"
+#include "mascot/media/video_downloading.h"
+#include "mascot/media/video_preparation_progress.h"
 #include "platform/cancellation.h"
 #include "platform/clock.h"
+#include "platform/executor.h"
 #include "platform/task.h"
 
 namespace tovix::platform {
-class Executor;
 class Paths;
 }  // namespace tovix::platform
 
@@ -40,15 +47,43 @@ class VideoCache {
   // when `cancel` fires.
   using RetryWait = std::function<platform::Task<void>(std::uint64_t nanoseconds, platform::CancellationToken cancel)>;
 
+  // What the cache downloads with. Everything referenced must outlive the cache.
+  struct Downloads {
+    std::shared_ptr<VideoDownloadCoordinator> coordinator;
+    VideoDownloading& downloader;
+    // Runs the blocking file checks.
+    platform::WorkQueue& checks;
+    // Times the pause before a download's second attempt.
+    platform::Executor& timers;
+    const platform::Clock& clock;
+  };
+
+  // What a batch of a delivery's files came to. The lists are in the order
+  // the downloads ended.
+  struct MascotMediaOutcome {
+    std::vector<MascotMediaFile> expired;
+    // Ended with `retryableFailure` or `failed`.
+    std::vector<MascotMediaFile> failed;
+    bool cancelled = false;
+
+    friend bool operator==(const MascotMediaOutcome&, const MascotMediaOutcome&) = default;
+  };
+
+  // What a batch of clip links came to, by link text.
+  struct BatchResult {
+    std::set<std::string> expiredCredentials;
+    std::set<std::string> retryableFailures;
+    bool failed = false;
+    bool cancelled = false;
+
+    friend bool operator==(const BatchResult&, const BatchResult&) = default;
+  };
+
   // Creates `cacheDir` as a 0700 folder of this user. When that fails, or the
   // path is a symbolic link or another user's folder, the cache holds nothing:
   // lookups find no file and eviction removes nothing.
-  //
-  // The download coordinator and the downloader that fetches into the cache
-  // are the other two members of the cache; they join this constructor with
-  // the download operations.
   VideoCache(std::filesystem::path cacheDir, FileCheck validateVideo, FileCheck validateImage,
-             FileCheck validateSound, RetryWait waitBeforePreloadRetry);
+             FileCheck validateSound, RetryWait waitBeforePreloadRetry, Downloads downloads);
 
   // The cache folder inside the user's cache folder.
   static std::filesystem::path folderIn(const platform::Paths& paths);
@@ -89,6 +124,48 @@ class VideoCache {
   // The cache keys of every "hevc" and "webm" link in `videos`.
   static std::set<std::string> referencedCacheKeys(const std::vector<TovixAnimationVideos>& videos);
 
+  // Brings one remote file into the cache, sharing one transfer among all
+  // callers of its cache key: up to two attempts, each staged in a
+  // ".partial-" file of the cache folder, judged by its status, checked by
+  // `validate` (the video check when absent) off the loop and only then
+  // renamed to its key. A file already in place is returned unchecked.
+  // Never throws; `cancellation` releases this caller with `cancelled`.
+  platform::Task<CoordinatedVideoDownloadOutcome> coordinatedDownload(MediaURL url, VideoDownloadPriority priority,
+                                                                     std::string operationID,
+                                                                     std::optional<FileCheck> validate,
+                                                                     VideoPreparationProgressCallback progress,
+                                                                     platform::CancellationToken cancellation) const;
+  // Whether a refused answer says that the link's signature expired.
+  static bool isExpiredCredentialResponse(int statusCode, const std::optional<std::string>& body);
+
+  // The files, in order, that have no file in the cache. Unchecked.
+  std::vector<MascotMediaFile> missingMascotMedia(const std::vector<MascotMediaFile>& files) const;
+  // Downloads every missing file at once (the coordinator bounds how many
+  // run), each checked by the check of its kind. `progress` gets the
+  // fraction of the batch done, each file weighing the same, from any
+  // thread; the report made when the last file ends is 1.
+  platform::Task<MascotMediaOutcome> downloadMascotMedia(std::vector<MascotMediaFile> files,
+                                                        VideoDownloadPriority priority,
+                                                        std::function<void(double)> progress,
+                                                        platform::CancellationToken cancellation) const;
+  // Checks the cached copies not yet checked this run, one at a time, and
+  // deletes and returns, in order, those that fail.
+  platform::Task<std::vector<MascotMediaFile>> repairMascotMedia(std::vector<MascotMediaFile> files) const;
+  // Downloads the clips of `urls` that have no checked copy, one per cache
+  // key, under the operation id `operationIDs` holds for the key (else a new
+  // one). Byte progress is passed on for a single download only; the end is
+  // reported as `ready` or `failed`, and not at all when cancelled.
+  platform::Task<BatchResult> downloadAndDetectExpiredCredentials(std::vector<MediaURL> urls,
+                                                                 VideoDownloadPriority priority,
+                                                                 std::map<std::string, std::string> operationIDs,
+                                                                 VideoPreparationProgressCallback progress,
+                                                                 platform::CancellationToken cancellation) const;
+  // Fetches a marketplace mascot's config afresh through `store` and
+  // downloads once more, in the background, the `failed` clip links that it
+  // holds under new links of the same cache key.
+  platform::Task<void> refreshAndRetry(std::string slug, std::set<std::string> failed, MascotConfigFetching& store,
+                                       platform::CancellationToken cancellation) const;
+
   // Writes one "video.cache.event" of the cache's work on `key` to the
   // developer timeline of this thread, in the timeline context bound here.
   static void logCacheEvent(std::string_view stage, const std::string& key, const std::string& operationID,
@@ -101,8 +178,17 @@ class VideoCache {
   FileCheck validateVideo_;
   FileCheck validateImage_;
   FileCheck validateSound_;
+  struct Attempt;
+  class Flight;
+
+  // The check of a media file's kind.
+  const FileCheck& checkFor(MascotMediaKind kind) const;
+  // Runs `check` on `file` on the checks queue.
+  platform::Task<bool> runCheck(const FileCheck& check, std::filesystem::path file) const;
+
   RetryWait waitBeforePreloadRetry_;
   mutable ValidatedVideoCacheKeys validatedCacheKeys_;
+  Downloads downloads_;
 };
 
 }  // namespace tovix::mascot

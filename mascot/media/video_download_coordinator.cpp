@@ -169,8 +169,10 @@ platform::Task<void> VideoDownloadCoordinator::runFlight(std::weak_ptr<VideoDown
   } catch (...) {
     outcome = Outcome::failed();
   }
-  // Work of this flight resumes on the coordinator's executor.
-  if (auto self = coordinator.lock()) self->finish(key, priority, outcome);
+  // Ended in a turn of its own, after the progress the work reported last.
+  if (auto self = coordinator.lock()) {
+    self->post([key, priority, outcome](VideoDownloadCoordinator& target) { target.finish(key, priority, outcome); });
+  }
 }
 
 void VideoDownloadCoordinator::finish(const std::string& key, VideoDownloadPriority priority, const Outcome& result) {

@@ -8,10 +8,15 @@ namespace {
 
 using Kind = MascotConfigAnswer::Kind;
 
-MascotConfigAnswer received(const std::optional<MascotDeliveryResponse>& delivery) {
-  MascotConfigAnswer answer{.kind = Kind::received};
-  if (delivery) answer.delivery = delivery->raw;
+template <class Response>
+MascotConfigAnswer received(const Response& response) {
+  MascotConfigAnswer answer{.kind = Kind::received, .playableConfig = response.playableConfig()};
+  if (response.delivery) answer.delivery = response.delivery->raw;
   return answer;
+}
+
+MascotConfigAnswer refusedWith(long statusCode) {
+  return MascotConfigAnswer{.kind = Kind::refused, .statusCode = statusCode};
 }
 
 }  // namespace
@@ -29,12 +34,13 @@ platform::Task<MascotConfigAnswer> MascotStoreConfigFetcher::ownerMascotConfig(s
 MascotConfigAnswer MascotStoreConfigFetcher::answer(const MarketplaceConfigOutcome& outcome) {
   namespace cases = marketplace_config;
   return std::visit(platform::Overloaded{
-                        [](const cases::Success& success) { return received(success.response.delivery); },
+                        [](const cases::Success& success) { return received(success.response); },
                         [](const cases::ListingReplaced&) { return MascotConfigAnswer{.kind = Kind::gone}; },
                         [](const cases::NotFound&) { return MascotConfigAnswer{.kind = Kind::gone}; },
                         [](const cases::Transport& failure) {
                           return MascotConfigAnswer{.kind = Kind::failed, .error = failure.error};
                         },
+                        [](const cases::Other& other) { return refusedWith(other.statusCode); },
                         [](const auto&) { return MascotConfigAnswer{.kind = Kind::refused}; },
                     },
                     outcome);
@@ -43,12 +49,12 @@ MascotConfigAnswer MascotStoreConfigFetcher::answer(const MarketplaceConfigOutco
 MascotConfigAnswer MascotStoreConfigFetcher::answer(const OwnerMascotConfigOutcome& outcome) {
   namespace cases = owner_mascot_config;
   return std::visit(platform::Overloaded{
-                        [](const cases::Success& success) { return received(success.response.delivery); },
+                        [](const cases::Success& success) { return received(success.response); },
                         [](const cases::NotFound&) { return MascotConfigAnswer{.kind = Kind::gone}; },
                         [](const cases::Transport& failure) {
                           return MascotConfigAnswer{.kind = Kind::failed, .error = failure.error};
                         },
-                        [](const cases::Other&) { return MascotConfigAnswer{.kind = Kind::refused}; },
+                        [](const cases::Other& other) { return refusedWith(other.statusCode); },
                     },
                     outcome);
 }

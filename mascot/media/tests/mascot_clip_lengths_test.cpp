@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "mascot/media/tests/generated_media_test.h"
+#include "mascot/media/tests/scripted_video_downloads.h"
 #include "mascot/media/video_cache.h"
 #include "mascot/media/video_cache_key.h"
 #include "platform/testing/temp_folder.h"
@@ -42,7 +43,8 @@ struct Caches {
   fs::path folder = temp / "tovix-desktop" / "videos";
   VideoCache cache{folder, VideoCache::validatePlayableVideo, [](const fs::path&) { return true; },
                    VideoCache::validatePlayableSound,
-                   [](std::uint64_t, platform::CancellationToken) -> platform::Task<void> { co_return; }};
+                   [](std::uint64_t, platform::CancellationToken) -> platform::Task<void> { co_return; },
+                   testing::ScriptedVideoDownloads::unused()};
   fs::path store = MascotClipLengths::fileBeside(folder);
 
   // A file of `link` in the cache, so it counts as downloaded.

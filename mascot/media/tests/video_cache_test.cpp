@@ -10,6 +10,7 @@
 #include "diagnostics/testing/recording_timeline.h"
 #include "diagnostics/tovix_timeline_scope.h"
 #include "mascot/media/tests/generated_media_test.h"
+#include "mascot/media/tests/scripted_video_downloads.h"
 #include "mascot/media/video_cache_key.h"
 #include "platform/log.h"
 #include "platform/manual_loop.h"
@@ -53,7 +54,8 @@ VideoCache::RetryWait noWait() {
 }
 
 VideoCache cacheIn(const fs::path& folder, VideoCache::FileCheck validateVideo = constant(true)) {
-  return VideoCache(folder, std::move(validateVideo), constant(true), constant(true), noWait());
+  return VideoCache(folder, std::move(validateVideo), constant(true), constant(true), noWait(),
+                    testing::ScriptedVideoDownloads::unused());
 }
 
 TEST(VideoCacheTest, MakesItsFolderPrivateAndRefusesALinkedOne) {

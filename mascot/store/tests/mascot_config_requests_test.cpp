@@ -330,6 +330,12 @@ TEST(MascotStoreConfigFetcherTest, ReducesOutcomesToWhatTheMediaLayerNeeds) {
   EXPECT_EQ(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Success{withDelivery})).delivery,
             MascotJSONValue::decode(kDelivery));
   EXPECT_EQ(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Transport{error})).error, error);
+  const auto playable = MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Success{withDelivery}));
+  ASSERT_TRUE(playable.playableConfig);
+  EXPECT_EQ(playable.playableConfig->name, withDelivery.playableConfig()->name);
+  // A plain HTTP status is told apart from the refusals the store names.
+  EXPECT_EQ(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Other{503})).statusCode, 503);
+  EXPECT_FALSE(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::DesktopAuthRequired{})).statusCode);
 
   const std::pair<OwnerMascotConfigOutcome, Kind> ownerCases[] = {
       {o::Success{OwnerMascotConfigResponse::decode(ownerBody())}, Kind::received},
