@@ -1,5 +1,6 @@
 #include "platform/audio/pulse_sound_players.h"
 
+#include "platform/audio/pulse_clip_sound.h"
 #include "platform/audio/pulse_connection.h"
 #include "platform/audio/pulse_voice.h"
 
@@ -49,6 +50,10 @@ std::unique_ptr<SoundPlayer> PulseSoundPlayers::make(const std::filesystem::path
     });
   });
   return std::make_unique<PulseSoundPlayer>(std::move(voice));
+}
+
+std::unique_ptr<ClipSound> PulseSoundPlayers::clipSound(const std::filesystem::path& file) {
+  return std::make_unique<PulseClipSound>(connection_, main_, decoding_, decoder_, file);
 }
 
 }  // namespace tovix::platform

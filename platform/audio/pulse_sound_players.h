@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/clip_sound.h"
 #include "platform/executor.h"
 #include "platform/audio/sound_decoder.h"
 #include "platform/sound_player.h"
@@ -24,6 +25,9 @@ class PulseSoundPlayers final : public SoundPlayers {
 
   std::unique_ptr<SoundPlayer> make(const std::filesystem::path& file, double volume, bool loop,
                                     std::function<void()> ended) override;
+  // The sound track of the clip file `file`, sharing these players' server
+  // connection and decoding queue.
+  std::unique_ptr<ClipSound> clipSound(const std::filesystem::path& file);
 
  private:
   Executor& main_;
