@@ -35,6 +35,8 @@ json library(std::initializer_list<json> configs) {
 
 std::string key(const std::string& link) { return stableCacheKey(*MediaURL::parse(link)); }
 
+constexpr const char* kFoxA = "https://cdn/fox.mov?a=1";
+constexpr const char* kFoxB = "https://cdn/fox.mov?a=2";
 const json kCat = config("Cat", json::array({edge("e1", {{"hevc", "https://cdn/cat.mov?sig=1"}})}));
 
 TEST(MascotStoreInstalledMediaTest, KeysAndFingerprintsOfEveryAccountsLibrary) {
@@ -67,11 +69,12 @@ TEST(MascotStoreInstalledMediaTest, KeysAndFingerprintsOfEveryAccountsLibrary) {
                                                                  {"sound", json::object()}}})}}}}}).dump()}},
        std::set<std::string>{"https://cdn/a.mov"}, std::nullopt},
       {"an edge without videos refuses the video scan",
-       {{".", json::array({{{"config", {{"edges", json::array({json::object()})}}}}}).dump()}}, std::nullopt, std::nullopt},
+       {{".", json::array({{{"config", {{"edges", json::array({json::object()})}}}}}).dump()}},
+       std::nullopt,
+       std::nullopt},
       {"both renditions of one file give one key; nodes without thumbnails and unparsable links add nothing",
        {{".", library({config("Fox",
-                              json::array({edge("f",
-                                                {{"hevc", "https://cdn/fox.mov?a=1"}, {"webm", "https://cdn/fox.mov?a=2"}},
+                              json::array({edge("f", {{"hevc", kFoxA}, {"webm", kFoxB}},
                                                 {{"sound", {{"url", "not a link"}}}})}),
                               json::array({{{"id", "n"}, {"name", "N"}}}))})
                   .dump()}},
@@ -127,12 +130,13 @@ TEST(MascotStoreInstalledMediaTest, SavedDeliveryFilesOfInstalledConfigurationsA
   const json delivered = {
       {"runtimeGraph",
        {{"initialNode", "idle"},
-        {"edges", json::array({edge("e1", {{"hevc", "https://cdn/cat.mov"}, {"av1", "https://cdn/cat-av1.mp4?sig=9"}})})},
+        {"edges",
+         json::array({edge("e1", {{"hevc", "https://cdn/cat.mov"}, {"av1", "https://cdn/cat-av1.mp4?sig=9"}})})},
         {"nodes", json::array({{{"id", "idle"}, {"transparentThumbnailUrl", "https://cdn/idle.png"}}})}}}};
   deliveries.save(delivered.dump(), TovixAnimationConfig::decode(kCat), std::nullopt);
   // A saved delivery of a configuration nobody has installed protects nothing.
-  deliveries.save(json{{"runtimeGraph", {{"edges", json::array({edge("o", {{"av1", "https://cdn/gone.mp4"}})})}}}}.dump(),
-                  TovixAnimationConfig::decode(config("Gone", json::array())), std::nullopt);
+  const json gone = {{"runtimeGraph", {{"edges", json::array({edge("o", {{"av1", "https://cdn/gone.mp4"}})})}}}};
+  deliveries.save(gone.dump(), TovixAnimationConfig::decode(config("Gone", json::array())), std::nullopt);
 
   const auto keys = MascotStore::installedVideoCacheKeys(support.path(), deliveries);
 
