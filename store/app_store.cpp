@@ -17,6 +17,7 @@
 #include "agents/sessions/agent_session_reconciliation_policy.h"
 #include "store/app_uninstaller.h"
 #include "store/coding_app_health_probes.h"
+#include "store/mascot_player_surroundings.h"
 #include "store/doctor_installers_binding.h"
 #include "store/sessions_snapshot.h"
 #include "diagnostics/tovix_developer_timeline.h"
@@ -112,6 +113,7 @@ AppStore::AppStore(Surroundings surroundings)
   auto& main = surroundings_.main;
   const auto& clock = surroundings_.clock;
   const auto& home = surroundings_.paths.home();
+  createMascotMedia();
   catalog_ = std::make_unique<AppCatalog>(AppCatalog::Dependencies{
       .appDefaults = *appDefaults_,
       .appSettings = appSettings_,
@@ -619,6 +621,7 @@ void AppStore::start() {
     platform::consoleLine(std::string("EventBus failed to start: ") + error.what());
   }
   syncLaunchHooks();
+  mascotMedia_->evictStaleMedia();
   appHealth_->refresh(codingAppIds_, diagnostics::AppHealthRefreshReason::appLaunch);
   if (!desktopSetupGate().requiresSetup()) {
     hotkeys_->start();
@@ -812,6 +815,7 @@ void AppStore::stop() {
   portFiles_.removeIfOwned();
   if (notificationStore_) notificationStore_->stop();
   hotkeys_->stop();
+  mascotMedia_->close();
   const auto now = surroundings_.clock.now();
   analytics_.trackSessionEnd(now);
   crashDiagnostics_.markCleanExit(now);
@@ -854,6 +858,29 @@ void AppStore::createOverlayControls() {
       .applyOwnerMascotUpdatesNow = {},
       .track = [this](diagnostics::AnalyticsEvent event,
                       const diagnostics::AnalyticsProperties& properties) { analytics_.track(event, properties); }});
+}
+
+void AppStore::createMascotMedia() {
+  const auto deviceId = account::DesktopDeviceIdentity(surroundings_.paths, *standardDefaults_).id();
+  mascotMedia_ = std::make_unique<MascotMediaServices>(MascotMediaServices::Surroundings{
+      .main = surroundings_.main,
+      .background = surroundings_.background,
+      .clock = surroundings_.clock,
+      .paths = surroundings_.paths,
+      .appSupportDir = storage_.appSupportDir(),
+      .http = surroundings_.http,
+      .appDefaults = *appDefaults_,
+      .serviceOrigin = webServiceOrigin(),
+      .validateImage = surroundings_.validateImage,
+      .requestContext = [this, deviceId]() -> std::optional<mascot::DesktopRequestContext> {
+        if (!auth_.isSignedIn()) return std::nullopt;
+        auto credential = credentials_.readActiveCredential();
+        if (!credential) return std::nullopt;
+        return mascot::DesktopRequestContext{.credential = std::move(*credential), .deviceId = deviceId};
+      }});
+  playerSurroundings_.emplace(mascotPlayerSurroundings(surroundings_.main, surroundings_.background,
+                                                       surroundings_.clock, surroundings_.http, surroundings_.paths,
+                                                       surroundings_.soundPlayers));
 }
 
 void AppStore::mascotReactionsFinished(const std::set<std::string>& requestIds) {

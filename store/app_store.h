@@ -84,7 +84,10 @@
 #include "store/desktop_setup_record.h"
 #include "store/onboarding_starter_selection.h"
 #include "store/mascot_overlay_controls.h"
+#include "store/mascot_media_services.h"
 #include "store/mascot_pause.h"
+#include "platform/sound_player.h"
+#include "player/player_surroundings.h"
 
 namespace tovix::store {
 
@@ -115,6 +118,11 @@ class AppStore : public agents::AgentPagesStore {
     ui::PanelWindowFactory& panels;
     // The system clipboard, for the commands and codes the user copies.
     ui::Clipboard& clipboard;
+    // Where the mascot's edge sounds and voices play.
+    platform::SoundPlayers& soundPlayers;
+    // Whether a file is an image the toolkit can decode (blocking, any
+    // thread); left empty, no cached image counts as valid.
+    mascot::VideoCache::FileCheck validateImage = {};
     // Asks the user for a folder, modally; nothing when they cancel.
     AgentPagesServices::ChooseFolder chooseFolder;
     // The displays the apps' surfaces are laid out on; may be left empty.
@@ -208,6 +216,11 @@ class AppStore : public agents::AgentPagesStore {
   AppCatalog& catalog() { return *catalog_; }
   // The installed mascots of the signed-in account.
   mascot::MascotStore& mascots() { return mascots_; }
+  // The mascot's clips, sounds and images on disk, its saved deliveries and
+  // the requests for fresh ones.
+  MascotMediaServices& mascotMedia() { return *mascotMedia_; }
+  // What the mascot's players are made with; lives as long as the store.
+  const player::PlayerSurroundings& playerSurroundings() const { return *playerSurroundings_; }
   // Which of them is active, and who it is for the mascot's inputs.
   ActiveMascotSelection& activeMascot() { return *activeMascot_; }
   // Moves the stores between the signed-out storage and an account's.
@@ -300,6 +313,7 @@ class AppStore : public agents::AgentPagesStore {
   void clearActiveAgentState(const std::string& pausedAppId);
   void createAccountStorage();
   void createOverlayControls();
+  void createMascotMedia();
   // Ends the requests left pending in that user's database by a run that
   // signed out or switched away before they were answered.
   void reconcileOrphanedPendingNotifications(const std::string& userId);
@@ -348,6 +362,8 @@ class AppStore : public agents::AgentPagesStore {
   account::LocalStorage storage_;
   agents::SessionsFile sessionsFile_;
   mascot::MascotStore mascots_;
+  std::unique_ptr<MascotMediaServices> mascotMedia_;
+  std::optional<player::PlayerSurroundings> playerSurroundings_;
   agents::SessionStore sessions_;
   platform::SerialQueue databaseQueue_;
   // Where the Grok Build bridge talks to its agent.

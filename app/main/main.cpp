@@ -27,6 +27,7 @@
 #include "dashboard/kit/window_message.h"
 #include "diagnostics/file_analytics_sink.h"
 #include "focus/xcb_window_list.h"
+#include "platform/audio/pulse_sound_players.h"
 #include "platform/curl_http_client.h"
 #include "platform/process_runner.h"
 #include "platform/clock.h"
@@ -44,6 +45,7 @@
 #include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_panel_window_factory.h"
+#include "ui/qt/image_probe.h"
 #include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/screen_space.h"
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
   const auto display = variable("DISPLAY");
   focus::XcbWindowList windows(display && !display->empty() ? display : std::nullopt);
   ui::QtClipboard clipboard;
+  // Without a sound server the mascot is silent.
+  platform::PulseSoundPlayers soundPlayers(loop, platform::ThreadPool::background());
   // The global shortcuts grab their keys on the X display; elsewhere there are none.
   platform::X11KeyboardTap keyboardTap(display.value_or(""));
   platform::X11PointerIntentSource pointerIntents(
@@ -161,6 +165,8 @@ int main(int argc, char** argv) {
                            .pointerIntents = pointerIntents,
                            .panels = panels,
                            .clipboard = clipboard,
+                           .soundPlayers = soundPlayers,
+                           .validateImage = ui::canDecodeImage,
                            .chooseFolder =
                                [](const agents::ClaudeAccountsController::FolderRequest& request) {
                                  return ui::chooseFolder(request.startFolder, request.message, request.confirmLabel);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/uuid.h"
 
 namespace tovix::mascot {
+
+class MascotDeliveryLibrary;
 
 // The installed mascots of the signed-in user, in the order of their file
 // "mascots.json", which is written whole after every change of the list to
@@ -39,6 +42,20 @@ class MascotStore {
   void reloadFromStorage(const std::optional<std::string>& userId);
   // Forgets the library without touching any file, as after a sign-out.
   void clearInMemoryLibrary();
+
+  // The video-cache keys of every clip, edge sound and node thumbnail that an
+  // installed mascot of any account names, read from every "mascots.json" in
+  // `appSupportDir` and its direct subfolders. The clips that play here are
+  // the AV1 files of the saved deliveries, so the media of each installed
+  // configuration's saved delivery in `deliveries` counts too. Nothing when a
+  // library file exists but cannot be read: then nothing may be evicted.
+  // Blocking, any thread.
+  static std::optional<std::set<std::string>> installedVideoCacheKeys(const std::filesystem::path& appSupportDir,
+                                                                      const MascotDeliveryLibrary& deliveries);
+  // The delivery fingerprints of every installed configuration of any
+  // account; nothing when a library file exists but cannot be read.
+  static std::optional<std::set<std::string>> installedDeliveryFingerprints(
+      const std::filesystem::path& appSupportDir);
 
  private:
   void load(const std::optional<std::string>& userId);

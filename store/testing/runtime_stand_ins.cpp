@@ -22,6 +22,7 @@ AppStore::Surroundings RuntimeStandIns::surroundings(platform::Executor& main, c
           .pointerIntents = pointerIntents,
           .panels = panels,
           .clipboard = clipboard,
+          .soundPlayers = soundPlayers,
           .resourceFolder = paths.home() / "resources",
           .environment = {},
           .processId = 4242,

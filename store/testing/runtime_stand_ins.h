@@ -9,6 +9,7 @@
 #include "focus/testing/recording_process_runner.h"
 #include "platform/testing/fake_keyboard_tap.h"
 #include "platform/testing/fake_pointer_intent_source.h"
+#include "platform/testing/fake_sound_players.h"
 #include "platform/in_memory_secret_store.h"
 #include "platform/thread_pool.h"
 #include "server/asio_listener.h"
@@ -18,8 +19,8 @@
 namespace tovix::store::testing {
 
 // What tests hand the application's runtime in place of the user's desktop:
-// in-memory secrets, recorded analytics, processes and HTTP requests, no
-// windows of other programs, and a listener on I/O threads of its own.
+// in-memory secrets, recorded analytics, processes, HTTP requests and sounds,
+// no windows of other programs, and a listener on I/O threads of its own.
 struct RuntimeStandIns {
   platform::ThreadPool background{2};
   platform::InMemorySecretStore secrets;
@@ -30,6 +31,7 @@ struct RuntimeStandIns {
   platform::testing::FakeKeyboardTap keyboardTap;
   platform::testing::FakePointerIntentSource pointerIntents;
   ui::testing::InMemoryClipboard clipboard;
+  platform::testing::FakeSoundPlayers soundPlayers;
   // The I/O threads outlive the server and its listener.
   server::IoThreads io{2};
   server::AsioListenerFactory listeners{io, {}};

@@ -1,0 +1,49 @@
+#include "store/mascot_media_services.h"
+
+#include "mascot/store/mascot_store.h"
+#include "platform/log.h"
+
+namespace tovix::store {
+
+namespace {
+
+mascot::VideoCache::FileCheck orRefuseAll(mascot::VideoCache::FileCheck check) {
+  if (check) return check;
+  return [](const std::filesystem::path&) { return false; };
+}
+
+}  // namespace
+
+MascotMediaServices::MascotMediaServices(Surroundings surroundings)
+    : background_(surroundings.background),
+      clock_(surroundings.clock),
+      appSupportDir_(std::move(surroundings.appSupportDir)),
+      videoCache_(mascot::VideoCache::folderIn(surroundings.paths), &mascot::VideoCache::validatePlayableVideo,
+                  orRefuseAll(std::move(surroundings.validateImage)), &mascot::VideoCache::validatePlayableSound,
+                  mascot::VideoCache::sleepingOn(surroundings.main)),
+      clipLengths_(mascot::MascotClipLengths::fileBeside(videoCache_.cacheDir())),
+      deliveries_(appSupportDir_ / mascot::MascotDeliveryLibrary::kFolderName, surroundings.clock),
+      configRequests_({.http = surroundings.http,
+                       .background = surroundings.background,
+                       .appDefaults = surroundings.appDefaults,
+                       .context = std::move(surroundings.requestContext)}),
+      configFetcher_(configRequests_, std::move(surroundings.serviceOrigin)) {}
+
+void MascotMediaServices::evictStaleMedia() {
+  background_.post([this, entry = evictionGate_.entry()] {
+    if (const auto pass = entry.enter()) evict();
+  });
+}
+
+void MascotMediaServices::evict() const {
+  const auto keys = mascot::MascotStore::installedVideoCacheKeys(appSupportDir_, deliveries_);
+  if (!keys) {
+    platform::consoleLine("VideoCache: eviction skipped, a mascots file could not be read");
+    return;
+  }
+  videoCache_.evictStaleFiles(*keys, kStaleAfterSeconds, clock_.now());
+  if (const auto fingerprints = mascot::MascotStore::installedDeliveryFingerprints(appSupportDir_))
+    deliveries_.evictStale(*fingerprints, kStaleAfterSeconds);
+}
+
+}  // namespace tovix::store
