@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/clip_sound.h"
+
 namespace tovix::platform {
 
 // One sound file played by the desktop's audio service. A file that cannot be
@@ -28,6 +30,8 @@ class SoundPlayers {
   // when it reaches the end.
   virtual std::unique_ptr<SoundPlayer> make(const std::filesystem::path& file, double volume, bool loop,
                                             std::function<void()> ended) = 0;
+  // The sound track of the clip `file`; none where clips play silent.
+  virtual std::unique_ptr<ClipSound> clipSound(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace tovix::platform

@@ -10,13 +10,16 @@
 #include "mascot/media/video_cache.h"
 #include "mascot/media/video_preparation_activity_center.h"
 #include "mascot/store/mascot_config_requests.h"
+#include "mascot/media/curl_video_downloader.h"
 #include "mascot/store/mascot_store_config_fetcher.h"
 #include "platform/clock.h"
+#include "platform/curl_http_downloader.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/http_client.h"
 #include "platform/lifetime_gate.h"
 #include "platform/paths.h"
+#include "platform/serial_executor.h"
 
 namespace tovix::store {
 
@@ -32,7 +35,7 @@ class MascotMediaServices {
   struct Surroundings {
     // Where the cache's retry pauses wait.
     platform::Executor& main;
-    // Where the eviction runs.
+    // Where the eviction, the transfers and the file checks run.
     platform::WorkQueue& background;
     const platform::Clock& clock;
     // The cache lives in the user's cache folder.
@@ -77,6 +80,10 @@ class MascotMediaServices {
   platform::WorkQueue& background_;
   const platform::Clock& clock_;
   std::filesystem::path appSupportDir_;
+  platform::CurlHttpDownloader transfers_;
+  mascot::CurlVideoDownloader downloader_;
+  // The download coordinator's own turn.
+  platform::SerialExecutor downloads_;
   mascot::VideoCache videoCache_;
   mascot::MascotClipLengths clipLengths_;
   mascot::MascotDeliveryLibrary deliveries_;

@@ -4,7 +4,7 @@
 
 #include "platform/crypto.h"
 #include "player/download_folder.h"
-#include "player/slot_audio.h"
+#include "player/clip_sound_audio.h"
 
 namespace tovix::store {
 
@@ -19,7 +19,8 @@ player::PlayerSurroundings mascotPlayerSurroundings(platform::Executor& main, pl
           .downloads = player::DownloadFolder::claimAndSweep(player::DownloadFolder::rootIn(paths), background),
           .policy = {},
           .soundPlayers = soundPlayers,
-          .makeAudio = player::SilentSlotAudio::factory(),
+          .makeAudio = player::clipSoundAudio(
+              [&soundPlayers](const std::filesystem::path& clip) { return soundPlayers.clipSound(clip); }),
           .random = [] {
             const auto bytes = platform::randomBytes(sizeof(std::uint64_t));
             std::uint64_t value = 0;

@@ -27,7 +27,7 @@ class PulseSoundPlayers final : public SoundPlayers {
                                     std::function<void()> ended) override;
   // The sound track of the clip file `file`, sharing these players' server
   // connection and decoding queue.
-  std::unique_ptr<ClipSound> clipSound(const std::filesystem::path& file);
+  std::unique_ptr<ClipSound> clipSound(const std::filesystem::path& file) override;
 
  private:
   Executor& main_;

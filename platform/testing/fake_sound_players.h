@@ -29,6 +29,8 @@ class FakeSoundPlayers final : public SoundPlayers {
     return std::make_unique<Player>(sounds.back());
   }
 
+  std::unique_ptr<ClipSound> clipSound(const std::filesystem::path&) override { return nullptr; }
+
   // The sound reached its end, as the audio service reports it.
   void finish(std::size_t index) const {
     if (sounds[index]->ended) sounds[index]->ended();
