@@ -21,6 +21,15 @@ inline std::string contents(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The configuration "Cat" resting in the pose "idle", with `edges`.
+inline TovixAnimationConfig configWith(std::vector<TovixAnimationEdge> edges) {
+  TovixAnimationConfig config;
+  config.name = "Cat";
+  config.initialNode = "idle";
+  config.edges = std::move(edges);
+  return config;
+}
+
 // A video cache in a temporary folder downloading from scripted answers on
 // one manual loop, with the timeline and the console recorded. Its retry
 // pauses run on the loop's clock and are recorded; they can be made to fail.

@@ -6,6 +6,7 @@
 namespace tovix::mascot {
 namespace {
 
+using testing::configWith;
 using Result = VideoCache::InitialLoopPreloadResult;
 using Progress = VideoPreparationProgress;
 
@@ -18,14 +19,6 @@ TovixAnimationEdge edge(std::string id, std::string target, bool isLoop, std::op
   made.isLoop = isLoop;
   made.videos = {std::move(webm), std::move(hevc)};
   return made;
-}
-
-TovixAnimationConfig configWith(std::vector<TovixAnimationEdge> edges) {
-  TovixAnimationConfig config;
-  config.name = "Cat";
-  config.initialNode = "idle";
-  config.edges = std::move(edges);
-  return config;
 }
 
 class VideoCachePreloadTest : public testing::ScriptedCacheTest {

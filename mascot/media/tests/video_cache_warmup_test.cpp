@@ -9,6 +9,7 @@
 namespace tovix::mascot {
 namespace {
 
+using testing::configWith;
 using testing::FakeConfigFetcher;
 using Answer = testing::ScriptedVideoDownloader::Answer;
 
@@ -22,14 +23,6 @@ TovixAnimationEdge edge(std::string id, std::string source, std::string target, 
   made.isLoop = isLoop;
   made.priority = priority;
   return made;
-}
-
-TovixAnimationConfig configWith(std::vector<TovixAnimationEdge> edges) {
-  TovixAnimationConfig config;
-  config.name = "Cat";
-  config.initialNode = "idle";
-  config.edges = std::move(edges);
-  return config;
 }
 
 std::vector<std::vector<std::string>> ids(const VideoCache::WarmupTiers& tiers) {
