@@ -1,6 +1,5 @@
 #include "mascot/media/mascot_delivery_preparer.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "mascot/media/mascot_media_preparation_timeline.h"
