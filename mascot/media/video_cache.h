@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,7 +17,10 @@
 #include "mascot/media/coordinated_video_download_outcome.h"
 #include "mascot/media/mascot_config_fetching.h"
 #include "mascot/media/mascot_media_file.h"
+#include "mascot/media/mascot_media_preparation_request.h"
 #include "mascot/media/media_url.h"
+#include "mascot/media/playable_clip_links.h"
+#include "mascot/media/tovix_animation_config.h"
 #include "mascot/media/tovix_animation_edge.h"
 #include "mascot/media/validated_video_cache_keys.h"
 #include "mascot/media/video_download_coordinator.h"
@@ -78,6 +82,22 @@ class VideoCache {
 
     friend bool operator==(const BatchResult&, const BatchResult&) = default;
   };
+
+  // What bringing a mascot's first clip into the cache came to.
+  enum class InitialLoopPreloadResult {
+    cached,
+    downloaded,
+    // No loop at the initial pose onto itself, or no playable link on it.
+    missingInitialLoop,
+    // The link was refused as expired.
+    forbidden,
+    failed,
+  };
+
+  // A mascot's clip edges by how soon they are likely to play: the initial
+  // pose's loops; the other loops and the ways out of the initial pose; the
+  // rest.
+  using WarmupTiers = std::array<std::vector<TovixAnimationEdge>, 3>;
 
   // Creates `cacheDir` as a 0700 folder of this user. When that fails, or the
   // path is a symbolic link or another user's folder, the cache holds nothing:
@@ -165,6 +185,53 @@ class VideoCache {
   // holds under new links of the same cache key.
   platform::Task<void> refreshAndRetry(std::string slug, std::set<std::string> failed, MascotConfigFetching& store,
                                        platform::CancellationToken cancellation) const;
+
+  // Brings the clip of `config`'s initial loop (canonicalInitialLoopEdge,
+  // its clip chosen by `links`) into the cache in the foreground. Never
+  // throws; a cancelled download ends `failed` unless the file arrived.
+  platform::Task<InitialLoopPreloadResult>
+  preloadInitialLoop(TovixAnimationConfig config, PlayableClipLinks links,
+                     VideoPreparationProgressCallback progress,
+                     platform::CancellationToken cancellation) const;
+  // The checked local copy of one clip and its length, downloaded in the
+  // foreground when missing; nothing when it cannot be played. Every step
+  // goes to the timeline under `operationID`. Never throws.
+  platform::Task<std::optional<PreparedVideo>>
+  prepareForPlayback(MediaURL url, std::string operationID,
+                     VideoPreparationProgressCallback progress,
+                     platform::CancellationToken cancellation) const;
+
+  // Downloads every clip of `config` ahead of need, tier by tier, retrying
+  // transient failures in rounds until they end or `cancellation` fires, and,
+  // for a marketplace mascot, refreshing expired links once through `store`.
+  // Reports on the console and the timeline only; never throws.
+  platform::Task<void> preload(TovixAnimationConfig config,
+                               std::optional<std::string> marketplaceSlug,
+                               PlayableClipLinks links,
+                               MascotConfigFetching &store,
+                               platform::CancellationToken cancellation) const;
+  static WarmupTiers classifyEdges(const TovixAnimationConfig &config);
+  // Keeps each clip (by cache key) only at its first edge over all tiers, in
+  // order; edges without a clip are dropped.
+  static WarmupTiers dedupeTiers(WarmupTiers tiers,
+                                 const PlayableClipLinks &links);
+  // One warm-up request per distinct clip of `edges`, in order.
+  static std::vector<MascotMediaPreparationRequest>
+  warmupRequests(const std::vector<TovixAnimationEdge> &edges,
+                 const TovixAnimationConfig &config,
+                 const PlayableClipLinks &links);
+  // Downloads the requests' clips under their ids; `logRequests` records each
+  // request on the timeline first.
+  platform::Task<BatchResult>
+  preloadBatch(std::vector<MascotMediaPreparationRequest> requests,
+               VideoDownloadPriority priority, bool logRequests,
+               platform::CancellationToken cancellation) const;
+  // Retries the requests in rounds after growing pauses (2 s doubling to at
+  // most 30 s) until none fails in a retryable way; the result holds no
+  // retryable links.
+  platform::Task<BatchResult>
+  retryWarmup(std::vector<MascotMediaPreparationRequest> requests,
+              platform::CancellationToken cancellation) const;
 
   // Writes one "video.cache.event" of the cache's work on `key` to the
   // developer timeline of this thread, in the timeline context bound here.

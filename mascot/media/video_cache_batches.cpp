@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "mascot/media/each_as_it_ends.h"
+#include "mascot/media/mascot_delivery_document.h"
 #include "mascot/media/mascot_media_progress.h"
 #include "mascot/media/video_cache.h"
 #include "mascot/media/video_cache_key.h"
@@ -202,13 +203,19 @@ platform::Task<void> VideoCache::refreshAndRetry(std::string slug, std::set<std:
   }
   if (answer.kind != MascotConfigAnswer::Kind::received || !answer.playableConfig) co_return;
 
-  // When two fresh links share a cache key, the first edge's wins.
+  // The warm-up asks for the clips that play here, which are the delivery's
+  // AV1 files where it names them; when two fresh links share a cache key,
+  // the first edge's wins.
+  const auto links =
+      answer.delivery
+          ? PlayableClipLinks::of(
+                MascotDeliveryDocument(answer.delivery->foundationObject()),
+                player::LinkTrust::delivered())
+          : PlayableClipLinks();
   std::map<std::string, MediaURL> freshByKey;
-  const auto trust = player::LinkTrust::delivered();
   for (const auto& edge : answer.playableConfig->edges) {
-    if (!edge.videos.hevc) continue;
-    const auto fresh = MediaURL::parse(*edge.videos.hevc);
-    if (fresh && trust.admits(fresh->text())) freshByKey.try_emplace(stableCacheKey(*fresh), *fresh);
+    if (const auto fresh = links.clip(edge))
+      freshByKey.try_emplace(stableCacheKey(*fresh), *fresh);
   }
   std::vector<MediaURL> retry;
   for (const auto& link : failed) {

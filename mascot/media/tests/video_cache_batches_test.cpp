@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/testing/recording_timeline.h"
+#include "mascot/media/tests/fake_config_fetcher.h"
 #include "mascot/media/tests/generated_media_test.h"
 #include "mascot/media/tests/scripted_video_downloads.h"
 #include "mascot/media/video_cache.h"
@@ -16,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = testing::ScriptedVideoDownloader::Answer;
+using testing::FakeConfigFetcher;
 using testing::runToEnd;
 
 std::string contents(const fs::path& file) {
@@ -26,22 +28,6 @@ std::string contents(const fs::path& file) {
 MascotMediaFile mediaFile(const std::string& link, MascotMediaKind kind = MascotMediaKind::video) {
   return {*MediaURL::parse(link), kind};
 }
-
-// Answers every marketplace config request with one answer.
-class FakeConfigFetcher final : public MascotConfigFetching {
- public:
-  explicit FakeConfigFetcher(MascotConfigAnswer answer) : answer_(std::move(answer)) {}
-  platform::Task<MascotConfigAnswer> marketplaceConfig(std::string slug, std::optional<std::string> listingId) override {
-    requests.emplace_back(slug, listingId);
-    co_return answer_;
-  }
-  platform::Task<MascotConfigAnswer> ownerMascotConfig(std::string) override { co_return MascotConfigAnswer{}; }
-
-  std::vector<std::pair<std::string, std::optional<std::string>>> requests;
-
- private:
-  MascotConfigAnswer answer_;
-};
 
 MascotConfigAnswer configWithClips(const std::vector<std::string>& links) {
   TovixAnimationConfig config;
