@@ -36,12 +36,14 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   return decoded;
 }
 
-std::string percentEncodedComponent(std::string_view text) {
+namespace {
+
+std::string percentEncoded(std::string_view text, bool keepSlashes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   encoded.reserve(text.size());
   for (const unsigned char c : text) {
-    if (isUnreserved(c)) {
+    if (isUnreserved(c) || (keepSlashes && c == '/')) {
       encoded += static_cast<char>(c);
     } else {
       encoded += '%';
@@ -51,5 +53,11 @@ std::string percentEncodedComponent(std::string_view text) {
   }
   return encoded;
 }
+
+}  // namespace
+
+std::string percentEncodedComponent(std::string_view text) { return percentEncoded(text, false); }
+
+std::string percentEncodedPath(std::string_view text) { return percentEncoded(text, true); }
 
 }  // namespace tovix::platform

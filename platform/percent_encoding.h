@@ -14,5 +14,7 @@ std::optional<std::string> percentDecoded(std::string_view text);
 // "_", "~") written as %XX in upper-case hex: safe as one path segment or one
 // query value.
 std::string percentEncodedComponent(std::string_view text);
+// The same, keeping "/": safe as a whole path.
+std::string percentEncodedPath(std::string_view text);
 
 }  // namespace tovix::platform

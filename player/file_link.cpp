@@ -5,29 +5,9 @@
 
 namespace tovix::player {
 
-namespace {
-
-bool isUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
-}
-
-}  // namespace
-
 std::optional<std::string> fileLink(const std::filesystem::path& path) {
   if (!path.is_absolute()) return std::nullopt;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string link = "file://";
-  for (const unsigned char c : path.string()) {
-    if (isUnreserved(c)) {
-      link += static_cast<char>(c);
-    } else {
-      link += '%';
-      link += kHex[c >> 4];
-      link += kHex[c & 0xF];
-    }
-  }
-  return link;
+  return "file://" + platform::percentEncodedPath(path.string());
 }
 
 std::optional<std::filesystem::path> filePathOfLink(std::string_view link) {
