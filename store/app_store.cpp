@@ -871,7 +871,6 @@ void AppStore::createMascotMedia() {
       .http = surroundings_.http,
       .appDefaults = *appDefaults_,
       .serviceOrigin = webServiceOrigin(),
-      .validateImage = surroundings_.validateImage,
       .requestContext = [this, deviceId]() -> std::optional<mascot::DesktopRequestContext> {
         if (!auth_.isSignedIn()) return std::nullopt;
         auto credential = credentials_.readActiveCredential();

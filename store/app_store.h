@@ -120,9 +120,6 @@ class AppStore : public agents::AgentPagesStore {
     ui::Clipboard& clipboard;
     // Where the mascot's edge sounds and voices play.
     platform::SoundPlayers& soundPlayers;
-    // Whether a file is an image the toolkit can decode (blocking, any
-    // thread); left empty, no cached image counts as valid.
-    mascot::VideoCache::FileCheck validateImage = {};
     // Asks the user for a folder, modally; nothing when they cancel.
     AgentPagesServices::ChooseFolder chooseFolder;
     // The displays the apps' surfaces are laid out on; may be left empty.

@@ -5,15 +5,6 @@
 
 namespace tovix::store {
 
-namespace {
-
-mascot::VideoCache::FileCheck orRefuseAll(mascot::VideoCache::FileCheck check) {
-  if (check) return check;
-  return [](const std::filesystem::path&) { return false; };
-}
-
-}  // namespace
-
 MascotMediaServices::MascotMediaServices(Surroundings surroundings)
     : background_(surroundings.background),
       clock_(surroundings.clock),
@@ -21,7 +12,7 @@ MascotMediaServices::MascotMediaServices(Surroundings surroundings)
       downloader_(transfers_, surroundings.background, surroundings.clock),
       downloads_("video-downloads", surroundings.background, surroundings.main),
       videoCache_(mascot::VideoCache::folderIn(surroundings.paths), &mascot::VideoCache::validatePlayableVideo,
-                  orRefuseAll(std::move(surroundings.validateImage)), &mascot::VideoCache::validatePlayableSound,
+                  &mascot::VideoCache::validatePlayableImage, &mascot::VideoCache::validatePlayableSound,
                   mascot::VideoCache::sleepingOn(surroundings.main),
                   {.coordinator = mascot::VideoDownloadCoordinator::make(downloads_, surroundings.clock),
                    .downloader = downloader_,

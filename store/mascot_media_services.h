@@ -47,9 +47,6 @@ class MascotMediaServices {
     const platform::Defaults& appDefaults;
     // The web service's address; none: every config request is refused.
     std::optional<std::string> serviceOrigin;
-    // Whether a file is an image the program can show; left empty, no
-    // image passes.
-    mascot::VideoCache::FileCheck validateImage;
     // The signed-in account's identity, asked on the main loop.
     std::function<std::optional<mascot::DesktopRequestContext>()> requestContext;
   };

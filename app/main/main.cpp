@@ -45,7 +45,6 @@
 #include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_panel_window_factory.h"
-#include "ui/qt/image_probe.h"
 #include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
 #include "ui/qt/screen_space.h"
@@ -166,7 +165,6 @@ int main(int argc, char** argv) {
                            .panels = panels,
                            .clipboard = clipboard,
                            .soundPlayers = soundPlayers,
-                           .validateImage = ui::canDecodeImage,
                            .chooseFolder =
                                [](const agents::ClaudeAccountsController::FolderRequest& request) {
                                  return ui::chooseFolder(request.startFolder, request.message, request.confirmLabel);

@@ -14,6 +14,7 @@
 #include "platform/sleep.h"
 #include "player/av1_clip.h"
 #include "player/file_link.h"
+#include "player/media_readers.h"
 #include "player/tree_removal.h"
 
 namespace tovix::mascot {
@@ -99,6 +100,10 @@ std::optional<double> VideoCache::videoDurationSeconds(const std::filesystem::pa
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+bool VideoCache::validatePlayableImage(const std::filesystem::path& file) {
+  return player::decodePngPicture(file) != nullptr;
 }
 
 bool VideoCache::validatePlayableSound(const std::filesystem::path& file) {

@@ -129,6 +129,8 @@ class VideoCache {
   // A stacked-alpha AV1 clip with at least one frame and a length. HEVC and
   // other clips do not play on this platform and fail. Blocking.
   static bool validatePlayableVideo(const std::filesystem::path& file);
+  // A picture the player can show as a still. Blocking.
+  static bool validatePlayableImage(const std::filesystem::path& file);
   // A sound with an audio stream that decodes to some samples. Blocking.
   static bool validatePlayableSound(const std::filesystem::path& file);
   // The clip's length in seconds when it reads as a playable clip. Blocking.

@@ -135,18 +135,21 @@ TEST_F(VideoCacheMediaTest, ChecksAcceptOnlyWhatPlaysHere) {
     fs::path file;
     bool video;
     bool sound;
+    bool image;
     std::optional<double> duration;
   };
   const Case cases[] = {
-      {clip(), true, false, 1.0},
-      {sound(), false, true, std::nullopt},
-      {garbage(), false, false, std::nullopt},
-      {garbage().parent_path() / "missing.mp4", false, false, std::nullopt},
+      {clip(), true, false, false, 1.0},
+      {sound(), false, true, false, std::nullopt},
+      {image(), false, false, true, std::nullopt},
+      {garbage(), false, false, false, std::nullopt},
+      {garbage().parent_path() / "missing.mp4", false, false, false, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.filename());
     EXPECT_EQ(VideoCache::validatePlayableVideo(c.file), c.video);
     EXPECT_EQ(VideoCache::validatePlayableSound(c.file), c.sound);
+    EXPECT_EQ(VideoCache::validatePlayableImage(c.file), c.image);
     const auto duration = VideoCache::videoDurationSeconds(c.file);
     ASSERT_EQ(duration.has_value(), c.duration.has_value());
     if (duration) EXPECT_NEAR(*duration, *c.duration, 0.001);
