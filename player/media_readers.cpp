@@ -13,7 +13,7 @@ namespace tovix::player {
 std::optional<ClipFile> measureStackedClip(const std::filesystem::path& file) {
   try {
     const AV1Clip clip = AV1Clip::read(file);
-    if (!std::isfinite(clip.duration) || clip.duration <= 0) return std::nullopt;
+    if (clip.frames.empty() || !std::isfinite(clip.duration) || clip.duration <= 0) return std::nullopt;
     return ClipFile{.seconds = clip.duration, .voiced = clip.sound.has_value()};
   } catch (const std::exception&) {
     return std::nullopt;
@@ -36,7 +36,9 @@ std::shared_ptr<const StillPicture> decodePngPicture(const std::filesystem::path
   }
   for (std::size_t at = 0; at + 3 < picture->premultipliedRgba.size(); at += 4) {
     std::uint8_t* pixel = &picture->premultipliedRgba[at];
-    for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + 127) / 255);
+    for (int channel = 0; channel < 3; ++channel) {
+      pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + 127) / 255);
+    }
   }
   return picture;
 }

@@ -9,7 +9,8 @@
 namespace tovix::player {
 
 // The clip's length and whether it has a sound track; none for a file that is
-// not a readable stacked-alpha AV1 clip of finite, positive length. Blocking.
+// not a readable stacked-alpha AV1 clip with frames and a finite, positive
+// length. Blocking.
 std::optional<ClipFile> measureStackedClip(const std::filesystem::path& file);
 
 // A PNG still, premultiplied; none for anything else or a damaged file.

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
 
 #include "diagnostics/tovix_developer_timeline.h"
 #include "diagnostics/tovix_timeline_scope.h"
@@ -12,7 +11,6 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sleep.h"
-#include "player/av1_clip.h"
 #include "player/file_link.h"
 #include "player/media_readers.h"
 #include "player/tree_removal.h"
@@ -29,8 +27,6 @@ constexpr double kLongestSound = 180;
 std::string_view rawValue(VideoDownloadPriority priority) {
   return priority == VideoDownloadPriority::foreground ? "foreground" : "background";
 }
-
-bool isPositiveLength(double seconds) { return std::isfinite(seconds) && seconds > 0; }
 
 // The modification time of the entry itself, a symbolic link included.
 std::optional<platform::Date> modificationDate(const std::filesystem::path& entry) {
@@ -93,13 +89,9 @@ bool VideoCache::validatePlayableVideo(const std::filesystem::path& file) {
 }
 
 std::optional<double> VideoCache::videoDurationSeconds(const std::filesystem::path& file) {
-  try {
-    const auto clip = player::AV1Clip::read(file);
-    if (clip.frames.empty() || !isPositiveLength(clip.duration)) return std::nullopt;
-    return clip.duration;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  const auto measured = player::measureStackedClip(file);
+  if (!measured) return std::nullopt;
+  return measured->seconds;
 }
 
 bool VideoCache::validatePlayableImage(const std::filesystem::path& file) {
