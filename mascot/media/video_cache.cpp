@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 #include "diagnostics/tovix_developer_timeline.h"
 #include "diagnostics/tovix_timeline_scope.h"
 #include "mascot/media/video_cache_key.h"
