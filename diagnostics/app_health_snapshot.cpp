@@ -54,8 +54,6 @@ std::string_view label(AppHealthPhase phase) { return kPhaseLabels.name(phase); 
 
 std::string_view rawValue(AppHealthRefreshReason reason) { return kReasonValues.name(reason); }
 
-std::int64_t wholeMilliseconds(double seconds) { return static_cast<std::int64_t>(seconds * 1000); }
-
 AppHealthSnapshot AppHealthSnapshot::probedSeed(std::string appId) {
   return {.appId = std::move(appId),
           .status = Status::ready,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnostics/analytics_properties.h"
 #include "diagnostics/system_app_overview_status.h"
 #include "platform/clock.h"
 
@@ -22,9 +23,6 @@ enum class AppHealthRefreshReason { appLaunch, appsTabOpened, detailOpened, inst
 
 // The case name: "appLaunch", "appsTabOpened", ...
 std::string_view rawValue(AppHealthRefreshReason reason);
-
-// Seconds as the whole milliseconds breadcrumbs and analytics give durations in.
-std::int64_t wholeMilliseconds(double seconds);
 
 // The latest connection health of one built-in app. The probes build their
 // own; the builders below make the ones the snapshot store stands in with.

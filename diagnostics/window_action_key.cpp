@@ -8,7 +8,7 @@ namespace {
 
 using V = WindowActionKey;
 
-constexpr auto kNames = platform::enumNames<V>({
+constexpr auto kActionKeyNames = platform::enumNames<V>({
     {V::surface, "surface"},
     {V::agent, "agent"},
     {V::appId, "app_id"},
@@ -60,17 +60,17 @@ constexpr auto kNames = platform::enumNames<V>({
     {V::wasSelected, "was_selected"},
     {V::overlayWasOff, "overlay_was_off"},
 });
-static_assert(static_cast<std::size_t>(V::overlayWasOff) + 1 == kNames.size());
+static_assert(static_cast<std::size_t>(V::overlayWasOff) + 1 == kActionKeyNames.size());
 
 }  // namespace
 
 const std::array<WindowActionKey, 50>& allWindowActionKeys() {
-  static constexpr auto kAll = kNames.values();
+  static constexpr auto kAll = kActionKeyNames.values();
   return kAll;
 }
 
-std::string_view rawValue(WindowActionKey value) { return kNames.name(value); }
+std::string_view rawValue(WindowActionKey value) { return kActionKeyNames.name(value); }
 
-std::optional<WindowActionKey> windowActionKeyFromRawValue(std::string_view text) { return kNames.parse(text); }
+std::optional<WindowActionKey> windowActionKeyFromRawValue(std::string_view text) { return kActionKeyNames.parse(text); }
 
 }  // namespace tovix::diagnostics

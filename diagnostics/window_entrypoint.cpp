@@ -8,7 +8,7 @@ namespace {
 
 using V = WindowEntrypoint;
 
-constexpr auto kNames = platform::enumNames<V>({
+constexpr auto kEntrypointNames = platform::enumNames<V>({
     {V::initial, "initial"},
     {V::rail, "rail"},
     {V::railShortcut, "rail_shortcut"},
@@ -29,17 +29,17 @@ constexpr auto kNames = platform::enumNames<V>({
     {V::signedOut, "signed_out"},
     {V::accountSwitch, "account_switch"},
 });
-static_assert(static_cast<std::size_t>(V::accountSwitch) + 1 == kNames.size());
+static_assert(static_cast<std::size_t>(V::accountSwitch) + 1 == kEntrypointNames.size());
 
 }  // namespace
 
 const std::array<WindowEntrypoint, 19>& allWindowEntrypoints() {
-  static constexpr auto kAll = kNames.values();
+  static constexpr auto kAll = kEntrypointNames.values();
   return kAll;
 }
 
-std::string_view rawValue(WindowEntrypoint value) { return kNames.name(value); }
+std::string_view rawValue(WindowEntrypoint value) { return kEntrypointNames.name(value); }
 
-std::optional<WindowEntrypoint> windowEntrypointFromRawValue(std::string_view text) { return kNames.parse(text); }
+std::optional<WindowEntrypoint> windowEntrypointFromRawValue(std::string_view text) { return kEntrypointNames.parse(text); }
 
 }  // namespace tovix::diagnostics

@@ -8,7 +8,7 @@ namespace {
 
 using V = WindowSurface;
 
-constexpr auto kNames = platform::enumNames<V>({
+constexpr auto kSurfaceNames = platform::enumNames<V>({
     {V::topBar, "top_bar"},
     {V::stage, "stage"},
     {V::flowCard, "flow_card"},
@@ -41,17 +41,17 @@ constexpr auto kNames = platform::enumNames<V>({
     {V::settingsGeneral, "settings_general"},
     {V::menuBar, "menu_bar"},
 });
-static_assert(static_cast<std::size_t>(V::menuBar) + 1 == kNames.size());
+static_assert(static_cast<std::size_t>(V::menuBar) + 1 == kSurfaceNames.size());
 
 }  // namespace
 
 const std::array<WindowSurface, 31>& allWindowSurfaces() {
-  static constexpr auto kAll = kNames.values();
+  static constexpr auto kAll = kSurfaceNames.values();
   return kAll;
 }
 
-std::string_view rawValue(WindowSurface value) { return kNames.name(value); }
+std::string_view rawValue(WindowSurface value) { return kSurfaceNames.name(value); }
 
-std::optional<WindowSurface> windowSurfaceFromRawValue(std::string_view text) { return kNames.parse(text); }
+std::optional<WindowSurface> windowSurfaceFromRawValue(std::string_view text) { return kSurfaceNames.parse(text); }
 
 }  // namespace tovix::diagnostics

@@ -12,7 +12,7 @@ namespace tovix::platform {
 
 namespace {
 
-constexpr std::string_view kLogComponent = "SecretStore";
+constexpr std::string_view kLibsecretLog = "SecretStore";
 
 const SecretSchema* schema() {
   static const SecretSchema schema = {"com.tovix.desktop.Secret",
@@ -45,7 +45,7 @@ class Cancellable {
 // call cancelled for taking too long has been logged as such already.
 void logFailure(const char* what, const GError* error) {
   if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  logLine(kLogComponent, std::string("Secret Service ") + what +
+  logLine(kLibsecretLog, std::string("Secret Service ") + what +
                              " failed: " + (error != nullptr ? error->message : "no reason given"));
 }
 
@@ -60,7 +60,7 @@ LibsecretSecretStore::LibsecretSecretStore(double callTimeoutSeconds) : callTime
 template <class Result, class Call>
 Result LibsecretSecretStore::withinLimit(const char* what, Result late, Call call) {
   if (auto answer = worker_.call(callTimeoutSeconds_, std::move(call))) return std::move(*answer);
-  logLine(kLogComponent, std::string("Secret Service ") + what + " got no answer in time");
+  logLine(kLibsecretLog, std::string("Secret Service ") + what + " got no answer in time");
   return late;
 }
 

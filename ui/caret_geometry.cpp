@@ -19,7 +19,7 @@ struct FocusedField {
   const LayoutNode* text = nullptr;  // the laid-out text the field shows
 };
 
-FocusedField focusedField(const LayoutTree& tree) {
+FocusedField focusedFieldAndText(const LayoutTree& tree) {
   FocusedField found;
   tree.root().forEachInDrawingOrder([&](const LayoutNode& node) {
     const TextFieldLayout* field = textFieldOf(node);
@@ -59,7 +59,7 @@ class LineMeasure {
 
 std::optional<CaretGeometry> caretGeometry(const LayoutTree& tree, const std::optional<TextEditing>& editing,
                                            const TextMeasurer& measurer, Color primary) {
-  const FocusedField focused = focusedField(tree);
+  const FocusedField focused = focusedFieldAndText(tree);
   if (!focused.field) return std::nullopt;
   std::string text = focused.field->text();
   const TextEditing state = editing && editing->text == text ? *editing

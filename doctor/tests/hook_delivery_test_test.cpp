@@ -16,7 +16,7 @@ namespace {
 using Status = agents::HookCheck::Status;
 using testing::FakeDoctorServer;
 
-const HookAgent kCodex{"codex-cli", "Codex", {"--source", "codex-cli"}};
+const HookAgent kCodexAgent{"codex-cli", "Codex", {"--source", "codex-cli"}};
 
 class HookDeliveryTestTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class HookDeliveryTestTest : public ::testing::Test {
   }
 
   void startTest() {
-    platform::spawn(loop, delivery.run(kCodex),
+    platform::spawn(loop, delivery.run(kCodexAgent),
                     [this](platform::Outcome<agents::HookCheck> outcome) { row = outcome.take(); });
   }
 

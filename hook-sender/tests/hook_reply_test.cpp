@@ -5,6 +5,7 @@
 
 #include "hook-sender/run_outcome.h"
 #include "hook-sender/tests/case_label.h"
+#include "hook-sender/tests/decision_bodies.h"
 
 namespace tovix::hook_sender {
 namespace {
@@ -12,10 +13,8 @@ namespace {
 using ::testing::HasSubstr;
 using State = ReplyParse::State;
 
-constexpr std::string_view kAllowBody =
-    R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}})";
-constexpr std::string_view kDenyBody =
-    R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny"}}})";
+using testing::kAllowBody;
+using testing::kDenyBody;
 const std::string kAllowReply =
     "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 92\r\nConnection: close\r\n"
     "X-Exit-Code: 0\r\n\r\n" + std::string(kAllowBody);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hook-sender/tests/case_label.h"
+#include "hook-sender/tests/decision_bodies.h"
 #include "hook-sender/tests/test_hook_server.h"
 #include "platform/testing/temp_folder.h"
 
@@ -36,10 +37,8 @@ using testing::ClosedPort;
 using testing::TestHookServer;
 
 constexpr std::string_view kToken = "tok-3f9a1c7e5b2d";
-constexpr std::string_view kAllowBody =
-    R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}})";
-constexpr std::string_view kDenyBody =
-    R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny"}}})";
+using testing::kAllowBody;
+using testing::kDenyBody;
 constexpr std::string_view kPermission = R"({"session_id":"s1","hook_event_name":"PermissionRequest"})";
 
 struct Finished {
@@ -139,16 +138,10 @@ class ProgramRun {
   int err_ = -1;
 };
 
-std::string contentOf(const std::filesystem::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
-
 class HookSenderProgram : public ::testing::Test {
  protected:
   std::filesystem::path runtime() const { return home / ".tovix-desktop"; }
-  std::string log() const { return contentOf(runtime() / "hook-sender.log"); }
+  std::string log() const { return platform::testing::fileText(runtime() / "hook-sender.log"); }
 
   platform::testing::TempFolder home;
   TestHookServer server;

@@ -15,12 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string contentOf(const std::filesystem::path& path) {
-  std::stringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
-
 TEST(RunLog, LineNamesTimeSourceHookAndOutcome) {
   const auto time = std::chrono::system_clock::time_point(1'700'000'000'123ms);
   EXPECT_EQ(RunLog::line(time, "codex-cli", "PermissionRequest", RunOutcome{.exitCode = 2, .status = 403}, 17ms),
@@ -37,7 +31,7 @@ TEST(RunLog, CreatesAPrivateFolderAndFileAndAppends) {
   RunLog log(runtime.string());
   log.append("first");
   log.append("second");
-  EXPECT_EQ(contentOf(log.path()), "first\nsecond\n");
+  EXPECT_EQ(platform::testing::fileText(log.path()), "first\nsecond\n");
   struct stat info{};
   ASSERT_EQ(::stat(runtime.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -53,11 +47,11 @@ TEST(RunLog, MovesAFullLogAsideKeepingOnlyOneOldLog) {
   std::ofstream(log.path()) << full;
 
   log.append("ok");  // still fits: 4 bytes left, "ok\n" takes 3
-  EXPECT_EQ(contentOf(log.path()), full + "ok\n");
+  EXPECT_EQ(platform::testing::fileText(log.path()), full + "ok\n");
 
   log.append("next");
-  EXPECT_EQ(contentOf(log.path()), "next\n");
-  EXPECT_EQ(contentOf(log.path() + ".1"), full + "ok\n");
+  EXPECT_EQ(platform::testing::fileText(log.path()), "next\n");
+  EXPECT_EQ(platform::testing::fileText(log.path() + ".1"), full + "ok\n");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace tovix::platform {
 namespace {
 
 // However slowly a clip plays, its sound is cut off after this long.
-constexpr double kLongestSeconds = 180;
+constexpr double kLongestClipSeconds = 180;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void PulseClipSound::cut(Request request) {
   if (!sound_) return;
   work_.post([track = sound_, request, &main = main_, generation = std::weak_ptr(generation_), id = *generation_,
               this] {
-    auto piece = clipPiece(*track, request.seconds, request.rate, kLongestSeconds);
+    auto piece = clipPiece(*track, request.seconds, request.rate, kLongestClipSeconds);
     if (!piece) return;
     main.post([generation, id, this, piece = std::make_shared<const PcmSound>(std::move(*piece))] {
       const auto current = generation.lock();

@@ -10,7 +10,7 @@ namespace {
 constexpr int kRate = 48'000;
 constexpr int kChannels = 2;
 // Edge sounds are short; a longer file is refused rather than held in memory.
-constexpr double kLongestSeconds = 180;
+constexpr double kLongestEdgeSoundSeconds = 180;
 
 class PulseSoundPlayer final : public SoundPlayer {
  public:
@@ -29,7 +29,7 @@ class PulseSoundPlayer final : public SoundPlayer {
 PulseSoundPlayers::PulseSoundPlayers(Executor& main, WorkQueue& decoding, std::string server, double connectSeconds)
     : main_(main),
       decoding_(decoding),
-      decoder_(std::make_shared<SoundDecoder>(kRate, kChannels, kLongestSeconds)),
+      decoder_(std::make_shared<SoundDecoder>(kRate, kChannels, kLongestEdgeSoundSeconds)),
       connection_(std::make_shared<PulseConnection>(server)) {
   main_.postAfter(connectSeconds, [connection = std::weak_ptr(connection_)] {
     if (const auto alive = connection.lock()) alive->giveUpUnlessReady();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tovix::platform::testing {
 
@@ -19,5 +20,8 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Everything in the file, or nothing when it cannot be read.
+std::string fileText(const std::filesystem::path& path);
 
 }  // namespace tovix::platform::testing

@@ -9,7 +9,7 @@ namespace tovix::platform {
 namespace {
 
 // 2024-05-01T12:00:00Z
-constexpr Date kNoonMayDay = 1'714'564'800.0;
+constexpr Date kMayDayNoon = 1'714'564'800.0;
 
 TEST(JsonDates, WritesUtcWithAndWithoutMilliseconds) {
   struct Case {
@@ -18,12 +18,12 @@ TEST(JsonDates, WritesUtcWithAndWithoutMilliseconds) {
     std::string text;
   };
   const Case cases[] = {
-      {kNoonMayDay, Iso8601Precision::seconds, "2024-05-01T12:00:00Z"},
-      {kNoonMayDay, Iso8601Precision::milliseconds, "2024-05-01T12:00:00.000Z"},
-      {kNoonMayDay + 0.123, Iso8601Precision::milliseconds, "2024-05-01T12:00:00.123Z"},
+      {kMayDayNoon, Iso8601Precision::seconds, "2024-05-01T12:00:00Z"},
+      {kMayDayNoon, Iso8601Precision::milliseconds, "2024-05-01T12:00:00.000Z"},
+      {kMayDayNoon + 0.123, Iso8601Precision::milliseconds, "2024-05-01T12:00:00.123Z"},
       // Cut off, not rounded, in both forms.
-      {kNoonMayDay + 0.9999, Iso8601Precision::seconds, "2024-05-01T12:00:00Z"},
-      {kNoonMayDay + 0.9999, Iso8601Precision::milliseconds, "2024-05-01T12:00:00.999Z"},
+      {kMayDayNoon + 0.9999, Iso8601Precision::seconds, "2024-05-01T12:00:00Z"},
+      {kMayDayNoon + 0.9999, Iso8601Precision::milliseconds, "2024-05-01T12:00:00.999Z"},
       {0.0, Iso8601Precision::seconds, "1970-01-01T00:00:00Z"},
       // Before 1970 the second and the day still count downwards correctly.
       {-0.5, Iso8601Precision::milliseconds, "1969-12-31T23:59:59.500Z"},
@@ -39,12 +39,12 @@ TEST(JsonDates, ReadsInternetDateTimes) {
     std::optional<Date> date;
   };
   const Case cases[] = {
-      {"2024-05-01T12:00:00Z", kNoonMayDay},
-      {"2024-05-01T12:00:00.250Z", kNoonMayDay + 0.25},
-      {"2024-05-01T12:00:00.5Z", kNoonMayDay + 0.5},
-      {"2024-05-01T12:00:00.123456789123Z", kNoonMayDay + 0.123456789},
-      {"2024-05-01T14:00:00+02:00", kNoonMayDay},
-      {"2024-05-01T06:30:00.250-05:30", kNoonMayDay + 0.25},
+      {"2024-05-01T12:00:00Z", kMayDayNoon},
+      {"2024-05-01T12:00:00.250Z", kMayDayNoon + 0.25},
+      {"2024-05-01T12:00:00.5Z", kMayDayNoon + 0.5},
+      {"2024-05-01T12:00:00.123456789123Z", kMayDayNoon + 0.123456789},
+      {"2024-05-01T14:00:00+02:00", kMayDayNoon},
+      {"2024-05-01T06:30:00.250-05:30", kMayDayNoon + 0.25},
       {"2024-02-29T00:00:00Z", 1'709'164'800.0},
       {"1969-12-31T23:59:59Z", -1.0},
       // Impossible dates and times.

@@ -10,13 +10,14 @@
 #include "ui/layout_tree.h"
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
-const Environment tenPoint{.font = Font{"", 10}};
-const Color red = Color::rgb8(255, 0, 0);
-const Color blue = Color::rgb8(0, 0, 255);
+using testing::tenPoint;
+using testing::red;
+using testing::blue;
 
 LayoutTree layOut(const View& view) {
   testing::FixedTextMeasurer measurer;

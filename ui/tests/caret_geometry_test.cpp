@@ -9,11 +9,12 @@
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/text_field.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
-const Color blue = Color::rgb8(0, 0, 255);
+using testing::blue;
 
 // A field 10 points in from the corner of a window it fills, with 10-point text: 5 points
 // per character and 12 per line.

@@ -6,12 +6,13 @@
 #include "ui/layout_tree.h"
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
 // With 10-point text the measurer gives 5 points per character and 12 per line.
-const Environment tenPoint{.font = Font{"", 10}};
+using testing::tenPoint;
 
 struct Placed {
   std::string id;

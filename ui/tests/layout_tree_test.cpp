@@ -8,11 +8,12 @@
 
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
-const Environment tenPoint{.font = Font{"", 10}};
+using testing::tenPoint;
 
 class UiLayoutTree : public ::testing::Test {
  protected:

@@ -10,13 +10,14 @@
 #include "ui/layout_tree.h"
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
 const Color gray = Color::rgb8(100, 100, 100);
 const Color black = Color::rgb8(0, 0, 0);
-const Color blue = Color::rgb8(0, 0, 255);
+using testing::blue;
 
 // A 100-point base square, and in front of it, when present, a 20-point blue item.
 DisplayList drawing(bool withItem, std::optional<Transition> itemTransition = std::nullopt, Color base = gray) {

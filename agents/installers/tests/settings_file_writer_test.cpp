@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 unsigned modeOf(const fs::path& path) {
   struct stat info{};
   ::stat(path.c_str(), &info);
@@ -48,9 +41,9 @@ TEST_F(SettingsFileWriterTest, WritesThroughASymbolicLinkKeepingModeAndBackingUp
   }));
 
   EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
-  EXPECT_EQ(contentOf(target), "new");
+  EXPECT_EQ(platform::testing::fileText(target), "new");
   EXPECT_EQ(modeOf(target), 0600u);
-  EXPECT_EQ(contentOf(temp / "settings.json.tovix-bak"), "old");
+  EXPECT_EQ(platform::testing::fileText(temp / "settings.json.tovix-bak"), "old");
 }
 
 TEST_F(SettingsFileWriterTest, SameContentOrNoAnswerWritesNothing) {
@@ -80,7 +73,7 @@ TEST_F(SettingsFileWriterTest, APrivateWriteLeavesTheFileOwnerOnlyWhateverItWasB
   ::chmod(path.c_str(), 0644);
   SettingsFileWriter::writePrivate(path, "two\n");
   EXPECT_EQ(modeOf(path), 0600u);
-  EXPECT_EQ(contentOf(path), "two\n");
+  EXPECT_EQ(platform::testing::fileText(path), "two\n");
 }
 
 TEST_F(SettingsFileWriterTest, ReadingTextTellsWhyThereIsNone) {
@@ -110,7 +103,7 @@ TEST_F(SettingsFileWriterTest, ConcurrentUpdatesNeverLoseAChange) {
       });
     });
   for (auto& thread : threads) thread.join();
-  EXPECT_EQ(contentOf(path), "20");
+  EXPECT_EQ(platform::testing::fileText(path), "20");
 }
 
 }  // namespace

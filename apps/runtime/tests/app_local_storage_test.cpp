@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 using agents::AnyCodable;
 using nlohmann::json;
 
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void putFile(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
@@ -45,7 +38,7 @@ class AppLocalStorageTest : public ::testing::Test {
  protected:
   AppLocalStorage makeStorage() { return AppLocalStorage("pim", support_.path(), clock_); }
   fs::path storageFile() const { return support_ / "apps" / "pim" / "storage.json"; }
-  json storedDocument() const { return *platform::parseJson(fileText(storageFile())); }
+  json storedDocument() const { return *platform::parseJson(platform::testing::fileText(storageFile())); }
 
   platform::testing::TempFolder support_;
   platform::ManualClock clock_{1'750'000'000.0};
@@ -66,7 +59,7 @@ TEST_F(AppLocalStorageTest, WritesKeepOneSortedObjectThatTheNextRunReads) {
   ASSERT_TRUE(storage.write(json{{"url", "a/b"}, {"count", 2}}, "alpha"));
   ASSERT_TRUE(storage.write(std::string("second"), "zeta"));
 
-  const auto text = fileText(storageFile());
+  const auto text = platform::testing::fileText(storageFile());
   EXPECT_LT(text.find("\"alpha\""), text.find("\"zeta\""));
   EXPECT_NE(text.find(R"("a\/b")"), std::string::npos) << "slashes are escaped as the file format has them";
   EXPECT_NE(text.find('\n'), std::string::npos) << "pretty printed";
@@ -115,15 +108,15 @@ TEST_F(AppLocalStorageTest, AnUndecodableFileIsEmptyForTheRunAndSetAsideBeforeTh
 
     EXPECT_EQ(storage.readData("memory"), std::nullopt);
     EXPECT_TRUE(storage.keys().empty());
-    EXPECT_EQ(fileText(file), contents) << "reading alone sets nothing aside";
+    EXPECT_EQ(platform::testing::fileText(file), contents) << "reading alone sets nothing aside";
     EXPECT_TRUE(log.contains("[AppStorage:pim] load failed: "));
 
     ASSERT_TRUE(storage.write(std::string("fresh"), "memory"));
     const auto copies = asideCopies(file.parent_path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].filename(), "storage.json.corrupt-20250615T150640Z");
-    EXPECT_EQ(fileText(copies[0]), contents);
-    EXPECT_EQ(*platform::parseJson(fileText(file)), (json{{"memory", "fresh"}}));
+    EXPECT_EQ(platform::testing::fileText(copies[0]), contents);
+    EXPECT_EQ(*platform::parseJson(platform::testing::fileText(file)), (json{{"memory", "fresh"}}));
 
     ASSERT_TRUE(storage.write(std::string("again"), "memory"));
     EXPECT_EQ(asideCopies(file.parent_path()).size(), 1u) << "only the undecodable file is set aside";

@@ -12,15 +12,15 @@
 namespace tovix::platform {
 namespace {
 
-constexpr int kRate = 48'000;
+constexpr int kSampleRate = 48'000;
 constexpr double kTone = 440;
 
 // `seconds` of a stereo tone whose samples tell their frame apart.
 PcmSound tone(double seconds) {
-  PcmSound sound{kRate, 2, {}};
-  const auto frames = static_cast<std::size_t>(seconds * kRate);
+  PcmSound sound{kSampleRate, 2, {}};
+  const auto frames = static_cast<std::size_t>(seconds * kSampleRate);
   for (std::size_t frame = 0; frame < frames; ++frame) {
-    const auto value = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * kTone * frame / kRate));
+    const auto value = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * kTone * frame / kSampleRate));
     sound.samples.insert(sound.samples.end(), {value, value});
   }
   return sound;
@@ -40,12 +40,12 @@ TEST(TimeStretch, ChangesTheLengthByTheRateAndKeepsThePitch) {
   for (const double rate : {2.0, 0.5, 1.5}) {
     SCOPED_TRACE("rate " + std::to_string(rate));
     const auto stretched = timeStretched(second, rate);
-    EXPECT_EQ(stretched.rate, kRate);
+    EXPECT_EQ(stretched.rate, kSampleRate);
     EXPECT_EQ(stretched.channels, 2);
-    EXPECT_NEAR(static_cast<double>(stretched.frames()), kRate / rate, kRate / rate * 0.02);
+    EXPECT_NEAR(static_cast<double>(stretched.frames()), kSampleRate / rate, kSampleRate / rate * 0.02);
     EXPECT_NEAR(pitch(stretched), kTone, kTone * 0.03);
   }
-  EXPECT_EQ(timeStretched(PcmSound{kRate, 2, {}}, 2).frames(), 0u);
+  EXPECT_EQ(timeStretched(PcmSound{kSampleRate, 2, {}}, 2).frames(), 0u);
 }
 
 TEST(ClipPiece, PlaysFromThePositionAtTheRateAndNothingPastTheEnd) {

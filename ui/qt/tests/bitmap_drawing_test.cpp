@@ -14,7 +14,7 @@ namespace {
 
 using Pixel = std::array<int, 4>;
 
-constexpr Pixel red{255, 0, 0, 255};
+constexpr Pixel redPixel{255, 0, 0, 255};
 constexpr Pixel halfGreen{0, 128, 0, 128};  // premultiplied
 constexpr Pixel clear{0, 0, 0, 0};
 
@@ -45,7 +45,7 @@ TEST_F(UiQtBitmap, DrawsThePixelsFittedToItsFrameWithTheirAspectKeptAndClearArou
     int x, y;
     Pixel expected;
   } cases[] = {
-      {2, 11, red}, {6, 28, red}, {34, 11, halfGreen}, {38, 28, halfGreen},
+      {2, 11, redPixel}, {6, 28, redPixel}, {34, 11, halfGreen}, {38, 28, halfGreen},
       {20, 8, clear}, {5, 31, clear}, {35, 1, clear},
   };
   for (const auto& c : cases) EXPECT_EQ(testing::premultipliedAt(image, c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -61,7 +61,7 @@ TEST_F(UiQtBitmap, ADrawingKeepsThePixelsAliveAfterTheirMakerLetsGo) {
   QPainter painter(&image);
   renderer_.paint(painter, list);
   painter.end();
-  EXPECT_EQ(testing::premultipliedAt(image, 12, 20), red);
+  EXPECT_EQ(testing::premultipliedAt(image, 12, 20), redPixel);
   EXPECT_EQ(testing::premultipliedAt(image, 28, 20), halfGreen);
 }
 

@@ -10,12 +10,13 @@
 #include "ui/qt/testing/offscreen_application.h"
 #include "ui/qt/view_renderer.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
-const Color red = Color::rgb8(255, 0, 0);
-const Color blue = Color::rgb8(0, 0, 255);
+using testing::red;
+using testing::blue;
 
 // Each channel within one step of `wanted`.
 ::testing::AssertionResult near(const QColor& seen, const QColor& wanted) {

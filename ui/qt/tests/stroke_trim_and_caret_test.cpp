@@ -12,11 +12,12 @@
 #include "ui/qt/view_window.h"
 #include "ui/text_field.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
-const Color red = Color::rgb8(255, 0, 0);
+using testing::red;
 
 TEST(UiQtStrokeTrim, ATrimmedRingLeavesItsGapClear) {
   testing::offscreenApplication();

@@ -7,12 +7,13 @@
 #include "ui/qt/testing/snapshot.h"
 #include "ui/text_style.h"
 #include "ui/views.h"
+#include "ui/testing/sample_values.h"
 
 namespace tovix::ui {
 namespace {
 
-const Color red = Color::rgb8(255, 0, 0);
-const Color blue = Color::rgb8(0, 0, 255);
+using testing::red;
+using testing::blue;
 
 class UiQtSnapshot : public ::testing::Test {
  protected:
