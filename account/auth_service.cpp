@@ -12,7 +12,7 @@ namespace tovix::account {
 
 namespace {
 
-constexpr const char* kComponent = "AuthService";
+constexpr const char* kAuthLogComponent = "AuthService";
 
 // An absolute URL: a scheme, a colon and more, with no white space or
 // control characters anywhere.
@@ -64,7 +64,7 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
 
   switch (answer.kind) {
     case AuthServiceAnswer::Kind::transportError:
-      platform::logLine(kComponent, "launch session validation skipped (network): " + answer.error);
+      platform::logLine(kAuthLogComponent, "launch session validation skipped (network): " + answer.error);
       co_return StoredSessionValidation::unconfirmed;
     case AuthServiceAnswer::Kind::notHttp:
       co_return StoredSessionValidation::unconfirmed;
@@ -80,7 +80,7 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
     }
   }
   if (!isRejection(answer.statusCode)) co_return StoredSessionValidation::unconfirmed;
-  platform::logLine(kComponent, "stored credential rejected (" + std::to_string(answer.statusCode) +
+  platform::logLine(kAuthLogComponent, "stored credential rejected (" + std::to_string(answer.statusCode) +
                                     ") on launch, clearing stale session");
   co_return clearLocalSession() ? StoredSessionValidation::cleared : StoredSessionValidation::unconfirmed;
 }
@@ -94,7 +94,7 @@ platform::Task<bool> AuthService::updateDisplayName(std::string name) {
   try {
     body = nlohmann::json{{"name", trimmed}}.dump();
   } catch (const nlohmann::json::exception& error) {
-    platform::logLine(kComponent, std::string("display name update error: ") + error.what());
+    platform::logLine(kAuthLogComponent, std::string("display name update error: ") + error.what());
     co_return false;
   }
 
@@ -105,12 +105,12 @@ platform::Task<bool> AuthService::updateDisplayName(std::string name) {
   if (!isCurrent(alive, generation)) co_return false;
 
   if (answer.kind == AuthServiceAnswer::Kind::transportError) {
-    platform::logLine(kComponent, "display name update error: " + answer.error);
+    platform::logLine(kAuthLogComponent, "display name update error: " + answer.error);
     co_return false;
   }
   if (answer.kind == AuthServiceAnswer::Kind::notHttp || answer.statusCode != 200) {
     const long status = answer.kind == AuthServiceAnswer::Kind::notHttp ? -1 : answer.statusCode;
-    platform::logLine(kComponent, "display name update failed: " + std::to_string(status));
+    platform::logLine(kAuthLogComponent, "display name update failed: " + std::to_string(status));
     co_return false;
   }
   try {
@@ -119,7 +119,7 @@ platform::Task<bool> AuthService::updateDisplayName(std::string name) {
     deps_.analytics.linkUser(profile.id, profile.email, profile.name);
     co_return true;
   } catch (const platform::DecodingError& error) {
-    platform::logLine(kComponent, std::string("display name update error: ") + error.what());
+    platform::logLine(kAuthLogComponent, std::string("display name update error: ") + error.what());
     co_return false;
   }
 }
@@ -185,7 +185,7 @@ void AuthService::clearPendingSignInState() {
     deps_.appDefaults.remove(key);
   }
   if (!deps_.credentialStore.deletePendingLoginCredential()) {
-    platform::logLine(kComponent, "could not clear pending Desktop credential");
+    platform::logLine(kAuthLogComponent, "could not clear pending Desktop credential");
   }
 }
 

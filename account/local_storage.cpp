@@ -7,7 +7,7 @@
 namespace tovix::account {
 
 namespace {
-constexpr const char* kComponent = "LocalStorage";
+constexpr const char* kStorageLogComponent = "LocalStorage";
 }  // namespace
 
 LocalStorage::LocalStorage(const platform::Paths& paths, const platform::Defaults& defaults,
@@ -23,7 +23,7 @@ const std::filesystem::path& LocalStorage::appSupportDir() {
 std::optional<std::filesystem::path> LocalStorage::userScopedDir(const std::optional<std::string>& userId) {
   if (!userId || userId->empty()) return appSupportDir();
   if (!isValidUserId(*userId)) {
-    platform::logLine(kComponent, "refused a user id of " + std::to_string(userId->size()) +
+    platform::logLine(kStorageLogComponent, "refused a user id of " + std::to_string(userId->size()) +
                                       " characters as a folder name: only letters, digits, - and _ are allowed");
     return std::nullopt;
   }
@@ -69,14 +69,14 @@ void LocalStorage::migrateRootJsonFilesToUserFolderIfNeeded(const std::string& u
     std::filesystem::rename(source, destination, error);
     if (error) {
       // The root copy stays for the next call's attempt.
-      platform::logLine(kComponent, "migrate " + std::string(name) + " failed: " + error.message());
+      platform::logLine(kStorageLogComponent, "migrate " + std::string(name) + " failed: " + error.message());
     } else {
       ++moved;
     }
   }
   cleanupRootUserScopedFiles(*folder);
   if (moved > 0) {
-    platform::logLine(kComponent,
+    platform::logLine(kStorageLogComponent,
                       "migrated " + std::to_string(moved) + " JSON file(s) to " + userId + "/ subfolder");
   }
 }
@@ -87,7 +87,7 @@ void LocalStorage::cleanupRootUserScopedFiles(const std::filesystem::path& userF
     std::error_code error;
     if (!std::filesystem::exists(rootCopy, error) || !std::filesystem::exists(userFolder / name, error)) continue;
     std::filesystem::remove(rootCopy, error);
-    if (error) platform::logLine(kComponent, "cleanup root " + std::string(name) + " failed: " + error.message());
+    if (error) platform::logLine(kStorageLogComponent, "cleanup root " + std::string(name) + " failed: " + error.message());
   }
 }
 

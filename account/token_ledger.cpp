@@ -9,11 +9,11 @@ namespace tovix::account {
 
 namespace {
 
-constexpr const char* kComponent = "TokenLedger";
+constexpr const char* kLedgerLogComponent = "TokenLedger";
 constexpr const char* kUnknown = "unknown";
 
 void logFailure(const std::string& what, const std::exception& error) {
-  platform::logLine(kComponent, what + " failed: " + error.what());
+  platform::logLine(kLedgerLogComponent, what + " failed: " + error.what());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using T = HookEventType;
 
-constexpr auto kNames = platform::enumNames<T>({
+constexpr auto kHookEventNames = platform::enumNames<T>({
     {T::sessionStart, "SessionStart"},
     {T::sessionEnd, "SessionEnd"},
     {T::userPromptSubmit, "UserPromptSubmit"},
@@ -38,13 +38,13 @@ constexpr auto kNames = platform::enumNames<T>({
     {T::worktreeCreate, "WorktreeCreate"},
     {T::worktreeRemove, "WorktreeRemove"},
 });
-static_assert(kNames.size() == kHookEventTypeCount);
+static_assert(kHookEventNames.size() == kHookEventTypeCount);
 
 }  // namespace
 
-std::string_view rawValue(HookEventType type) { return kNames.name(type); }
+std::string_view rawValue(HookEventType type) { return kHookEventNames.name(type); }
 
-std::optional<HookEventType> hookEventTypeFromRawValue(std::string_view text) { return kNames.parse(text); }
+std::optional<HookEventType> hookEventTypeFromRawValue(std::string_view text) { return kHookEventNames.parse(text); }
 
 void to_json(nlohmann::json& json, HookEventType type) { json = std::string(rawValue(type)); }
 

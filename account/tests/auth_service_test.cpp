@@ -15,6 +15,7 @@
 #include "platform/manual_loop.h"
 #include "platform/testing/captured_log.h"
 #include "platform/testing/loopback_http_server.h"
+#include "platform/testing/refusing_secret_store.h"
 
 namespace tovix::account {
 namespace {
@@ -37,25 +38,7 @@ class FakeHttpClient final : public platform::HttpClient {
   }
 };
 
-// A secret store that can refuse deletions.
-class RefusingSecretStore final : public platform::SecretStore {
- public:
-  bool refuseRemove = false;
-
-  platform::SecretRead read(const std::string& service, const std::string& account) override {
-    return inner_.read(service, account);
-  }
-  platform::SecretStatus write(const std::string& service, const std::string& account,
-                               const std::string& secret) override {
-    return inner_.write(service, account, secret);
-  }
-  platform::SecretStatus remove(const std::string& service, const std::string& account) override {
-    return refuseRemove ? platform::SecretStatus::error : inner_.remove(service, account);
-  }
-
- private:
-  platform::InMemorySecretStore inner_;
-};
+using platform::testing::RefusingSecretStore;
 
 class AuthServiceTest : public ::testing::Test, protected testing::StorageFixture {
  protected:
@@ -315,7 +298,7 @@ TEST_F(AuthServiceTest, ARejectedCredentialThatCannotBeDeletedKeepsTheSession) {
   storeSession();
   http.reply = platform::HttpClientResponse{401, ""};
   const auto service = makeService();
-  secrets.refuseRemove = true;
+  secrets.refuseRemoves = true;
   EXPECT_EQ(validate(*service), StoredSessionValidation::unconfirmed);
   EXPECT_TRUE(service->isSignedIn());
   EXPECT_EQ(service->sessionGeneration(), 0u);

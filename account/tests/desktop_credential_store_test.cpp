@@ -4,28 +4,14 @@
 
 #include "platform/in_memory_secret_store.h"
 #include "platform/json_dates.h"
+#include "platform/testing/refusing_secret_store.h"
 
 namespace tovix::account {
 namespace {
 
 using platform::SecretStatus;
 
-// An in-memory store that can be told to refuse writes.
-class RefusingSecretStore final : public platform::SecretStore {
- public:
-  platform::SecretRead read(const std::string& service, const std::string& account) override {
-    return inner.read(service, account);
-  }
-  SecretStatus write(const std::string& service, const std::string& account, const std::string& secret) override {
-    return refuseWrites ? SecretStatus::error : inner.write(service, account, secret);
-  }
-  SecretStatus remove(const std::string& service, const std::string& account) override {
-    return inner.remove(service, account);
-  }
-
-  platform::InMemorySecretStore inner;
-  bool refuseWrites = false;
-};
+using platform::testing::RefusingSecretStore;
 
 class DesktopCredentialStoreTest : public ::testing::Test {
  protected:

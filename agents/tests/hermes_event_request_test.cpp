@@ -17,7 +17,7 @@ using MapField = std::optional<AnyCodable::Map> HermesEventRequest::*;
 
 // Every primary key, each string holding its own key name so that a field
 // read from the wrong key shows.
-constexpr std::string_view kFullBody = R"json({
+constexpr std::string_view kFullHermesBody = R"json({
   "event": "event", "hook_event_name": "hook_event_name", "session_id": "session_id", "cwd": "cwd",
   "tool_name": "tool_name", "tool_input": {"command": "ls"}, "tool_response": {"stdout": "ok"},
   "tool_use_id": "tool_use_id", "message": "message", "title": "title",
@@ -33,7 +33,7 @@ std::optional<Json> json(const std::optional<AnyCodable::Map>& map) {
 }
 
 TEST(HermesEventRequest, DecodesEveryPrimaryKeyAndWritesThemBackInOrder) {
-  const HermesEventRequest request = HermesEventRequest::decode(kFullBody);
+  const HermesEventRequest request = HermesEventRequest::decode(kFullHermesBody);
   const std::pair<StringField, std::string> strings[] = {
       {&HermesEventRequest::event, "event"},
       {&HermesEventRequest::hookEventName, "hook_event_name"},
@@ -69,7 +69,7 @@ TEST(HermesEventRequest, DecodesEveryPrimaryKeyAndWritesThemBackInOrder) {
                       "tool_use_id", "message", "title", "notification_type", "reason", "status", "model", "agent_id",
                       "agent_type", "task_id", "task_subject", "input_tokens", "output_tokens",
                       "cache_creation_input_tokens", "cache_read_input_tokens", "payload"}));
-  EXPECT_EQ(Json(written), Json::parse(kFullBody));
+  EXPECT_EQ(Json(written), Json::parse(kFullHermesBody));
 }
 
 TEST(HermesEventRequest, AbsentFieldsAreLeftOutWhenWritten) {

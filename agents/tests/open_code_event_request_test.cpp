@@ -14,7 +14,7 @@ using Json = nlohmann::json;
 
 // Each string holds its own key name so that a field read from the wrong key
 // shows.
-constexpr std::string_view kFullBody = R"json({
+constexpr std::string_view kFullOpenCodeBody = R"json({
   "event": "event", "session_id": "session_id", "cwd": "cwd", "status": "status", "version": "version",
   "model": "model", "tool_name": "tool_name", "tool_input": {"filePath": "/a"},
   "tool_response": {"output": "ok", "exit": 0}, "tool_use_id": "tool_use_id", "message": "message",
@@ -22,7 +22,7 @@ constexpr std::string_view kFullBody = R"json({
 })json";
 
 TEST(OpenCodeEventRequest, DecodesEveryKeyAndWritesThemBack) {
-  const OpenCodeEventRequest request = OpenCodeEventRequest::decode(kFullBody);
+  const OpenCodeEventRequest request = OpenCodeEventRequest::decode(kFullOpenCodeBody);
   using StringField = std::optional<std::string> OpenCodeEventRequest::*;
   const std::pair<StringField, std::string> strings[] = {
       {&OpenCodeEventRequest::event, "event"},       {&OpenCodeEventRequest::sessionId, "session_id"},
@@ -38,7 +38,7 @@ TEST(OpenCodeEventRequest, DecodesEveryKeyAndWritesThemBack) {
   EXPECT_EQ(toJson(*request.toolInput), Json::parse(R"({"filePath":"/a"})"));
   EXPECT_EQ(toJson(*request.toolResponse), Json::parse(R"({"output":"ok","exit":0})"));
   EXPECT_EQ(toJson(*request.payload), Json::parse(R"({"raw":[1,null]})"));
-  EXPECT_EQ(Json(request.toJson()), Json::parse(kFullBody));
+  EXPECT_EQ(Json(request.toJson()), Json::parse(kFullOpenCodeBody));
 }
 
 TEST(OpenCodeEventRequest, EveryKeyIsOptionalAndNullCountsAsAbsent) {

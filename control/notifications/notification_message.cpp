@@ -6,7 +6,7 @@ namespace tovix::control {
 
 namespace {
 
-constexpr auto kKindNames = platform::enumNames<NotificationKind>({
+constexpr auto kNotificationKindNames = platform::enumNames<NotificationKind>({
     {NotificationKind::toast, "passive"},
     {NotificationKind::request, "permission"},
 });
@@ -28,9 +28,9 @@ constexpr auto kOutcomeNames = platform::enumNames<ResolutionOutcome>({
 
 }  // namespace
 
-std::string_view rawValue(NotificationKind kind) { return kKindNames.name(kind); }
+std::string_view rawValue(NotificationKind kind) { return kNotificationKindNames.name(kind); }
 
-std::optional<NotificationKind> notificationKindFromRawValue(std::string_view text) { return kKindNames.parse(text); }
+std::optional<NotificationKind> notificationKindFromRawValue(std::string_view text) { return kNotificationKindNames.parse(text); }
 
 NotificationKind notificationKindFromStoredText(std::string_view text) {
   const bool request = text == "permission" || text == "elicitation" || text == "question";

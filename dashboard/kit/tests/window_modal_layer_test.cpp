@@ -29,7 +29,7 @@ using testing::layerIds;
 using testing::modifierOf;
 using D = WindowModalDismissal;
 
-const ui::KeyEvent escape{53, 0};
+const ui::KeyEvent escapeKey{.keyCode = ui::key::escape};
 
 // A page with a card and a confirmation declared on it, the confirmation after the card.
 class WindowModalLayerTest : public ::testing::Test {
@@ -80,7 +80,7 @@ class WindowModalLayerTest : public ::testing::Test {
 TEST_F(WindowModalLayerTest, WithNothingPresentedThePageBehavesAsWithoutTheLayer) {
   const ui::LayoutTree tree = lay();
   EXPECT_EQ(scrims(tree), 0u);
-  EXPECT_FALSE(ui::dispatchKeyDown(tree.root(), escape));
+  EXPECT_FALSE(ui::dispatchKeyDown(tree.root(), escapeKey));
   EXPECT_TRUE(tree.tap({300, 200}));
   EXPECT_EQ(pageTaps, 1);
 }
@@ -102,7 +102,7 @@ TEST_F(WindowModalLayerTest, BackdropAndEscapeCloseByTheDismissalRule) {
     EXPECT_TRUE(shown.tap({5, 5}));           // the scrim takes the click either way
     EXPECT_EQ(cardShown, !c.clickCloses);
     cardShown = true;
-    EXPECT_EQ(ui::dispatchKeyDown(lay().root(), escape), c.escapeCloses);
+    EXPECT_EQ(ui::dispatchKeyDown(lay().root(), escapeKey), c.escapeCloses);
     EXPECT_EQ(cardShown, !c.escapeCloses);
   }
   EXPECT_EQ(pageTaps, 0);
@@ -120,12 +120,12 @@ TEST_F(WindowModalLayerTest, LaterPresenterIsOnTopAndEscapeClosesTopFirst) {
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_NE(ids[0], ids[1]) << "each presenter has its own id";
 
-  EXPECT_TRUE(ui::dispatchKeyDown(both.root(), escape));
+  EXPECT_TRUE(ui::dispatchKeyDown(both.root(), escapeKey));
   EXPECT_FALSE(confirmShown);
   EXPECT_TRUE(cardShown);
   const ui::LayoutTree cardOnly = lay();
   EXPECT_EQ(layerIds(cardOnly), std::vector<std::string>{ids[0]}) << "the card is still the card";
-  EXPECT_TRUE(ui::dispatchKeyDown(cardOnly.root(), escape));
+  EXPECT_TRUE(ui::dispatchKeyDown(cardOnly.root(), escapeKey));
   EXPECT_FALSE(cardShown);
   EXPECT_EQ(confirmed, 0);
 }
@@ -176,14 +176,14 @@ TEST_F(WindowModalLayerTest, NeverOnTopBlocksEscapeForEverythingBelow) {
   ui::View base = windowModal(page(), ui::Binding<bool>::constant(true), D::never, [] { return ui::Text("Sticky"); });
   ui::testing::FixedTextMeasurer measurer;
   const ui::LayoutTree tree = ui::layout(windowModalLayer(base), {600, 400}, measurer);
-  EXPECT_FALSE(ui::dispatchKeyDown(tree.root(), escape));
+  EXPECT_FALSE(ui::dispatchKeyDown(tree.root(), escapeKey));
   EXPECT_TRUE(tree.tap({5, 5}));
   EXPECT_TRUE(cardShown && confirmShown);
 }
 
 TEST_F(WindowModalLayerTest, SnapshotModeClosesNothingOnEscape) {
   cardShown = true;
-  EXPECT_FALSE(ui::dispatchKeyDown(lay(true).root(), escape));
+  EXPECT_FALSE(ui::dispatchKeyDown(lay(true).root(), escapeKey));
   EXPECT_TRUE(cardShown);
 }
 
@@ -200,11 +200,11 @@ TEST_F(WindowModalLayerTest, EscapeFirstCancelsTypingInTheCardThenClosesIt) {
   field->setFocused(true);
   field->edit("45");
   ASSERT_EQ(value, 45);
-  EXPECT_TRUE(ui::dispatchKeyDown(lay().root(), escape));
+  EXPECT_TRUE(ui::dispatchKeyDown(lay().root(), escapeKey));
   EXPECT_EQ(value, 20);
   EXPECT_TRUE(cardShown);
   EXPECT_FALSE(WindowTypingEscape::isActive);
-  EXPECT_TRUE(ui::dispatchKeyDown(lay().root(), escape));
+  EXPECT_TRUE(ui::dispatchKeyDown(lay().root(), escapeKey));
   EXPECT_FALSE(cardShown);
 }
 

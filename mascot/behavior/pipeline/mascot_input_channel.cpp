@@ -9,7 +9,7 @@ namespace tovix::mascot {
 
 namespace {
 
-constexpr const char* kSource = "mascot-arbiter";
+constexpr const char* kChannelTimelineSource = "mascot-arbiter";
 constexpr const char* kFrameId = "resolved.frame.id";
 constexpr const char* kAppId = "resolved.frame.app_id";
 constexpr const char* kDeliveredInput = "performance.delivered_input";
@@ -164,7 +164,7 @@ void MascotInputChannel::publishResolved(const std::string& name, ConditionValue
                        .stage = MascotInputStage::resolved,
                        .name = name,
                        .value = value,
-                       .source = kSource,
+                       .source = kChannelTimelineSource,
                        .appId = std::move(appId),
                        .metadata = std::move(metadata)});
 }

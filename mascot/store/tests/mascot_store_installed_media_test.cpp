@@ -37,7 +37,7 @@ std::string key(const std::string& link) { return stableCacheKey(*MediaURL::pars
 
 constexpr const char* kFoxA = "https://cdn/fox.mov?a=1";
 constexpr const char* kFoxB = "https://cdn/fox.mov?a=2";
-const json kCat = config("Cat", json::array({edge("e1", {{"hevc", "https://cdn/cat.mov?sig=1"}})}));
+const json kCatConfig = config("Cat", json::array({edge("e1", {{"hevc", "https://cdn/cat.mov?sig=1"}})}));
 
 TEST(MascotStoreInstalledMediaTest, KeysAndFingerprintsOfEveryAccountsLibrary) {
   struct Case {
@@ -51,7 +51,7 @@ TEST(MascotStoreInstalledMediaTest, KeysAndFingerprintsOfEveryAccountsLibrary) {
   const std::vector<Case> cases = {
       {"no library anywhere: empty sets, not nothing", {}, std::set<std::string>{}, 0},
       {"the root and two user folders all count",
-       {{".", library({kCat}).dump()},
+       {{".", library({kCatConfig}).dump()},
         {"user-1", library({config("Dog", json::array({edge("d", {{"webm", "https://cdn/dog.webm"}},
                                                                {{"sound", {{"url", "https://cdn/bark.m4a"}}}})}))})
                        .dump()},
@@ -62,7 +62,7 @@ TEST(MascotStoreInstalledMediaTest, KeysAndFingerprintsOfEveryAccountsLibrary) {
                              "https://cdn/owl.png"},
        3},
       {"a user folder holding an object refuses both scans",
-       {{".", library({kCat}).dump()}, {"user-1", "{}"}}, std::nullopt, std::nullopt},
+       {{".", library({kCatConfig}).dump()}, {"user-1", "{}"}}, std::nullopt, std::nullopt},
       {"a file that is not JSON refuses both scans", {{"user-1", "[{"}}, std::nullopt, std::nullopt},
       {"a configuration that does not decode whole still gives its media, but no fingerprints",
        {{".", json::array({{{"config", {{"edges", json::array({{{"videos", {{"hevc", "https://cdn/a.mov"}}},
@@ -124,7 +124,7 @@ TEST(MascotStoreInstalledMediaTest, UnreadableLibraryIsNamedInTheLog) {
 
 TEST(MascotStoreInstalledMediaTest, SavedDeliveryFilesOfInstalledConfigurationsAreKept) {
   platform::testing::TempFolder support;
-  account::testing::writeText(support / MascotStore::kFileName, library({kCat}).dump());
+  account::testing::writeText(support / MascotStore::kFileName, library({kCatConfig}).dump());
   const platform::ManualClock clock;
   const MascotDeliveryLibrary deliveries(support / MascotDeliveryLibrary::kFolderName, clock);
   const json delivered = {
@@ -133,7 +133,7 @@ TEST(MascotStoreInstalledMediaTest, SavedDeliveryFilesOfInstalledConfigurationsA
         {"edges",
          json::array({edge("e1", {{"hevc", "https://cdn/cat.mov"}, {"av1", "https://cdn/cat-av1.mp4?sig=9"}})})},
         {"nodes", json::array({{{"id", "idle"}, {"transparentThumbnailUrl", "https://cdn/idle.png"}}})}}}};
-  deliveries.save(delivered.dump(), TovixAnimationConfig::decode(kCat), std::nullopt);
+  deliveries.save(delivered.dump(), TovixAnimationConfig::decode(kCatConfig), std::nullopt);
   // A saved delivery of a configuration nobody has installed protects nothing.
   const json gone = {{"runtimeGraph", {{"edges", json::array({edge("o", {{"av1", "https://cdn/gone.mp4"}})})}}}};
   deliveries.save(gone.dump(), TovixAnimationConfig::decode(config("Gone", json::array())), std::nullopt);
