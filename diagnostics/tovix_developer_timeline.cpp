@@ -233,4 +233,10 @@ TovixDeveloperTimeline::ScopedWriter::ScopedWriter(TovixDeveloperTimeline& write
 
 TovixDeveloperTimeline::ScopedWriter::~ScopedWriter() { scopedWriter = previous_; }
 
+TovixTimelineEmission emitTimelineEvent(const char* source, const TovixTimelineEventName& name,
+                                        TovixTimelineEvent event) {
+  event.source = source;
+  return TovixDeveloperTimeline::current().emit(name, std::move(event));
+}
+
 }  // namespace tovix::diagnostics

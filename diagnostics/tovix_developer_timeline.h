@@ -108,4 +108,8 @@ class TovixDeveloperTimeline {
   platform::SerialQueue queue_;
 };
 
+// Emits `event` on the current timeline as coming from `source`.
+TovixTimelineEmission emitTimelineEvent(const char* source, const TovixTimelineEventName& name,
+                                        TovixTimelineEvent event);
+
 }  // namespace tovix::diagnostics

@@ -13,4 +13,7 @@ inline constexpr std::uint64_t command = 0x100000;
 // The only bits ever compared; every other bit of a mask is ignored.
 inline constexpr std::uint64_t modifiers = shift | control | option | command;
 
+// Whether `flags` hold every bit of `mask`.
+inline constexpr bool holdsAll(std::uint64_t flags, std::uint64_t mask) { return (flags & mask) == mask; }
+
 }  // namespace tovix::platform::event_flags

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/hotkeys/event_flags.h"
 #include "platform/log.h"
 
 namespace tovix::app {
@@ -18,8 +19,6 @@ constexpr std::string_view kAccessibilityPromptShownKey = "accessibilityPromptSh
 
 constexpr int kPrimaryButton = 1;
 constexpr int kSecondaryButton = 3;
-
-bool holdsAll(std::uint64_t flags, std::uint64_t mask) { return (flags & mask) == mask; }
 
 void copy(Shortcut shortcut, std::atomic<std::int64_t>& keyCode, std::atomic<std::uint64_t>& modifiers) {
   keyCode = shortcut.keyCode;
@@ -216,8 +215,8 @@ void GlobalHotkeyManager::carryOut(HotkeyEventDecider::DoubleTap doubleTap) {
 }
 
 void GlobalHotkeyManager::updateHeldModifiers(std::uint64_t flags) {
-  assign(isCmdHeld_, holdsAll(flags, shared_.digitModifierRaw));
-  assign(isCardFocusModHeld_, holdsAll(flags, shared_.cardFocusModifiersRaw));
+  assign(isCmdHeld_, event_flags::holdsAll(flags, shared_.digitModifierRaw));
+  assign(isCardFocusModHeld_, event_flags::holdsAll(flags, shared_.cardFocusModifiersRaw));
   if (!isCmdHeld_) assign(selectedButtonIndex_, std::optional<std::int64_t>());
 }
 

@@ -15,8 +15,6 @@ using platform::KeyChord;
 using platform::TapVerdict;
 using Action = HotkeyEventDecider::KeyDown::Action;
 
-bool holdsAll(std::uint64_t flags, std::uint64_t mask) { return (flags & mask) == mask; }
-
 // A stored shortcut as pressed: only the four modifier bits count.
 KeyChord storedChord(std::int64_t keyCode, std::uint64_t modifiers) {
   return {keyCode, modifiers & event_flags::modifiers};
@@ -61,7 +59,7 @@ HotkeyEventDecider::KeyDown HotkeyEventDecider::keyDown(KeyChord chord) const {
 
 HotkeyEventDecider::DoubleTap HotkeyEventDecider::modifiersChanged(std::uint64_t flags) const {
   std::uint64_t mask = shared_.doubleTapModifierRaw & event_flags::modifiers;
-  bool held = mask != 0 && holdsAll(flags, mask);
+  bool held = mask != 0 && event_flags::holdsAll(flags, mask);
   bool wasHeld = shared_.doubleTapModHeld.exchange(held);
   if (held) {
     bool othersDown = (flags & event_flags::modifiers & ~mask) != 0;

@@ -23,6 +23,9 @@ class TovixSurfaceIdentity {
   // Present exactly for an instance.
   const std::optional<std::string>& instanceId() const { return instanceId_; }
 
+  // What the app knows the surface by: its instance id, or the surface id of a slot.
+  const std::string& appTarget() const { return instanceId_ ? *instanceId_ : surfaceId_; }
+
   // "app:surface" for a slot, "app:surface:instance" for an instance, unescaped.
   std::string storageKey() const {
     auto key = appId_ + ":" + surfaceId_;

@@ -14,11 +14,6 @@ using diagnostics::TovixTimelineValue;
 constexpr const char* kControl = "host-surface-control";
 constexpr const char* kRenderer = "host-surface-renderer";
 
-void emit(const char* name, const char* source, TovixTimelineEvent event) {
-  event.source = source;
-  diagnostics::TovixDeveloperTimeline::current().emit({name}, std::move(event));
-}
-
 TovixTimelineEvent about(const TovixSurfaceRequest& request,
                          std::optional<TovixTimelineOutcome> outcome = TovixTimelineOutcome::success) {
   TovixTimelineEvent event;
@@ -49,34 +44,34 @@ void requestAccepted(const TovixSurfaceRequest& request, const TovixReservedSurf
       {"requested_ttl_seconds", numberOrNull(request.requestedTTLSeconds)},
       {"resolved_ttl_seconds", numberOrNull(request.resolvedTTLSeconds)},
   };
-  emit("surface.request.accepted", kControl, std::move(event));
+  diagnostics::emitTimelineEvent(kControl, "surface.request.accepted", std::move(event));
 }
 
 void projected(const TovixSurfaceRequest& request, const TovixReservedSurfaceDefinition& definition,
                const char* operation) {
   auto event = about(request);
   event.details = {{"operation", operation}, {"component", component(definition)}};
-  emit("surface.projected", kRenderer, std::move(event));
+  diagnostics::emitTimelineEvent(kRenderer, "surface.projected", std::move(event));
 }
 
 void projectionFailed(const TovixSurfaceRequest& request, const TovixReservedSurfaceDefinition& definition) {
   auto event = about(request, TovixTimelineOutcome::failure);
   event.reason = "projection_failed";
   event.details = {{"component", component(definition)}};
-  emit("surface.failed", kRenderer, std::move(event));
+  diagnostics::emitTimelineEvent(kRenderer, "surface.failed", std::move(event));
 }
 
 void dismissRequested(const TovixSurfaceRequest& request, TovixSurfaceDismissReason reason) {
   auto event = about(request, std::nullopt);
   event.reason = std::string(timelineWord(reason));
-  emit("surface.dismiss.requested", kControl, std::move(event));
+  diagnostics::emitTimelineEvent(kControl, "surface.dismiss.requested", std::move(event));
 }
 
 void projectionClosed(const TovixSurfaceRequest& request, const TovixReservedSurfaceDefinition& definition) {
   auto cleared = about(request);
   cleared.details = {{"component", component(definition)}};
-  emit("surface.projection.cleared", kRenderer, std::move(cleared));
-  emit("surface.closed", kRenderer, about(request));
+  diagnostics::emitTimelineEvent(kRenderer, "surface.projection.cleared", std::move(cleared));
+  diagnostics::emitTimelineEvent(kRenderer, "surface.closed", about(request));
 }
 
 void inactiveTarget(const std::string& appId, const std::string& target, const std::string& operation) {
@@ -87,7 +82,7 @@ void inactiveTarget(const std::string& appId, const std::string& target, const s
   event.appId = appId;
   event.surfaceId = target;
   event.details = {{"request_kind", operation}};
-  emit("surface.request.rejected", kControl, std::move(event));
+  diagnostics::emitTimelineEvent(kControl, "surface.request.rejected", std::move(event));
 }
 
 }  // namespace tovix::apps::reserved_surface_records

@@ -11,12 +11,7 @@ namespace {
 
 using diagnostics::TovixTimelineEvent;
 
-constexpr const char* kTimelineSource = "surface-control";
-
-void emit(const char* name, TovixTimelineEvent event) {
-  event.source = kTimelineSource;
-  diagnostics::TovixDeveloperTimeline::current().emit({name}, std::move(event));
-}
+constexpr const char* kControlSource = "surface-control";
 
 // One "surface.request.rejected" record naming the surface as the request did.
 void recordRefusal(const char* requestKind, const char* reason, const std::string& appId,
@@ -31,7 +26,7 @@ void recordRefusal(const char* requestKind, const char* reason, const std::strin
   event.surfaceInstanceId = instanceId;
   event.surfacePresentationId = presentationId;
   event.details = {{"request_kind", requestKind}};
-  emit("surface.request.rejected", std::move(event));
+  diagnostics::emitTimelineEvent(kControlSource, "surface.request.rejected", std::move(event));
 }
 
 void recordRefusal(const char* requestKind, const char* reason, const TovixSurfaceIdentity& identity,
@@ -43,12 +38,7 @@ void recordDismissal(const TovixSurfaceRequest& request, TovixSurfaceDismissReas
   TovixTimelineEvent event;
   event.reason = std::string(timelineWord(reason));
   stampSurfaceIds(event, request.identity, request.presentationId);
-  emit("surface.dismiss.requested", std::move(event));
-}
-
-// What the app knows the surface by: its instance id, or the surface id of a slot.
-std::string targetOf(const TovixSurfaceIdentity& identity) {
-  return identity.instanceId().value_or(identity.surfaceId());
+  diagnostics::emitTimelineEvent(kControlSource, "surface.dismiss.requested", std::move(event));
 }
 
 }  // namespace
@@ -150,7 +140,7 @@ std::optional<std::string> TovixAppSurfaceControl::present(const TovixAppSurface
   }
   scheduleTTL(identity, request.resolvedTTLSeconds);
   if (mutation.inserted || !mutation.displaced.empty()) notifyMountedSurfacesChanged();
-  return targetOf(identity);
+  return identity.appTarget();
 }
 
 std::optional<std::string> TovixAppSurfaceControl::update(const std::string& appId,
@@ -169,7 +159,7 @@ std::optional<std::string> TovixAppSurfaceControl::update(const std::string& app
     dismiss(*identity, TovixSurfaceDismissReason::presentationFailed);
     return std::nullopt;
   }
-  return targetOf(*identity);
+  return identity->appTarget();
 }
 
 std::optional<std::string> TovixAppSurfaceControl::dismiss(const std::string& appId,
@@ -193,7 +183,7 @@ std::optional<std::string> TovixAppSurfaceControl::dismiss(const TovixSurfaceIde
   const auto hidden = presenter_->hide(identity.appId(), identity.surfaceId(), identity.instanceId());
   if (!removed && !hidden) return std::nullopt;
   if (removed) notifyMountedSurfacesChanged();
-  return targetOf(identity);
+  return identity.appTarget();
 }
 
 void TovixAppSurfaceControl::clear(const std::string& appId, TovixSurfaceDismissReason reason) {

@@ -38,10 +38,6 @@ mascot::MascotSpeechRequest::Mode speechMode(const std::optional<std::string>& t
   return Mode::background;
 }
 
-std::string targetOf(const TovixSurfaceIdentity& identity) {
-  return identity.instanceId().value_or(identity.surfaceId());
-}
-
 }  // namespace
 
 TovixReservedSurfaceAdapterFactory TovixReservedSurfaceHostAdapter::factory(const platform::Clock& clock,
@@ -108,7 +104,7 @@ std::optional<std::string> TovixReservedSurfaceHostAdapter::mount(Verb verb, con
   replaceProjection(request.identity, std::move(*projection));
   records::projected(request, *definition, spawning ? "spawn" : mutation.inserted ? "show" : "update");
   scheduleTTL(request.identity, resolvedTTL);
-  return targetOf(request.identity);
+  return request.identity.appTarget();
 }
 
 std::optional<std::string> TovixReservedSurfaceHostAdapter::update(const std::string& id, const Props& props) {
@@ -139,7 +135,7 @@ std::optional<std::string> TovixReservedSurfaceHostAdapter::update(const std::st
   replaceProjection(*identity, std::move(*projection));
   store_.update(*identity, props);
   records::projected(*request, definition, "update");
-  return targetOf(*identity);
+  return identity->appTarget();
 }
 
 bool TovixReservedSurfaceHostAdapter::owns(const std::string& id) const { return resolveIdentity(id).has_value(); }
@@ -162,7 +158,7 @@ std::optional<std::string> TovixReservedSurfaceHostAdapter::dismiss(const TovixS
   const auto removed = store_.remove(identity);
   if (!removed) return std::nullopt;
   unmount(*removed, reason);
-  return targetOf(identity);
+  return identity.appTarget();
 }
 
 void TovixReservedSurfaceHostAdapter::emitUnknownTarget(const std::string& id, const std::string& operation) {

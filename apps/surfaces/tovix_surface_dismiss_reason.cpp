@@ -8,7 +8,7 @@ namespace {
 
 using Reason = TovixSurfaceDismissReason;
 
-constexpr auto kRawValues = platform::enumNames<Reason>({
+constexpr auto kDismissReasonNames = platform::enumNames<Reason>({
     {Reason::appRequest, "appRequest"},
     {Reason::surfaceClose, "surfaceClose"},
     {Reason::escape, "escape"},
@@ -30,10 +30,10 @@ constexpr auto kTimelineWords = platform::enumNames<Reason>({
 
 }  // namespace
 
-std::string_view rawValue(TovixSurfaceDismissReason reason) { return kRawValues.name(reason); }
+std::string_view rawValue(TovixSurfaceDismissReason reason) { return kDismissReasonNames.name(reason); }
 
 std::optional<TovixSurfaceDismissReason> dismissReasonFromRawValue(std::string_view text) {
-  return kRawValues.parse(text);
+  return kDismissReasonNames.parse(text);
 }
 
 std::string_view timelineWord(TovixSurfaceDismissReason reason) { return kTimelineWords.name(reason); }

@@ -10,7 +10,7 @@ namespace {
 
 using diagnostics::TovixTimelineValue;
 
-constexpr const char* kTimelineSource = "surface-request-store";
+constexpr const char* kRequestStoreSource = "surface-request-store";
 
 TovixTimelineValue::Strings propKeys(const agents::AnyCodable::Map& props) {
   TovixTimelineValue::Strings keys;
@@ -21,11 +21,6 @@ TovixTimelineValue::Strings propKeys(const agents::AnyCodable::Map& props) {
 template <class T>
 TovixTimelineValue valueOrNull(const std::optional<T>& value) {
   return value ? TovixTimelineValue(*value) : TovixTimelineValue(nullptr);
-}
-
-void emit(const char* name, diagnostics::TovixTimelineEvent event) {
-  event.source = kTimelineSource;
-  diagnostics::TovixDeveloperTimeline::current().emit({name}, std::move(event));
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ std::optional<TovixSurfaceRequest> TovixSurfaceRequestStore::update(const TovixS
   event.outcome = diagnostics::TovixTimelineOutcome::success;
   stampSurfaceIds(event, identity, request.presentationId);
   event.details = {{"prop_keys", propKeys(request.props)}};
-  emit("surface.updated", std::move(event));
+  diagnostics::emitTimelineEvent(kRequestStoreSource, "surface.updated", std::move(event));
   return request;
 }
 
@@ -169,7 +164,7 @@ void TovixSurfaceRequestStore::recordMutation(const TovixSurfaceStoreMutation& m
       {"requested_ttl_seconds", valueOrNull(request.requestedTTLSeconds)},
       {"resolved_ttl_seconds", valueOrNull(request.resolvedTTLSeconds)},
   };
-  emit(mutation.inserted ? "surface.requested" : "surface.updated", std::move(event));
+  diagnostics::emitTimelineEvent(kRequestStoreSource, mutation.inserted ? "surface.requested" : "surface.updated", std::move(event));
 }
 
 }  // namespace tovix::apps

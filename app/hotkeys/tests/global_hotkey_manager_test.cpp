@@ -36,14 +36,14 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
-constexpr std::uint64_t kControlOption = control | option;
+constexpr std::uint64_t kControlAlt = control | option;
 constexpr std::int64_t kA = 0;
-constexpr std::int64_t kDigit1 = 18;
+constexpr std::int64_t kKeyOne = 18;
 // The stored defaults: focus toggle Ctrl+Alt+M, hide mascot Ctrl+Alt+H,
 // digits with Ctrl, double tap of Alt.
-constexpr KeyChord kFocusToggle{mac_key_code::m, kControlOption};
-constexpr KeyChord kHideMascot{mac_key_code::h, kControlOption};
-constexpr KeyChord kCtrl1{kDigit1, control};
+constexpr KeyChord kFocusToggle{mac_key_code::m, kControlAlt};
+constexpr KeyChord kHideMascot{mac_key_code::h, kControlAlt};
+constexpr KeyChord kCtrl1{kKeyOne, control};
 
 TovixSurfaceCommandRoute route(std::string surfaceID, TovixSurfaceShortcutScope scope,
                                TovixSurfaceShortcutPolicy policy) {
@@ -335,7 +335,7 @@ TEST_F(GlobalHotkeyManagerTest, TheGrabsAreTheGlobalShortcutsAndWhatTheRouteMaps
   // The settings page writes the shared state, then refreshes.
   manager_->shared().hideKeyCode = mac_key_code::p;
   manager_->refreshLabels();
-  EXPECT_THAT(tap_.grabs, UnorderedElementsAre(KeyChord{kA, command}, KeyChord{mac_key_code::p, kControlOption}));
+  EXPECT_THAT(tap_.grabs, UnorderedElementsAre(KeyChord{kA, command}, KeyChord{mac_key_code::p, kControlAlt}));
 }
 
 TEST_F(GlobalHotkeyManagerTest, StartInstallsOneTapAndARestartReloadsTheSettings) {
