@@ -24,6 +24,8 @@ class Uuid {
   }
 
   std::string text() const;
+  // The first eight characters of the text, as log lines name a request.
+  std::string shortText() const { return text().substr(0, 8); }
   const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
   auto operator<=>(const Uuid&) const = default;
 

@@ -7,7 +7,7 @@
 namespace tovix::apps {
 namespace {
 
-TovixAppManifest makeManifest() {
+TovixAppManifest buildBreakManifest() {
   TovixAppManifest manifest;
   manifest.id = "break";
   manifest.name = "Break";
@@ -35,7 +35,7 @@ TovixAppManifest makeManifest() {
 }  // namespace
 
 const TovixAppManifest& breakManifest() {
-  static const TovixAppManifest manifest = makeManifest();
+  static const TovixAppManifest manifest = buildBreakManifest();
   return manifest;
 }
 

@@ -5,7 +5,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile claudeCodeProfile() {
   using H = agents::HookEventType;
   return {
       .source = agents::AgentSource::claudeCode,
@@ -24,7 +24,7 @@ AgentAppProfile makeProfile() {
 }  // namespace
 
 ClaudeCodeSystemApp::ClaudeCodeSystemApp(const agents::ClaudeAccountRegistry& accounts)
-    : AgentSystemApp(kId, {"Claude Code", "c.circle.fill", agents::AccentColors::brandOrange}, makeProfile(),
+    : AgentSystemApp(kId, {"Claude Code", "c.circle.fill", agents::AccentColors::brandOrange}, claudeCodeProfile(),
                      accounts) {}
 
 }  // namespace tovix::apps

@@ -6,7 +6,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile codexProfile() {
   using H = agents::HookEventType;
   return {.source = agents::AgentSource::codex,
           .sourceId = "codex",
@@ -28,7 +28,7 @@ AgentAppProfile makeProfile() {
 
 CodexSystemApp::CodexSystemApp(const agents::ClaudeAccountRegistry& accounts, agents::LocalBinaryResolver programs,
                                std::filesystem::path sessionsRoot)
-    : AgentSystemApp(kId, {"Codex", "cube.fill", agents::AccentColors::green}, makeProfile(), accounts),
+    : AgentSystemApp(kId, {"Codex", "cube.fill", agents::AccentColors::green}, codexProfile(), accounts),
       programs_(std::move(programs)),
       sessionsRoot_(std::move(sessionsRoot)) {}
 

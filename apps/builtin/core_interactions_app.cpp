@@ -21,7 +21,7 @@ constexpr MascotRoutingPolicy kReflexLoop{MascotRoutingDelivery::reflex, MascotG
 constexpr MascotRoutingPolicy kResponsiveEntry{MascotRoutingDelivery::responsive,
                                                MascotGraphEntryMode::startEntryTransition};
 
-TovixAppManifest makeManifest() {
+TovixAppManifest coreInteractionsManifest() {
   auto manifest = companionManifest(
       TovixCoreSystemApp::kId, "Tovix interactions", "How your mascot reacts when you touch or move it.",
       "TovixCoreRuntime", {"mascot.action", "mascot.behavior", "haptic.play"},
@@ -91,7 +91,7 @@ control::AgentDisplayInfo TovixCoreSystemApp::displayInfo() const {
 }
 
 const TovixAppManifest& TovixCoreSystemApp::manifest() const {
-  static const TovixAppManifest manifest = makeManifest();
+  static const TovixAppManifest manifest = coreInteractionsManifest();
   return manifest;
 }
 

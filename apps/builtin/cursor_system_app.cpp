@@ -5,7 +5,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile cursorProfile() {
   return {.source = agents::AgentSource::cursor,
           .sourceId = "cursor",
           .name = "Cursor",
@@ -19,7 +19,7 @@ AgentAppProfile makeProfile() {
 }  // namespace
 
 CursorSystemApp::CursorSystemApp(const agents::ClaudeAccountRegistry& accounts, agents::LocalBinaryResolver programs)
-    : AgentSystemApp(kId, {"Cursor", "cursorarrow.click", agents::AccentColors::purple}, makeProfile(), accounts),
+    : AgentSystemApp(kId, {"Cursor", "cursorarrow.click", agents::AccentColors::purple}, cursorProfile(), accounts),
       programs_(std::move(programs)) {}
 
 bool CursorSystemApp::isAvailable() const { return programs_.resolve("cursor", {}).has_value(); }

@@ -6,7 +6,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile grokBuildProfile() {
   using H = agents::HookEventType;
   return {
       .source = agents::AgentSource::grokBuild,
@@ -26,7 +26,7 @@ AgentAppProfile makeProfile() {
 
 GrokBuildSystemApp::GrokBuildSystemApp(const agents::ClaudeAccountRegistry& accounts,
                                        agents::LocalBinaryResolver programs)
-    : AgentSystemApp(kId, {"Grok Build", "sparkles", agents::AccentColors::blue}, makeProfile(), accounts),
+    : AgentSystemApp(kId, {"Grok Build", "sparkles", agents::AccentColors::blue}, grokBuildProfile(), accounts),
       programs_(std::move(programs)) {}
 
 bool GrokBuildSystemApp::isAvailable() const { return agents::GrokACPBridge::resolveExecutable(programs_).has_value(); }

@@ -6,7 +6,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile hermesProfile() {
   using H = agents::HookEventType;
   return {.source = agents::AgentSource::hermes,
           .sourceId = "hermes",
@@ -27,7 +27,7 @@ AgentAppProfile makeProfile() {
 }  // namespace
 
 HermesSystemApp::HermesSystemApp(const agents::ClaudeAccountRegistry& accounts, agents::LocalBinaryResolver programs)
-    : AgentSystemApp(kId, {"Hermes", "bolt.horizontal.circle.fill", agents::AccentColors::brandOrange}, makeProfile(),
+    : AgentSystemApp(kId, {"Hermes", "bolt.horizontal.circle.fill", agents::AccentColors::brandOrange}, hermesProfile(),
                      accounts),
       programs_(std::move(programs)) {}
 

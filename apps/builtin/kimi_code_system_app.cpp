@@ -6,7 +6,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile kimiCodeProfile() {
   using H = agents::HookEventType;
   return {.source = agents::AgentSource::kimiCode,
           .sourceId = "kimi-code",
@@ -22,7 +22,7 @@ AgentAppProfile makeProfile() {
 
 KimiCodeSystemApp::KimiCodeSystemApp(const agents::ClaudeAccountRegistry& accounts,
                                      agents::LocalBinaryResolver programs)
-    : AgentSystemApp(kId, {"Kimi Code", "moon.stars.fill", agents::AccentColors::purple}, makeProfile(), accounts),
+    : AgentSystemApp(kId, {"Kimi Code", "moon.stars.fill", agents::AccentColors::purple}, kimiCodeProfile(), accounts),
       programs_(std::move(programs)) {}
 
 bool KimiCodeSystemApp::isAvailable() const { return agents::KimiCodeSource::isAvailable(programs_); }

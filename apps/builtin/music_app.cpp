@@ -13,7 +13,7 @@ namespace {
 constexpr double kRhythmRefreshSeconds = 2;
 constexpr double kRollupWindowSeconds = 300;
 
-TovixAppManifest makeManifest() {
+TovixAppManifest musicManifest() {
   auto manifest = companionManifest(
       MusicSystemApp::kId, "Music", "Turns music detection into mascot rhythm behavior.", "MusicRuntime",
       {"mascot.behavior"},
@@ -33,7 +33,7 @@ MusicSystemApp::MusicSystemApp(Options options)
 control::AgentDisplayInfo MusicSystemApp::displayInfo() const { return companionDisplayInfo("Music", "music.note"); }
 
 const TovixAppManifest& MusicSystemApp::manifest() const {
-  static const TovixAppManifest manifest = makeManifest();
+  static const TovixAppManifest manifest = musicManifest();
   return manifest;
 }
 

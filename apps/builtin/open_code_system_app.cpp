@@ -6,7 +6,7 @@
 namespace tovix::apps {
 namespace {
 
-AgentAppProfile makeProfile() {
+AgentAppProfile openCodeProfile() {
   using H = agents::HookEventType;
   return {
       .source = agents::AgentSource::openCode,
@@ -27,7 +27,7 @@ AgentAppProfile makeProfile() {
 
 OpenCodeSystemApp::OpenCodeSystemApp(const agents::ClaudeAccountRegistry& accounts,
                                      agents::LocalBinaryResolver programs)
-    : AgentSystemApp(kId, {"OpenCode", "terminal.fill", agents::AccentColors::brandOrange}, makeProfile(), accounts),
+    : AgentSystemApp(kId, {"OpenCode", "terminal.fill", agents::AccentColors::brandOrange}, openCodeProfile(), accounts),
       programs_(std::move(programs)) {}
 
 bool OpenCodeSystemApp::isAvailable() const {

@@ -16,7 +16,7 @@ constexpr std::size_t kRecentKept = 3;
 constexpr std::size_t kRecentAvoided = 2;
 constexpr double kPulseSeconds = 30;
 
-TovixAppManifest makeManifest() {
+TovixAppManifest pimManifest() {
   auto manifest = companionManifest(PimPersonalitySystemApp::kId, "Pim Personality",
                                     "Choices, memory, rituals, and story beats for how Pim performs each intent.",
                                     "PimPersonalityRuntime", {"storage.local"},
@@ -92,7 +92,7 @@ control::AgentDisplayInfo PimPersonalitySystemApp::displayInfo() const {
 }
 
 const TovixAppManifest& PimPersonalitySystemApp::manifest() const {
-  static const TovixAppManifest manifest = makeManifest();
+  static const TovixAppManifest manifest = pimManifest();
   return manifest;
 }
 

@@ -7,7 +7,7 @@
 namespace tovix::apps {
 namespace {
 
-TovixAppManifest makeManifest() {
+TovixAppManifest buildWaterManifest() {
   TovixAppManifest manifest;
   manifest.id = "water";
   manifest.name = "Water";
@@ -38,7 +38,7 @@ TovixAppManifest makeManifest() {
 }  // namespace
 
 const TovixAppManifest& waterManifest() {
-  static const TovixAppManifest manifest = makeManifest();
+  static const TovixAppManifest manifest = buildWaterManifest();
   return manifest;
 }
 

@@ -8,7 +8,7 @@ TovixAppReactionDeclaration reaction(std::string input, TovixAppRequestLifetime 
   return {std::move(input), lifetime, std::move(when), std::move(guidance), std::nullopt};
 }
 
-TovixAppManifest makeManifest() {
+TovixAppManifest workWithMeManifest() {
   using L = TovixAppRequestLifetime;
   TovixAppManifest m;
   m.id = kAppId;
@@ -38,7 +38,7 @@ TovixAppManifest makeManifest() {
 }  // namespace
 
 const TovixAppManifest& manifest() {
-  static const TovixAppManifest value = makeManifest();
+  static const TovixAppManifest value = workWithMeManifest();
   return value;
 }
 

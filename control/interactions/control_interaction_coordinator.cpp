@@ -34,7 +34,7 @@ platform::Task<void> ControlInteractionCoordinator::interact(
     std::shared_ptr<InteractionResponseHandling> responseHandler) {
   sequence_.check();
   if (activeContinuations_.count(request.id)) {
-    platform::consoleLine("interact() bailed - request " + request.id.text().substr(0, 8) + " is already waiting");
+    platform::consoleLine("interact() bailed - request " + request.id.shortText() + " is already waiting");
     responseHandler->resolveDuplicate(request);
     co_return;
   }

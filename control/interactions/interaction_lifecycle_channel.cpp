@@ -3,11 +3,6 @@
 #include "platform/log.h"
 
 namespace tovix::control {
-namespace {
-
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
-}  // namespace
 
 InteractionLifecycleChannel::InteractionLifecycleChannel(std::weak_ptr<InteractionLifecycleBackend> backend,
                                                          std::shared_ptr<ControlResponseResolving> resolver,
@@ -26,7 +21,7 @@ void InteractionLifecycleChannel::dismissForAgent(const std::string& sessionId,
                         " active");
   if (matches.empty()) {
     for (const auto& active : registry.snapshots()) {
-      platform::consoleLine("  active row " + shortId(active.id) + " sid=" + active.request.sessionId.value_or("nil") +
+      platform::consoleLine("  active row " + active.id.shortText() + " sid=" + active.request.sessionId.value_or("nil") +
                             " aid=" + active.request.agentId.value_or("nil"));
     }
     return;
@@ -46,7 +41,7 @@ void InteractionLifecycleChannel::dismissByToolUseId(const std::string& sessionI
     registry.recordResolvedToolUseTombstone(sessionId, toolUseId, clock_.now());
     return;
   }
-  platform::consoleLine("  matched row " + shortId(match->id) + " via " +
+  platform::consoleLine("  matched row " + match->id.shortText() + " via " +
                         (match->matchedEventToolUseId ? "request.toolUseId" : "resolvedToolUseIds"));
   resolver_->silentRemove(match->id);
 }

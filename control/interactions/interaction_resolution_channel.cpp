@@ -5,8 +5,6 @@
 namespace tovix::control {
 namespace {
 
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
 std::optional<ActiveInteractionExecution> executionOf(InteractionResolutionBackend& backend,
                                                       const platform::Uuid& id) {
   const auto entry = backend.activeInteractions().entry(id);
@@ -20,11 +18,11 @@ void InteractionResolutionChannel::resolve(const platform::Uuid& id, const Inter
   sequence_.check();
   const auto backend = backend_.lock();
   if (!backend) return;
-  platform::consoleLine("resolve ENTRY id=" + shortId(id) +
+  platform::consoleLine("resolve ENTRY id=" + id.shortText() +
                         " requests.count=" + std::to_string(backend->activeInteractions().count()));
   const auto execution = executionOf(*backend, id);
   if (!execution) {
-    platform::consoleLine("resolve(" + shortId(id) + ") bailed - no active interaction execution");
+    platform::consoleLine("resolve(" + id.shortText() + ") bailed - no active interaction execution");
     return;
   }
   backend->removeCollapsedInteraction(id);
@@ -51,15 +49,15 @@ void InteractionResolutionChannel::silentRemove(const platform::Uuid& id) {
   const auto backend = backend_.lock();
   if (!backend) return;
   auto& registry = backend->activeInteractions();
-  platform::consoleLine("silentRemove ENTRY id=" + shortId(id) +
+  platform::consoleLine("silentRemove ENTRY id=" + id.shortText() +
                         " requests.count=" + std::to_string(registry.count()) +
                         " transports.count=" + std::to_string(registry.count()));
   const auto execution = executionOf(*backend, id);
   if (!execution) {
-    platform::consoleLine("silentRemove(" + shortId(id) + ") - no request in map (already removed?)");
+    platform::consoleLine("silentRemove(" + id.shortText() + ") - no request in map (already removed?)");
     return;
   }
-  platform::consoleLine("silentRemove(" + shortId(id) + ") tool=" +
+  platform::consoleLine("silentRemove(" + id.shortText() + ") tool=" +
                         execution->debugToolName.value_or("?") + " sid=" + execution->debugSessionId.value_or("?"));
   completeActiveInteraction(*backend, id, ResolutionOutcome::unknown, {InteractionEnding::Removed{}}, execution);
 }
@@ -68,7 +66,7 @@ void InteractionResolutionChannel::activeInteractionRemoteClosed(const platform:
   sequence_.check();
   const auto backend = backend_.lock();
   if (!backend) return;
-  platform::consoleLine("onRemoteClose fired for " + shortId(id));
+  platform::consoleLine("onRemoteClose fired for " + id.shortText());
   if (backend->activeInteractions().isReleasedNativePromptPreview(id)) return;
   completeActiveInteraction(*backend, id, ResolutionOutcome::expired, {InteractionEnding::AgentClosed{}},
                             std::nullopt);
@@ -92,7 +90,7 @@ void InteractionResolutionChannel::completeActiveInteraction(InteractionResoluti
                                                              std::optional<ActiveInteractionExecution> execution) {
   if (!execution) execution = executionOf(backend, id);
   if (!execution) {
-    platform::consoleLine("completeActiveInteraction(" + shortId(id) +
+    platform::consoleLine("completeActiveInteraction(" + id.shortText() +
                           ") - no active interaction execution");
     return;
   }

@@ -8,7 +8,6 @@
 #include "platform/log.h"
 
 namespace tovix::control {
-
 namespace {
 
 using platform::SqliteConnection;
@@ -16,8 +15,6 @@ using platform::SqliteStatement;
 using platform::SqliteValue;
 
 constexpr std::size_t kHistoryLimit = 50;
-
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
 
 void logLine(const std::string& text) { platform::outputLine("[NotificationRepository] " + text); }
 
@@ -121,7 +118,7 @@ void NotificationRepository::update(const platform::Uuid& id,
       }
     }
     if (!rowid) {
-      logLine("update: row not found for id=" + shortId(id));
+      logLine("update: row not found for id=" + id.shortText());
       return;
     }
     mutation(row);

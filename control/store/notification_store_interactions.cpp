@@ -10,8 +10,6 @@
 namespace tovix::control {
 namespace {
 
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
 AskInteractionExecution askExecution(const PluginAskState& ask) {
   AskInteractionExecution execution{ask.id, ask.transport, {}};
   for (const auto& option : ask.payload.options) execution.optionLabels.push_back(option.label);
@@ -34,13 +32,13 @@ void NotificationStore::persistActiveInteraction(ActiveInteractionPreparation pr
   const auto id = preparation.message.id;
   const auto& request = preparation.request;
   activeInteractions_.insert(id, request, transport, preparation.resolvedToolUseId, preparation.responseHandler);
-  platform::consoleLine("add() WROTE activeRequests[" + shortId(id) +
+  platform::consoleLine("add() WROTE activeRequests[" + id.shortText() +
                         "], new count=" + std::to_string(activeInteractions_.count()));
   save(preparation.message);
   reload();
   interactionLifecycleEvents_.emitRequestsChanged();
   platform::consoleLine("Permission added: " + request.toolName.value_or("unknown") +
-                        " toolUseId=" + preparation.resolvedToolUseId.value_or("nil") + " id=" + shortId(id) +
+                        " toolUseId=" + preparation.resolvedToolUseId.value_or("nil") + " id=" + id.shortText() +
                         " sid=" + request.sessionId.value_or("?") +
                         " transportAlive=" + (transport->isAlive() ? "true" : "false"));
 }

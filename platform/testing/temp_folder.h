@@ -23,5 +23,7 @@ class TempFolder {
 
 // Everything in the file, or nothing when it cannot be read.
 std::string fileText(const std::filesystem::path& path);
+// The file's permission bits, or 0 when it is missing.
+unsigned fileMode(const std::filesystem::path& path);
 
 }  // namespace tovix::platform::testing

@@ -15,12 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HookTestHome;
 
-unsigned modeOf(const fs::path& path) {
-  struct stat info{};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
 TEST(HookProgramCommandTest, QuotesAndRecognisesCommandsInHomesWithAndWithoutSpaces) {
   const HookProgram plain("/home/me", "/opt/tovix");
   EXPECT_EQ(plain.commandString({"--source", "claude-code"}),
@@ -76,7 +70,7 @@ TEST_F(HookProgramInstallTest, CopiesAMissingProgramExecutableAndSaysSo) {
   platform::testing::CapturedLog log;
   program.ensureBinaryExists();
   EXPECT_EQ(HookTestHome::read(program.binaryPath()), HookTestHome::read(home.shippedProgram()));
-  EXPECT_EQ(modeOf(program.binaryPath()), 0755u);
+  EXPECT_EQ(platform::testing::fileMode(program.binaryPath()), 0755u);
   EXPECT_TRUE(log.contains("[tovix-desktop] Installed hook-sender binary from hook-sender"));
 }
 
@@ -91,7 +85,7 @@ TEST_F(HookProgramInstallTest, ReplacesAnOlderOrUnrunnableCopyAndKeepsANewerOne)
   fs::permissions(program.binaryPath(), fs::perms::owner_read | fs::perms::owner_write);
   fs::last_write_time(program.binaryPath(), fs::last_write_time(home.shippedProgram()));
   program.ensureBinaryExists();
-  EXPECT_EQ(modeOf(program.binaryPath()), 0755u);
+  EXPECT_EQ(platform::testing::fileMode(program.binaryPath()), 0755u);
   EXPECT_NE(HookTestHome::read(program.binaryPath()), "same date, not executable");
 
   HookTestHome::write(program.binaryPath(), "newer");

@@ -15,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-unsigned modeOf(const fs::path& path) {
-  struct stat info{};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
 class SettingsFileWriterTest : public ::testing::Test {
  protected:
   platform::testing::TempFolder temp;
@@ -42,7 +36,7 @@ TEST_F(SettingsFileWriterTest, WritesThroughASymbolicLinkKeepingModeAndBackingUp
 
   EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
   EXPECT_EQ(platform::testing::fileText(target), "new");
-  EXPECT_EQ(modeOf(target), 0600u);
+  EXPECT_EQ(platform::testing::fileMode(target), 0600u);
   EXPECT_EQ(platform::testing::fileText(temp / "settings.json.tovix-bak"), "old");
 }
 
@@ -56,7 +50,7 @@ TEST_F(SettingsFileWriterTest, SameContentOrNoAnswerWritesNothing) {
 
   EXPECT_TRUE(writer.update(temp / "new" / "config.toml", [](const auto&) { return std::optional<std::string>("a"); },
                             0600));
-  EXPECT_EQ(modeOf(temp / "new" / "config.toml"), 0600u) << "a new file takes the mode asked for";
+  EXPECT_EQ(platform::testing::fileMode(temp / "new" / "config.toml"), 0600u) << "a new file takes the mode asked for";
   EXPECT_FALSE(fs::exists(temp / "new" / "config.toml.tovix-bak")) << "nothing to back up";
   EXPECT_FALSE(writer.update(temp / "new" / "config.toml", [](const auto& current) { return current; }));
 }
@@ -69,10 +63,10 @@ TEST_F(SettingsFileWriterTest, AFileThatCannotBeReadFailsTheUpdate) {
 TEST_F(SettingsFileWriterTest, APrivateWriteLeavesTheFileOwnerOnlyWhateverItWasBefore) {
   const fs::path path = temp / "secret" / "token";
   SettingsFileWriter::writePrivate(path, "one\n");
-  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(platform::testing::fileMode(path), 0600u);
   ::chmod(path.c_str(), 0644);
   SettingsFileWriter::writePrivate(path, "two\n");
-  EXPECT_EQ(modeOf(path), 0600u);
+  EXPECT_EQ(platform::testing::fileMode(path), 0600u);
   EXPECT_EQ(platform::testing::fileText(path), "two\n");
 }
 

@@ -17,11 +17,11 @@ using Phase = AgentSession::Phase;
 using ::testing::ElementsAre;
 
 constexpr platform::Date kNow = 1'750'000'000;
-constexpr double kMinute = 60;
+constexpr double kOneMinute = 60;
 
 Item row(const std::string& id, Phase phase = Phase::idle, double minutesAgo = 1) {
   return {.id = id, .projectLabel = id + "-project", .phase = phase, .startedAt = kNow - 3600,
-          .lastEventAt = kNow - minutesAgo * kMinute};
+          .lastEventAt = kNow - minutesAgo * kOneMinute};
 }
 
 std::vector<std::string> ids(const std::vector<Item>& items) {

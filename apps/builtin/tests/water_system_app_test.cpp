@@ -17,7 +17,7 @@ namespace {
 using diagnostics::AnalyticsEvent;
 using diagnostics::AnalyticsProperties;
 
-constexpr platform::Date kStart = 1'750'000'000;
+constexpr platform::Date kStartTime = 1'750'000'000;
 
 class WaterSystemAppTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class WaterSystemAppTest : public ::testing::Test {
 
   // Ticks every ten seconds up to `seconds` after the start, as the runtime does.
   void tickUntil(double seconds) {
-    while (clock().now() + 10 <= kStart + seconds) {
+    while (clock().now() + 10 <= kStartTime + seconds) {
       loop.advance(10);
       app.onTimer("tick");
     }
@@ -39,7 +39,7 @@ class WaterSystemAppTest : public ::testing::Test {
   double window() const { return *recorder.shows.back().props.at("countdownSeconds").doubleValue(); }
   std::vector<AnalyticsProperties> events(AnalyticsEvent event) const { return analytics.of(event); }
 
-  platform::ManualLoop loop{kStart};
+  platform::ManualLoop loop{kStartTime};
   testing::RecordingAppContext recorder{"water"};
   testing::RecordingAnalytics analytics;
   std::shared_ptr<testing::FakeReminderHold> hold = std::make_shared<testing::FakeReminderHold>();
@@ -49,7 +49,7 @@ class WaterSystemAppTest : public ::testing::Test {
 };
 
 TEST_F(WaterSystemAppTest, AsksEveryIntervalWhileTheMascotDrinks) {
-  EXPECT_EQ(app.nextDueAt(), kStart + 2700);
+  EXPECT_EQ(app.nextDueAt(), kStartTime + 2700);
   tickUntil(2690);
   EXPECT_FALSE(isOpen());
   tickUntil(2700);
@@ -80,7 +80,7 @@ TEST_F(WaterSystemAppTest, EveryAnswerStartsTheNextFullInterval) {
   };
   for (const auto& c : cases) {
     recorder.held.clear();
-    tickUntil(*app.nextDueAt() - kStart);
+    tickUntil(*app.nextDueAt() - kStartTime);
     ASSERT_TRUE(isOpen()) << c.result;
     if (c.action) {
       app.onSurfaceAction("reminder", c.action, std::nullopt);
@@ -103,9 +103,9 @@ TEST_F(WaterSystemAppTest, EveryAnswerStartsTheNextFullInterval) {
 
 TEST_F(WaterSystemAppTest, TheIntervalFollowsTheSettingWithAOneMinuteFloor) {
   recorder.settings["intervalMinutes"] = 0.5;
-  EXPECT_EQ(app.nextDueAt(), kStart + 60);
+  EXPECT_EQ(app.nextDueAt(), kStartTime + 60);
   recorder.settings["intervalMinutes"] = 20;
-  EXPECT_EQ(app.nextDueAt(), kStart + 1200);
+  EXPECT_EQ(app.nextDueAt(), kStartTime + 1200);
   app.stop();
   EXPECT_FALSE(app.nextDueAt());
 }
@@ -133,11 +133,11 @@ TEST_F(WaterSystemAppTest, AWorkStepOrPausedMascotHoldsItUntilTheRest) {
   for (const auto& c : cases) {
     hold->state = c.held;
     const platform::Date due = *app.nextDueAt();
-    tickUntil(due - kStart + 100);
+    tickUntil(due - kStartTime + 100);
     EXPECT_FALSE(isOpen());
     const platform::Date firstHeld = due;
     hold->state = ReminderHoldState::rest(clock().now() + 10 + c.restLeft);
-    tickUntil(clock().now() - kStart + 10);
+    tickUntil(clock().now() - kStartTime + 10);
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(window(), c.window) << c.restLeft;
     EXPECT_EQ(events(AnalyticsEvent::reminderFired).back()["held_seconds"], clock().now() - firstHeld);

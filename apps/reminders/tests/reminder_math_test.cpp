@@ -11,8 +11,9 @@ using testing::localTime;
 using testing::newYorkCalendar;
 using testing::reminderWith;
 
+using testing::june10;
+
 // Summer days in New York are UTC-4, winter days UTC-5.
-platform::Date june10(int hour, int minute, int second = 0) { return localTime(2025, 6, 10, hour, minute, second, -4); }
 platform::Date june11(int hour, int minute) { return localTime(2025, 6, 11, hour, minute, 0, -4); }
 
 struct DailyCase {

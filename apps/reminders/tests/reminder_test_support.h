@@ -20,6 +20,11 @@ inline platform::Date localTime(int year, int month, int day, int hour, int minu
   return static_cast<platform::Date>(timegm(&fields)) - utcOffsetHours * 3600.0;
 }
 
+// A time on 10 June 2025 in New York, where summer days are UTC-4.
+inline platform::Date june10(int hour, int minute, int second = 0) {
+  return localTime(2025, 6, 10, hour, minute, second, -4);
+}
+
 inline platform::Calendar newYorkCalendar(std::string locale = "en_US") {
   return platform::Calendar("America/New_York", std::move(locale));
 }

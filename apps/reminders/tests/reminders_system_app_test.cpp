@@ -17,9 +17,8 @@ namespace {
 
 using diagnostics::AnalyticsEvent;
 using diagnostics::AnalyticsProperties;
+using testing::june10;
 using testing::localTime;
-
-platform::Date june10(int hour, int minute, int second = 0) { return localTime(2025, 6, 10, hour, minute, second, -4); }
 
 class RemindersSystemAppTest : public ::testing::Test {
  protected:

@@ -1,17 +1,17 @@
 #include "apps/workwithme/work_flow_timeline.h"
 
 #include <gtest/gtest.h>
+#include "apps/workwithme/tests/sample_sessions.h"
 
 namespace tovix::apps {
 namespace {
 
-constexpr platform::Date T = 1'750'000'000.0;
-constexpr double kMin = 60.0;
+using testing::T;
+using testing::kMin;
+using testing::classic;
+using testing::writing;
 
 using State = WorkFlowTimeline::Tile::State;
-
-WorkSession classic() { return WorkSession::begin(platform::Uuid::random(), WorkFlow::defaultFlow(), T); }
-WorkSession writing() { return WorkSession::begin(platform::Uuid::random(), WorkFlow::writing(), T); }
 
 TEST(WorkFlowTimelineTest, ClassicInTheFirstRest) {
   const WorkFlowTimeline timeline = WorkFlowTimeline::make(classic(), T + 27 * kMin);

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/json_reader.h"
+#include "apps/workwithme/tests/sample_sessions.h"
 
 namespace tovix::apps {
 namespace {
 
-constexpr platform::Date T = 1'750'000'000.0;
-constexpr double kMin = 60.0;
+using testing::T;
+using testing::kMin;
+using testing::classic;
+using testing::writing;
 
 using Step = WorkSessionPosition::Step;
 using Finished = WorkSessionPosition::Finished;
-
-WorkSession classic() { return WorkSession::begin(platform::Uuid::random(), WorkFlow::defaultFlow(), T); }
-WorkSession writing() { return WorkSession::begin(platform::Uuid::random(), WorkFlow::writing(), T); }
 
 TEST(WorkSessionTest, PositionOnTheClock) {
   const WorkSession session = classic();

@@ -9,11 +9,12 @@
 #include "platform/json_text.h"
 #include "platform/testing/captured_log.h"
 #include "platform/testing/temp_folder.h"
+#include "apps/workwithme/tests/sample_sessions.h"
 
 namespace tovix::apps {
 namespace {
 
-constexpr double kMin = 60.0;
+using testing::kMin;
 
 class WorkWithMeStoreTest : public ::testing::Test {
  protected:

@@ -5,11 +5,6 @@
 #include "platform/log.h"
 
 namespace tovix::control::testing {
-namespace {
-
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
-}  // namespace
 
 std::shared_ptr<InMemoryInteractionBackend> InMemoryInteractionBackend::make(platform::Executor& main,
                                                                              const platform::Clock& clock) {
@@ -48,10 +43,10 @@ void InMemoryInteractionBackend::persistActiveInteraction(ActiveInteractionPrepa
   const auto id = preparation.message.id;
   const auto& request = preparation.request;
   registry_.insert(id, request, transport, preparation.resolvedToolUseId, preparation.responseHandler);
-  platform::consoleLine("add() WROTE activeRequests[" + shortId(id) + "], new count=" + std::to_string(registry_.count()));
+  platform::consoleLine("add() WROTE activeRequests[" + id.shortText() + "], new count=" + std::to_string(registry_.count()));
   rows_.push_back(std::move(preparation.message));
   platform::consoleLine("Permission added: " + request.toolName.value_or("unknown") +
-                        " toolUseId=" + preparation.resolvedToolUseId.value_or("nil") + " id=" + shortId(id) +
+                        " toolUseId=" + preparation.resolvedToolUseId.value_or("nil") + " id=" + id.shortText() +
                         " sid=" + request.sessionId.value_or("?") +
                         " transportAlive=" + (transport->isAlive() ? "true" : "false"));
 }

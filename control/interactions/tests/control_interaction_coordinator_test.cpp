@@ -151,7 +151,7 @@ TEST_F(ControlInteractionCoordinatorTest, ARequestSubmittedAgainWhileItsSubmitte
   const auto again = submit(request);
   EXPECT_TRUE(*again.returned);
   EXPECT_EQ(handler->calls, std::vector<std::string>{"duplicate Bash"}) << "the repeat's channel gets its final answer";
-  EXPECT_TRUE(log.contains("[tovix-desktop] interact() bailed - request " + request.id.text().substr(0, 8) +
+  EXPECT_TRUE(log.contains("[tovix-desktop] interact() bailed - request " + request.id.shortText() +
                            " is already waiting"));
 
   resolve(request, ResolutionOutcome::denied);

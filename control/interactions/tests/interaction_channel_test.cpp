@@ -20,8 +20,6 @@ using testing::FakeResponseTransport;
 using testing::InMemoryInteractionBackend;
 using testing::RecordingResponseHandler;
 
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
 class InteractionChannelTest : public ::testing::Test {
  protected:
   std::optional<platform::Uuid> add(const InteractionRequest& request, std::shared_ptr<ResponseTransport> transport) {
@@ -45,12 +43,12 @@ TEST_F(InteractionChannelTest, AnInteractionEndsWhenItsAgentHangsUp) {
   ASSERT_TRUE(id);
   EXPECT_EQ(backend->rows().at(0).id, *id) << "the interaction is known by its row";
   EXPECT_TRUE(backend->activeInteractions().entry(*id));
-  EXPECT_TRUE(log.contains("[tovix-desktop] Permission added: Bash toolUseId=t1 id=" + shortId(*id) +
+  EXPECT_TRUE(log.contains("[tovix-desktop] Permission added: Bash toolUseId=t1 id=" + *id.shortText() +
                            " sid=s1 transportAlive=true"));
 
   connection->peerCloses();
   loop.runPending();
-  EXPECT_TRUE(log.contains("[tovix-desktop] onRemoteClose fired for " + shortId(*id)));
+  EXPECT_TRUE(log.contains("[tovix-desktop] onRemoteClose fired for " + *id.shortText()));
   EXPECT_EQ(backend->endings(), (std::vector<InMemoryInteractionBackend::Ending>{{*id, ResolutionOutcome::expired}}));
   EXPECT_FALSE(backend->activeInteractions().entry(*id));
   EXPECT_EQ(backend->row(*id)->resolution, ResolutionOutcome::expired);

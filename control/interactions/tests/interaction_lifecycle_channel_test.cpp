@@ -27,8 +27,6 @@ InteractionRequest request(std::string session, std::optional<std::string> agent
           .assistantDisplayName = "Claude Code"};
 }
 
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
 class InteractionLifecycleChannelTest : public ::testing::Test {
  protected:
   platform::Uuid add(const InteractionRequest& request, std::shared_ptr<ResponseTransport> transport = nullptr) {
@@ -72,8 +70,8 @@ TEST_F(InteractionLifecycleChannelTest, DismissingWithoutAMatchListsTheOpenRows)
   EXPECT_TRUE(isOpen(sub) && isOpen(other));
   const std::vector<std::string> expected{
       "[tovix-desktop] dismissForAgent(sid=s1, aid=nil) matches=0 of 2 active",
-      "[tovix-desktop]   active row " + shortId(sub) + " sid=s1 aid=sub",
-      "[tovix-desktop]   active row " + shortId(other) + " sid=s2 aid=nil",
+      "[tovix-desktop]   active row " + sub.shortText() + " sid=s1 aid=sub",
+      "[tovix-desktop]   active row " + other.shortText() + " sid=s2 aid=nil",
   };
   EXPECT_EQ(std::vector<std::string>(log.lines().end() - 3, log.lines().end()), expected);
 }
@@ -85,13 +83,13 @@ TEST_F(InteractionLifecycleChannelTest, AToolCallAdmittedUnderItsAnnouncedIdIsDi
 
   lifecycle().dismissByToolUseId("s1", "t7");
   EXPECT_TRUE(log.contains("[tovix-desktop] dismissByToolUseId(sid=s1, tuid=t7) active=1"));
-  EXPECT_TRUE(log.contains("[tovix-desktop]   matched row " + shortId(id) + " via resolvedToolUseIds"));
+  EXPECT_TRUE(log.contains("[tovix-desktop]   matched row " + id.shortText() + " via resolvedToolUseIds"));
   EXPECT_FALSE(isOpen(id));
   EXPECT_FALSE(lifecycle().hasActivePermissionRequest("s1"));
 
   const auto own = add(request("s1", std::nullopt, "t8"));
   lifecycle().dismissByToolUseId("s1", "t8");
-  EXPECT_TRUE(log.contains("[tovix-desktop]   matched row " + shortId(own) + " via request.toolUseId"));
+  EXPECT_TRUE(log.contains("[tovix-desktop]   matched row " + own.shortText() + " via request.toolUseId"));
   EXPECT_FALSE(isOpen(own));
 }
 

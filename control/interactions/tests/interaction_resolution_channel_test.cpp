@@ -15,8 +15,6 @@ namespace {
 using testing::bashRequest;
 using testing::FakeResponseTransport;
 
-std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
-
 // Records every step the channel takes on the store, in order.
 class RecordingBackend final : public InteractionResolutionBackend {
  public:
@@ -134,9 +132,9 @@ TEST_F(InteractionResolutionChannelTest, LogsWhatItCouldNotEnd) {
   channel.resolve(id, InteractionResolutionKind::decision(PermissionDecision::deny));
   channel.dismissFromOverlay(id);
   channel.activeInteractionRemoteClosed(id);
-  EXPECT_TRUE(log.contains("[tovix-desktop] resolve(" + shortId(id) + ") bailed - no active interaction execution"));
-  EXPECT_TRUE(log.contains("[tovix-desktop] silentRemove(" + shortId(id) + ") - no request in map (already removed?)"));
-  EXPECT_TRUE(log.contains("[tovix-desktop] completeActiveInteraction(" + shortId(id) +
+  EXPECT_TRUE(log.contains("[tovix-desktop] resolve(" + id.shortText() + ") bailed - no active interaction execution"));
+  EXPECT_TRUE(log.contains("[tovix-desktop] silentRemove(" + id.shortText() + ") - no request in map (already removed?)"));
+  EXPECT_TRUE(log.contains("[tovix-desktop] completeActiveInteraction(" + id.shortText() +
                            ") - no active interaction execution"));
   EXPECT_TRUE(backend->steps.empty());
 

@@ -12,7 +12,7 @@ namespace {
 
 using Kind = InteractionResolutionKind;
 
-const InteractionRequest request{.id = platform::Uuid::random(), .sessionId = "s1", .toolName = "Bash"};
+const InteractionRequest kBashRequest{.id = platform::Uuid::random(), .sessionId = "s1", .toolName = "Bash"};
 
 class NativePromptInteractionResponseHandlerTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ TEST_F(NativePromptInteractionResponseHandlerTest, EveryAnswerHandsTheAgentBackA
                                    {Kind::permissions({}), ResolutionOutcome::unknown}};
   for (const auto& c : cases) {
     const auto connection = held();
-    EXPECT_EQ(over(connection, HookConnectionTransport::codexCapabilities()).handle(c.answer, request), c.outcome)
+    EXPECT_EQ(over(connection, HookConnectionTransport::codexCapabilities()).handle(c.answer, kBashRequest), c.outcome)
         << c.answer.value.index();
     EXPECT_EQ(connection->written(), HookConnectionTransport::nativePromptReply());
   }
@@ -51,14 +51,14 @@ TEST_F(NativePromptInteractionResponseHandlerTest, DismissAndDuplicatesHandBackO
   for (const bool duplicate : {false, true}) {
     const auto codex = held();
     auto handler = over(codex, HookConnectionTransport::codexCapabilities());
-    duplicate ? handler.resolveDuplicate(request) : handler.dismiss(request);
+    duplicate ? handler.resolveDuplicate(kBashRequest) : handler.dismiss(kBashRequest);
     EXPECT_EQ(codex->written(), HookConnectionTransport::nativePromptReply()) << "duplicate=" << duplicate;
 
     // A channel that takes decisions is no native prompt: nothing is sent.
     const auto claude = held();
     auto decisive = over(claude, HookConnectionTransport::claudeCapabilities());
-    duplicate ? decisive.resolveDuplicate(request) : decisive.dismiss(request);
-    EXPECT_EQ(decisive.handle(Kind::decision(PermissionDecision::allow), request), ResolutionOutcome::unknown);
+    duplicate ? decisive.resolveDuplicate(kBashRequest) : decisive.dismiss(kBashRequest);
+    EXPECT_EQ(decisive.handle(Kind::decision(PermissionDecision::allow), kBashRequest), ResolutionOutcome::unknown);
     EXPECT_EQ(claude->sendCount(), 0);
     EXPECT_TRUE(claude->isOpen());
   }
@@ -67,9 +67,9 @@ TEST_F(NativePromptInteractionResponseHandlerTest, DismissAndDuplicatesHandBackO
   const auto fallback =
       std::make_shared<TerminalFallbackTransport>(300, loop.clock(), loop, [&] { ++terminalsOpened; });
   NativePromptInteractionResponseHandler terminal(fallback);
-  terminal.dismiss(request);
-  terminal.resolveDuplicate(request);
-  EXPECT_EQ(terminal.handle(Kind::decision(PermissionDecision::allow), request), ResolutionOutcome::unknown);
+  terminal.dismiss(kBashRequest);
+  terminal.resolveDuplicate(kBashRequest);
+  EXPECT_EQ(terminal.handle(Kind::decision(PermissionDecision::allow), kBashRequest), ResolutionOutcome::unknown);
   loop.runPending();
   EXPECT_EQ(terminalsOpened, 0) << "the terminal fallback cannot hand back, so nothing happens";
   EXPECT_TRUE(fallback->isAlive());
