@@ -14,7 +14,7 @@ using Kind = AgentEvent::AssistantClientKind;
 
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-std::optional<std::string> dedupKey(const AgentEvent& event) {
+std::optional<std::string> codexDedupKey(const AgentEvent& event) {
   if (!nonEmpty(event.sessionId()) || !nonEmpty(event.toolUseId())) return std::nullopt;
   return event.hookEventName() + "|" + *event.sessionId() + "|" + *event.toolUseId();
 }
@@ -34,7 +34,7 @@ std::optional<std::string> sessionDedupKey(const AgentEvent& event) {
 
 std::vector<std::string> keysOf(const AgentEvent& event) {
   std::vector<std::string> keys;
-  for (const auto& key : {dedupKey(event), taskDedupKey(event), sessionDedupKey(event)})
+  for (const auto& key : {codexDedupKey(event), taskDedupKey(event), sessionDedupKey(event)})
     if (key) keys.push_back(*key);
   return keys;
 }

@@ -12,7 +12,7 @@
 namespace tovix::agents {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kHookNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kCursorHookNames{{
     {"workspaceOpen", "SessionStart"},
     {"sessionStart", "SessionStart"},
     {"sessionEnd", "SessionEnd"},
@@ -34,7 +34,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kHookNam
 constexpr std::array<std::string_view, 5> kFolderKeyedHooks{"SessionStart", "SessionEnd", "UserPromptSubmit", "Stop",
                                                             "PreCompact"};
 
-std::optional<std::string> dedupKey(const AgentEvent& event) {
+std::optional<std::string> cursorDedupKey(const AgentEvent& event) {
   const auto& sessionId = event.sessionId();
   if (!sessionId || sessionId->empty()) return std::nullopt;
   const auto& itemId = event.toolUseId() ? event.toolUseId() : event.taskId();
@@ -59,7 +59,7 @@ const control::AgentDisplayInfo& CursorSource::displayInfo() const {
 }
 
 std::string CursorSource::normalizedHookName(const std::string& name) {
-  for (const auto& [cursorName, commonName] : kHookNames)
+  for (const auto& [cursorName, commonName] : kCursorHookNames)
     if (name == cursorName) return std::string(commonName);
   return name;
 }
@@ -92,7 +92,7 @@ void CursorSource::handleHookPermission(const AgentEvent& event, std::shared_ptr
 }
 
 bool CursorSource::shouldEmit(const AgentEvent& normalizedEvent) {
-  const auto key = dedupKey(normalizedEvent);
+  const auto key = cursorDedupKey(normalizedEvent);
   return !key || recentEventKeys_.admit(*key);
 }
 

@@ -7,7 +7,7 @@ namespace tovix::agents {
 
 namespace {
 
-const nlohmann::json kCancelled = {{"outcome", {{"outcome", "cancelled"}}}};
+const nlohmann::json kCancelledPermission = {{"outcome", {{"outcome", "cancelled"}}}};
 
 std::string_view kindOf(const nlohmann::json& option) {
   const auto kind = option.is_object() ? option.find("kind") : option.end();
@@ -42,7 +42,7 @@ bool GrokACPPermissionTransport::sendAllowWithUpdatedPermissions(const nlohmann:
 }
 
 void GrokACPPermissionTransport::cancel() {
-  resolve([] { return kCancelled; });
+  resolve([] { return kCancelledPermission; });
 }
 
 bool GrokACPPermissionTransport::answer(control::PermissionDecision decision, bool preferPersistent) {
@@ -66,7 +66,7 @@ nlohmann::json GrokACPPermissionTransport::result(const nlohmann::json& options,
     chosen = firstOption(options, [prefix](std::string_view candidate) { return candidate.starts_with(prefix); });
   }
   const auto optionID = chosen ? chosen->find("optionId") : options.end();
-  if (!chosen || optionID == chosen->end() || !optionID->is_string()) return kCancelled;
+  if (!chosen || optionID == chosen->end() || !optionID->is_string()) return kCancelledPermission;
   return {{"outcome", {{"outcome", "selected"}, {"optionId", *optionID}}}};
 }
 

@@ -8,7 +8,7 @@ namespace tovix::agents {
 
 namespace {
 
-const nlohmann::json kCancelled = {{"outcome", "cancelled"}};
+const nlohmann::json kCancelledQuestion = {{"outcome", "cancelled"}};
 
 std::vector<std::string> optionLabels(const nlohmann::json& question) {
   std::vector<std::string> labels;
@@ -61,7 +61,7 @@ GrokACPQuestionTransport::GrokACPQuestionTransport(std::shared_ptr<GrokACPBridge
 
 bool GrokACPQuestionTransport::sendDecision(control::PermissionDecision decision) {
   if (decision == control::PermissionDecision::allow) return false;
-  return resolve([] { return kCancelled; });
+  return resolve([] { return kCancelledQuestion; });
 }
 
 bool GrokACPQuestionTransport::sendAllowWithUpdatedInput(const nlohmann::json& input) {
@@ -69,7 +69,7 @@ bool GrokACPQuestionTransport::sendAllowWithUpdatedInput(const nlohmann::json& i
 }
 
 void GrokACPQuestionTransport::cancel() {
-  resolve([] { return kCancelled; });
+  resolve([] { return kCancelledQuestion; });
 }
 
 nlohmann::json GrokACPQuestionTransport::acceptedResult(const nlohmann::json& questions,

@@ -12,7 +12,7 @@
 namespace tovix::agents {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kHookNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 37> kHermesHookNames{{
     {"session.start", "SessionStart"},
     {"session_started", "SessionStart"},
     {"on_session_start", "SessionStart"},
@@ -72,7 +72,7 @@ bool toolCallFailed(const HermesEventRequest& request, const PayloadLookup& payl
 std::string normalizedHookName(const std::string& sourceName, const HermesEventRequest& request,
                                const PayloadLookup& payload) {
   const std::string name = platform::lowercasedForMatching(platform::trimWhitespaceAndNewlines(sourceName));
-  for (const auto& [hermesName, hookName] : kHookNames) {
+  for (const auto& [hermesName, hookName] : kHermesHookNames) {
     if (name != hermesName) continue;
     if (hookName == "PostToolUse" && toolCallFailed(request, payload)) return "PostToolUseFailure";
     return std::string(hookName);

@@ -15,7 +15,7 @@
 namespace tovix::agents {
 
 namespace {
-std::optional<std::string> dedupKey(const AgentEvent& event) {
+std::optional<std::string> hermesDedupKey(const AgentEvent& event) {
   const auto& sessionId = event.sessionId();
   if (!sessionId || sessionId->empty()) return std::nullopt;
   const std::string prefix = event.hookEventName() + "|" + *sessionId + "|";
@@ -94,7 +94,7 @@ void HermesSource::handle(const HermesEventRequest& request) {
 }
 
 bool HermesSource::shouldEmit(const AgentEvent& event) {
-  const auto key = dedupKey(event);
+  const auto key = hermesDedupKey(event);
   return !key || recentEventKeys_.admit(*key);
 }
 

@@ -31,6 +31,12 @@ class LoopbackClient {
   std::string received_;
 };
 
+// The bytes of a JSON answer the server closes after.
+inline std::string jsonAnswer(const std::string& status, const std::string& body) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
 // A port on 127.0.0.1 that nothing listens on right now.
 std::uint16_t freeLoopbackPort();
 

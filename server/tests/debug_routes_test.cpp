@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "server/testing/server_fixture.h"
+#include "server/testing/loopback_client.h"
 
 namespace tovix::server {
 namespace {
 
-std::string json(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
+using testing::jsonAnswer;
 
 class DebugRoutesTest : public ::testing::Test {
  protected:
@@ -26,11 +24,11 @@ class DebugRoutesTest : public ::testing::Test {
 };
 
 TEST_F(DebugRoutesTest, AskingRoutesAnswer503UntilWired) {
-  EXPECT_EQ(answer("GET", "/v1/debug/sessions"), json("503 Service Unavailable", "Sessions snapshot not wired"));
+  EXPECT_EQ(answer("GET", "/v1/debug/sessions"), jsonAnswer("503 Service Unavailable", "Sessions snapshot not wired"));
   EXPECT_EQ(answer("GET", "/v1/debug/music-benchmark-status"),
-            json("503 Service Unavailable", "Music benchmark status not wired"));
+            jsonAnswer("503 Service Unavailable", "Music benchmark status not wired"));
   EXPECT_EQ(answer("POST", "/v1/debug/connection-doctor/report"),
-            json("503 Service Unavailable", "Connection doctor not wired"));
+            jsonAnswer("503 Service Unavailable", "Connection doctor not wired"));
 }
 
 TEST_F(DebugRoutesTest, SessionsSnapshotIsSentWhenTheOwnerReplies) {
@@ -47,7 +45,7 @@ TEST_F(DebugRoutesTest, SessionsSnapshotIsSentWhenTheOwnerReplies) {
            .lifetimeTokens = 100,
            .todayTokens = 7});
   EXPECT_EQ(connection->written(),
-            json("200 OK",
+            jsonAnswer("200 OK",
                  R"({"sessions":[{"sessionId":"a","source":"codex","phase":"idle","status":"active",)"
                  R"("activeSubagentCount":2,"lastEventAgeSeconds":1.5,"sessionTokens":10},)"
                  R"({"sessionId":"b","source":"cursor","phase":"running","status":"ended","projectName":"tovix",)"
@@ -56,7 +54,7 @@ TEST_F(DebugRoutesTest, SessionsSnapshotIsSentWhenTheOwnerReplies) {
   f.server->callbacks().onSessionsSnapshotRequested = [](auto reply) {
     reply({.sessions = {{.sessionId = "x", .lastEventAgeSeconds = NAN}}});
   };
-  EXPECT_EQ(answer("GET", "/v1/debug/sessions"), json("200 OK", R"({"sessions":[],"error":"encode_failed"})"));
+  EXPECT_EQ(answer("GET", "/v1/debug/sessions"), jsonAnswer("200 OK", R"({"sessions":[],"error":"encode_failed"})"));
 }
 
 TEST_F(DebugRoutesTest, DoctorReportIsOkOnlyWhenSent) {
@@ -67,10 +65,10 @@ TEST_F(DebugRoutesTest, DoctorReportIsOkOnlyWhenSent) {
   };
   status = "sent";
   EXPECT_EQ(answer("POST", "/v1/debug/connection-doctor/report"),
-            json("200 OK", R"({"status":"sent","shortCode":"AB12"})"));
+            jsonAnswer("200 OK", R"({"status":"sent","shortCode":"AB12"})"));
   status = "Sent";
   EXPECT_EQ(answer("POST", "/v1/debug/connection-doctor/report"),
-            json("500 Internal Server Error", R"({"status":"Sent","error":"report-upload-failed"})"));
+            jsonAnswer("500 Internal Server Error", R"({"status":"Sent","error":"report-upload-failed"})"));
 }
 
 TEST_F(DebugRoutesTest, AReplyAfterTheServerIsGoneIsDropped) {
@@ -85,7 +83,7 @@ TEST_F(DebugRoutesTest, AReplyAfterTheServerIsGoneIsDropped) {
 
 TEST_F(DebugRoutesTest, CrashTestIsOffUnlessSwitchedOn) {
   EXPECT_EQ(answer("POST", "/v1/debug/crash-test", "not json"),
-            json("403 Forbidden", R"({"status":"disabled","error":"crash_test_endpoint_disabled"})"));
+            jsonAnswer("403 Forbidden", R"({"status":"disabled","error":"crash_test_endpoint_disabled"})"));
   EXPECT_TRUE(f.analyticsSink.eventNames().empty());
 }
 
@@ -94,10 +92,10 @@ TEST_F(DebugRoutesTest, CrashTestValidatesItsTrigger) {
   const std::string accepted = R"({"status":"accepted","trigger":"%","crashAfterSeconds":1})";
   auto acceptedWith = [&](const std::string& trigger) {
     auto body = accepted;
-    return json("202 Accepted", body.replace(body.find('%'), 1, trigger));
+    return jsonAnswer("202 Accepted", body.replace(body.find('%'), 1, trigger));
   };
-  const std::string invalidTrigger = json("400 Bad Request", R"({"status":"error","error":"invalid_trigger"})");
-  const std::string invalidJson = json("400 Bad Request", R"({"status":"error","error":"invalid_json"})");
+  const std::string invalidTrigger = jsonAnswer("400 Bad Request", R"({"status":"error","error":"invalid_trigger"})");
+  const std::string invalidJson = jsonAnswer("400 Bad Request", R"({"status":"error","error":"invalid_json"})");
   struct Case {
     std::string body;
     std::string expected;

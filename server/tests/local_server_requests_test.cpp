@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "server/testing/server_fixture.h"
+#include "server/testing/loopback_client.h"
 
 namespace tovix::server {
 namespace {
@@ -13,10 +14,7 @@ std::string plain(const std::string& status, const std::string& body) {
          "\r\nConnection: close\r\n\r\n" + body;
 }
 
-std::string json(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
+using testing::jsonAnswer;
 
 class LocalServerRequests : public ::testing::Test {
  protected:
@@ -48,11 +46,11 @@ TEST_F(LocalServerRequests, CoreAnswersWhatItCanFrame) {
       {"loopback host with port", "GET /health HTTP/1.1\r\nHost: 127.0.0.1:45832\r\n\r\n", plain("200 OK", "ok")},
       {"localhost host", "GET /health HTTP/1.1\r\nhost: LOCALHOST\r\n\r\n", plain("200 OK", "ok")},
       {"v1 without token", "GET /v1/debug/sessions HTTP/1.1\r\n\r\n",
-       json("401 Unauthorized", "Missing or invalid bearer token")},
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"v1 unknown path without token", "GET /v1/nothing HTTP/1.1\r\n\r\n",
-       json("401 Unauthorized", "Missing or invalid bearer token")},
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"post to /v1/hook is not a hook", "POST /v1/hook HTTP/1.1\r\n\r\n",
-       json("401 Unauthorized", "Missing or invalid bearer token")},
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"/v1 without slash is not the API", "GET /v1 HTTP/1.1\r\n\r\n", plain("404 Not Found", "Not Found")},
   };
   for (const auto& c : cases) EXPECT_EQ(answer(c.request), c.expected) << c.name;
@@ -66,19 +64,19 @@ TEST_F(LocalServerRequests, ApiTokenIsCheckedBeforeTheRouteTable) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"Authorization: Bearer " + token + " \t", "/v1/nothing", json("404 Not Found", "Unknown /v1 route")},
-      {"AUTHORIZATION: Bearer " + token, "/v1/debug/sessions?x=1", json("404 Not Found", "Unknown /v1 route")},
-      {"Authorization : Bearer " + token, "/v1/nothing", json("401 Unauthorized", "Missing or invalid bearer token")},
-      {"Authorization: bearer " + token, "/v1/nothing", json("401 Unauthorized", "Missing or invalid bearer token")},
-      {"Authorization: Bearer  " + token, "/v1/nothing", json("401 Unauthorized", "Missing or invalid bearer token")},
+      {"Authorization: Bearer " + token + " \t", "/v1/nothing", jsonAnswer("404 Not Found", "Unknown /v1 route")},
+      {"AUTHORIZATION: Bearer " + token, "/v1/debug/sessions?x=1", jsonAnswer("404 Not Found", "Unknown /v1 route")},
+      {"Authorization : Bearer " + token, "/v1/nothing", jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
+      {"Authorization: bearer " + token, "/v1/nothing", jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
+      {"Authorization: Bearer  " + token, "/v1/nothing", jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"Authorization: Bearer " + token.substr(1) + "x", "/v1/nothing",
-       json("401 Unauthorized", "Missing or invalid bearer token")},
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"Authorization: Bearer wrong\r\nAuthorization: Bearer " + token, "/v1/nothing",
-       json("401 Unauthorized", "Missing or invalid bearer token")},
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(answer("GET " + c.path + " HTTP/1.1\r\n" + c.authorization + "\r\n\r\n"), c.expected) << c.authorization;
-  EXPECT_EQ(answer(f.apiRequest("GET", "/v1/hermes/events")), json("404 Not Found", "Unknown /v1 route"))
+  EXPECT_EQ(answer(f.apiRequest("GET", "/v1/hermes/events")), jsonAnswer("404 Not Found", "Unknown /v1 route"))
       << "a known path with another method";
 }
 

@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "server/testing/server_fixture.h"
+#include "server/testing/loopback_client.h"
 
 namespace tovix::server {
 namespace {
 
-std::string json(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
+using testing::jsonAnswer;
 
 class PluginRoutesTest : public ::testing::Test {
  protected:
@@ -30,7 +28,7 @@ TEST_F(PluginRoutesTest, EventsAreRecordedPassedOnAndThenAcknowledged) {
   };
   auto connection = post("/v1/hermes/events", R"({"event":"pre_tool_call","hook_event_name":"PreToolUse","session_id":"h1"})");
   EXPECT_EQ(order, std::vector<std::string>{"callback pre_tool_call"});
-  EXPECT_EQ(connection->written(), json("202 Accepted", R"({"status":"accepted"})"));
+  EXPECT_EQ(connection->written(), jsonAnswer("202 Accepted", R"({"status":"accepted"})"));
   const auto& entry = f.hookDiagnostics.entries().front();
   EXPECT_EQ(entry.hookEventName, "pre_tool_call");
   EXPECT_EQ(entry.source, "hermes");
@@ -44,9 +42,9 @@ TEST_F(PluginRoutesTest, EventsAreRecordedPassedOnAndThenAcknowledged) {
 
 TEST_F(PluginRoutesTest, UnwiredEventsAreRefusedButStillRecorded) {
   EXPECT_EQ(post("/v1/opencode/events", R"({"event":"session.idle","plugin_version":"1.2"})")->written(),
-            json("503 Service Unavailable", "OpenCode bridge not wired"));
+            jsonAnswer("503 Service Unavailable", "OpenCode bridge not wired"));
   EXPECT_EQ(f.hookDiagnostics.entries().front().detail, "1.2");
-  EXPECT_EQ(post("/v1/hermes/events", "{}")->written(), json("503 Service Unavailable", "Hermes bridge not wired"));
+  EXPECT_EQ(post("/v1/hermes/events", "{}")->written(), jsonAnswer("503 Service Unavailable", "Hermes bridge not wired"));
   EXPECT_EQ(f.hookDiagnostics.entries().front().detail, std::nullopt);
 }
 
@@ -57,12 +55,12 @@ TEST_F(PluginRoutesTest, BadBodiesAreRefusedWithTheirRoutesText) {
     std::string expected;
   };
   const Case cases[] = {
-      {"/v1/hermes/events", "[]", json("400 Bad Request", "Expected Hermes event payload")},
-      {"/v1/opencode/events", "", json("400 Bad Request", "Expected OpenCode event payload")},
+      {"/v1/hermes/events", "[]", jsonAnswer("400 Bad Request", "Expected Hermes event payload")},
+      {"/v1/opencode/events", "", jsonAnswer("400 Bad Request", "Expected OpenCode event payload")},
       {"/v1/hermes/interactions", "not json",
-       json("400 Bad Request", R"({"status":"error","error":"invalid_hermes_interaction"})")},
+       jsonAnswer("400 Bad Request", R"({"status":"error","error":"invalid_hermes_interaction"})")},
       {"/v1/opencode/interactions", R"({"kind":"question"})",
-       json("400 Bad Request", R"({"status":"error","error":"invalid_opencode_interaction"})")},
+       jsonAnswer("400 Bad Request", R"({"status":"error","error":"invalid_opencode_interaction"})")},
   };
   for (const auto& c : cases) EXPECT_EQ(post(c.path, c.body)->written(), c.expected) << c.path << " " << c.body;
   EXPECT_TRUE(f.hookDiagnostics.entries().empty());
@@ -70,7 +68,7 @@ TEST_F(PluginRoutesTest, BadBodiesAreRefusedWithTheirRoutesText) {
 
 TEST_F(PluginRoutesTest, InteractionsHandTheirConnectionToTheSource) {
   const std::string question = R"({"kind":"question","request_id":"r1","questions":[]})";
-  EXPECT_EQ(post("/v1/opencode/interactions", question)->written(), json("503 Service Unavailable", R"({"status":"unavailable"})"));
+  EXPECT_EQ(post("/v1/opencode/interactions", question)->written(), jsonAnswer("503 Service Unavailable", R"({"status":"unavailable"})"));
 
   std::shared_ptr<platform::HeldConnection> held;
   f.server->callbacks().onOpenCodeInteractionReceived = [&](const agents::OpenCodeInteractionRequest& request,
