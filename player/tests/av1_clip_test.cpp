@@ -43,11 +43,6 @@ std::filesystem::path write(const TempFolder& folder, const std::string& name, c
   return path;
 }
 
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(AV1Clip, RecognisesAV1FromBoxHeadersAlone) {
   const TempFolder folder;
   const std::string ftyp = box("ftyp", "isom0000");
@@ -152,7 +147,7 @@ TEST_F(GeneratedClip, ReadsFramesTimesSizeAndSound) {
   EXPECT_EQ(clip.format[0], 0x81) << "av1C marker and version 1";
   EXPECT_EQ(clip.sound, std::nullopt);
 
-  std::string unknownLength = contents(*silent_);
+  std::string unknownLength = platform::testing::fileText(*silent_);
   const auto mdhd = unknownLength.find("mdhd");
   ASSERT_NE(mdhd, std::string::npos);
   unknownLength.replace(mdhd + 20, 4, be32(0));
@@ -166,7 +161,7 @@ TEST_F(GeneratedClip, ReadsFramesTimesSizeAndSound) {
 }
 
 TEST_F(GeneratedClip, DamagedFilesNeverCrashAndAreRefused) {
-  const std::string whole = contents(*silent_);
+  const std::string whole = platform::testing::fileText(*silent_);
   const auto moov = whole.find("moov");
   ASSERT_NE(moov, std::string::npos);
   const auto patched = [&](const char* tag, std::ptrdiff_t after, const std::string& bytes) {

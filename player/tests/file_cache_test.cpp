@@ -54,11 +54,6 @@ std::string link(int n) {
 }
 MediaRequest request(int n) { return {.url = link(n), .key = "k" + std::to_string(n)}; }
 
-std::string contents(const fs::path& path) {
-  std::error_code error;
-  return platform::readFile(path, 1 << 20, error).value_or("<unreadable>");
-}
-
 struct FileCacheTest : ::testing::Test {
   platform::testing::TempFolder temp;
   platform::ManualLoop main;
@@ -72,11 +67,11 @@ struct FileCacheTest : ::testing::Test {
     FileCache::Readers readers{
         .decodePicture = [this](const fs::path& path) -> std::shared_ptr<const StillPicture> {
           ++decodes;  // runs on `background`, which this thread drives
-          if (contents(path) != "picture") return nullptr;
+          if (platform::testing::fileText(path) != "picture") return nullptr;
           return std::make_shared<StillPicture>(StillPicture{.width = 1, .height = 1});
         },
         .measureClip = [](const fs::path& path) -> std::optional<ClipFile> {
-          const std::string text = contents(path);
+          const std::string text = platform::testing::fileText(path);
           if (text == "silent") return ClipFile{.seconds = 2.5, .voiced = false};
           if (text == "voiced") return ClipFile{.seconds = 1, .voiced = true};
           if (text == "empty") return ClipFile{.seconds = 0};
@@ -118,7 +113,7 @@ TEST_F(FileCacheTest, CallersOfOneKeyShareOneDownload) {
   ASSERT_EQ(answers.size(), 2u);
   ASSERT_TRUE(answers[0]);
   EXPECT_EQ(answers[0], answers[1]);
-  EXPECT_EQ(contents(*answers[0]), "clip one");
+  EXPECT_EQ(platform::testing::fileText(*answers[0]), "clip one");
   EXPECT_EQ(http.requests(link(1)), 1);
 
   ask(1, answers);
@@ -331,7 +326,7 @@ TEST(FileCacheOverLoopback, DownloadsOnlySuccessfulAnswers) {
     main.runPending();
     EXPECT_EQ(server.request().substr(0, 32), "GET /clips/a.mp4?sig=secret HTTP");
     ASSERT_EQ(path.has_value(), c.body.has_value());
-    if (path) EXPECT_EQ(contents(*path), *c.body);
+    if (path) EXPECT_EQ(platform::testing::fileText(*path), *c.body);
   }
 }
 

@@ -31,7 +31,7 @@ void writeText(const fs::path& file, const std::string& text) { std::ofstream(fi
 
 MascotDeliveryDocument withEdges(json edges) { return MascotDeliveryDocument({{"runtimeGraph", {{"edges", edges}}}}); }
 
-json edge(const std::string& id, const std::string& link, json extra = json::object()) {
+json edgeJson(const std::string& id, const std::string& link, json extra = json::object()) {
   extra["id"] = id;
   extra["videos"] = {{"hevc", link}};
   return extra;
@@ -53,15 +53,15 @@ struct Caches {
 
 TEST(MascotClipLengthsTest, CandidatesAreTheEdgesWithAnIdAndAClipLink) {
   const auto document = withEdges(json::array({
-      edge("plain", "https://cdn.example/a.mov"),
-      edge("timed", "https://cdn.example/b.mov", {{"duration", 2.5}, {"speed", 1.5}}),
-      edge("flagged", "https://cdn.example/c.mov", {{"duration", true}, {"speed", false}}),
-      edge("text", "https://cdn.example/d.mov", {{"duration", "2"}, {"speed", nullptr}}),
+      edgeJson("plain", "https://cdn.example/a.mov"),
+      edgeJson("timed", "https://cdn.example/b.mov", {{"duration", 2.5}, {"speed", 1.5}}),
+      edgeJson("flagged", "https://cdn.example/c.mov", {{"duration", true}, {"speed", false}}),
+      edgeJson("text", "https://cdn.example/d.mov", {{"duration", "2"}, {"speed", nullptr}}),
       {{"id", "av1"},
        {"videos", {{"hevc", "https://cdn.example/e.mov"}, {"av1", "https://cdn.example/e.mp4"}}}},
       {{"id", "untrusted av1"},
        {"videos", {{"hevc", "https://cdn.example/f.mov"}, {"av1", "ftp://cdn.example/f.mp4"}}}},
-      edge("relative", "clips/g.mov"),
+      edgeJson("relative", "clips/g.mov"),
       {{"id", 7}, {"videos", {{"hevc", "https://cdn.example/h.mov"}}}},
       {{"id", "no videos"}},
       {{"id", "av1 only"}, {"videos", {{"webm", "https://cdn.example/i.webm"}}}},
@@ -80,7 +80,7 @@ TEST(MascotClipLengthsTest, CandidatesAreTheEdgesWithAnIdAndAClipLink) {
                       "av1 https://cdn.example/e.mp4 0 -",
                       "untrusted av1 https://cdn.example/f.mov 0 -",
                   }));
-  EXPECT_TRUE(withEdges(json::array({edge("a", "https://x/a.mov"), 3})).clipTimingCandidates(kDelivered).empty());
+  EXPECT_TRUE(withEdges(json::array({edgeJson("a", "https://x/a.mov"), 3})).clipTimingCandidates(kDelivered).empty());
   EXPECT_TRUE(MascotDeliveryDocument(json::object()).clipTimingCandidates(kDelivered).empty());
 }
 
@@ -108,7 +108,7 @@ TEST(MascotClipLengthsTest, TimingsCompareTheMeasuredLengthWithTheListedOne) {
   for (const auto& c : cases) {
     const std::string link = std::string("https://cdn.example/") + std::to_string(edges.size()) + ".mov";
     lengths[keyOf(link)] = c.measured;
-    edges.push_back(edge(c.name, link, c.listed));
+    edges.push_back(edgeJson(c.name, link, c.listed));
   }
   writeText(caches.store, lengths.dump());
 
@@ -127,9 +127,9 @@ TEST(MascotClipLengthsTest, TimingsCompareTheMeasuredLengthWithTheListedOne) {
 
 TEST(MascotClipLengthsTest, ApplyWritesDurationsAndSpeedsOfTimedEdgesOnly) {
   auto document = withEdges(json::array({
-      edge("faster", "https://cdn.example/a.mov", {{"duration", 2.0}}),
-      edge("longer", "https://cdn.example/b.mov", {{"duration", 2.0}, {"speed", 1.5}}),
-      edge("untimed", "https://cdn.example/c.mov", {{"duration", 2.0}}),
+      edgeJson("faster", "https://cdn.example/a.mov", {{"duration", 2.0}}),
+      edgeJson("longer", "https://cdn.example/b.mov", {{"duration", 2.0}, {"speed", 1.5}}),
+      edgeJson("untimed", "https://cdn.example/c.mov", {{"duration", 2.0}}),
   }));
   document.root["release"] = {{"id", "r1"}};
   document.applyClipTimings({{"faster", {2.5, 1.25}}, {"longer", {2.5, std::nullopt}}, {"absent", {9, 9.0}}});
@@ -138,14 +138,14 @@ TEST(MascotClipLengthsTest, ApplyWritesDurationsAndSpeedsOfTimedEdgesOnly) {
   EXPECT_EQ(edges[0]["speed"], 1.25);
   EXPECT_EQ(edges[1]["duration"], 2.5);
   EXPECT_EQ(edges[1]["speed"], 1.5);
-  EXPECT_EQ(edges[2], edge("untimed", "https://cdn.example/c.mov", {{"duration", 2.0}}));
+  EXPECT_EQ(edges[2], edgeJson("untimed", "https://cdn.example/c.mov", {{"duration", 2.0}}));
   EXPECT_EQ(document.root["release"], json({{"id", "r1"}}));
 
   // Nothing to write, or no edge list to write into: the document stays as it is.
   const std::pair<json, MascotClipTimings> untouched[] = {
-      {{{"runtimeGraph", {{"edges", {edge("e", "https://x/e.mov")}}}}}, {}},
+      {{{"runtimeGraph", {{"edges", {edgeJson("e", "https://x/e.mov")}}}}}, {}},
       {{{"runtimeGraph", {{"edges", "none"}}}}, {{"e", {1, 1.0}}}},
-      {{{"runtimeGraph", {{"edges", {edge("e", "https://x/e.mov"), 3}}}}}, {{"e", {1, 1.0}}}},
+      {{{"runtimeGraph", {{"edges", {edgeJson("e", "https://x/e.mov"), 3}}}}}, {{"e", {1, 1.0}}}},
       {{{"other", 1}}, {{"e", {1, 1.0}}}},
   };
   for (const auto& [root, timings] : untouched) {
@@ -162,7 +162,7 @@ TEST(MascotClipLengthsTest, AnUnreadableLengthsFileCountsAsEmpty) {
     const std::string link = "https://cdn.example/k.mov";
     writeText(caches.store, text);
     MascotClipLengths clipLengths(caches.store);
-    EXPECT_TRUE(clipLengths.timings(withEdges(json::array({edge("e", link)})), kDelivered, caches.cache).empty());
+    EXPECT_TRUE(clipLengths.timings(withEdges(json::array({edgeJson("e", link)})), kDelivered, caches.cache).empty());
     EXPECT_EQ(readText(caches.store), text) << "nothing was measured, so nothing was written";
   }
 }
@@ -177,10 +177,10 @@ TEST_F(MascotClipLengthsMeasureTest, MeasuresEachCachedClipOnceAndKeepsItInTheFi
   fs::copy_file(GeneratedMediaTest::clip(), caches.folder / keyOf(clip));
   caches.put(broken, "not a clip");
   const auto document = withEdges(json::array({
-      edge("first", clip, {{"duration", 2.0}}),
-      edge("second", "https://cdn.example/clips/loop.mp4?sig=2", {{"duration", 1.0}}),
-      edge("broken", broken, {{"duration", 3.0}}),
-      edge("absent", absent, {{"duration", 1.0}}),
+      edgeJson("first", clip, {{"duration", 2.0}}),
+      edgeJson("second", "https://cdn.example/clips/loop.mp4?sig=2", {{"duration", 1.0}}),
+      edgeJson("broken", broken, {{"duration", 3.0}}),
+      edgeJson("absent", absent, {{"duration", 1.0}}),
   }));
 
   MascotClipLengths clipLengths(caches.store);

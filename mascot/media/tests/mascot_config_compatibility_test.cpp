@@ -25,33 +25,33 @@ TEST(MascotConfigUpgraderTest, InputNames) {
   for (const auto& [name, current] : cases) EXPECT_EQ(MascotConfigUpgrader::inputName(name), current) << name;
 }
 
-TovixAnimationEdge edge(std::string id, std::string source, std::string target,
+TovixAnimationEdge graphEdge(std::string id, std::string source, std::string target,
                         std::optional<std::vector<TovixAnimationCondition>> conditions = {},
                         std::optional<std::vector<std::vector<TovixAnimationCondition>>> groups = {}) {
-  TovixAnimationEdge edge;
-  edge.id = std::move(id);
-  edge.source = std::move(source);
-  edge.target = std::move(target);
-  edge.conditions = std::move(conditions);
-  edge.conditionGroups = std::move(groups);
-  return edge;
+  TovixAnimationEdge graphEdge;
+  graphEdge.id = std::move(id);
+  graphEdge.source = std::move(source);
+  graphEdge.target = std::move(target);
+  graphEdge.conditions = std::move(conditions);
+  graphEdge.conditionGroups = std::move(groups);
+  return graphEdge;
 }
 
-TovixAnimationConfig config(std::vector<TovixAnimationEdge> edges,
+TovixAnimationConfig graphConfig(std::vector<TovixAnimationEdge> edges,
                             std::optional<std::vector<TovixAnimationInput>> inputs = {}, std::string initial = "a") {
-  TovixAnimationConfig config;
-  config.initialNode = std::move(initial);
-  config.nodes = {{"a", "A"}, {"b", "B"}};
-  config.edges = std::move(edges);
-  config.inputs = std::move(inputs);
-  return config;
+  TovixAnimationConfig graphConfig;
+  graphConfig.initialNode = std::move(initial);
+  graphConfig.nodes = {{"a", "A"}, {"b", "B"}};
+  graphConfig.edges = std::move(edges);
+  graphConfig.inputs = std::move(inputs);
+  return graphConfig;
 }
 
 TEST(MascotConfigCompatibilityTest, Reports) {
   using Conditions = std::vector<TovixAnimationCondition>;
   struct Case {
     const char* name;
-    TovixAnimationConfig config;
+    TovixAnimationConfig graphConfig;
     int changed;
     std::vector<std::string> unsupported;
     std::vector<std::string> missing;
@@ -59,41 +59,41 @@ TEST(MascotConfigCompatibilityTest, Reports) {
   };
   const std::vector<Case> cases = {
       {"compatible",
-       config({edge("e", "a", "b", Conditions{{"behavior::working"}})}),
+       graphConfig({graphEdge("e", "a", "b", Conditions{{"behavior::working"}})}),
        0,
        {},
        {},
        "Graph is compatible"},
-      {"empty", config({}, std::vector<TovixAnimationInput>{}), 0, {}, {}, "Graph is compatible"},
+      {"empty", graphConfig({}, std::vector<TovixAnimationInput>{}), 0, {}, {}, "Graph is compatible"},
       {"each occurrence counts",
-       config({edge("e", "a", "b", Conditions{{"agent::isWorking"}}, std::vector<Conditions>{{{"agent::isWorking"}}})},
+       graphConfig({graphEdge("e", "a", "b", Conditions{{"agent::isWorking"}}, std::vector<Conditions>{{{"agent::isWorking"}}})},
               std::vector<TovixAnimationInput>{{"agent::isWorking", "boolean"}}),
        3,
        {},
        {},
        "3 old inputs upgraded"},
-      {"one old input", config({edge("e", "a", "b", Conditions{{"loopCount"}})}), 1, {}, {}, "1 old input upgraded"},
+      {"one old input", graphConfig({graphEdge("e", "a", "b", Conditions{{"loopCount"}})}), 1, {}, {}, "1 old input upgraded"},
       {"unsupported once",
-       config({edge("e", "a", "b", Conditions{{"hitGround"}, {"hitGround"}})}),
+       graphConfig({graphEdge("e", "a", "b", Conditions{{"hitGround"}, {"hitGround"}})}),
        0,
        {"hitGround"},
        {},
        "1 unsupported legacy input"},
-      {"missing initial node", config({}, {}, "ghost"), 0, {}, {"initialNode:ghost"}, "1 broken node reference"},
+      {"missing initial node", graphConfig({}, {}, "ghost"), 0, {}, {"initialNode:ghost"}, "1 broken node reference"},
       {"any-state source is exempt, its target is not",
-       config({edge("any", "*", "a"), edge("anyOut", "*", "*")}),
+       graphConfig({graphEdge("any", "*", "a"), graphEdge("anyOut", "*", "*")}),
        0,
        {},
        {"edge:anyOut:target:*"},
        "1 broken node reference"},
       {"edge entries sort before the initial node",
-       config({edge("e", "x", "y")}, {}, "ghost"),
+       graphConfig({graphEdge("e", "x", "y")}, {}, "ghost"),
        0,
        {},
        {"edge:e:source:x", "edge:e:target:y", "initialNode:ghost"},
        "3 broken node references"},
       {"all three parts",
-       config({edge("e", "a", "Z", Conditions{{"loopCount"}, {"nodeTime"}, {"clicked"}}), edge("f", "y", "b")}),
+       graphConfig({graphEdge("e", "a", "Z", Conditions{{"loopCount"}, {"nodeTime"}, {"clicked"}}), graphEdge("f", "y", "b")}),
        2,
        {"clicked"},
        {"edge:e:target:Z", "edge:f:source:y"},
@@ -110,9 +110,9 @@ TEST(MascotConfigCompatibilityTest, Reports) {
 
 TEST(MascotConfigUpgraderTest, UpgradeRenamesOnlyInputsAndIsIdempotent) {
   using Conditions = std::vector<TovixAnimationCondition>;
-  auto legacy = config(
-      {edge("e", "a", "b", Conditions{{"agent::isWorking", ">=", 2.0}}, std::vector<Conditions>{{}, {{"loopCount"}}}),
-       edge("f", "b", "a", std::nullopt, std::vector<Conditions>{})});
+  auto legacy = graphConfig(
+      {graphEdge("e", "a", "b", Conditions{{"agent::isWorking", ">=", 2.0}}, std::vector<Conditions>{{}, {{"loopCount"}}}),
+       graphEdge("f", "b", "a", std::nullopt, std::vector<Conditions>{})});
   ASSERT_TRUE(MascotConfigUpgrader::needsUpgrade(legacy));
 
   const auto upgraded = MascotConfigUpgrader::upgrade(legacy);
@@ -124,7 +124,7 @@ TEST(MascotConfigUpgraderTest, UpgradeRenamesOnlyInputsAndIsIdempotent) {
   EXPECT_TRUE(upgraded.edges[1].conditionGroups && upgraded.edges[1].conditionGroups->empty());
   EXPECT_EQ(MascotConfigUpgrader::upgrade(upgraded).encode(), upgraded.encode());
 
-  const auto unsupported = config({edge("e", "a", "b", Conditions{{"hitGround"}})});
+  const auto unsupported = graphConfig({graphEdge("e", "a", "b", Conditions{{"hitGround"}})});
   EXPECT_FALSE(MascotConfigUpgrader::needsUpgrade(unsupported));
   EXPECT_EQ(MascotConfigUpgrader::upgrade(unsupported).encode(), unsupported.encode());
 }

@@ -11,14 +11,14 @@ namespace {
 
 using nlohmann::json;
 
-const player::LinkTrust kDelivered = player::LinkTrust::delivered();
+const player::LinkTrust kDeliveredLinks = player::LinkTrust::delivered();
 
 MascotDeliveryDocument document(json graph, json extra = json::object()) {
   extra["runtimeGraph"] = std::move(graph);
   return MascotDeliveryDocument(std::move(extra));
 }
 
-std::vector<std::string> links(const MascotDeliveryDocument& document, const player::LinkTrust& trust = kDelivered) {
+std::vector<std::string> links(const MascotDeliveryDocument& document, const player::LinkTrust& trust = kDeliveredLinks) {
   std::vector<std::string> texts;
   for (const auto& file : document.mediaFiles(trust)) {
     texts.push_back(std::string(rawValue(file.kind)) + " " + file.url.text());
@@ -42,7 +42,7 @@ TEST(MascotDeliveryDocumentTest, ReadAcceptsOnlyObjectsWithAnObjectGraph) {
     EXPECT_EQ(MascotDeliveryDocument::read(text).has_value(), accepted) << text;
   }
   const auto empty = MascotDeliveryDocument::read(R"({"runtimeGraph":{}})");
-  EXPECT_TRUE(empty->mediaFiles(kDelivered).empty());
+  EXPECT_TRUE(empty->mediaFiles(kDeliveredLinks).empty());
   EXPECT_TRUE(empty->readInputNames().empty());
   EXPECT_FALSE(empty->initialNode());
   EXPECT_FALSE(empty->releaseId());

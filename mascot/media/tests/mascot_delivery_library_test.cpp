@@ -63,7 +63,7 @@ TEST(MascotDeliverySourceTest, KeysAndEquality) {
 }
 
 TEST_F(MascotDeliveryLibraryTest, SavesTheRecordAndReadsItBack) {
-  const auto cat = config();
+  const auto cat = namedConfig();
   library_.save(R"({"runtimeGraph":{"clip":"https://cdn.example/a.mp4"}})", cat,
                 MascotDeliverySource::marketplace("cat"));
 
@@ -84,21 +84,21 @@ TEST_F(MascotDeliveryLibraryTest, SavesTheRecordAndReadsItBack) {
 }
 
 TEST_F(MascotDeliveryLibraryTest, ASecondSaveReplacesTheFirstWhateverItsSource) {
-  const auto cat = config();
+  const auto cat = namedConfig();
   library_.save("[1]", cat, MascotDeliverySource::marketplace("cat", "L1"));
   library_.save("[2]", cat, MascotDeliverySource::owner("m1"));
-  library_.save("[3]", config("Dog"), std::nullopt);
+  library_.save("[3]", namedConfig("Dog"), std::nullopt);
 
   const auto record = library_.record(*MascotDeliveryFingerprint::of(cat));
   EXPECT_EQ(record->delivery, "[2]");
   EXPECT_EQ(record->source, MascotDeliverySource::owner("m1"));
-  EXPECT_EQ(library_.record(*MascotDeliveryFingerprint::of(config("Dog")))->source, std::nullopt);
+  EXPECT_EQ(library_.record(*MascotDeliveryFingerprint::of(namedConfig("Dog")))->source, std::nullopt);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(library_.folder()), {}), 2);
 }
 
 TEST_F(MascotDeliveryLibraryTest, TextThatIsNotADocumentIsNotSaved) {
   for (const char* text : {"not json", "\"text\"", "42", "null", ""}) {
-    library_.save(text, config(), std::nullopt);
+    library_.save(text, namedConfig(), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(library_.folder())) << text;
   }
 }
@@ -109,7 +109,7 @@ TEST_F(MascotDeliveryLibraryTest, AFailedWriteIsReportedOnTheConsole) {
   std::vector<std::string> lines;
   platform::LogCapture capture([&](platform::LogStream, const std::string& line) { lines.push_back(line); });
 
-  library_.save("{}", config(), std::nullopt);
+  library_.save("{}", namedConfig(), std::nullopt);
 
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("[tovix-desktop] mascot delivery not saved: ")) << lines[0];

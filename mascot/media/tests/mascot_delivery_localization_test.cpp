@@ -11,11 +11,11 @@ namespace {
 using nlohmann::json;
 
 const std::filesystem::path kCache = "/cache/tovix-desktop/videos";
-const player::LinkTrust kDelivered = player::LinkTrust::delivered();
+const player::LinkTrust kLocalizedLinks = player::LinkTrust::delivered();
 
 std::string cached(const char* link) { return "file://" + (kCache / stableCacheKey(*MediaURL::parse(link))).string(); }
 
-json localizedGraph(json graph, const player::LinkTrust& trust = kDelivered,
+json localizedGraph(json graph, const player::LinkTrust& trust = kLocalizedLinks,
                     const std::filesystem::path& cache = kCache) {
   MascotDeliveryDocument document(json{{"runtimeGraph", std::move(graph)}});
   localize(document, trust, cachedFileLinks(cache));
@@ -59,8 +59,8 @@ TEST(MascotDeliveryLocalizationTest, TheLocalizedDocumentIsTrustedInFullForItsCa
       {"runtimeGraph",
        {{"edges", {{{"id", "e"}, {"videos", {{"av1", "https://cdn.example/a/b.mp4"}}}}}},
         {"nodes", {{{"id", "n"}, {"transparentThumbnailUrl", "https://cdn.example/n.png"}}}}}}});
-  const auto remote = document.mediaFiles(kDelivered);
-  localize(document, kDelivered, cachedFileLinks(kCache));
+  const auto remote = document.mediaFiles(kLocalizedLinks);
+  localize(document, kLocalizedLinks, cachedFileLinks(kCache));
 
   const auto local = document.mediaFiles(player::LinkTrust::madeHere(kCache));
   ASSERT_EQ(local.size(), remote.size());
@@ -82,9 +82,9 @@ TEST(MascotDeliveryLocalizationTest, LinksOutsideTheTrustOrTheCacheFolderAreLeft
 
   const json remote = {{"edges", {{{"videos", {{"av1", "https://cdn.example/a.mp4"}}}}}}};
   for (const std::filesystem::path cache : {"videos", "../videos", ""}) {
-    EXPECT_EQ(localizedGraph(remote, kDelivered, cache), remote) << "cache folder " << cache;
+    EXPECT_EQ(localizedGraph(remote, kLocalizedLinks, cache), remote) << "cache folder " << cache;
   }
-  EXPECT_EQ(localizedGraph(remote, kDelivered, "/cache/../videos/")["edges"][0]["videos"]["av1"],
+  EXPECT_EQ(localizedGraph(remote, kLocalizedLinks, "/cache/../videos/")["edges"][0]["videos"]["av1"],
             "file:///videos/" + stableCacheKey(*MediaURL::parse("https://cdn.example/a.mp4")));
 }
 
@@ -99,7 +99,7 @@ TEST(MascotDeliveryLocalizationTest, AnyTransformIsCalledOncePerLinkWithItsKind)
       {"runtimeGraph",
        {{"edges", {{{"videos", {{"av1", "https://a.example/x.mp4"}}}, {"sound", {{"url", "https://a.example/s.m4a"}}}}}},
         {"nodes", {{{"transparentThumbnailUrl", "https://a.example/t.png"}}}}}}});
-  localize(document, kDelivered, transform);
+  localize(document, kLocalizedLinks, transform);
   EXPECT_EQ(calls, (std::vector<std::string>{"video https://a.example/x.mp4", "sound https://a.example/s.m4a",
                                              "image https://a.example/t.png"}));
   const json& graph = document.root["runtimeGraph"];

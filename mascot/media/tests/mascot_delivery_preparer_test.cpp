@@ -11,7 +11,7 @@ namespace {
 using testing::FakeConfigFetcher;
 using Kind = MascotConfigAnswer::Kind;
 
-TovixAnimationEdge edge(std::string id, std::string target, bool isLoop, double duration) {
+TovixAnimationEdge timedEdge(std::string id, std::string target, bool isLoop, double duration) {
   TovixAnimationEdge made;
   made.videos.hevc = "https://media.example/" + id + ".mov";
   made.id = std::move(id);
@@ -28,7 +28,7 @@ TovixAnimationConfig catConfig() {
   config.name = "Cat";
   config.initialNode = "idle";
   config.nodes = {{"idle", "Idle"}, {"walk", "Walk"}};
-  config.edges = {edge("idle-loop", "idle", true, 3), edge("wave", "walk", false, 2)};
+  config.edges = {timedEdge("idle-loop", "idle", true, 3), timedEdge("wave", "walk", false, 2)};
   return config;
 }
 
@@ -41,8 +41,8 @@ MascotDeliveryDocument delivered(const std::string& signature, const std::string
   auto document = MascotDeliveryDocument::wrapping(catConfig());
   document.root.erase("tovixMacWrapped");
   document.root["release"] = {{"id", release}};
-  for (auto& edge : document.root["runtimeGraph"]["edges"]) {
-    edge["videos"]["av1"] = av1Link(edge["id"], signature);
+  for (auto& timedEdge : document.root["runtimeGraph"]["edges"]) {
+    timedEdge["videos"]["av1"] = av1Link(timedEdge["id"], signature);
   }
   return document;
 }

@@ -15,7 +15,7 @@ using Kind = MascotConfigAnswer::Kind;
 using FetchKind = MascotDeliveryFetchError::Kind;
 
 // Answers every request with `answer` and keeps what was asked.
-class FakeConfigFetcher : public MascotConfigFetching {
+class RecordingConfigFetcher : public MascotConfigFetching {
  public:
   platform::Task<MascotConfigAnswer> marketplaceConfig(std::string slug,
                                                        std::optional<std::string> listingId) override {
@@ -32,7 +32,7 @@ class FakeConfigFetcher : public MascotConfigFetching {
 };
 
 // What a fetch gave: the text, "none", or the error's kind.
-std::string fetch(const MascotDeliverySource& source, FakeConfigFetcher& fetcher) {
+std::string fetch(const MascotDeliverySource& source, RecordingConfigFetcher& fetcher) {
   platform::ManualLoop loop;
   std::string result = "pending";
   platform::spawn(loop, source.fetchFreshDelivery(fetcher), [&](platform::Outcome<std::optional<std::string>> outcome) {
@@ -49,7 +49,7 @@ std::string fetch(const MascotDeliverySource& source, FakeConfigFetcher& fetcher
 }
 
 TEST(MascotDeliverySourceFetchTest, AsksTheRightRequest) {
-  FakeConfigFetcher fetcher;
+  RecordingConfigFetcher fetcher;
   fetch(MascotDeliverySource::marketplace("cat", "L1"), fetcher);
   fetch(MascotDeliverySource::marketplace("cat"), fetcher);
   fetch(MascotDeliverySource::owner("m 1"), fetcher);
@@ -73,7 +73,7 @@ TEST(MascotDeliverySourceFetchTest, MapsEveryAnswer) {
   };
   for (const auto& test : cases) {
     for (const auto& source : {MascotDeliverySource::marketplace("cat"), MascotDeliverySource::owner("m1")}) {
-      FakeConfigFetcher fetcher;
+      RecordingConfigFetcher fetcher;
       fetcher.answer = test.answer;
       EXPECT_EQ(fetch(source, fetcher), test.result) << test.name << " " << source.mascotKey();
     }

@@ -13,40 +13,40 @@ using nlohmann::json;
 using Purpose = MascotMediaPreparationRequest::Purpose;
 using Kind = MascotMediaPreparationRequest::Kind;
 
-TovixAnimationConfig config() {
-  TovixAnimationConfig config;
-  config.name = "Pip";
-  config.nodes = {{"idle", "Idle"}, {"wave", "Wave"}, {"idle", "Second idle"}};
-  return config;
+TovixAnimationConfig requestConfig() {
+  TovixAnimationConfig requestConfig;
+  requestConfig.name = "Pip";
+  requestConfig.nodes = {{"idle", "Idle"}, {"wave", "Wave"}, {"idle", "Second idle"}};
+  return requestConfig;
 }
 
-TovixAnimationEdge edge(std::string source, std::string target, bool isLoop) {
-  TovixAnimationEdge edge;
-  edge.id = source + "-" + target;
-  edge.source = std::move(source);
-  edge.target = std::move(target);
-  edge.isLoop = isLoop;
-  return edge;
+TovixAnimationEdge requestEdge(std::string source, std::string target, bool isLoop) {
+  TovixAnimationEdge requestEdge;
+  requestEdge.id = source + "-" + target;
+  requestEdge.source = std::move(source);
+  requestEdge.target = std::move(target);
+  requestEdge.isLoop = isLoop;
+  return requestEdge;
 }
 
-MascotMediaPreparationRequest request(const TovixAnimationEdge& edge, const char* link = "https://cdn.example/c.mp4") {
-  return MascotMediaPreparationRequest("id-1", *MediaURL::parse(link), config(), edge, Purpose::playback);
+MascotMediaPreparationRequest request(const TovixAnimationEdge& requestEdge, const char* link = "https://cdn.example/c.mp4") {
+  return MascotMediaPreparationRequest("id-1", *MediaURL::parse(link), requestConfig(), requestEdge, Purpose::playback);
 }
 
 TEST(MascotMediaPreparationRequestTest, ClipsAreNamedAfterThePosesTheyJoin) {
   struct Case {
-    TovixAnimationEdge edge;
+    TovixAnimationEdge requestEdge;
     Kind kind;
     const char* source;
     const char* target;
     const char* animation;
   };
   const Case cases[] = {
-      {edge("idle", "idle", true), Kind::loop, "Idle", "Idle", "Idle loop"},
-      {edge("idle", "wave", false), Kind::transition, "Idle", "Wave", "Idle to Wave"},
-      {edge("idle", "wave", true), Kind::loop, "Idle", "Wave", "Wave loop"},
-      {edge("extra-pose", "wave", false), Kind::transition, "extra-pose", "Wave", "extra-pose to Wave"},
-      {edge("wave", "gone", false), Kind::transition, "Wave", "gone", "Wave to gone"},
+      {requestEdge("idle", "idle", true), Kind::loop, "Idle", "Idle", "Idle loop"},
+      {requestEdge("idle", "wave", false), Kind::transition, "Idle", "Wave", "Idle to Wave"},
+      {requestEdge("idle", "wave", true), Kind::loop, "Idle", "Wave", "Wave loop"},
+      {requestEdge("extra-pose", "wave", false), Kind::transition, "extra-pose", "Wave", "extra-pose to Wave"},
+      {requestEdge("wave", "gone", false), Kind::transition, "Wave", "gone", "Wave to gone"},
   };
   for (const auto& c : cases) {
     const auto made = request(c.edge);
@@ -62,8 +62,8 @@ TEST(MascotMediaPreparationRequestTest, ClipsAreNamedAfterThePosesTheyJoin) {
 }
 
 TEST(MascotMediaPreparationRequestTest, ReSignedLinksShareTheirCacheKey) {
-  const auto first = request(edge("idle", "idle", true), "https://cdn.example/c.mp4?sig=a");
-  const auto second = request(edge("idle", "idle", true), "https://cdn.example/c.mp4?sig=b");
+  const auto first = request(requestEdge("idle", "idle", true), "https://cdn.example/c.mp4?sig=a");
+  const auto second = request(requestEdge("idle", "idle", true), "https://cdn.example/c.mp4?sig=b");
   EXPECT_EQ(first.cacheKey, stableCacheKey(first.remoteURL));
   EXPECT_EQ(first.cacheKey, second.cacheKey);
   EXPECT_NE(first, second) << "the links still differ";
@@ -82,10 +82,10 @@ TEST(MascotMediaPreparationRequestTest, RawValuesConvertBothWays) {
 TEST(MascotMediaPreparationRequestTest, TheRequestIsRecordedWithoutItsLink) {
   diagnostics::testing::RecordingTimeline recording;
   const MascotMediaPreparationRequest withIds("prep-1", *MediaURL::parse("https://cdn.example/c.mp4?token=secret"),
-                                              config(), edge("idle", "wave", false), Purpose::cacheWarmup, "app.notes",
+                                              requestConfig(), requestEdge("idle", "wave", false), Purpose::cacheWarmup, "app.notes",
                                               "req-9");
   MascotMediaPreparationTimeline::requested(withIds);
-  MascotMediaPreparationTimeline::requested(request(edge("idle", "idle", true)));
+  MascotMediaPreparationTimeline::requested(request(requestEdge("idle", "idle", true)));
 
   const auto records = recording.records("media.preparation.event");
   ASSERT_EQ(records.size(), 2u);

@@ -9,7 +9,7 @@
 namespace tovix::mascot {
 namespace {
 
-TovixAnimationConfig config(std::string name, std::string clip = "https://media.example/loop.mp4") {
+TovixAnimationConfig clipConfig(std::string name, std::string clip = "https://media.example/loop.mp4") {
   TovixAnimationConfig made;
   made.version = "1";
   made.name = std::move(name);
@@ -51,9 +51,9 @@ TEST_F(MascotPlayableDeliveryTest, ASavedDeliveryOfTheConfigurationIsPlayedElseT
   for (const auto& [name, saved, savedSource, delivered, key] : cases) {
     SCOPED_TRACE(name);
     std::filesystem::remove_all(library.folder());
-    if (saved) library.save(*saved, config("Cat"), savedSource);
+    if (saved) library.save(*saved, clipConfig("Cat"), savedSource);
     // A re-signed link does not change which delivery is found.
-    const auto playable = MascotPlayableDelivery::resolve(config("Cat", "https://media.example/loop.mp4?sig=2"), library);
+    const auto playable = MascotPlayableDelivery::resolve(clipConfig("Cat", "https://media.example/loop.mp4?sig=2"), library);
 
     EXPECT_EQ(playable.mascotKey, key);
     EXPECT_EQ(playable.source, delivered ? savedSource : std::nullopt);
@@ -66,9 +66,9 @@ TEST_F(MascotPlayableDeliveryTest, ASavedDeliveryOfTheConfigurationIsPlayedElseT
 }
 
 TEST_F(MascotPlayableDeliveryTest, ConfigurationsWithoutASourceAreKnownByName) {
-  EXPECT_EQ(MascotPlayableDelivery::resolve(config("Cat"), library).mascotKey,
-            MascotPlayableDelivery::resolve(config("Cat", "https://media.example/other.mp4"), library).mascotKey);
-  EXPECT_EQ(MascotPlayableDelivery::resolve(config("Dog"), library).mascotKey, "config:Dog");
+  EXPECT_EQ(MascotPlayableDelivery::resolve(clipConfig("Cat"), library).mascotKey,
+            MascotPlayableDelivery::resolve(clipConfig("Cat", "https://media.example/other.mp4"), library).mascotKey);
+  EXPECT_EQ(MascotPlayableDelivery::resolve(clipConfig("Dog"), library).mascotKey, "config:Dog");
 }
 
 }  // namespace

@@ -121,22 +121,22 @@ TEST(TovixAnimationConfigTest, ConditionValueMismatchIsDescribed) {
   }
 }
 
-TovixAnimationEdge edge(std::string id, bool hevc, std::vector<std::vector<std::string>> conditions = {},
+TovixAnimationEdge codecEdge(std::string id, bool hevc, std::vector<std::vector<std::string>> conditions = {},
                         std::optional<std::vector<std::vector<std::string>>> groups = {}) {
-  TovixAnimationEdge edge;
-  edge.id = std::move(id);
-  if (hevc) edge.videos.hevc = "";
+  TovixAnimationEdge codecEdge;
+  codecEdge.id = std::move(id);
+  if (hevc) codecEdge.videos.hevc = "";
   auto toConditions = [](const std::vector<std::string>& inputs) {
     std::vector<TovixAnimationCondition> list;
     for (const auto& input : inputs) list.push_back({input});
     return list;
   };
-  if (!conditions.empty()) edge.conditions = toConditions(conditions.front());
+  if (!conditions.empty()) codecEdge.conditions = toConditions(conditions.front());
   if (groups) {
-    edge.conditionGroups.emplace();
-    for (const auto& group : *groups) edge.conditionGroups->push_back(toConditions(group));
+    codecEdge.conditionGroups.emplace();
+    for (const auto& group : *groups) codecEdge.conditionGroups->push_back(toConditions(group));
   }
-  return edge;
+  return codecEdge;
 }
 
 TEST(TovixAnimationConfigTest, MainLoopEdgePrefersUnconditionalClipsWithHevc) {
@@ -148,12 +148,12 @@ TEST(TovixAnimationConfigTest, MainLoopEdgePrefersUnconditionalClipsWithHevc) {
   };
   const std::vector<Case> cases = {
       {"empty", {}, std::nullopt},
-      {"no hevc: first, even conditional", {edge("a", false, {{"x"}}), edge("b", false)}, "a"},
-      {"unconditional hevc wins", {edge("n", false), edge("a", true, {{"x"}}), edge("b", true)}, "b"},
-      {"all hevc conditional: first hevc", {edge("n", false), edge("a", true, {{"x"}}), edge("b", true, {{"y"}})}, "a"},
-      {"one empty group beats conditions", {edge("a", true, {{"x"}}), edge("b", true, {{"x"}}, Groups{{}})}, "b"},
-      {"empty and non-empty group is conditional", {edge("a", true, {}, Groups{{}, {"x"}}), edge("b", true)}, "b"},
-      {"empty group list leaves conditions", {edge("a", true, {{"x"}}, Groups{}), edge("b", true)}, "b"},
+      {"no hevc: first, even conditional", {codecEdge("a", false, {{"x"}}), codecEdge("b", false)}, "a"},
+      {"unconditional hevc wins", {codecEdge("n", false), codecEdge("a", true, {{"x"}}), codecEdge("b", true)}, "b"},
+      {"all hevc conditional: first hevc", {codecEdge("n", false), codecEdge("a", true, {{"x"}}), codecEdge("b", true, {{"y"}})}, "a"},
+      {"one empty group beats conditions", {codecEdge("a", true, {{"x"}}), codecEdge("b", true, {{"x"}}, Groups{{}})}, "b"},
+      {"empty and non-empty group is conditional", {codecEdge("a", true, {}, Groups{{}, {"x"}}), codecEdge("b", true)}, "b"},
+      {"empty group list leaves conditions", {codecEdge("a", true, {{"x"}}, Groups{}), codecEdge("b", true)}, "b"},
   };
   for (const auto& c : cases) {
     const auto picked = TovixAnimationConfig::mainLoopEdge(c.edges);
@@ -167,13 +167,13 @@ TEST(TovixAnimationConfigTest, CanonicalInitialLoopIsALoopOfTheInitialNodeOntoIt
   EXPECT_FALSE(config.canonicalInitialLoopEdge());
 
   auto loop = [](std::string id, std::string source, std::string target, bool isLoop) {
-    TovixAnimationEdge edge;
-    edge.id = std::move(id);
-    edge.source = std::move(source);
-    edge.target = std::move(target);
-    edge.isLoop = isLoop;
-    edge.videos.hevc = "https://cdn/" + edge.id;
-    return edge;
+    TovixAnimationEdge codecEdge;
+    codecEdge.id = std::move(id);
+    codecEdge.source = std::move(source);
+    codecEdge.target = std::move(target);
+    codecEdge.isLoop = isLoop;
+    codecEdge.videos.hevc = "https://cdn/" + codecEdge.id;
+    return codecEdge;
   };
   config.edges = {loop("any", "*", "ghost", true), loop("leave", "ghost", "a", true),
                   loop("notLoop", "ghost", "ghost", false), loop("rest", "ghost", "ghost", true)};

@@ -11,6 +11,7 @@
 #include "mascot/media/video_cache.h"
 #include "mascot/media/video_cache_key.h"
 #include "platform/log.h"
+#include "platform/testing/temp_folder.h"
 
 namespace tovix::mascot {
 namespace {
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 using Answer = testing::ScriptedVideoDownloader::Answer;
 using testing::FakeConfigFetcher;
 using testing::runToEnd;
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 MascotMediaFile mediaFile(const std::string& link, MascotMediaKind kind = MascotMediaKind::video) {
   return {*MediaURL::parse(link), kind};
@@ -47,7 +43,7 @@ class VideoCacheBatchesTest : public testing::GeneratedMediaTest {
 
   void put(const std::string& link, const fs::path& source) { fs::copy_file(source, cached(link)); }
   fs::path cached(const std::string& link) const { return folder / stableCacheKey(*MediaURL::parse(link)); }
-  void answerWithClip(const std::string& link) { scripted.downloader.script(link, {{200, contents(clip())}}); }
+  void answerWithClip(const std::string& link) { scripted.downloader.script(link, {{200, platform::testing::fileText(clip())}}); }
 
   std::vector<std::string> stages() {
     recording.timeline().flush();
@@ -65,7 +61,7 @@ class VideoCacheBatchesTest : public testing::GeneratedMediaTest {
                    VideoCache::validatePlayableVideo,
                    [this](const fs::path& file) {
                      ++imageChecks;
-                     return contents(file) == "PNG";
+                     return platform::testing::fileText(file) == "PNG";
                    },
                    VideoCache::validatePlayableSound,
                    [](std::uint64_t, platform::CancellationToken) -> platform::Task<void> { co_return; },
@@ -98,7 +94,7 @@ TEST_F(VideoCacheBatchesTest, AMediaBatchSortsItsFilesByOutcomeAndEndsAtOne) {
   const std::string sound = "https://media.example/tone.wav?sig=1";
   scripted.downloader.script(expired, {{403, "expired"}});
   scripted.downloader.script(missing, {{404, "<html>no</html>"}});
-  scripted.downloader.script(sound, {{200, contents(GeneratedMediaTest::sound())}});
+  scripted.downloader.script(sound, {{200, platform::testing::fileText(GeneratedMediaTest::sound())}});
   scripted.downloader.hold(slow);
   platform::CancellationToken cancellation;
   std::vector<double> reports;

@@ -11,6 +11,7 @@
 #include "mascot/media/video_cache_key.h"
 #include "platform/curl_http_downloader.h"
 #include "platform/testing/loopback_http_server.h"
+#include "platform/testing/temp_folder.h"
 
 namespace tovix::mascot {
 namespace {
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 using Answer = testing::ScriptedVideoDownloader::Answer;
 using Kind = CoordinatedVideoDownloadOutcome::Kind;
 using Stage = VideoPreparationProgress::Stage;
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -94,7 +90,7 @@ TEST_F(VideoCacheDownloadTest, AFileInPlaceIsReturnedUncheckedWithoutARequest) {
 }
 
 TEST_F(VideoCacheDownloadTest, FetchesFromALoopbackServerValidatesAndPublishesUnderTheKey) {
-  const std::string clipBytes = contents(clip());
+  const std::string clipBytes = platform::testing::fileText(clip());
   platform::CurlHttpDownloader http;
   CurlVideoDownloader curl(http, scripted.loop, scripted.loop.clock());
   VideoCache viaCurl(folder, VideoCache::validatePlayableVideo, VideoCache::validatePlayableVideo,
@@ -126,7 +122,7 @@ TEST_F(VideoCacheDownloadTest, FetchesFromALoopbackServerValidatesAndPublishesUn
     EXPECT_EQ(call.outcome->kind, expected);
     EXPECT_NE(server.request().find("GET /clips/"), std::string::npos);
     if (expected == Kind::downloaded) {
-      EXPECT_EQ(contents(cached(served)), clipBytes);
+      EXPECT_EQ(platform::testing::fileText(cached(served)), clipBytes);
     } else {
       EXPECT_FALSE(fs::exists(cached(served)));
     }
@@ -136,7 +132,7 @@ TEST_F(VideoCacheDownloadTest, FetchesFromALoopbackServerValidatesAndPublishesUn
 }
 
 TEST_F(VideoCacheDownloadTest, JudgesEachAttemptByStatusBodyAndCheck) {
-  const std::string clipBytes = contents(clip());
+  const std::string clipBytes = platform::testing::fileText(clip());
   const Answer ok{.status = 200, .body = clipBytes};
   const Answer reset{.transferFails = true};
   struct Case {
@@ -201,7 +197,7 @@ TEST_F(VideoCacheDownloadTest, JudgesEachAttemptByStatusBodyAndCheck) {
 
 TEST_F(VideoCacheDownloadTest, CallersOfOneKeyShareOneTransfer) {
   const std::string resigned = "https://media.example/clips/loop.mp4?sig=other";
-  scripted.downloader.script(link, {{.status = 200, .body = contents(clip())}});
+  scripted.downloader.script(link, {{.status = 200, .body = platform::testing::fileText(clip())}});
   scripted.downloader.hold(link);
   Call first;
   Call second;

@@ -10,7 +10,7 @@ using testing::configWith;
 using Result = VideoCache::InitialLoopPreloadResult;
 using Progress = VideoPreparationProgress;
 
-TovixAnimationEdge edge(std::string id, std::string target, bool isLoop, std::optional<std::string> hevc,
+TovixAnimationEdge preloadEdge(std::string id, std::string target, bool isLoop, std::optional<std::string> hevc,
                         std::optional<std::string> webm = std::nullopt) {
   TovixAnimationEdge made;
   made.id = std::move(id);
@@ -39,15 +39,15 @@ class VideoCachePreloadTest : public testing::ScriptedCacheTest {
 
 TEST_F(VideoCachePreloadTest, AConfigWithoutAPlayableInitialLoopFetchesNothing) {
   const std::string link = "https://media.example/loop.mp4";
-  TovixAnimationEdge elsewhere = edge("elsewhere", "idle", true, link);
+  TovixAnimationEdge elsewhere = preloadEdge("elsewhere", "idle", true, link);
   elsewhere.source = "walk";
   const std::vector<std::pair<const char*, TovixAnimationConfig>> cases = {
       {"no edges", configWith({})},
-      {"the loop ends at another pose", configWith({edge("out", "walk", true, link)})},
+      {"the loop ends at another pose", configWith({preloadEdge("out", "walk", true, link)})},
       {"a loop of another pose", configWith({elsewhere})},
-      {"only a WebM link", configWith({edge("webm", "idle", true, std::nullopt, link)})},
-      {"an empty link", configWith({edge("empty", "idle", true, "")})},
-      {"a plain http link", configWith({edge("http", "idle", true, "http://media.example/loop.mp4")})},
+      {"only a WebM link", configWith({preloadEdge("webm", "idle", true, std::nullopt, link)})},
+      {"an empty link", configWith({preloadEdge("empty", "idle", true, "")})},
+      {"a plain http link", configWith({preloadEdge("http", "idle", true, "http://media.example/loop.mp4")})},
   };
   for (const auto& [name, config] : cases) {
     SCOPED_TRACE(name);
@@ -80,7 +80,7 @@ TEST_F(VideoCachePreloadTest, TheInitialLoopEndsInOneOfItsOutcomes) {
     } else {
       put(link, clip());
     }
-    EXPECT_EQ(preloadInitialLoop(configWith({edge("loop", "idle", true, link)})), result);
+    EXPECT_EQ(preloadInitialLoop(configWith({preloadEdge("loop", "idle", true, link)})), result);
     EXPECT_EQ(scripted.downloader.requests.size(), requests);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), result == Result::cached || result == Result::downloaded
@@ -93,9 +93,9 @@ TEST_F(VideoCachePreloadTest, TheInitialLoopEndsInOneOfItsOutcomes) {
 TEST_F(VideoCachePreloadTest, TheInitialLoopIsTheUnconditionalOneAndPlaysItsAV1File) {
   const std::string conditioned = "https://media.example/first.mp4";
   const std::string av1 = "https://media.example/second-av1.mp4";
-  TovixAnimationEdge first = edge("first", "idle", true, conditioned);
+  TovixAnimationEdge first = preloadEdge("first", "idle", true, conditioned);
   first.conditions = std::vector<TovixAnimationCondition>{{"action::click"}};
-  const auto config = configWith({first, edge("second", "idle", true, "https://media.example/second.mp4")});
+  const auto config = configWith({first, preloadEdge("second", "idle", true, "https://media.example/second.mp4")});
   auto document = MascotDeliveryDocument::wrapping(config);
   document.root["runtimeGraph"]["edges"][1]["videos"]["av1"] = av1;
   answerWithClip(av1);

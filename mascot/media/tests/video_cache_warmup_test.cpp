@@ -13,7 +13,7 @@ using testing::configWith;
 using testing::FakeConfigFetcher;
 using Answer = testing::ScriptedVideoDownloader::Answer;
 
-TovixAnimationEdge edge(std::string id, std::string source, std::string target, bool isLoop,
+TovixAnimationEdge warmupEdge(std::string id, std::string source, std::string target, bool isLoop,
                         std::optional<double> priority = std::nullopt) {
   TovixAnimationEdge made;
   made.videos.hevc = "https://media.example/" + id + ".mp4?sig=1";
@@ -29,7 +29,7 @@ std::vector<std::vector<std::string>> ids(const VideoCache::WarmupTiers& tiers) 
   std::vector<std::vector<std::string>> names;
   for (const auto& tier : tiers) {
     names.emplace_back();
-    for (const auto& edge : tier) names.back().push_back(edge.id);
+    for (const auto& warmupEdge : tier) names.back().push_back(warmupEdge.id);
   }
   return names;
 }
@@ -65,16 +65,16 @@ class VideoCacheWarmupTest : public testing::ScriptedCacheTest {
 
 TEST_F(VideoCacheWarmupTest, EdgesAreTieredByHowSoonTheyPlay) {
   const auto tiers = VideoCache::classifyEdges(configWith({
-      edge("walk-loop", "walk", "walk", true, 9),
-      edge("idle-loop", "idle", "idle", true),
-      edge("unranked", "idle", "walk", false),
-      edge("low", "idle", "walk", false, -1),
-      edge("b", "idle", "walk", false, 1),
-      edge("high", "idle", "walk", false, 2),
-      edge("a", "idle", "walk", false, 1),
-      edge("between", "walk", "run", false),
-      edge("any", "*", "idle", false, 3),
-      edge("other-idle-loop", "idle", "walk", true),
+      warmupEdge("walk-loop", "walk", "walk", true, 9),
+      warmupEdge("idle-loop", "idle", "idle", true),
+      warmupEdge("unranked", "idle", "walk", false),
+      warmupEdge("low", "idle", "walk", false, -1),
+      warmupEdge("b", "idle", "walk", false, 1),
+      warmupEdge("high", "idle", "walk", false, 2),
+      warmupEdge("a", "idle", "walk", false, 1),
+      warmupEdge("between", "walk", "run", false),
+      warmupEdge("any", "*", "idle", false, 3),
+      warmupEdge("other-idle-loop", "idle", "walk", true),
   }));
   EXPECT_EQ(ids(tiers), (std::vector<std::vector<std::string>>{
                             {"idle-loop", "other-idle-loop"},
@@ -84,11 +84,11 @@ TEST_F(VideoCacheWarmupTest, EdgesAreTieredByHowSoonTheyPlay) {
 }
 
 TEST_F(VideoCacheWarmupTest, EachClipIsWarmedOnceInTheEarliestTierThatNeedsIt) {
-  auto shared = edge("shared", "walk", "run", false);
+  auto shared = warmupEdge("shared", "walk", "run", false);
   shared.videos.hevc = "https://media.example/idle-loop.mp4?sig=2";
-  auto webmOnly = edge("webm", "idle", "walk", false);
+  auto webmOnly = warmupEdge("webm", "idle", "walk", false);
   webmOnly.videos = {"https://media.example/webm.webm", std::nullopt};
-  const auto config = configWith({edge("idle-loop", "idle", "idle", true), webmOnly, shared});
+  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), webmOnly, shared});
   const auto tiers = VideoCache::dedupeTiers(VideoCache::classifyEdges(config), {});
   EXPECT_EQ(ids(tiers), (std::vector<std::vector<std::string>>{{"idle-loop"}, {}, {}}));
 
@@ -100,8 +100,8 @@ TEST_F(VideoCacheWarmupTest, EachClipIsWarmedOnceInTheEarliestTierThatNeedsIt) {
 }
 
 TEST_F(VideoCacheWarmupTest, TiersAreFetchedInOrderWithTheFirstInTheForegroundForTheMarketplace) {
-  const auto config = configWith({edge("out", "idle", "walk", false), edge("between", "walk", "run", false),
-                                  edge("idle-loop", "idle", "idle", true)});
+  const auto config = configWith({warmupEdge("out", "idle", "walk", false), warmupEdge("between", "walk", "run", false),
+                                  warmupEdge("idle-loop", "idle", "idle", true)});
   for (const std::optional<std::string> slug : {std::optional<std::string>(), std::optional<std::string>("cat")}) {
     SCOPED_TRACE(slug.value_or("own mascot"));
     scripted.downloader.requests.clear();
@@ -134,7 +134,7 @@ TEST_F(VideoCacheWarmupTest, AnEmptyConfigIsComplete) {
 }
 
 TEST_F(VideoCacheWarmupTest, TransientFailuresAreRetriedInRoundsOfGrowingPauses) {
-  const auto config = configWith({edge("idle-loop", "idle", "idle", true), edge("out", "idle", "walk", false)});
+  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
   // A download makes two attempts: the tier and five rounds fail, the sixth round succeeds.
   scripted.downloader.script(linkOf("idle-loop"), std::vector<Answer>(12, Answer{503, ""}));
   answerWithClip(linkOf("idle-loop"));
@@ -158,7 +158,7 @@ TEST_F(VideoCacheWarmupTest, TransientFailuresAreRetriedInRoundsOfGrowingPauses)
 TEST_F(VideoCacheWarmupTest, AFailingRetryPauseEndsTheRetries) {
   retryWaitFails = true;
   scripted.downloader.script(linkOf("idle-loop"), {{503, ""}, {503, ""}});
-  const auto request = VideoCache::warmupRequests({edge("idle-loop", "idle", "idle", true)}, configWith({}), {});
+  const auto request = VideoCache::warmupRequests({warmupEdge("idle-loop", "idle", "idle", true)}, configWith({}), {});
   const auto result = runLong(cache.retryWarmup(request, {}));
   EXPECT_EQ(*result, (VideoCache::BatchResult{{}, {}, false, true}));
   EXPECT_EQ(retriesScheduled(), (std::vector<std::pair<int, int>>{{1, 2000}}));
@@ -166,7 +166,7 @@ TEST_F(VideoCacheWarmupTest, AFailingRetryPauseEndsTheRetries) {
 }
 
 TEST_F(VideoCacheWarmupTest, ExpiredLinksAreRenewedOnlyForTheMarketplace) {
-  const auto config = configWith({edge("idle-loop", "idle", "idle", true), edge("out", "idle", "walk", false)});
+  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
   scripted.downloader.script(linkOf("idle-loop"), {{403, ""}});
   scripted.downloader.script(linkOf("out"), {{403, ""}});
   preload(config);
@@ -175,11 +175,11 @@ TEST_F(VideoCacheWarmupTest, ExpiredLinksAreRenewedOnlyForTheMarketplace) {
 }
 
 TEST_F(VideoCacheWarmupTest, ExpiredAV1LinksOfTheMarketplaceAreRenewedTogetherUnderTheirFreshLinks) {
-  const auto config = configWith({edge("idle-loop", "idle", "idle", true), edge("out", "idle", "walk", false)});
+  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
   auto delivery = [&config](const std::string& signature) {
     auto document = MascotDeliveryDocument::wrapping(config);
-    for (auto& edge : document.root["runtimeGraph"]["edges"]) {
-      edge["videos"]["av1"] = "https://media.example/" + edge["id"].get<std::string>() + "-av1.mp4?sig=" + signature;
+    for (auto& warmupEdge : document.root["runtimeGraph"]["edges"]) {
+      warmupEdge["videos"]["av1"] = "https://media.example/" + warmupEdge["id"].get<std::string>() + "-av1.mp4?sig=" + signature;
     }
     return document;
   };
