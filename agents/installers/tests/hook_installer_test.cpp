@@ -234,7 +234,7 @@ TEST_F(HookInstallerTest, LaunchSyncTakesOutItsWorktreeEntriesAndKeepsTheUsers) 
   const fs::path path = installer.claude().settingsPath;
   HookTestHome::write(path, R"({"hooks": {
     "WorktreeCreate": [)" + users + R"(, {"matcher": "", "hooks": [)" + ours + R"(]}],
-    "WorktreeRemove": [{"matcher": "", "hooks": [)" + legacy + "]}, {\"hooks\": [" + ours + R"(]}],
+    "WorktreeRemove": [{"matcher": "", "hooks": [)" + legacy + R"(]}, {"hooks": [)" + ours + R"(]}],
     "Stop": [{"matcher": "", "hooks": [)" + ours + R"(]}]
   }})");
 
