@@ -742,6 +742,7 @@ void AppStore::syncLaunchHooks() {
                                  installers = hookInstallers_, plugins = pluginInstallers_,
                                  extraAccounts = std::move(extraAccounts)] {
     auto failures = installers->syncLaunchHooks(extraAccounts).failures;
+    plugins->refreshTokenFile();
     try {
       if (plugins->openCode().isInstalled()) plugins->openCode().install();
     } catch (const std::exception& error) {

@@ -174,10 +174,11 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
   ASSERT_TRUE(eventually([this] { return trayIcon().has_value(); })) << x("xwininfo -root -tree");
 
   const auto snapshot = (std::filesystem::path(TOVIX_BINARY).parent_path() / "menu_bar_panel.png").string();
+  // Claude Code reads either answer only on a clean exit.
   const struct {
     const char* behavior;
-    int exitCode;
-  } answers[] = {{"allow", 0}, {"deny", 2}};
+    bool allows;
+  } answers[] = {{"allow", true}, {"deny", false}};
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer.behavior);
     auto agent = ask(std::string("tray-") + answer.behavior);
@@ -189,11 +190,11 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
              << result.standardOutput.bytes << result.standardError.bytes;
     }
     // Deny sits right of Allow, a few points apart.
-    const int atX = panelBox.x + allow->x + (answer.exitCode == 0 ? allow->width / 2 : allow->width + 20);
+    const int atX = panelBox.x + allow->x + (answer.allows ? allow->width / 2 : allow->width + 20);
     click(atX, panelBox.y + allow->y + allow->height / 2);
     ASSERT_EQ(agent.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the click reached no one";
     const auto result = agent.get();
-    EXPECT_EQ(result.exitCode, answer.exitCode) << result.standardError.bytes;
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
     EXPECT_EQ(result.standardOutput.bytes, decisionReply(answer.behavior));
   }
   EXPECT_EQ(stop(SIGTERM), 0);

@@ -53,7 +53,7 @@ TEST_F(InteractionRoad, TheUsersDecisionReachesTheAgentOnceAndClosesTheRow) {
     std::string behavior;
     ResolutionOutcome outcome;
   } cases[] = {{PermissionDecision::allow, 0, "allow", ResolutionOutcome::allowed},
-               {PermissionDecision::deny, 2, "deny", ResolutionOutcome::denied}};
+               {PermissionDecision::deny, 0, "deny", ResolutionOutcome::denied}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.behavior);
     auto agent = startHook("claude-code", permissionRequest("s-" + c.behavior, "make"));
@@ -124,7 +124,7 @@ TEST_F(InteractionRoad, ARepeatOfAnOpenRequestIsDeniedAndTheFirstStaysOpen) {
   const auto id = awaitOpenRequests(1);
 
   const auto repeat = hook("claude-code", permissionRequest("s1", "make"));
-  EXPECT_EQ(repeat.exitCode, 2);
+  EXPECT_EQ(repeat.exitCode, 0) << "Claude Code reads the deny only on a clean exit";
   EXPECT_EQ(repeat.standardOutput.bytes, decisionReply("deny"));
   EXPECT_EQ(store().activeRequestDisplays().size(), 1u);
 
