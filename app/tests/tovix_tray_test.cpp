@@ -186,6 +186,8 @@ class TovixTray : public TovixProgram {
   // every way a menu closes closes the panel, and the press that closes it
   // still reaches the window under the pointer.
   void closesAsAMenuDoes(const std::string& homeName) {
+    for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xev"})
+      if (access(tool, X_OK) != 0) GTEST_SKIP() << "needs " << tool;
     const Companion windowManager(display.name, {"openbox"});
     const auto presses = (home / "presses.txt").string();
     const Companion beside(display.name, {"xev", "-geometry", "300x200+900+100", "-event", "button"}, presses);
