@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
                                    .renderer = renderer,
                                    .images = images,
                                    .clock = clock,
+                                   .pointerIntents = pointerIntents,
                                    .store = store,
                                    .overlay = *overlay,
                                    .delegate = delegate,

@@ -31,7 +31,7 @@ std::unique_ptr<MenuBarTray> MenuBarTray::make(Dependencies deps) {
 MenuBarTray::MenuBarTray(Dependencies deps)
     : deps_(std::move(deps)), timeFormatting_(deps_.clock), context_(*menuBarPanelContextFromStore(deps_.store, shell())) {
   panel_.emplace(deps_.loop, deps_.renderer, [this] { return body(); }, ui::Size{MenuBarView::kWidth, kInitialHeight},
-                 icon(false));
+                 icon(false), &deps_.pointerIntents);
   auto& window = panel_->panel();
   if (auto* notifications = deps_.store.notificationStore()) window.watch(notifications->changed);
   window.watch(deps_.store.sessions().sessionsChanged());

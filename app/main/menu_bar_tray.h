@@ -23,6 +23,8 @@ class MenuBarTray {
     const ui::ViewRenderer& renderer;
     const ui::ImageLibrary& images;
     const platform::Clock& clock;
+    // Presses anywhere on the desktop, which close the open panel.
+    platform::PointerIntentSource& pointerIntents;
     store::AppStore& store;
     overlay::MascotOverlayOwner& overlay;
     AppDelegate& delegate;
