@@ -10,10 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "dashboard/doctor_view/connection_doctor_view.h"
+#include "dashboard/kit/window_environment.h"
 #include "store/app_store.h"
 #include "store/testing/runtime_stand_ins.h"
-#include "dashboard/kit/window_environment.h"
-#include "doctor/view/connection_doctor_view.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_executor.h"

@@ -4,7 +4,7 @@
 
 #include "store/tests/app_road_fixture.h"
 #include "doctor/testing/doctor_fakes.h"
-#include "doctor/view/connection_doctor_view.h"
+#include "dashboard/doctor_view/connection_doctor_view.h"
 
 namespace tovix::store {
 namespace {

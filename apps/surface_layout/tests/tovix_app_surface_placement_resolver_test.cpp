@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "apps/surface_layout/tests/surface_rect_printer.h"
+#include "apps/surface_layout/testing/surface_rect_printer.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {

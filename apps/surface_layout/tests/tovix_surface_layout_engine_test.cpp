@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/surface_layout/tests/surface_rect_printer.h"
+#include "apps/surface_layout/testing/surface_rect_printer.h"
 #include "diagnostics/testing/recording_timeline.h"
 
 namespace tovix::apps {
