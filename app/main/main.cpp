@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "store/app_store.h"
+#include "account/auth_service.h"
+#include "app/hotkeys/global_hotkey_manager.h"
 #include "app/app_delegate.h"
 #include "app/deep_link_router.h"
 #include "app/delegate_dashboard_control.h"
