@@ -85,6 +85,8 @@ class AccountModule : public AppStoreModule {
   std::unique_ptr<DesktopSetupCompletion> setupCompletion_;
   std::optional<bool> settled_;
   std::vector<std::function<void(bool)>> whenSettled_;
+  // The launch's check resumes only while this is there.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace tovix::store

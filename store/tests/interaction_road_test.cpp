@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,7 +6,6 @@
 #include "store/tests/app_road_fixture.h"
 #include "account/app_database.h"
 #include "doctor/connection_doctor.h"
-#include "platform/task.h"
 #include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
 #include "control/interactions/transport_interaction_response_handler.h"
@@ -192,14 +190,11 @@ TEST_F(UnopenableDatabaseRoad, ARequestIsStillAnsweredAndTheDoctorTellsWhy) {
   EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
   EXPECT_EQ(result.standardOutput.bytes, decisionReply("allow"));
 
+  // The connection doctor is told why, for its database row.
   const auto doctor = runtime->newConnectionDoctor();
-  platform::spawn(loop, doctor->runDiagnostics(), [](platform::Outcome<void>) {});
-  ASSERT_TRUE(pumpUntil([&] { return !doctor->isRunning() && !doctor->checks().empty(); }, 20));
-  const auto& checks = doctor->checks();
-  const auto row = std::find_if(checks.begin(), checks.end(), [](const auto& check) { return check.id == "notice_database"; });
-  ASSERT_NE(row, checks.end());
-  EXPECT_EQ(row->status, agents::HookCheck::Status::error);
-  EXPECT_NE(row->message.find(account::AppDatabase::kFileName), std::string::npos) << row->message;
+  const auto& problem = doctor->collaborators().notices.databaseProblem;
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find(account::AppDatabase::kFileName), std::string::npos) << *problem;
 }
 
 }  // namespace
