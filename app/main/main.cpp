@@ -10,44 +10,32 @@
 #include <string_view>
 
 #include "store/app_store.h"
+#include "account/auth_service.h"
+#include "app/hotkeys/global_hotkey_manager.h"
 #include "app/app_delegate.h"
 #include "app/deep_link_router.h"
 #include "app/delegate_dashboard_control.h"
+#include "app/main/desktop_surroundings.h"
 #include "app/main/menu_bar_tray.h"
 #include "app/main/qt_dashboard_window.h"
 #include "app/tovix_desktop_app.h"
 #include "overlay/manager/mascot_overlay_owner.h"
 #include "app/no_dashboard_window.h"
-#include "app/main/desktop_screens.h"
 #include "app/main/shell_deep_link_actions.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
-#include "platform/system_wake_observer.h"
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_message.h"
-#include "diagnostics/file_analytics_sink.h"
-#include "focus/xcb_window_list.h"
-#include "platform/audio/pulse_sound_players.h"
-#include "platform/curl_http_client.h"
-#include "platform/process_runner.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-#include "platform/secret_store.h"
 #include "platform/thread_pool.h"
-#include "platform/x11_keyboard_tap.h"
-#include "platform/x11_pointer_intent_source.h"
-#include "server/asio_listener.h"
-#include "server/io_threads.h"
-#include "ui/qt/folder_chooser.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/image_library.h"
 #include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_panel_window_factory.h"
-#include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
-#include "ui/qt/screen_space.h"
 #include "ui/qt/view_renderer.h"
 #include "ui/qt/view_window.h"
 #include "ui/views.h"
@@ -125,59 +113,13 @@ int main(int argc, char** argv) {
   if (instance.error) platform::consoleLine("Running without the single-instance check: " + instance.error.message());
 
   const auto& clock = platform::SystemClock::shared();
-  const auto secrets = platform::SecretStore::open(
-      {.fallbackFile = paths.appConfigFolder() / "secrets.json",
-       .sessionBusAddress = variable("DBUS_SESSION_BUS_ADDRESS")},
-      clock);
-  // The I/O thread outlives the server's listener and connections. One
-  // listener keeps its connections on its own thread, so one is enough.
-  server::IoThreads io(1);
-  server::AsioListenerFactory listeners(io, {});
-  diagnostics::FileAnalyticsSink analyticsSink(diagnostics::FileAnalyticsSink::defaultFile(paths), clock);
-  const platform::ProcessRunner processRunner;
-  platform::CurlHttpClient http;
-  const auto display = variable("DISPLAY");
-  focus::XcbWindowList windows(display && !display->empty() ? display : std::nullopt);
-  ui::QtClipboard clipboard;
-  // Without a sound server the mascot is silent.
-  platform::PulseSoundPlayers soundPlayers(loop, platform::ThreadPool::background());
-  // The global shortcuts grab their keys on the X display; elsewhere there are none.
-  platform::X11KeyboardTap keyboardTap(display.value_or(""));
-  platform::X11PointerIntentSource pointerIntents(
-      loop,
-      [](int x, int y) {
-        const ui::Point at = ui::ScreenSpace::ofPrimaryScreen().pointFromQt(QPointF(x, y));
-        return platform::ScreenLocation{at.x, at.y};
-      },
-      display.value_or(""));
-  store::AppStore store({.main = loop,
-                           .background = platform::ThreadPool::background(),
-                           .clock = clock,
-                           .paths = paths,
-                           .secrets = *secrets,
-                           .listeners = listeners,
-                           .analyticsSink = analyticsSink,
-                           .processRunner = processRunner,
-                           .http = http,
-                           .windows = windows,
-                           .keyboardTap = keyboardTap,
-                           .pointerIntents = pointerIntents,
-                           .panels = panels,
-                           .clipboard = clipboard,
-                           .soundPlayers = soundPlayers,
-                           .chooseFolder =
-                               [](const agents::ClaudeAccountsController::FolderRequest& request) {
-                                 return ui::chooseFolder(request.startFolder, request.message, request.confirmLabel);
-                               },
-                           .screens = app::desktopScreens,
-                           .resourceFolder = programFolder / "resources",
-                           .programFolder = programFolder,
-                           .environment = environment,
-                           .processId = static_cast<long>(::getpid()),
-                           .systemBusAddress = platform::SystemWakeObserver::systemBusAddress(
-                               variable("DBUS_SYSTEM_BUS_ADDRESS").value_or("")),
-                           // On a display the menu-bar panel answers the agents' requests.
-                           .answersInteractions = onDisplay});
+  app::DesktopSurroundings desktop({.loop = loop,
+                                    .paths = paths,
+                                    .environment = environment,
+                                    .programFolder = programFolder,
+                                    .panels = panels,
+                                    .onDisplay = onDisplay});
+  store::AppStore store(desktop.surroundings());
   platform::consoleLine("Tovix started");
   const auto overlay = overlay::MascotOverlayOwner::make(
       {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});

@@ -32,7 +32,6 @@ class MenuBarTray {
     std::function<void()> quit;
   };
 
-  // None while the store has no inbox (its database could not be opened).
   static std::unique_ptr<MenuBarTray> make(Dependencies dependencies);
 
   void show() { panel_->show(); }

@@ -22,7 +22,7 @@ std::string permissionRequest(const std::string& sessionId, const std::string& c
 class AppsRoad : public AppRoadFixture {
  protected:
   AppsRoad() : AppRoadFixture({.answersInteractions = true}) {
-    auto& control = *runtime->control();
+    auto& control = runtime->control();
     services().surfaceCoordinator().connectOverlayRuntime(
         {.mascotFrame = [] { return apps::TovixAppSurfaceRect{1000, 600, 120, 120}; },
          .hostParticipants =
@@ -35,12 +35,12 @@ class AppsRoad : public AppRoadFixture {
              }});
   }
 
-  AppsServices& services() { return *runtime->apps(); }
+  AppsServices& services() { return runtime->apps(); }
   Visibility requestCards() {
     services().surfaceCoordinator().reconcile("test");
     return services().surfaceDecisions().visibility("host.interaction-request");
   }
-  std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
+  std::size_t openRequests() { return runtime->notificationStore().activeRequestDisplays().size(); }
 };
 
 TEST_F(AppsRoad, EveryBuiltInAppRunsAndAnAgentsRequestsShowAsCardsInOneQueuedParticipation) {
@@ -61,12 +61,12 @@ TEST_F(AppsRoad, EveryBuiltInAppRunsAndAnAgentsRequestsShowAsCardsInOneQueuedPar
   auto second = startHook("claude-code", permissionRequest("s2", "make b"));
   ASSERT_TRUE(pumpUntil([&] { return openRequests() == 2; }));
   EXPECT_EQ(requestCards().value, Visibility::Case::visible);
-  EXPECT_EQ(runtime->control()->interactionSurface().activeRequestCards().size(), 2u);
+  EXPECT_EQ(runtime->control().interactionSurface().activeRequestCards().size(), 2u);
   EXPECT_EQ(services().surfaceDecisions().decisionsById().count("host.interaction-request"), 1u)
       << "both cards share the one queued participation";
 
-  auto& router = runtime->control()->interactionActionRouter();
-  for (const auto& display : runtime->notificationStore()->activeRequestDisplays())
+  auto& router = runtime->control().interactionActionRouter();
+  for (const auto& display : runtime->notificationStore().activeRequestDisplays())
     router.decide(display.id, control::PermissionDecision::allow);
   EXPECT_EQ(first->finish(loop).exitCode, 0);
   EXPECT_EQ(second->finish(loop).exitCode, 0);
