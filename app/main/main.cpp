@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   });
   app::DeepLinkRouter links(linkActions, clock,
                             store.appDefaults().string(app::DesktopAuthorizationDeepLink::kCodePrefixKey).value_or(""));
+  links.listen(store.notifications(), loop);
   router = &links;
   reopen = [&delegate] { delegate.applicationShouldHandleReopen(); };
   if (!arguments.empty()) loop.post([&links, &arguments] { links.open(arguments); });
