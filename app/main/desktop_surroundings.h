@@ -42,6 +42,8 @@ class DesktopSurroundings {
   explicit DesktopSurroundings(Inputs inputs);
 
   store::AppStoreSurroundings surroundings();
+  // Presses anywhere on the desktop, which close the menu-bar panel.
+  platform::PointerIntentSource& pointerIntents() { return pointerIntents_; }
 
  private:
   Inputs inputs_;

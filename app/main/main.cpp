@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
                                    .renderer = renderer,
                                    .images = images,
                                    .clock = clock,
-                                   .pointerIntents = pointerIntents,
+                                   .pointerIntents = desktop.pointerIntents(),
                                    .store = store,
                                    .overlay = *overlay,
                                    .delegate = delegate,
