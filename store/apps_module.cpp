@@ -83,7 +83,11 @@ void AppsModule::createBuiltIns(const Dependencies& dependencies) {
                                 .appDefaults = dependencies.settings.appDefaults(),
                                 .standardDefaults = dependencies.settings.standardDefaults(),
                                 .claudeAccounts = dependencies.sessions.claudeAccounts(),
-                                .analytics = dependencies.diagnostics.analytics()});
+                                .analytics = dependencies.diagnostics.analytics(),
+                                .isMascotPaused =
+                                    [&pause = dependencies.settings.mascotPause()] {
+                                      return pause.pausedSince().has_value();
+                                    }});
   for (const auto& app : builtIns_->apps()) services_->manager().registerApp(app);
   runNativeAppsOnlyMigration(dependencies);
 }

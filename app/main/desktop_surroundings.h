@@ -44,6 +44,7 @@ class DesktopSurroundings {
   store::AppStoreSurroundings surroundings();
   // Presses anywhere on the desktop, which close the menu-bar panel.
   platform::PointerIntentSource& pointerIntents() { return pointerIntents_; }
+  ui::Clipboard& clipboard() { return clipboard_; }
 
  private:
   Inputs inputs_;

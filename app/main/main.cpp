@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "store/app_store.h"
+#include "store/connection_doctor_view_services.h"
 #include "account/auth_service.h"
 #include "app/hotkeys/global_hotkey_manager.h"
 #include "app/app_delegate.h"
@@ -163,6 +164,11 @@ int main(int argc, char** argv) {
                                    .quit = [] { QCoreApplication::quit(); }});
     if (tray) tray->show();
   }
+  std::optional<app::ConnectionDoctorWindow> doctorWindow;
+  if (onDisplay)
+    doctorWindow.emplace(loop, renderer, store.notifications(), [&store, &loop, &desktop] {
+      return store::connectionDoctorViewServices(store, loop, desktop.clipboard());
+    });
 
   app::ShellDeepLinkActions linkActions(store.notifications(), [&delegate] {
     delegate.showDashboard(diagnostics::WindowEntrypoint::deepLink);

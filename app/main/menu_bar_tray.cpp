@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "app/main/connection_doctor_window.h"
 #include "app/menu_bar_label.h"
 #include "app/menu_bar_panel_context_from_store.h"
 #include "app/menu_bar_view.h"
@@ -23,7 +24,6 @@ constexpr double kInitialHeight = 480;
 constexpr double kDoctorDelay = 0.3;
 constexpr double kIconScale = 2;
 // Posted with the route to the connection doctor once the dashboard shows.
-constexpr const char* kOpenConnectionDoctor = "openConnectionDoctor";
 
 }  // namespace
 
@@ -71,7 +71,7 @@ MenuBarPanelContext::Shell MenuBarTray::shell() {
                   for (const auto& [key, value] : diagnostics::WindowAnalytics::routeInfo(
                            diagnostics::WindowAction::diagnose, diagnostics::WindowSurface::menuBar))
                     route[key] = value;
-                  store.notifications().post(kOpenConnectionDoctor, route);
+                  store.notifications().post(ConnectionDoctorWindow::kOpenNotification, route);
                 });
               },
           .quit =

@@ -170,6 +170,27 @@ class TovixTray : public TovixProgram {
     return open;
   }
 
+  // The rows of the panel that hold dark text, top to bottom, each as its
+  // first and last line on the screen.
+  std::vector<std::pair<int, int>> textRows(const Box& panel, const std::string& screenshot) const {
+    const auto geometry = std::to_string(panel.width) + "x" + std::to_string(panel.height) + "+" +
+                          std::to_string(panel.x) + "+" + std::to_string(panel.y);
+    x("import -silent -window root -crop " + geometry + " +repage " + screenshot);
+    const auto profile = outputOf("convert " + screenshot +
+                                  " -colorspace gray -threshold 70% -negate -scale 1x! -depth 8 txt:- 2>/dev/null");
+    const std::regex line("0,([0-9]+): \\(([0-9]+)");
+    std::vector<std::pair<int, int>> rows;
+    int previous = -2;
+    for (std::sregex_iterator it(profile.begin(), profile.end(), line), end; it != end; ++it) {
+      const int y = std::stoi((*it)[1]);
+      if (std::stoi((*it)[2]) == 0) continue;
+      if (y == previous + 1) rows.back().second = panel.y + y;
+      else rows.emplace_back(panel.y + y, panel.y + y);
+      previous = y;
+    }
+    return rows;
+  }
+
   // The colour of one point of a screenshot, as "r,g,b".
   static std::string pixel(const std::string& screenshot, int atX, int atY) {
     return outputOf("convert " + screenshot + " -crop 1x1+" + std::to_string(atX) + "+" + std::to_string(atY) +
@@ -286,6 +307,26 @@ TEST_F(TovixTray, ThePanelOfAFreshHomeClosesAsAMenuDoes) { closesAsAMenuDoes("fr
 TEST_F(TovixTray, ThePanelOfASignedInHomeClosesAsAMenuDoes) {
   signIn(home.path(), port, "menu-user");
   closesAsAMenuDoes("signed_in");
+}
+
+// The panel's last rows are "Open Tovix", "Diagnose Connection..." and "Quit".
+TEST_F(TovixTray, DiagnoseConnectionOpensTheConnectionDoctorsCard) {
+  start();
+  ASSERT_EQ(readLine(), "[tovix-desktop] Tovix started");
+  ASSERT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
+  ASSERT_TRUE(eventually([this] { return trayIcon().has_value(); })) << x("xwininfo -root -tree");
+  const auto open = openPanel();
+  ASSERT_TRUE(open.has_value());
+  const auto snapshot = (std::filesystem::path(TOVIX_BINARY).parent_path() / "menu_bar_panel_doctor.png").string();
+  const auto rows = textRows(*open, snapshot);
+  ASSERT_GE(rows.size(), 3u) << "see " << snapshot;
+  const auto& diagnose = rows[rows.size() - 2];
+  click(open->x + 60, (diagnose.first + diagnose.second) / 2);
+
+  EXPECT_TRUE(eventually([this] { return !x("xdotool search --onlyvisible --name 'Connection Doctor'").empty(); }))
+      << "see " << screenshot("connection_doctor");
+  screenshot("connection_doctor");
+  EXPECT_EQ(stop(SIGTERM), 0);
 }
 
 TEST_F(TovixTray, TheHideMascotShortcutReachesItsHandler) {

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "store/tests/app_road_fixture.h"
+#include "store/apps_module.h"
+#include "store/app_store_modules.h"
+#include "store/built_in_apps.h"
+#include "store/mascot_pause.h"
 #include "apps/surface_layout/tovix_surface_participant.h"
 #include "ui/key_codes.h"
 
@@ -88,6 +92,16 @@ TEST_F(AppsRoad, AnActivatedAppsSurfaceOpensInAKeyPanelAndEscapeReachesTheApp) {
   panel.finishAnimation();
   EXPECT_TRUE(panels.visiblePanels().empty());
   EXPECT_FALSE(services().surfacePresenter().keyboardState().focusOwner);
+}
+
+TEST_F(AppsRoad, RemindersWaitWhileTheMascotIsPaused) {
+  const auto& hold = runtime->modules().get<AppsModule>().builtIns().reminderHold();
+  const auto now = loop.clock().now();
+  EXPECT_EQ(hold.reminderHold(now), apps::ReminderHoldState::none());
+  runtime->mascotPause().markPaused(false);
+  EXPECT_EQ(hold.reminderHold(now), apps::ReminderHoldState::paused());
+  runtime->mascotPause().markResumed();
+  EXPECT_EQ(hold.reminderHold(now), apps::ReminderHoldState::none());
 }
 
 }  // namespace
