@@ -151,6 +151,18 @@ int main(int argc, char** argv) {
   store.setDashboardFocus([&dashboard] { return dashboard.isVisible(); });
   delegate.applicationDidFinishLaunching();
 
+  // The desktop's notification service. The program posts no notices of its
+  // own; a click on one brings its windows forward and does nothing more.
+  control::SdBusNotificationBus notificationBus(loop, variable("DBUS_SESSION_BUS_ADDRESS").value_or(""), "Tovix");
+  control::NotificationService notificationService(loop, [] {
+    for (auto* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible()) continue;
+      window->raise();
+      window->activateWindow();
+    }
+  });
+  control::SystemNotificationCenter systemNotifications(notificationBus, notificationService);
+
   std::unique_ptr<app::MenuBarTray> tray;
   if (onDisplay) {
     tray = app::MenuBarTray::make({.loop = loop,
