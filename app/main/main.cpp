@@ -9,37 +9,21 @@
 #include <string>
 #include <string_view>
 
-#include "store/app_store.h"
-#include "store/connection_doctor_view_services.h"
-#include "account/auth_service.h"
-#include "app/hotkeys/global_hotkey_manager.h"
-#include "app/app_delegate.h"
-#include "app/deep_link_router.h"
-#include "app/delegate_dashboard_control.h"
+#include "app/main/desktop_shell.h"
 #include "app/main/desktop_surroundings.h"
-#include "app/main/menu_bar_tray.h"
-#include "app/main/qt_dashboard_window.h"
-#include "app/tovix_desktop_app.h"
-#include "overlay/manager/mascot_overlay_owner.h"
-#include "app/no_dashboard_window.h"
-#include "app/main/shell_deep_link_actions.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
-#include "dashboard/kit/window_environment.h"
-#include "dashboard/kit/window_message.h"
-#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/thread_pool.h"
+#include "store/app_store.h"
+#include "ui/qt/desktop_motion.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/image_library.h"
-#include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
-#include "ui/qt/qt_panel_window_factory.h"
 #include "ui/qt/qt_executor.h"
+#include "ui/qt/qt_panel_window_factory.h"
 #include "ui/qt/view_renderer.h"
-#include "ui/qt/view_window.h"
-#include "ui/views.h"
 
 namespace {
 
@@ -91,17 +75,11 @@ int main(int argc, char** argv) {
 
   // One program per user: a later launch hands its links to the running one.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  app::DeepLinkRouter* router = nullptr;
-  std::function<void()> reopen;
+  std::optional<app::DesktopShell> shell;
   auto instance = app::SingleInstance::claim(
-      {.folder = app::SingleInstance::defaultFolder(variable, paths),
-       .uid = ::getuid()},
-      arguments, loop, [&router, &reopen](std::vector<std::string> links) {
-        if (links.empty()) {
-          if (reopen) reopen();
-        } else if (router) {
-          router->open(links);
-        }
+      {.folder = app::SingleInstance::defaultFolder(variable, paths), .uid = ::getuid()}, arguments, loop,
+      [&shell](std::vector<std::string> links) {
+        if (shell) shell->handOver(links);
       });
   if (instance.role == app::SingleInstance::Role::secondary) {
     if (!instance.error) {
@@ -113,7 +91,6 @@ int main(int argc, char** argv) {
   }
   if (instance.error) platform::consoleLine("Running without the single-instance check: " + instance.error.message());
 
-  const auto& clock = platform::SystemClock::shared();
   app::DesktopSurroundings desktop({.loop = loop,
                                     .paths = paths,
                                     .environment = environment,
@@ -122,77 +99,16 @@ int main(int argc, char** argv) {
                                     .onDisplay = onDisplay});
   store::AppStore store(desktop.surroundings());
   platform::consoleLine("Tovix started");
-  const auto overlay = overlay::MascotOverlayOwner::make(
-      {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});
-  app::TovixDesktopApp desktopApp(
-      {.store = store, .overlay = *overlay, .background = platform::ThreadPool::background()});
-  desktopApp.startApplicationRuntimeIfNeeded();
+  shell.emplace(app::DesktopShell::Inputs{.loop = loop,
+                                          .renderer = renderer,
+                                          .images = images,
+                                          .store = store,
+                                          .desktop = desktop,
+                                          .sessionBusAddress = variable("DBUS_SESSION_BUS_ADDRESS").value_or(""),
+                                          .onDisplay = onDisplay});
+  if (!arguments.empty()) loop.post([&shell, &arguments] { shell->handOver(arguments); });
 
-  std::optional<app::QtDashboardWindow> dashboardWindow;
-  app::NoDashboardWindow noDashboard;
-  if (onDisplay) {
-    ui::Environment environment;
-    environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
-    dashboardWindow.emplace(
-        loop, renderer,
-        [&desktopApp] { return dashboard::windowMessage(ui::ZStack({}), desktopApp.pendingMessageDialog()); },
-        std::move(environment));
-    dashboardWindow->window().watch(desktopApp.changed());
-  }
-  app::DashboardWindowHost& dashboard =
-      dashboardWindow ? static_cast<app::DashboardWindowHost&>(*dashboardWindow) : noDashboard;
-  app::AppDelegate delegate({.main = loop,
-                             .analytics = store.analytics(),
-                             .breadcrumbs = store.breadcrumbs(),
-                             .notifications = store.notifications(),
-                             .dashboard = dashboard});
-  app::DelegateDashboardControl dashboardControl(dashboard, delegate);
-  store.hotkeyManager().setDashboardWindowControl(&dashboardControl);
-  store.setDashboardFocus([&dashboard] { return dashboard.isVisible(); });
-  delegate.applicationDidFinishLaunching();
-
-  // The desktop's notification service. The program posts no notices of its
-  // own; a click on one brings its windows forward and does nothing more.
-  control::SdBusNotificationBus notificationBus(loop, variable("DBUS_SESSION_BUS_ADDRESS").value_or(""), "Tovix");
-  control::NotificationService notificationService(loop, [] {
-    for (auto* window : QApplication::topLevelWidgets()) {
-      if (!window->isVisible()) continue;
-      window->raise();
-      window->activateWindow();
-    }
-  });
-  control::SystemNotificationCenter systemNotifications(notificationBus, notificationService);
-
-  std::unique_ptr<app::MenuBarTray> tray;
-  if (onDisplay) {
-    tray = app::MenuBarTray::make({.loop = loop,
-                                   .renderer = renderer,
-                                   .images = images,
-                                   .clock = clock,
-                                   .pointerIntents = desktop.pointerIntents(),
-                                   .store = store,
-                                   .overlay = *overlay,
-                                   .delegate = delegate,
-                                   .quit = [] { QCoreApplication::quit(); }});
-    if (tray) tray->show();
-  }
-  std::optional<app::ConnectionDoctorWindow> doctorWindow;
-  if (onDisplay)
-    doctorWindow.emplace(loop, renderer, store.notifications(), [&store, &loop, &desktop] {
-      return store::connectionDoctorViewServices(store, loop, desktop.clipboard());
-    });
-
-  app::ShellDeepLinkActions linkActions(store.notifications(), [&delegate] {
-    delegate.showDashboard(diagnostics::WindowEntrypoint::deepLink);
-  });
-  app::DeepLinkRouter links(linkActions, clock,
-                            store.appDefaults().string(app::DesktopAuthorizationDeepLink::kCodePrefixKey).value_or(""));
-  links.listen(store.notifications(), loop);
-  router = &links;
-  reopen = [&delegate] { delegate.applicationShouldHandleReopen(); };
-  if (!arguments.empty()) loop.post([&links, &arguments] { links.open(arguments); });
-
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&shell] { shell->applicationWillTerminate(); });
   const int code = application.exec();
   // Work of the last moments reports back before the store stops, so what it
   // started (an account's storage being moved in) is not left half done.
@@ -201,9 +117,7 @@ int main(int argc, char** argv) {
     platform::ThreadPool::background().waitUntilIdle();
     QCoreApplication::sendPostedEvents();
   }
-  router = nullptr;
-  reopen = nullptr;
-  store.hotkeyManager().setDashboardWindowControl(nullptr);
+  shell.reset();
   store.stop();
   return code;
 }
