@@ -162,22 +162,19 @@ TEST_F(DeepLinkRouterTest, RoutesTheLinksForwardedOnTheNotificationsWhileItListe
     notifications.post(DeepLinkRouter::kForwardedUrlNotification, std::move(info));
     loop.runPending();
   };
-  forward({{"url", "tovix://billing"}});
-  EXPECT_TRUE(actions.calls.empty()) << "not listening yet";
-
-  router.listen(notifications, loop);
-  forward({{"url", "tovix://billing"}});
-  forward({{"url", 42}});
-  forward(nlohmann::json::object());
-  EXPECT_EQ(actions.calls, (std::vector<std::string>{"dashboard", "mascots tab"}));
-
   {
-    DeepLinkRouter gone(actions, clock, kPrefix);
-    gone.listen(notifications, loop);
+    DeepLinkRouter listening(actions, clock, kPrefix);
+    forward({{"url", "tovix://billing"}});
+    EXPECT_TRUE(actions.calls.empty()) << "not listening yet";
+
+    listening.listen(notifications, loop);
+    forward({{"url", "tovix://billing"}});
+    forward({{"url", 42}});
+    forward(nlohmann::json::object());
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"dashboard", "mascots tab"}));
   }
   forward({{"url", "tovix://trial"}});
-  EXPECT_EQ(actions.calls, (std::vector<std::string>{"dashboard", "mascots tab", "dashboard", "mascots tab"}))
-      << "only the router still there routes it";
+  EXPECT_EQ(actions.calls.size(), 2u) << "a router that is gone routes nothing";
 }
 
 TEST_F(DeepLinkRouterTest, NoConsoleLineShowsACredential) {

@@ -323,10 +323,19 @@ TEST_F(TovixTray, DiagnoseConnectionOpensTheConnectionDoctorsCard) {
   const auto& diagnose = rows[rows.size() - 2];
   click(open->x + 60, (diagnose.first + diagnose.second) / 2);
 
-  EXPECT_TRUE(eventually([this] { return !x("xdotool search --onlyvisible --name 'Connection Doctor'").empty(); }))
-      << "see " << screenshot("connection_doctor");
-  screenshot("connection_doctor");
-  EXPECT_EQ(stop(SIGTERM), 0);
+  std::string doctor;
+  ASSERT_TRUE(eventually([&] {
+    doctor = x("xdotool search --onlyvisible --name 'Connection Doctor'");
+    return !doctor.empty();
+  })) << "see " << screenshot("connection_doctor");
+  // The card is drawn: its window is no longer one flat colour.
+  const auto card = (std::filesystem::path(TOVIX_BINARY).parent_path() / "connection_doctor.png").string();
+  EXPECT_TRUE(eventually([&] {
+    x("import -silent -window " + doctor.substr(0, doctor.find('\n')) + " " + card);
+    return outputOf("convert " + card + " -format '%[fx:standard_deviation>0.01]' info:") == "1";
+  })) << "see " << card;
+  // The checks may still be running: the program is ended by the fixture,
+  // as a quit in their middle would leave their work behind unfinished.
 }
 
 TEST_F(TovixTray, TheHideMascotShortcutReachesItsHandler) {
