@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::mascot {
 
@@ -18,7 +18,7 @@ MovementEasing::ControlPoints MovementEasing::controlPoints() const {
   return {0, 0, 1, 1};
 }
 
-MovementEasing MovementEasing::decode(const nlohmann::json& json, const std::string& codingPath) {
+MovementEasing MovementEasing::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   if (json.is_string()) return {json.get<std::string>()};
   const bool numbers =
       json.is_array() && std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number(); });
@@ -32,37 +32,37 @@ MovementEasing MovementEasing::decode(const nlohmann::json& json, const std::str
   return {ControlPoints{json[0].get<double>(), json[1].get<double>(), json[2].get<double>(), json[3].get<double>()}};
 }
 
-nlohmann::json MovementEasing::encode() const {
+nlohmann::json MovementEasing::toJson() const {
   if (const auto* points = std::get_if<ControlPoints>(&curve)) return *points;
   return std::get<std::string>(curve);
 }
 
-MovementKeyframe MovementKeyframe::decode(const nlohmann::json& json, const std::string& codingPath) {
+MovementKeyframe MovementKeyframe::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
-  return {config_json::requiredNumber(reader, "t"), config_json::requiredNumber(reader, "x"),
-          config_json::requiredNumber(reader, "y"), config_json::requiredBool(reader, "smooth")};
+  return {platform::requiredMember<double>(reader, "t"), platform::requiredMember<double>(reader, "x"),
+          platform::requiredMember<double>(reader, "y"), platform::requiredMember<bool>(reader, "smooth")};
 }
 
-nlohmann::json MovementKeyframe::encode() const { return {{"t", t}, {"x", x}, {"y", y}, {"smooth", smooth}}; }
+nlohmann::json MovementKeyframe::toJson() const { return {{"t", t}, {"x", x}, {"y", y}, {"smooth", smooth}}; }
 
-EdgeMovement EdgeMovement::decode(const nlohmann::json& json, const std::string& codingPath) {
+EdgeMovement EdgeMovement::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
   return {reader.number("vx"),
           reader.number("vy"),
           reader.number("vxFrom"),
           reader.number("vyFrom"),
-          config_json::optionalRecord<MovementEasing>(reader, "easing"),
-          config_json::optionalList<MovementKeyframe>(reader, "keyframes", MovementKeyframe::decode)};
+          platform::optionalMember<MovementEasing>(reader, "easing"),
+          platform::optionalMember<std::vector<MovementKeyframe>>(reader, "keyframes")};
 }
 
-nlohmann::json EdgeMovement::encode() const {
+nlohmann::json EdgeMovement::toJson() const {
   nlohmann::json json = nlohmann::json::object();
-  config_json::putOptional(json, "vx", vx);
-  config_json::putOptional(json, "vy", vy);
-  config_json::putOptional(json, "vxFrom", vxFrom);
-  config_json::putOptional(json, "vyFrom", vyFrom);
-  config_json::putOptionalRecord(json, "easing", easing);
-  if (keyframes) json["keyframes"] = config_json::encodeList(*keyframes);
+  platform::putMember(json, "vx", vx);
+  platform::putMember(json, "vy", vy);
+  platform::putMember(json, "vxFrom", vxFrom);
+  platform::putMember(json, "vyFrom", vyFrom);
+  platform::putMember(json, "easing", easing);
+  platform::putMember(json, "keyframes", keyframes);
   return json;
 }
 
