@@ -10,8 +10,7 @@
 #include "account/desktop_device_identity.h"
 #include "agents/connectors/grok_acp_child_process.h"
 #include "agents/monitors/codex_session_monitor.h"
-#include "agents/monitors/inert_claude_session_monitor.h"
-#include "agents/monitors/inert_codex_session_monitor.h"
+#include "agents/monitors/inert_session_monitor.h"
 #include "agents/monitors/session_monitoring_mode.h"
 #include "agents/sessions/agent_process_detector.h"
 #include "agents/sessions/agent_session_reconciliation_policy.h"
@@ -304,11 +303,11 @@ void AppStore::createAgentSources() {
                        .accounts = claudeAccounts_,
                        .interruptObserver = {main, surroundings_.background, clock,
                                              std::make_shared<agents::TranscriptFiles>(std::vector{home / ".claude"})},
-                       .monitorFactory = agents::InertClaudeSessionMonitor::factory()});
+                       .monitorFactory = agents::InertSessionMonitor::claudeFactory()});
   codex_ = agents::CodexSource::create(
       {.main = main,
        .clock = clock,
-       .monitorFactory = agents::InertCodexSessionMonitor::factory(),
+       .monitorFactory = agents::InertSessionMonitor::codexFactory(),
        .monitoringMode = monitoringMode,
        .sessionsRoot = agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, home),
        .terminalFocus = focus_->terminalFocus()});
