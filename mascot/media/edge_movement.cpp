@@ -1,5 +1,7 @@
 #include "mascot/media/edge_movement.h"
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/json_members.h"
@@ -7,7 +9,20 @@
 namespace tovix::mascot {
 
 using platform::DecodingError;
-using platform::JsonObjectReader;
+using platform::JsonMember;
+
+namespace {
+
+constexpr auto kKeyframeMembers =
+    std::tuple{JsonMember("t", &MovementKeyframe::t), JsonMember("x", &MovementKeyframe::x),
+               JsonMember("y", &MovementKeyframe::y), JsonMember("smooth", &MovementKeyframe::smooth)};
+
+constexpr auto kMovementMembers =
+    std::tuple{JsonMember("vx", &EdgeMovement::vx),         JsonMember("vy", &EdgeMovement::vy),
+               JsonMember("vxFrom", &EdgeMovement::vxFrom), JsonMember("vyFrom", &EdgeMovement::vyFrom),
+               JsonMember("easing", &EdgeMovement::easing), JsonMember("keyframes", &EdgeMovement::keyframes)};
+
+}  // namespace
 
 MovementEasing::ControlPoints MovementEasing::controlPoints() const {
   if (const auto* points = std::get_if<ControlPoints>(&curve)) return *points;
@@ -38,32 +53,15 @@ nlohmann::json MovementEasing::toJson() const {
 }
 
 MovementKeyframe MovementKeyframe::fromJson(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {platform::requiredMember<double>(reader, "t"), platform::requiredMember<double>(reader, "x"),
-          platform::requiredMember<double>(reader, "y"), platform::requiredMember<bool>(reader, "smooth")};
+  return platform::readJsonMembers(json, codingPath, kKeyframeMembers);
 }
 
-nlohmann::json MovementKeyframe::toJson() const { return {{"t", t}, {"x", x}, {"y", y}, {"smooth", smooth}}; }
+nlohmann::json MovementKeyframe::toJson() const { return platform::writeJsonMembers(*this, kKeyframeMembers); }
 
 EdgeMovement EdgeMovement::fromJson(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {reader.number("vx"),
-          reader.number("vy"),
-          reader.number("vxFrom"),
-          reader.number("vyFrom"),
-          platform::optionalMember<MovementEasing>(reader, "easing"),
-          platform::optionalMember<std::vector<MovementKeyframe>>(reader, "keyframes")};
+  return platform::readJsonMembers(json, codingPath, kMovementMembers);
 }
 
-nlohmann::json EdgeMovement::toJson() const {
-  nlohmann::json json = nlohmann::json::object();
-  platform::putMember(json, "vx", vx);
-  platform::putMember(json, "vy", vy);
-  platform::putMember(json, "vxFrom", vxFrom);
-  platform::putMember(json, "vyFrom", vyFrom);
-  platform::putMember(json, "easing", easing);
-  platform::putMember(json, "keyframes", keyframes);
-  return json;
-}
+nlohmann::json EdgeMovement::toJson() const { return platform::writeJsonMembers(*this, kMovementMembers); }
 
 }  // namespace tovix::mascot
