@@ -7,8 +7,7 @@
 #include "agents/connectors/grok_acp_child_process.h"
 #include "agents/installers/local_binary_resolver.h"
 #include "agents/monitors/codex_session_monitor.h"
-#include "agents/monitors/inert_claude_session_monitor.h"
-#include "agents/monitors/inert_codex_session_monitor.h"
+#include "agents/monitors/inert_session_monitor.h"
 #include "agents/monitors/session_monitoring_mode.h"
 #include "agents/transcript_files.h"
 #include "platform/log.h"
@@ -90,11 +89,11 @@ void IntakeModule::createAgentSources(const Dependencies& dependencies) {
                        .accounts = dependencies.sessions.claudeAccounts(),
                        .interruptObserver = {main, surroundings_.background, clock,
                                              std::make_shared<agents::TranscriptFiles>(std::vector{home / ".claude"})},
-                       .monitorFactory = agents::InertClaudeSessionMonitor::factory()});
+                       .monitorFactory = agents::InertSessionMonitor::claudeFactory()});
   codex_ = agents::CodexSource::create(
       {.main = main,
        .clock = clock,
-       .monitorFactory = agents::InertCodexSessionMonitor::factory(),
+       .monitorFactory = agents::InertSessionMonitor::codexFactory(),
        .monitoringMode = monitoringMode,
        .sessionsRoot = agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, home),
        .terminalFocus = terminalFocus});
