@@ -40,6 +40,19 @@ std::shared_ptr<AppDatabase> AppDatabase::open(LocalStorage& storage, const std:
   return std::shared_ptr<AppDatabase>(new AppDatabase(*directory, owner, std::move(queue), clock));
 }
 
+std::shared_ptr<AppDatabase> AppDatabase::openInMemory(const std::optional<std::string>& userId,
+                                                       const platform::Clock& clock) {
+  const auto owner = userId && !userId->empty() ? userId : std::nullopt;
+  std::unique_ptr<platform::DatabaseQueue> queue;
+  try {
+    queue = std::make_unique<platform::DatabaseQueue>(":memory:");
+    migrateAppDatabase(*queue);
+  } catch (const std::exception& error) {
+    failOpening("an in-memory database", error.what());
+  }
+  return std::shared_ptr<AppDatabase>(new AppDatabase({}, owner, std::move(queue), clock));
+}
+
 void AppDatabase::cleanupLegacyFiles(const std::filesystem::path& folder) {
   for (const char* name : kLegacyFiles) {
     std::error_code ignored;

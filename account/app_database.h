@@ -32,6 +32,11 @@ class AppDatabase {
   static std::shared_ptr<AppDatabase> open(LocalStorage& storage, const std::optional<std::string>& userId,
                                            const platform::Clock& clock);
 
+  // A fresh database in memory for `userId`, migrated to the current schema;
+  // it lives as long as the instance. Throws AppDatabaseOpenError.
+  static std::shared_ptr<AppDatabase> openInMemory(const std::optional<std::string>& userId,
+                                                   const platform::Clock& clock);
+
   platform::DatabaseQueue& dbQueue() { return *dbQueue_; }
   const std::filesystem::path& directory() const { return directory_; }
   // Absent for the anonymous database.

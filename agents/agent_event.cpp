@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "agents/json_member_reader.h"
-#include "agents/json_member_writer.h"
+#include "platform/json_members.h"
+#include "platform/json_parser.h"
 #include "agents/request_body_keys.h"
 #include "platform/json_dates.h"
 #include "platform/json_reader.h"
@@ -105,9 +105,9 @@ AgentEvent::Fields decodeFields(const Json& body) {
   f.permissionMode = read.string(key::permissionMode);
   f.transcriptPath = read.string(key::transcriptPath);
   f.toolName = read.string(key::toolName);
-  f.toolInput = readMap(read, key::toolInput);
+  f.toolInput = platform::optionalMember<AnyCodable::Map>(read, key::toolInput);
   // "tool_response" takes any shape and never fails the decoding.
-  f.toolResponse = decodeFlexibleObject(read, key::toolResponse, "output");
+  f.toolResponse = flexibleMapMember(read, key::toolResponse, "output");
   f.toolUseId = read.firstString({key::toolUseId, alias::callId, alias::toolCallId});
   f.message = read.firstString({key::message, alias::action, alias::text});
   f.title = read.string(key::title);
@@ -144,7 +144,7 @@ AgentEvent::AgentEvent(Fields fields, platform::Date receivedAt)
     : id_(platform::Uuid::random()), fields_(std::move(fields)), receivedAt_(receivedAt) {}
 
 AgentEvent AgentEvent::decode(std::string_view body, const platform::Clock& clock) {
-  return AgentEvent(decodeFields(parseJsonBody(body)), clock);
+  return AgentEvent(decodeFields(platform::parseJsonDocument(body)), clock);
 }
 
 AgentEvent AgentEvent::fromJson(const Json& body, const platform::Clock& clock) {
@@ -155,35 +155,35 @@ OrderedJson AgentEvent::toJson() const {
   const Fields& f = fields_;
   OrderedJson json = OrderedJson::object();
   json[std::string(key::hookEventName)] = f.hookEventName;
-  putIfPresent(json, key::sessionId, f.sessionId);
-  putIfPresent(json, key::cwd, f.cwd);
-  putIfPresent(json, key::permissionMode, f.permissionMode);
-  putIfPresent(json, key::transcriptPath, f.transcriptPath);
-  putIfPresent(json, key::toolName, f.toolName);
-  putIfPresent(json, key::toolInput, f.toolInput);
-  putIfPresent(json, key::toolResponse, f.toolResponse);
-  putIfPresent(json, key::toolUseId, f.toolUseId);
-  putIfPresent(json, key::message, f.message);
-  putIfPresent(json, key::title, f.title);
-  putIfPresent(json, key::notificationType, f.notificationType);
-  putIfPresent(json, key::source, f.source);
-  putIfPresent(json, key::reason, f.reason);
-  putIfPresent(json, key::status, f.status);
-  putIfPresent(json, key::model, f.model);
-  putIfPresent(json, key::stopHookActive, f.stopHookActive);
-  putIfPresent(json, key::lastAssistantMessage, f.lastAssistantMessage);
-  putIfPresent(json, key::inputTokens, f.inputTokens);
-  putIfPresent(json, key::outputTokens, f.outputTokens);
-  putIfPresent(json, key::cacheCreationInputTokens, f.cacheCreationInputTokens);
-  putIfPresent(json, key::cacheReadInputTokens, f.cacheReadInputTokens);
-  putIfPresent(json, key::agentId, f.agentId);
-  putIfPresent(json, key::agentType, f.agentType);
-  putIfPresent(json, key::taskId, f.taskId);
-  putIfPresent(json, key::taskSubject, f.taskSubject);
+  platform::putMember(json, key::sessionId, f.sessionId);
+  platform::putMember(json, key::cwd, f.cwd);
+  platform::putMember(json, key::permissionMode, f.permissionMode);
+  platform::putMember(json, key::transcriptPath, f.transcriptPath);
+  platform::putMember(json, key::toolName, f.toolName);
+  platform::putMember(json, key::toolInput, f.toolInput);
+  platform::putMember(json, key::toolResponse, f.toolResponse);
+  platform::putMember(json, key::toolUseId, f.toolUseId);
+  platform::putMember(json, key::message, f.message);
+  platform::putMember(json, key::title, f.title);
+  platform::putMember(json, key::notificationType, f.notificationType);
+  platform::putMember(json, key::source, f.source);
+  platform::putMember(json, key::reason, f.reason);
+  platform::putMember(json, key::status, f.status);
+  platform::putMember(json, key::model, f.model);
+  platform::putMember(json, key::stopHookActive, f.stopHookActive);
+  platform::putMember(json, key::lastAssistantMessage, f.lastAssistantMessage);
+  platform::putMember(json, key::inputTokens, f.inputTokens);
+  platform::putMember(json, key::outputTokens, f.outputTokens);
+  platform::putMember(json, key::cacheCreationInputTokens, f.cacheCreationInputTokens);
+  platform::putMember(json, key::cacheReadInputTokens, f.cacheReadInputTokens);
+  platform::putMember(json, key::agentId, f.agentId);
+  platform::putMember(json, key::agentType, f.agentType);
+  platform::putMember(json, key::taskId, f.taskId);
+  platform::putMember(json, key::taskSubject, f.taskSubject);
   if (f.permissionSuggestions)
     json[std::string(key::permissionSuggestions)] = OrderedJson(agents::toJson(*f.permissionSuggestions));
-  putIfPresent(json, key::terminalPid, f.terminalPid);
-  putIfPresent(json, key::shellPid, f.shellPid);
+  platform::putMember(json, key::terminalPid, f.terminalPid);
+  platform::putMember(json, key::shellPid, f.shellPid);
   json[std::string(key::receivedAt)] = platform::secondsSince2001(receivedAt_);
   return json;
 }

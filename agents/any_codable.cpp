@@ -226,4 +226,21 @@ Json toJson(const AnyCodable::List& list) {
   return array;
 }
 
+std::optional<AnyCodable::Map> flexibleMapMember(const platform::JsonObjectReader& read, std::string_view key,
+                                                 std::string_view scalarName) {
+  const nlohmann::json* value = read.find(key);
+  if (value == nullptr) return std::nullopt;
+  const std::string path = read.codingPath(key);
+  try {
+    // An object that cannot be read as a map cannot be read as one value
+    // either: both stop at the same member.
+    if (value->is_object()) return AnyCodable::mapFromJson(*value, path);
+    AnyCodable::Map map;
+    map.emplace(std::string(scalarName), AnyCodable::fromJson(*value, path));
+    return map;
+  } catch (const platform::DecodingError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace tovix::agents

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
+
 namespace tovix::agents {
 
 // One JSON value of any shape: tool input and responses of agent events,
@@ -125,5 +127,11 @@ void from_json(const nlohmann::json& json, AnyCodable& value);
 // A map or a list of values as JSON (throws as toJson does).
 nlohmann::json toJson(const AnyCodable::Map& map);
 nlohmann::json toJson(const AnyCodable::List& list);
+
+// A member that may take any shape: an object is kept as it is, any other
+// value becomes the map whose one member `scalarName` holds it. Absent, or
+// unreadable as AnyCodable, gives nothing; never throws.
+std::optional<AnyCodable::Map> flexibleMapMember(const platform::JsonObjectReader& read, std::string_view key,
+                                                 std::string_view scalarName);
 
 }  // namespace tovix::agents

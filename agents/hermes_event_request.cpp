@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "agents/json_member_reader.h"
-#include "agents/json_member_writer.h"
+#include "platform/json_members.h"
+#include "platform/json_parser.h"
 #include "agents/payload_lookup.h"
 #include "agents/request_body_keys.h"
 #include "platform/json_reader.h"
@@ -78,10 +78,10 @@ std::optional<std::int64_t> countField(const platform::JsonObjectReader& read, c
 }  // namespace
 
 HermesEventRequest HermesEventRequest::decode(std::string_view body) {
-  const nlohmann::json json = parseJsonBody(body);
+  const nlohmann::json json = platform::parseJsonDocument(body);
   const platform::JsonObjectReader read(json);
   HermesEventRequest r;
-  r.payload = readMap(read, key::payload);
+  r.payload = platform::optionalMember<AnyCodable::Map>(read, key::payload);
   static const AnyCodable::Map kNoPayload;
   const PayloadLookup payload(r.payload ? *r.payload : kNoPayload);
 
@@ -102,12 +102,12 @@ HermesEventRequest HermesEventRequest::decode(std::string_view body) {
   // "args" and "result" too are read on every body. Top-level reads that may
   // throw happen one by one, so a body with several wrong types always reports
   // the same key.
-  std::optional<AnyCodable::Map> toolInput = readMap(read, key::toolInput);
-  std::optional<AnyCodable::Map> args = readMap(read, alias::args);
+  std::optional<AnyCodable::Map> toolInput = platform::optionalMember<AnyCodable::Map>(read, key::toolInput);
+  std::optional<AnyCodable::Map> args = platform::optionalMember<AnyCodable::Map>(read, alias::args);
   r.toolInput = firstPresent(std::move(toolInput), std::move(args), payload.object(key::toolInput),
                              payload.object(alias::args));
-  std::optional<AnyCodable::Map> result = readMap(read, alias::result);
-  r.toolResponse = firstPresent(decodeFlexibleObject(read, key::toolResponse, alias::output), std::move(result),
+  std::optional<AnyCodable::Map> result = platform::optionalMember<AnyCodable::Map>(read, alias::result);
+  r.toolResponse = firstPresent(flexibleMapMember(read, key::toolResponse, alias::output), std::move(result),
                                 payload.object(key::toolResponse), payload.object(alias::result),
                                 payload.wrapped(alias::output, alias::output), payload.wrapped(alias::error, alias::error));
 
@@ -132,29 +132,29 @@ HermesEventRequest HermesEventRequest::decode(std::string_view body) {
 
 nlohmann::ordered_json HermesEventRequest::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  putIfPresent(json, key::event, event);
-  putIfPresent(json, key::hookEventName, hookEventName);
-  putIfPresent(json, key::sessionId, sessionId);
-  putIfPresent(json, key::cwd, cwd);
-  putIfPresent(json, key::toolName, toolName);
-  putIfPresent(json, key::toolInput, toolInput);
-  putIfPresent(json, key::toolResponse, toolResponse);
-  putIfPresent(json, key::toolUseId, toolUseId);
-  putIfPresent(json, key::message, message);
-  putIfPresent(json, key::title, title);
-  putIfPresent(json, key::notificationType, notificationType);
-  putIfPresent(json, key::reason, reason);
-  putIfPresent(json, key::status, status);
-  putIfPresent(json, key::model, model);
-  putIfPresent(json, key::agentId, agentId);
-  putIfPresent(json, key::agentType, agentType);
-  putIfPresent(json, key::taskId, taskId);
-  putIfPresent(json, key::taskSubject, taskSubject);
-  putIfPresent(json, key::inputTokens, inputTokens);
-  putIfPresent(json, key::outputTokens, outputTokens);
-  putIfPresent(json, key::cacheCreationInputTokens, cacheCreationInputTokens);
-  putIfPresent(json, key::cacheReadInputTokens, cacheReadInputTokens);
-  putIfPresent(json, key::payload, payload);
+  platform::putMember(json, key::event, event);
+  platform::putMember(json, key::hookEventName, hookEventName);
+  platform::putMember(json, key::sessionId, sessionId);
+  platform::putMember(json, key::cwd, cwd);
+  platform::putMember(json, key::toolName, toolName);
+  platform::putMember(json, key::toolInput, toolInput);
+  platform::putMember(json, key::toolResponse, toolResponse);
+  platform::putMember(json, key::toolUseId, toolUseId);
+  platform::putMember(json, key::message, message);
+  platform::putMember(json, key::title, title);
+  platform::putMember(json, key::notificationType, notificationType);
+  platform::putMember(json, key::reason, reason);
+  platform::putMember(json, key::status, status);
+  platform::putMember(json, key::model, model);
+  platform::putMember(json, key::agentId, agentId);
+  platform::putMember(json, key::agentType, agentType);
+  platform::putMember(json, key::taskId, taskId);
+  platform::putMember(json, key::taskSubject, taskSubject);
+  platform::putMember(json, key::inputTokens, inputTokens);
+  platform::putMember(json, key::outputTokens, outputTokens);
+  platform::putMember(json, key::cacheCreationInputTokens, cacheCreationInputTokens);
+  platform::putMember(json, key::cacheReadInputTokens, cacheReadInputTokens);
+  platform::putMember(json, key::payload, payload);
   return json;
 }
 

@@ -1,7 +1,7 @@
 #include "agents/hermes_interaction_request.h"
 
-#include "agents/json_member_reader.h"
-#include "agents/json_member_writer.h"
+#include "platform/json_members.h"
+#include "platform/json_parser.h"
 #include "agents/request_body_keys.h"
 #include "platform/enum_names.h"
 #include "platform/json_reader.h"
@@ -25,24 +25,24 @@ constexpr auto kKindNames = platform::enumNames<Kind>({{Kind::clarify, "clarify"
 std::string_view rawValue(HermesInteractionRequest::Kind kind) { return kKindNames.name(kind); }
 
 HermesInteractionRequest HermesInteractionRequest::decode(std::string_view body) {
-  const nlohmann::json json = parseJsonBody(body);
+  const nlohmann::json json = platform::parseJsonDocument(body);
   const platform::JsonObjectReader read(json);
   HermesInteractionRequest r;
-  r.kind = requiredCase(read, key::kind, kKindNames);
+  r.kind = platform::requiredCase(read, key::kind, kKindNames);
   r.requestId = read.string(key::requestId);
   r.sessionId = read.string(key::sessionId);
   r.cwd = read.string(key::cwd);
   r.question = read.requiredString(key::question);
-  r.choices = requiredMember(read, key::choices, read.stringList(key::choices));
+  r.choices = platform::requiredMember<std::vector<std::string>>(read, key::choices);
   return r;
 }
 
 nlohmann::ordered_json HermesInteractionRequest::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json[std::string(key::kind)] = rawValue(kind);
-  putIfPresent(json, key::requestId, requestId);
-  putIfPresent(json, key::sessionId, sessionId);
-  putIfPresent(json, key::cwd, cwd);
+  platform::putMember(json, key::requestId, requestId);
+  platform::putMember(json, key::sessionId, sessionId);
+  platform::putMember(json, key::cwd, cwd);
   json[std::string(key::question)] = question;
   json[std::string(key::choices)] = choices;
   return json;

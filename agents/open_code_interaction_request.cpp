@@ -1,7 +1,7 @@
 #include "agents/open_code_interaction_request.h"
 
-#include "agents/json_member_reader.h"
-#include "agents/json_member_writer.h"
+#include "platform/json_members.h"
+#include "platform/json_parser.h"
 #include "agents/request_body_keys.h"
 #include "platform/enum_names.h"
 #include "platform/json_reader.h"
@@ -28,18 +28,18 @@ constexpr auto kKindNames = platform::enumNames<Kind>({{Kind::question, "questio
 std::string_view rawValue(OpenCodeInteractionRequest::Kind kind) { return kKindNames.name(kind); }
 
 OpenCodeInteractionRequest OpenCodeInteractionRequest::decode(std::string_view body) {
-  const nlohmann::json json = parseJsonBody(body);
+  const nlohmann::json json = platform::parseJsonDocument(body);
   const platform::JsonObjectReader read(json);
   OpenCodeInteractionRequest r;
-  r.kind = requiredCase(read, key::kind, kKindNames);
+  r.kind = platform::requiredCase(read, key::kind, kKindNames);
   r.requestId = read.requiredString(key::requestId);
   r.sessionId = read.string(key::sessionId);
   r.cwd = read.string(key::cwd);
   r.version = read.string(key::version);
-  r.questions = readObjectList(read, key::questions, OpenCodeQuestion::fromJson);
+  r.questions = platform::optionalMember<std::vector<OpenCodeQuestion>>(read, key::questions);
   r.permission = read.string(key::permission);
   r.patterns = read.stringList(key::patterns);
-  r.metadata = readMap(read, key::metadata);
+  r.metadata = platform::optionalMember<AnyCodable::Map>(read, key::metadata);
   r.always = read.stringList(key::always);
   r.shellPid = read.integer(key::shellPid);
   return r;
@@ -49,18 +49,18 @@ nlohmann::ordered_json OpenCodeInteractionRequest::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json[std::string(key::kind)] = rawValue(kind);
   json[std::string(key::requestId)] = requestId;
-  putIfPresent(json, key::sessionId, sessionId);
-  putIfPresent(json, key::cwd, cwd);
-  putIfPresent(json, key::version, version);
+  platform::putMember(json, key::sessionId, sessionId);
+  platform::putMember(json, key::cwd, cwd);
+  platform::putMember(json, key::version, version);
   if (questions) {
     nlohmann::ordered_json& list = json[std::string(key::questions)] = nlohmann::ordered_json::array();
     for (const OpenCodeQuestion& question : *questions) list.push_back(question.toJson());
   }
-  putIfPresent(json, key::permission, permission);
-  putIfPresent(json, key::patterns, patterns);
-  putIfPresent(json, key::metadata, metadata);
-  putIfPresent(json, key::always, always);
-  putIfPresent(json, key::shellPid, shellPid);
+  platform::putMember(json, key::permission, permission);
+  platform::putMember(json, key::patterns, patterns);
+  platform::putMember(json, key::metadata, metadata);
+  platform::putMember(json, key::always, always);
+  platform::putMember(json, key::shellPid, shellPid);
   return json;
 }
 

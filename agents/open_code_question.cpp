@@ -1,7 +1,6 @@
 #include "agents/open_code_question.h"
 
-#include "agents/json_member_reader.h"
-#include "agents/json_member_writer.h"
+#include "platform/json_members.h"
 #include "platform/json_reader.h"
 #include "platform/text.h"
 
@@ -40,7 +39,7 @@ OpenCodeQuestionOption OpenCodeQuestionOption::fromJson(const nlohmann::json& js
 nlohmann::ordered_json OpenCodeQuestionOption::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json[std::string(key::label)] = label;
-  putIfPresent(json, key::description, description);
+  platform::putMember(json, key::description, description);
   return json;
 }
 
@@ -49,7 +48,7 @@ OpenCodeQuestion OpenCodeQuestion::fromJson(const nlohmann::json& json, std::str
   OpenCodeQuestion q;
   q.question = read.requiredString(key::question);
   q.header = read.string(key::header);
-  q.options = requiredMember(read, key::options, readObjectList(read, key::options, OpenCodeQuestionOption::fromJson));
+  q.options = platform::requiredMember<std::vector<OpenCodeQuestionOption>>(read, key::options);
   q.multiple = read.boolean(key::multiple);
   q.custom = read.boolean(key::custom);
   return q;
@@ -58,11 +57,11 @@ OpenCodeQuestion OpenCodeQuestion::fromJson(const nlohmann::json& json, std::str
 nlohmann::ordered_json OpenCodeQuestion::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json[std::string(key::question)] = question;
-  putIfPresent(json, key::header, header);
+  platform::putMember(json, key::header, header);
   nlohmann::ordered_json& list = json[std::string(key::options)] = nlohmann::ordered_json::array();
   for (const OpenCodeQuestionOption& option : options) list.push_back(option.toJson());
-  putIfPresent(json, key::multiple, multiple);
-  putIfPresent(json, key::custom, custom);
+  platform::putMember(json, key::multiple, multiple);
+  platform::putMember(json, key::custom, custom);
   return json;
 }
 

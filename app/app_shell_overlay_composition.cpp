@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/log.h"
+#include "store/active_mascot_selection.h"
+#include "store/apps_services.h"
+#include "store/focus_services.h"
+
 
 namespace tovix::app {
 namespace {
@@ -20,8 +23,7 @@ class StoreLink {
   // callback runs, for one pass with `reason`.
   std::function<void()> reconciliation(std::string reason) const {
     return [link = *this, reason = std::move(reason)] {
-      auto* store = link.get();
-      if (auto* apps = store ? store->apps() : nullptr) apps->surfaceCoordinator().scheduleReconciliation(reason);
+      if (auto* store = link.get()) store->apps().surfaceCoordinator().scheduleReconciliation(reason);
     };
   }
 
@@ -86,30 +88,25 @@ overlay::OverlayManagerCallbacks overlayCallbacks(const StoreLink& link) {
 }  // namespace
 
 void AppShellOverlayComposition::install(store::AppStore& store, overlay::OverlayManager& overlay) {
-  auto* control = store.control();
-  auto* apps = store.apps();
-  if (!control || !apps) {
-    platform::consoleLine("overlay composition skipped: the store has no control layer or apps runtime");
-    return;
-  }
+  auto& apps = store.apps();
   const StoreLink link(store);
   const std::weak_ptr<overlay::OverlayManager> weakOverlay = overlay.weak_from_this();
 
-  apps->connectSpaceSurfaceHost([weakOverlay]() -> std::shared_ptr<ui::PanelWindow> {
+  apps.connectSpaceSurfaceHost([weakOverlay]() -> std::shared_ptr<ui::PanelWindow> {
     const auto overlay = weakOverlay.lock();
     const auto panels = overlay ? overlay->mascotPanelSet() : std::nullopt;
     return panels ? panels->overlayHostPanel : nullptr;
   });
-  overlay.installControlContext(controlContext(store, *control, *apps));
+  overlay.installControlContext(controlContext(store, store.control(), apps));
 
-  apps->surfaceCoordinator().connectOverlayRuntime(overlayRuntime(weakOverlay));
-  apps->surfaceCoordinator().scheduleReconciliation(kInstalledReason);
+  apps.surfaceCoordinator().connectOverlayRuntime(overlayRuntime(weakOverlay));
+  apps.surfaceCoordinator().scheduleReconciliation(kInstalledReason);
 
   overlay.setCallbacks(overlayCallbacks(link));
   const auto participantsChanged = link.reconciliation(kParticipantsChangedReason);
   overlay.displayState().setOnSurfaceParticipationChanged(participantsChanged);
   overlay.snoozeToastPresenter().onSurfaceParticipationChanged = participantsChanged;
-  apps->mascotOverlay().onHostPresentationChanged = link.reconciliation(kHostPresentationChangedReason);
+  apps.mascotOverlay().onHostPresentationChanged = link.reconciliation(kHostPresentationChangedReason);
 }
 
 }  // namespace tovix::app

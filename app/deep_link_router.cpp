@@ -11,6 +11,19 @@ namespace tovix::app {
 DeepLinkRouter::DeepLinkRouter(DeepLinkActions& actions, const platform::Clock& clock, std::string codePrefix)
     : actions_(actions), duplicates_(clock), codePrefix_(std::move(codePrefix)) {}
 
+DeepLinkRouter::~DeepLinkRouter() {
+  if (notifications_) notifications_->removeObserver(forwarded_);
+}
+
+void DeepLinkRouter::listen(platform::NotificationCenter& notifications, platform::WorkQueue& loop) {
+  if (notifications_) notifications_->removeObserver(forwarded_);
+  notifications_ = &notifications;
+  forwarded_ = notifications.addObserver(kForwardedUrlNotification, loop, [this](const platform::Notification& note) {
+    const auto url = note.userInfo.find("url");
+    if (url != note.userInfo.end() && url->is_string()) handle(url->get<std::string>());
+  });
+}
+
 void DeepLinkRouter::open(const std::vector<std::string>& urls) {
   std::string line = "AppDelegate.open received " + std::to_string(urls.size()) + " URL(s): ";
   for (std::size_t i = 0; i < urls.size(); ++i) line += (i == 0 ? "" : ", ") + sanitizedUrlForLog(urls[i]);

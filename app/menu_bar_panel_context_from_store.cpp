@@ -1,14 +1,16 @@
 #include "app/menu_bar_panel_context_from_store.h"
 
+#include "control/surface/notification_control_composition.h"
+#include "diagnostics/analytics_service.h"
+#include "store/focus_services.h"
+
 namespace tovix::app {
 
-std::optional<MenuBarPanelContext> menuBarPanelContextFromStore(store::AppStore& store,
-                                                                MenuBarPanelContext::Shell shell) {
-  auto* control = store.control();
-  if (!control) return std::nullopt;
+MenuBarPanelContext menuBarPanelContextFromStore(store::AppStore& store, MenuBarPanelContext::Shell shell) {
+  auto& control = store.control();
   return MenuBarPanelContext{
-      .notificationCenter = control->notificationCenterSurface(),
-      .router = control->interactionActionRouter(),
+      .notificationCenter = control.notificationCenterSurface(),
+      .router = control.interactionActionRouter(),
       .activeSessionSummaries = [&store] { return store.focus().sessionSurface().activeSessionSummaries(); },
       .track =
           [&store](diagnostics::AnalyticsEvent event, const diagnostics::AnalyticsProperties& properties) {

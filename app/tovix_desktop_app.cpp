@@ -3,6 +3,11 @@
 #include "account/assistant_data_cleanup.h"
 #include "app/app_shell_overlay_composition.h"
 #include "platform/uuid.h"
+#include "account/local_storage.h"
+#include "app/hotkeys/global_hotkey_manager.h"
+#include "diagnostics/diagnostic_breadcrumbs.h"
+#include "store/active_mascot_selection.h"
+#include "store/mascot_overlay_controls.h"
 
 namespace tovix::app {
 

@@ -30,6 +30,7 @@
 #include "platform/testing/run_on.h"
 #include "server/asio_listener.h"
 #include "server/local_hook_router.h"
+#include "server/server_port_setting.h"
 #include "server/testing/loopback_client.h"
 #include "server/testing/server_fixture.h"
 
@@ -55,7 +56,7 @@ class RunningServer {
  public:
   RunningServer() {
     mainThread_ = std::thread([this] { loop_.run(); });
-    surroundings_.appDefaults->set("serverPort", static_cast<std::int64_t>(port));
+    surroundings_.appDefaults->set(server::kServerPortKey, static_cast<std::int64_t>(port));
     runOn(loop_, [this] {
       server_ = server::LocalServer::create({.main = loop_,
                                              .appDefaults = *surroundings_.appDefaults,

@@ -10,7 +10,7 @@
 
 #include "platform/manual_loop.h"
 #include "player/stage_layer.h"
-#include "player/stage_layer_view.h"
+#include "player/view/stage_layer_view.h"
 #include "ui/qt/overlay_panel.h"
 #include "ui/qt/testing/offscreen_application.h"
 #include "ui/qt/view_renderer.h"

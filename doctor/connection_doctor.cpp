@@ -112,6 +112,12 @@ platform::Task<void> ConnectionDoctor::runDiagnostics() {
     }
   }
 
+  if (deps_.notices.databaseProblem)
+    append(agents::HookCheck{.id = "notice_database",
+                             .name = "Notice database",
+                             .status = agents::HookCheck::Status::error,
+                             .message = "Requests and notices are kept in memory until Tovix restarts: " +
+                                        *deps_.notices.databaseProblem});
   append(checkLastEvent());
   isRunning_ = false;
   changed_.emit();

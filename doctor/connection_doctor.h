@@ -36,6 +36,9 @@ class ConnectionDoctor {
   struct NoticeReading {
     std::function<std::int64_t()> totalCount;
     std::function<std::optional<LatestNotice>()> latest;
+    // Why the notices' database could not be opened, so they are kept in
+    // memory for this run; none when it was opened.
+    std::optional<std::string> databaseProblem;
   };
 
   struct Dependencies {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/json_reader.h"
 #include "platform/text.h"
 
 namespace tovix::platform {
@@ -346,6 +347,16 @@ class Parser {
 
 std::optional<Json> parseJsonStrict(std::string_view text, JsonSyntaxError* error) {
   return Parser(text).run(error);
+}
+
+nlohmann::json parseJsonDocument(std::string_view text) {
+  JsonSyntaxError syntaxError;
+  std::optional<nlohmann::json> parsed = parseJsonStrict(text, &syntaxError);
+  if (!parsed)
+    throw DecodingError(DecodingError::Kind::dataCorrupted, {},
+                        "The given data was not valid JSON: " + syntaxError.reason + " at byte " +
+                            std::to_string(syntaxError.offset) + ".");
+  return std::move(*parsed);
 }
 
 }  // namespace tovix::platform

@@ -31,4 +31,8 @@ struct JsonSyntaxError {
 // byte after the value, where nlohmann stops reading and accepts.
 std::optional<nlohmann::json> parseJsonStrict(std::string_view text, JsonSyntaxError* error = nullptr);
 
+// parseJsonStrict for a whole document that must be JSON: other text throws
+// DecodingError (dataCorrupted) giving the reason and the byte offset.
+nlohmann::json parseJsonDocument(std::string_view text);
+
 }  // namespace tovix::platform

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
@@ -137,6 +138,18 @@ std::string validUtf8(std::string_view text) {
   std::string valid;
   unicodeText(text).toUTF8String(valid);
   return valid;
+}
+
+std::string uppercased(std::string_view text) {
+  std::string result;
+  unicodeText(text).toUpper(icu::Locale::getRoot()).toUTF8String(result);
+  return result;
+}
+
+std::string lowercased(std::string_view text) {
+  std::string result;
+  unicodeText(text).toLower(icu::Locale::getRoot()).toUTF8String(result);
+  return result;
 }
 
 std::string canonicallyComposed(std::string_view text) {

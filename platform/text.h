@@ -37,6 +37,11 @@ std::string validUtf8(std::string_view text);
 // gives what a full Unicode lower-casing would give.
 std::string lowercasedForMatching(std::string_view text);
 
+// `text` upper-cased or lower-cased by the Unicode case rules of no
+// particular language.
+std::string uppercased(std::string_view text);
+std::string lowercased(std::string_view text);
+
 // `text` in Unicode's canonical composed form (NFC), so that canonically
 // equivalent texts have the same bytes. Bytes that are not UTF-8 become
 // U+FFFD, as in validUtf8.

@@ -16,9 +16,9 @@ void AVStage::unload() {
   for (auto& slot : clipSlots_) slot->unload();
 }
 
-void AVStage::layout(const ui::Rect& rect, double scale) {
+void AVStage::layout(const StageRect& rect, double scale) {
   layer_.setFrame(rect);
-  const ui::Rect filling{0, 0, rect.width, rect.height};
+  const StageRect filling{0, 0, rect.width, rect.height};
   const auto fill = [&](StageLayer& inner) {
     inner.setFrame(filling);
     inner.setContentsScale(scale);

@@ -21,7 +21,7 @@ class AVStage final : public Stage {
 
   // Puts the stage at `rect` in its host and sizes every inner layer to fill
   // it at `scale` pixels per point.
-  void layout(const ui::Rect& rect, double scale) override;
+  void layout(const StageRect& rect, double scale) override;
   StageLayer* hostLayer() override { return &layer_; }
 
   StageLayer& layer() { return layer_; }

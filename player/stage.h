@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "player/stage_rect.h"
 #include "player/video_slot.h"
-#include "ui/geometry.h"
 
 namespace tovix::player {
 
@@ -20,7 +20,7 @@ class Stage {
   // The layer a host view shows the stage in; none for a stage without layers.
   virtual StageLayer* hostLayer() { return nullptr; }
   // Puts the stage at `rect` in its host, at `scale` pixels per point.
-  virtual void layout(const ui::Rect& /*rect*/, double /*scale*/) {}
+  virtual void layout(const StageRect& /*rect*/, double /*scale*/) {}
 };
 
 }  // namespace tovix::player

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/geometry.h"
+#include "player/stage_rect.h"
 
 namespace tovix::player {
 
@@ -18,7 +18,7 @@ class StageHost {
   // The view's backing layer; null when it has none.
   virtual StageLayer* layer() = 0;
   // In points.
-  virtual ui::Rect bounds() const = 0;
+  virtual StageRect bounds() const = 0;
   virtual bool inWindow() const = 0;
   // The window's scale, else the screen's; none when neither is known.
   virtual std::optional<double> backingScale() const = 0;

@@ -5,7 +5,7 @@
 
 namespace tovix::player {
 
-void StageLayer::setFrame(const ui::Rect& frame) {
+void StageLayer::setFrame(const StageRect& frame) {
   if (frame == frame_) return;
   frame_ = frame;
   changed_.emit();
@@ -39,11 +39,6 @@ bool StageLayer::paint(const std::function<bool(RgbaImage&)>& paint) {
   ++contentsVersion_;
   changed_.emit();
   return painted;
-}
-
-ui::Bitmap StageLayer::contentsBitmap() const {
-  return {contents_->width, contents_->height, static_cast<std::size_t>(contents_->width) * 4,
-          contents_->pixels.data(), contents_, contentsVersion_};
 }
 
 StageLayer::~StageLayer() {

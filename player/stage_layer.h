@@ -7,8 +7,7 @@
 
 #include "platform/signal.h"
 #include "player/rgba_image.h"
-#include "ui/bitmap.h"
-#include "ui/geometry.h"
+#include "player/stage_rect.h"
 
 namespace tovix::player {
 
@@ -26,8 +25,8 @@ class StageLayer {
   StageLayer(const StageLayer&) = delete;
   StageLayer& operator=(const StageLayer&) = delete;
 
-  const ui::Rect& frame() const { return frame_; }
-  void setFrame(const ui::Rect& frame);
+  const StageRect& frame() const { return frame_; }
+  void setFrame(const StageRect& frame);
   double contentsScale() const { return contentsScale_; }
   void setContentsScale(double scale);
   bool isHidden() const { return hidden_; }
@@ -41,9 +40,10 @@ class StageLayer {
   // it): while a drawing still shows the contents, the image is another
   // buffer, so that drawing's pixels stay as they are.
   bool paint(const std::function<bool(RgbaImage&)>& paint);
-  // The contents as pixels a view draws without a copy, kept alive by the
-  // drawing; the version changes with every change of the contents.
-  ui::Bitmap contentsBitmap() const;
+  // The contents for a view to draw without a copy, kept alive by whoever
+  // holds them; the version changes with every change of the contents.
+  std::shared_ptr<const RgbaImage> sharedContents() const { return contents_; }
+  std::uint64_t contentsVersion() const { return contentsVersion_; }
 
   const std::vector<const StageLayer*>& sublayers() const { return sublayers_; }
   // Puts `layer` on top of the others, taking it away from its previous
@@ -59,7 +59,7 @@ class StageLayer {
  private:
   void dropSublayer(const StageLayer& layer);
 
-  ui::Rect frame_;
+  StageRect frame_;
   double contentsScale_ = 1;
   bool hidden_;
   std::shared_ptr<RgbaImage> contents_ = std::make_shared<RgbaImage>();

@@ -80,7 +80,7 @@ void TovixPlayer::updateHost() {
     StageLayer* hostLayer = host ? host->layer() : nullptr;
     if (hostLayer) {
       if (!hostLayer->hasSublayer(*stageLayer)) hostLayer->addSublayer(*stageLayer);
-      const ui::Rect bounds = host->bounds();
+      const StageRect bounds = host->bounds();
       const double scale = host->backingScale().value_or(2.0);
       parts_.stage->layout(bounds, scale);
       if (bounds.width > 0 && bounds.height > 0 && scale > 0) {

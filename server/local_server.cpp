@@ -4,11 +4,11 @@
 #include <cmath>
 #include <system_error>
 
-#include "dashboard/constants/constants.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "server/debug_routes.h"
 #include "server/plugin_routes.h"
+#include "server/server_port_setting.h"
 
 namespace tovix::server {
 
@@ -44,7 +44,7 @@ LocalServer::~LocalServer() {
   if (listener_) listener_->cancel();
 }
 
-std::uint16_t LocalServer::configuredPort() const { return dashboard::Constants::serverPort(deps_.appDefaults); }
+std::uint16_t LocalServer::configuredPort() const { return configuredServerPort(deps_.appDefaults); }
 
 void LocalServer::setState(LifecycleState state) {
   if (state_ == state) return;
@@ -59,7 +59,7 @@ void LocalServer::setPort(std::uint16_t port) {
 }
 
 void LocalServer::storePort(std::uint16_t port) {
-  deps_.appDefaults.set("serverPort", static_cast<std::int64_t>(port));
+  deps_.appDefaults.set(kServerPortKey, static_cast<std::int64_t>(port));
 }
 
 void LocalServer::start() {

@@ -74,6 +74,8 @@ class AccountStorageTransition {
   AccountStorageTransition(const AccountStorageTransition&) = delete;
   AccountStorageTransition& operator=(const AccountStorageTransition&) = delete;
 
+  // The stores built after the transition fill in their own bindings here.
+  Bindings& bindings() { return deps_.bindings; }
   const dashboard::AccountStorageTransitionState& storageTransitionState() const { return state_; }
   platform::Signal<>& storageTransitionStateChanged() { return stateChanged_; }
   const Database& accountDatabase() const { return database_; }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/log.h"
+
 namespace tovix::store {
 
 std::shared_ptr<AgentPluginInstallers> AgentPluginInstallers::create(Surroundings surroundings) {
@@ -19,5 +21,13 @@ AgentPluginInstallers::AgentPluginInstallers(Surroundings surroundings, agents::
       openCode_(resolver_, surroundings.environment, tokenFile_, {surroundings.programFolder},
                 hookInstallers_->writer(), std::move(surroundings.recordOpenCodeDisabled)),
       toolVersions_(resolver_, surroundings.processes) {}
+
+void AgentPluginInstallers::refreshTokenFile() const {
+  try {
+    tokenFile_.write();
+  } catch (const std::exception& error) {
+    platform::logLine("tovix-desktop", std::string("The plug-ins' token file was not written: ") + error.what());
+  }
+}
 
 }  // namespace tovix::store

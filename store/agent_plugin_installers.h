@@ -41,6 +41,10 @@ class AgentPluginInstallers {
   agents::HermesPluginInstaller& hermes() { return hermes_; }
   agents::OpenCodePluginInstaller& openCode() { return openCode_; }
   const agents::PluginTokenFile& tokenFile() const { return tokenFile_; }
+  // Writes the token file whether or not a plug-in is installed, so a
+  // plug-in set up outside the program can authenticate too. Blocking file
+  // work; a failure is logged.
+  void refreshTokenFile() const;
   const agents::ToolVersionProbe& toolVersions() const { return toolVersions_; }
 
  private:

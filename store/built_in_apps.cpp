@@ -51,9 +51,9 @@ BuiltInApps::BuiltInApps(Surroundings surroundings)
                                                            const diagnostics::AnalyticsProperties& properties) {
     analytics.track(event, properties);
   };
-  // Reminders wait during work steps; the mascot cannot be paused yet.
-  hold_ = std::make_shared<apps::MascotAwareReminderHold>(
-      [] { return false; }, std::make_shared<apps::WorkStepReminderHold>(workWithMe_));
+  // Reminders wait while the mascot is paused and during work steps.
+  hold_ = std::make_shared<apps::MascotAwareReminderHold>(surroundings.isMascotPaused,
+                                                          std::make_shared<apps::WorkStepReminderHold>(workWithMe_));
   const agents::LocalBinaryResolver programs(platform::Paths::lookupIn(surroundings.environment)("PATH"),
                                              surroundings.paths.home());
   const auto codexSessions =

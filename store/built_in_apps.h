@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class BuiltInApps {
     platform::Defaults& standardDefaults;
     const agents::ClaudeAccountRegistry& claudeAccounts;
     diagnostics::AnalyticsService& analytics;
+    // Whether the user paused the mascot; reminders wait while it is.
+    std::function<bool()> isMascotPaused;
   };
 
   explicit BuiltInApps(Surroundings surroundings);
@@ -50,6 +53,8 @@ class BuiltInApps {
   const apps::WorkWithMeStore& workWithMeStore() const { return workWithMe_; }
   // In the order the apps runtime starts them.
   const std::vector<std::shared_ptr<apps::TovixSystemApp>>& apps() const { return apps_; }
+  // What holds the reminders back now: a paused mascot, else a work step.
+  const apps::ReminderHoldSource& reminderHold() const { return *hold_; }
   // Registers the native views their surfaces name; the clock must outlive `registry`.
   static void registerNativeSurfaces(apps::TovixNativeSurfaceRegistry& registry, const platform::Clock& clock);
 

@@ -26,12 +26,13 @@
 #include "platform/paths.h"
 #include "platform/process_runner.h"
 #include "platform/serial_queue.h"
+#include "store/app_store_module.h"
 
 namespace tovix::store {
 
 // Bringing an agent's terminal or editor forward, the session read model the
 // control surfaces show, and the editor extension's installer and status.
-class FocusServices {
+class FocusServices : public AppStoreModule {
  public:
   struct Surroundings {
     platform::Executor& main;
@@ -53,7 +54,7 @@ class FocusServices {
 
   explicit FocusServices(Surroundings surroundings);
   // Waits for the focus request that is running, if any: it uses the members.
-  ~FocusServices();
+  ~FocusServices() override;
   FocusServices(const FocusServices&) = delete;
   FocusServices& operator=(const FocusServices&) = delete;
 

@@ -12,8 +12,11 @@ HookAgentConfig HookAgentConfig::claudeAccount(const std::filesystem::path& conf
           .settingsPath = configDir / "settings.json",
           .events = {"PreToolUse", "PostToolUse", "PostToolUseFailure", "Stop", "StopFailure", "Notification",
                      "SessionStart", "SessionEnd", "TaskCompleted", "PermissionRequest", "UserPromptSubmit",
-                     "SubagentStart", "SubagentStop", "PreCompact", "PostCompact", "ConfigChange", "TeammateIdle",
-                     "WorktreeCreate", "WorktreeRemove"},
+                     "SubagentStart", "SubagentStop", "PreCompact", "PostCompact", "ConfigChange", "TeammateIdle"},
+          // A WorktreeCreate hook replaces Claude Code's own worktree
+          // creation and must print the new path, which the hook program
+          // never does; nothing here reacts to either event.
+          .retiredEvents = {"WorktreeCreate", "WorktreeRemove"},
           .blockingEvents = {"PermissionRequest"},
           .extraArgs = {"--source", "claude-code"},
           .supportsAsyncFlag = true,

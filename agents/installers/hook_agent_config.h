@@ -17,6 +17,9 @@ struct HookAgentConfig {
   std::string displayName;
   std::filesystem::path settingsPath;
   std::vector<std::string> events;
+  // Events Tovix hooked in earlier versions: its own entries there are taken
+  // out whenever the agent's hooks are written, the user's stay.
+  std::vector<std::string> retiredEvents;
   std::set<std::string> blockingEvents;
   std::vector<std::string> extraArgs;
   bool supportsAsyncFlag = false;

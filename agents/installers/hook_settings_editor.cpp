@@ -68,6 +68,7 @@ Json HookSettingsEditor::installingHooks(Json settings, const HookAgentConfig& a
     entries.push_back(hookEntry(agent, command, !agent.blockingEvents.contains(event)));
     hooks[event] = std::move(entries);
   }
+  removeOwnedHooks(hooks, agent.retiredEvents, agent.schema);
   settings["hooks"] = std::move(hooks);
   return settings;
 }
@@ -75,17 +76,23 @@ Json HookSettingsEditor::installingHooks(Json settings, const HookAgentConfig& a
 Json HookSettingsEditor::uninstallingHooks(Json settings, const HookAgentConfig& agent) const {
   if (!settings.contains("hooks") || !settings["hooks"].is_object()) return settings;
   Json& hooks = settings["hooks"];
-  for (const auto& event : agent.events) {
+  removeOwnedHooks(hooks, agent.events, agent.schema);
+  removeOwnedHooks(hooks, agent.retiredEvents, agent.schema);
+  if (hooks.empty()) settings.erase("hooks");
+  return settings;
+}
+
+void HookSettingsEditor::removeOwnedHooks(Json& hooks, const std::vector<std::string>& events,
+                                          HookAgentConfig::Schema schema) const {
+  for (const auto& event : events) {
     if (!hooks.contains(event) || !isListOfObjects(hooks[event])) continue;
-    Json kept = removingOwnedHooks(hooks[event], agent.schema);
+    Json kept = removingOwnedHooks(hooks[event], schema);
     if (kept.empty()) {
       hooks.erase(event);
     } else {
       hooks[event] = std::move(kept);
     }
   }
-  if (hooks.empty()) settings.erase("hooks");
-  return settings;
 }
 
 bool HookSettingsEditor::holdsCurrentCommand(const Json& entries, HookAgentConfig::Schema schema) const {

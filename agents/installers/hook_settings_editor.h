@@ -30,7 +30,8 @@ class HookSettingsEditor {
   // `entries` without Tovix's hooks; a group keeps its other hooks and keys,
   // and goes when only Tovix's hooks were in it.
   Json removingOwnedHooks(const Json& entries, HookAgentConfig::Schema schema) const;
-  // One current entry of Tovix's at the end of each of the agent's events.
+  // One current entry of Tovix's at the end of each of the agent's events,
+  // and none under its retired events.
   Json installingHooks(Json settings, const HookAgentConfig& agent) const;
   // Without Tovix's entries; emptied events and an emptied "hooks" go.
   // Values that are not lists of objects stay as they are.
@@ -44,6 +45,8 @@ class HookSettingsEditor {
 
  private:
   bool holdsCurrentCommand(const Json& entries, HookAgentConfig::Schema schema) const;
+  // Takes Tovix's entries out of each event; an emptied event goes.
+  void removeOwnedHooks(Json& hooks, const std::vector<std::string>& events, HookAgentConfig::Schema schema) const;
 
   const HookProgram& program_;
 };

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/hotkeys/event_flags.h"
-#include "ui/text_style.h"
+#include "platform/text.h"
 
 namespace tovix::app {
 
@@ -40,7 +40,7 @@ std::string keyCodeToString(std::int64_t keyCode, const KeyboardLayout& layout) 
   }
   if (keyCode >= 0 && keyCode <= kLastLayoutKeyCode) {
     std::optional<std::string> text = layout.typedText(keyCode);
-    if (text && !text->empty()) return ui::casedText(*text, ui::TextCase::uppercase);
+    if (text && !text->empty()) return platform::uppercased(*text);
   }
   return "Key" + std::to_string(keyCode);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/surface_layout/tovix_surface_coordinator.h"
+#include "apps/hosting/tovix_surface_coordinator.h"
 
 namespace tovix::app {
 

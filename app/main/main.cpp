@@ -9,48 +9,21 @@
 #include <string>
 #include <string_view>
 
-#include "store/app_store.h"
-#include "app/app_delegate.h"
-#include "app/deep_link_router.h"
-#include "app/delegate_dashboard_control.h"
-#include "app/main/menu_bar_tray.h"
-#include "app/main/qt_dashboard_window.h"
-#include "app/tovix_desktop_app.h"
-#include "overlay/manager/mascot_overlay_owner.h"
-#include "app/no_dashboard_window.h"
-#include "app/main/desktop_screens.h"
-#include "app/main/shell_deep_link_actions.h"
+#include "app/main/desktop_shell.h"
+#include "app/main/desktop_surroundings.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
-#include "platform/system_wake_observer.h"
-#include "dashboard/kit/window_environment.h"
-#include "dashboard/kit/window_message.h"
-#include "diagnostics/file_analytics_sink.h"
-#include "focus/xcb_window_list.h"
-#include "platform/audio/pulse_sound_players.h"
-#include "platform/curl_http_client.h"
-#include "platform/process_runner.h"
-#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-#include "platform/secret_store.h"
 #include "platform/thread_pool.h"
-#include "platform/x11_keyboard_tap.h"
-#include "platform/x11_pointer_intent_source.h"
-#include "server/asio_listener.h"
-#include "server/io_threads.h"
-#include "ui/qt/folder_chooser.h"
+#include "store/app_store.h"
+#include "ui/qt/desktop_motion.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/image_library.h"
-#include "ui/qt/desktop_motion.h"
 #include "ui/qt/leak_suppressions.h"
-#include "ui/qt/qt_panel_window_factory.h"
-#include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_executor.h"
-#include "ui/qt/screen_space.h"
+#include "ui/qt/qt_panel_window_factory.h"
 #include "ui/qt/view_renderer.h"
-#include "ui/qt/view_window.h"
-#include "ui/views.h"
 
 namespace {
 
@@ -102,17 +75,11 @@ int main(int argc, char** argv) {
 
   // One program per user: a later launch hands its links to the running one.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  app::DeepLinkRouter* router = nullptr;
-  std::function<void()> reopen;
+  std::optional<app::DesktopShell> shell;
   auto instance = app::SingleInstance::claim(
-      {.folder = app::SingleInstance::defaultFolder(variable, paths),
-       .uid = ::getuid()},
-      arguments, loop, [&router, &reopen](std::vector<std::string> links) {
-        if (links.empty()) {
-          if (reopen) reopen();
-        } else if (router) {
-          router->open(links);
-        }
+      {.folder = app::SingleInstance::defaultFolder(variable, paths), .uid = ::getuid()}, arguments, loop,
+      [&shell](std::vector<std::string> links) {
+        if (shell) shell->handOver(links);
       });
   if (instance.role == app::SingleInstance::Role::secondary) {
     if (!instance.error) {
@@ -124,113 +91,24 @@ int main(int argc, char** argv) {
   }
   if (instance.error) platform::consoleLine("Running without the single-instance check: " + instance.error.message());
 
-  const auto& clock = platform::SystemClock::shared();
-  const auto secrets = platform::SecretStore::open(
-      {.fallbackFile = paths.appConfigFolder() / "secrets.json",
-       .sessionBusAddress = variable("DBUS_SESSION_BUS_ADDRESS")},
-      clock);
-  // The I/O thread outlives the server's listener and connections. One
-  // listener keeps its connections on its own thread, so one is enough.
-  server::IoThreads io(1);
-  server::AsioListenerFactory listeners(io, {});
-  diagnostics::FileAnalyticsSink analyticsSink(diagnostics::FileAnalyticsSink::defaultFile(paths), clock);
-  const platform::ProcessRunner processRunner;
-  platform::CurlHttpClient http;
-  const auto display = variable("DISPLAY");
-  focus::XcbWindowList windows(display && !display->empty() ? display : std::nullopt);
-  ui::QtClipboard clipboard;
-  // Without a sound server the mascot is silent.
-  platform::PulseSoundPlayers soundPlayers(loop, platform::ThreadPool::background());
-  // The global shortcuts grab their keys on the X display; elsewhere there are none.
-  platform::X11KeyboardTap keyboardTap(display.value_or(""));
-  platform::X11PointerIntentSource pointerIntents(
-      loop,
-      [](int x, int y) {
-        const ui::Point at = ui::ScreenSpace::ofPrimaryScreen().pointFromQt(QPointF(x, y));
-        return platform::ScreenLocation{at.x, at.y};
-      },
-      display.value_or(""));
-  store::AppStore store({.main = loop,
-                           .background = platform::ThreadPool::background(),
-                           .clock = clock,
-                           .paths = paths,
-                           .secrets = *secrets,
-                           .listeners = listeners,
-                           .analyticsSink = analyticsSink,
-                           .processRunner = processRunner,
-                           .http = http,
-                           .windows = windows,
-                           .keyboardTap = keyboardTap,
-                           .pointerIntents = pointerIntents,
-                           .panels = panels,
-                           .clipboard = clipboard,
-                           .soundPlayers = soundPlayers,
-                           .chooseFolder =
-                               [](const agents::ClaudeAccountsController::FolderRequest& request) {
-                                 return ui::chooseFolder(request.startFolder, request.message, request.confirmLabel);
-                               },
-                           .screens = app::desktopScreens,
-                           .resourceFolder = programFolder / "resources",
-                           .programFolder = programFolder,
-                           .environment = environment,
-                           .processId = static_cast<long>(::getpid()),
-                           .systemBusAddress = platform::SystemWakeObserver::systemBusAddress(
-                               variable("DBUS_SYSTEM_BUS_ADDRESS").value_or("")),
-                           // On a display the menu-bar panel answers the agents' requests.
-                           .answersInteractions = onDisplay});
+  app::DesktopSurroundings desktop({.loop = loop,
+                                    .paths = paths,
+                                    .environment = environment,
+                                    .programFolder = programFolder,
+                                    .panels = panels,
+                                    .onDisplay = onDisplay});
+  store::AppStore store(desktop.surroundings());
   platform::consoleLine("Tovix started");
-  const auto overlay = overlay::MascotOverlayOwner::make(
-      {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});
-  app::TovixDesktopApp desktopApp(
-      {.store = store, .overlay = *overlay, .background = platform::ThreadPool::background()});
-  desktopApp.startApplicationRuntimeIfNeeded();
+  shell.emplace(app::DesktopShell::Inputs{.loop = loop,
+                                          .renderer = renderer,
+                                          .images = images,
+                                          .store = store,
+                                          .desktop = desktop,
+                                          .sessionBusAddress = variable("DBUS_SESSION_BUS_ADDRESS").value_or(""),
+                                          .onDisplay = onDisplay});
+  if (!arguments.empty()) loop.post([&shell, &arguments] { shell->handOver(arguments); });
 
-  std::optional<app::QtDashboardWindow> dashboardWindow;
-  app::NoDashboardWindow noDashboard;
-  if (onDisplay) {
-    ui::Environment environment;
-    environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
-    dashboardWindow.emplace(
-        loop, renderer,
-        [&desktopApp] { return dashboard::windowMessage(ui::ZStack({}), desktopApp.pendingMessageDialog()); },
-        std::move(environment));
-    dashboardWindow->window().watch(desktopApp.changed());
-  }
-  app::DashboardWindowHost& dashboard =
-      dashboardWindow ? static_cast<app::DashboardWindowHost&>(*dashboardWindow) : noDashboard;
-  app::AppDelegate delegate({.main = loop,
-                             .analytics = store.analytics(),
-                             .breadcrumbs = store.breadcrumbs(),
-                             .notifications = store.notifications(),
-                             .dashboard = dashboard});
-  app::DelegateDashboardControl dashboardControl(dashboard, delegate);
-  store.hotkeyManager().setDashboardWindowControl(&dashboardControl);
-  store.setDashboardFocus([&dashboard] { return dashboard.isVisible(); });
-  delegate.applicationDidFinishLaunching();
-
-  std::unique_ptr<app::MenuBarTray> tray;
-  if (onDisplay) {
-    tray = app::MenuBarTray::make({.loop = loop,
-                                   .renderer = renderer,
-                                   .images = images,
-                                   .clock = clock,
-                                   .store = store,
-                                   .overlay = *overlay,
-                                   .delegate = delegate,
-                                   .quit = [] { QCoreApplication::quit(); }});
-    if (tray) tray->show();
-  }
-
-  app::ShellDeepLinkActions linkActions(store.notifications(), [&delegate] {
-    delegate.showDashboard(diagnostics::WindowEntrypoint::deepLink);
-  });
-  app::DeepLinkRouter links(linkActions, clock,
-                            store.appDefaults().string(app::DesktopAuthorizationDeepLink::kCodePrefixKey).value_or(""));
-  router = &links;
-  reopen = [&delegate] { delegate.applicationShouldHandleReopen(); };
-  if (!arguments.empty()) loop.post([&links, &arguments] { links.open(arguments); });
-
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&delegate] { delegate.applicationWillTerminate(); });
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&shell] { shell->applicationWillTerminate(); });
   const int code = application.exec();
   // Work of the last moments reports back before the store stops, so what it
   // started (an account's storage being moved in) is not left half done.
@@ -239,9 +117,7 @@ int main(int argc, char** argv) {
     platform::ThreadPool::background().waitUntilIdle();
     QCoreApplication::sendPostedEvents();
   }
-  router = nullptr;
-  reopen = nullptr;
-  store.hotkeyManager().setDashboardWindowControl(nullptr);
+  shell.reset();
   store.stop();
   return code;
 }

@@ -3,9 +3,14 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "app/main/connection_doctor_window.h"
 #include "app/menu_bar_label.h"
 #include "app/menu_bar_panel_context_from_store.h"
 #include "app/menu_bar_view.h"
+#include "agents/sessions/session_store.h"
+#include "apps/runtime/app_runtime_manager.h"
+#include "control/store/notification_store.h"
+#include "control/surface/control_focus_surface.h"
 #include "diagnostics/window_analytics.h"
 #include "ui/query.h"
 #include "ui/views.h"
@@ -19,21 +24,19 @@ constexpr double kInitialHeight = 480;
 constexpr double kDoctorDelay = 0.3;
 constexpr double kIconScale = 2;
 // Posted with the route to the connection doctor once the dashboard shows.
-constexpr const char* kOpenConnectionDoctor = "openConnectionDoctor";
 
 }  // namespace
 
 std::unique_ptr<MenuBarTray> MenuBarTray::make(Dependencies deps) {
-  if (!deps.store.control()) return nullptr;
   return std::unique_ptr<MenuBarTray>(new MenuBarTray(std::move(deps)));
 }
 
 MenuBarTray::MenuBarTray(Dependencies deps)
-    : deps_(std::move(deps)), timeFormatting_(deps_.clock), context_(*menuBarPanelContextFromStore(deps_.store, shell())) {
+    : deps_(std::move(deps)), timeFormatting_(deps_.clock), context_(menuBarPanelContextFromStore(deps_.store, shell())) {
   panel_.emplace(deps_.loop, deps_.renderer, [this] { return body(); }, ui::Size{MenuBarView::kWidth, kInitialHeight},
-                 icon(false));
+                 icon(false), &deps_.pointerIntents);
   auto& window = panel_->panel();
-  if (auto* notifications = deps_.store.notificationStore()) window.watch(notifications->changed);
+  window.watch(deps_.store.notificationStore().changed);
   window.watch(deps_.store.sessions().sessionsChanged());
   window.watch(deps_.overlay.enabledChanged());
   window.onRender([this] { didRender(); });
@@ -47,7 +50,7 @@ MenuBarPanelContext::Shell MenuBarTray::shell() {
           .isShortcutRunning = [] { return false; },
           .focusSession =
               [&store](const std::string& id, control::AgentJumpSurface surface) {
-                if (auto focus = store.controlFocusSurface()) focus->focusSession(id, surface);
+                store.controlFocusSurface().focusSession(id, surface);
               },
           .ingestionStatus =
               [&store] {
@@ -68,7 +71,7 @@ MenuBarPanelContext::Shell MenuBarTray::shell() {
                   for (const auto& [key, value] : diagnostics::WindowAnalytics::routeInfo(
                            diagnostics::WindowAction::diagnose, diagnostics::WindowSurface::menuBar))
                     route[key] = value;
-                  store.notifications().post(kOpenConnectionDoctor, route);
+                  store.notifications().post(ConnectionDoctorWindow::kOpenNotification, route);
                 });
               },
           .quit =

@@ -23,6 +23,8 @@ class MenuBarTray {
     const ui::ViewRenderer& renderer;
     const ui::ImageLibrary& images;
     const platform::Clock& clock;
+    // Presses anywhere on the desktop, which close the open panel.
+    platform::PointerIntentSource& pointerIntents;
     store::AppStore& store;
     overlay::MascotOverlayOwner& overlay;
     AppDelegate& delegate;
@@ -30,7 +32,6 @@ class MenuBarTray {
     std::function<void()> quit;
   };
 
-  // None while the store has no inbox (its database could not be opened).
   static std::unique_ptr<MenuBarTray> make(Dependencies dependencies);
 
   void show() { panel_->show(); }

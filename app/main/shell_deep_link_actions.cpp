@@ -1,11 +1,12 @@
 #include "app/main/shell_deep_link_actions.h"
 
+#include "app/deep_link_router.h"
 #include "platform/log.h"
 
 namespace tovix::app {
 
 void ShellDeepLinkActions::forwardTovixUrl(const std::string& url) {
-  notifications_.post("tovix.handleTovixURL", {{"url", url}});
+  notifications_.post(DeepLinkRouter::kForwardedUrlNotification, {{"url", url}});
 }
 
 void ShellDeepLinkActions::showMascotsTab() { notifications_.post("tovix.ui.showMascotsTab"); }

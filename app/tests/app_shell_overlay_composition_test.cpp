@@ -28,7 +28,7 @@ class AppShellOverlayCompositionTest : public testing::StoreWithOverlayFixture {
     loop.runPending();
   }
 
-  apps::TovixSurfaceCoordinator& coordinator() { return store->apps()->surfaceCoordinator(); }
+  apps::TovixSurfaceCoordinator& coordinator() { return store->apps().surfaceCoordinator(); }
   void install() { AppShellOverlayComposition::install(*store, *overlay); }
   std::vector<std::string> takePasses() {
     loop.runPending();
@@ -42,7 +42,7 @@ TEST_F(AppShellOverlayCompositionTest, InstallingAsksForOnePassOfItsOwn) {
   install();
   EXPECT_EQ(takePasses(), std::vector<std::string>{"overlay_composition_installed"});
   EXPECT_TRUE(overlay->controlContext().has_value());
-  EXPECT_EQ(overlay->controlContext()->overlayStore, &store->apps()->mascotOverlay());
+  EXPECT_EQ(overlay->controlContext()->overlayStore, &store->apps().mascotOverlay());
 }
 
 TEST_F(AppShellOverlayCompositionTest, EachOverlayChangeAsksForAPassWithItsReason) {
@@ -62,7 +62,7 @@ TEST_F(AppShellOverlayCompositionTest, EachOverlayChangeAsksForAPassWithItsReaso
       {"stats geometry", [&] { overlay->displayState().statsGeometryDidChange(); }, "surface_participants_changed"},
       {"host presentation",
        [&] {
-         store->apps()->mascotOverlay().presentHost({.participantID = "menu"},
+         store->apps().mascotOverlay().presentHost({.participantID = "menu"},
                                                       {.id = "menu", .archetype = apps::TovixSurfaceArchetype::hud});
        },
        "host_presentation_changed"},
@@ -78,7 +78,7 @@ TEST_F(AppShellOverlayCompositionTest, ChangesBeforeThePassShareOnePassWithTheir
   install();
   overlay->callbacks().onMascotPlacementChangedForTovixApps();
   overlay->displayState().surfaceParticipationDidChange();
-  store->apps()->mascotOverlay().onHostPresentationChanged();
+  store->apps().mascotOverlay().onHostPresentationChanged();
   overlay->callbacks().onMascotPlacementChangedForTovixApps();
   EXPECT_EQ(takePasses(), std::vector<std::string>{"host_presentation_changed+mascot_placement_changed+"
                                                    "overlay_composition_installed+surface_participants_changed"});

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/manual_loop.h"
+#include "platform/notification_center.h"
 #include "platform/testing/captured_log.h"
 
 namespace tovix::app {
@@ -151,6 +153,28 @@ TEST_F(DeepLinkRouterTest, OpenForwardsOnlyOurSchemesAndAlwaysShowsTheDashboard)
                 "[tovix-desktop] AppDelegate.open received 4 URL(s): https://example.com/?code=[redacted], "
                 "tovix://auth?code=[redacted], tovix-dev://billing, file:///etc/passwd",
                 "[tovix-desktop] AppDelegate.open received 0 URL(s): "}));
+}
+
+TEST_F(DeepLinkRouterTest, RoutesTheLinksForwardedOnTheNotificationsWhileItListens) {
+  platform::ManualLoop loop;
+  platform::NotificationCenter notifications;
+  const auto forward = [&](nlohmann::json info) {
+    notifications.post(DeepLinkRouter::kForwardedUrlNotification, std::move(info));
+    loop.runPending();
+  };
+  {
+    DeepLinkRouter listening(actions, clock, kPrefix);
+    forward({{"url", "tovix://billing"}});
+    EXPECT_TRUE(actions.calls.empty()) << "not listening yet";
+
+    listening.listen(notifications, loop);
+    forward({{"url", "tovix://billing"}});
+    forward({{"url", 42}});
+    forward(nlohmann::json::object());
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"dashboard", "mascots tab"}));
+  }
+  forward({{"url", "tovix://trial"}});
+  EXPECT_EQ(actions.calls.size(), 2u) << "a router that is gone routes nothing";
 }
 
 TEST_F(DeepLinkRouterTest, NoConsoleLineShowsACredential) {

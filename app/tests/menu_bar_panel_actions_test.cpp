@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/menu_bar_panel_rows.h"
 #include "app/tests/menu_bar_panel_fixture.h"
 
 namespace tovix::app {
@@ -52,6 +55,34 @@ TEST_F(MenuBarPanelActionsTest, DecideAnswersAsTheMenuBarAndPutsTheOriginBack) {
     ASSERT_TRUE(origin);
     EXPECT_EQ(origin->surface, Origin::Surface::window);
     EXPECT_TRUE(origin->isBulk);
+  }
+}
+
+// The panel's rows show what the inbox holds: an answered request leaves
+// "Needs you" and stays under Recent as read, keeping its title.
+TEST_F(MenuBarPanelActionsTest, AnAnsweredRequestStaysUnderRecentAsReadWithItsOutcome) {
+  const struct {
+    control::PermissionDecision decision;
+    control::ResolutionOutcome outcome;
+  } cases[] = {{control::PermissionDecision::allow, control::ResolutionOutcome::allowed},
+               {control::PermissionDecision::deny, control::ResolutionOutcome::denied}};
+  for (const auto& c : cases) {
+    const auto id = addRequest("make");
+    const auto title = pending(id).title;
+    actions.decide(c.decision, pending(id));
+
+    const auto inbox = center.snapshot();
+    const auto rows = MenuBarPanelRows::make(
+        inbox, [](const platform::Uuid&) { return false; }, {}, formatting, loop.clock().now());
+    EXPECT_TRUE(std::ranges::none_of(rows.needsYou, [&](const auto& card) { return card.id == id; }));
+    const auto row = std::ranges::find(rows.recent, id, &MenuBarNotificationRowModel::id);
+    ASSERT_NE(row, rows.recent.end()) << rawValue(c.outcome);
+    EXPECT_EQ(row->title, title);
+    EXPECT_FALSE(row->showsUnreadDot);
+    EXPECT_EQ(row->opacity, 0.8);
+    const auto message = std::ranges::find(inbox.history, id, &control::NotificationMessage::id);
+    ASSERT_NE(message, inbox.history.end());
+    EXPECT_EQ(message->resolution, c.outcome);
   }
 }
 

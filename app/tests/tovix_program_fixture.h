@@ -18,6 +18,7 @@
 #include "platform/defaults.h"
 #include "platform/file_secret_store.h"
 #include "platform/testing/temp_folder.h"
+#include "server/server_port_setting.h"
 #include "server/testing/loopback_client.h"
 
 namespace tovix::app::testing {
@@ -30,7 +31,7 @@ class TovixProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(home / ".config/tovix-desktop");
-    std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json") << R"({"serverPort": )" << port << "}";
+    std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json") << R"({")" << tovix::server::kServerPortKey << R"(": )" << port << "}";
   }
 
   void start() {
@@ -103,7 +104,7 @@ inline void signIn(const std::filesystem::path& home, std::uint16_t port, const 
   tovix::account::DesktopCredentialStore(tovix::platform::Defaults::kAppSuiteName, secrets)
       .writeActiveCredential("program-credential");
   std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json")
-      << R"({"serverPort": )" << port << R"(, "auth_user_id": ")" << userId
+      << R"({")" << tovix::server::kServerPortKey << R"(": )" << port << R"(, "auth_user_id": ")" << userId
       << R"(", "desktopSetupCompletedVersion.)" << userId << R"(": 4})";
 }
 

@@ -96,7 +96,7 @@ TEST_P(TovixProgramHome, FoldsAgentHooksIntoItsSessions) {
   EXPECT_EQ(stop(SIGTERM), 0);
 }
 
-TEST_F(TovixProgram, ASecondLaunchHandsItsLinkToTheRunningProgramAndExits) {
+TEST_F(TovixProgram, ASecondLaunchHandsItsLinkToTheRunningProgramWhichRoutesIt) {
   start();
   EXPECT_EQ(readLine(), "[tovix-desktop] Tovix started");
   EXPECT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
@@ -108,6 +108,9 @@ TEST_F(TovixProgram, ASecondLaunchHandsItsLinkToTheRunningProgramAndExits) {
   EXPECT_EQ(second.exitCode, 0) << second.standardOutput.bytes << second.standardError.bytes;
   EXPECT_EQ(second.standardOutput.bytes, "[tovix-desktop] Tovix is already running; its links were handed to it\n");
   EXPECT_TRUE(waitForLine("[tovix-desktop] AppDelegate.open received 1 URL(s): tovix://billing"));
+  // The forwarded link reaches the router, which opens the Mascot page.
+  EXPECT_TRUE(waitForLine("[tovix-desktop] handleTovixURL tovix://billing"));
+  EXPECT_EQ(readLine(), "[tovix-desktop] billing link opens the Mascot page");
   EXPECT_EQ(stop(SIGTERM), 0);
 }
 

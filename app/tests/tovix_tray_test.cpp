@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 
 #include "app/tests/tovix_program_fixture.h"
@@ -27,16 +29,22 @@ struct Box {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// A helper program on the test's display, ended with the test.
+// A helper program on the test's display, ended with the test; what it
+// prints goes to `output` when one is given.
 class Companion {
  public:
-  Companion(const std::string& display, std::vector<std::string> arguments) {
+  Companion(const std::string& display, std::vector<std::string> arguments, const std::string& output = {}) {
     const std::string variable = "DISPLAY=" + display;
     char* envp[] = {const_cast<char*>(variable.c_str()), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp) != 0) pid_ = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output.empty())
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~Companion() {
     if (pid_ <= 0) return;
@@ -152,6 +160,99 @@ class TovixTray : public TovixProgram {
     return shown ? allow : std::nullopt;
   }
 
+  // Opens the panel with a click on the tray icon; its box once it shows.
+  std::optional<Box> openPanel() const {
+    const auto icon = trayIcon();
+    if (!icon) return std::nullopt;
+    click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+    std::optional<Box> open;
+    eventually([&] { return (open = panel()).has_value(); });
+    return open;
+  }
+
+  // The rows of the panel that hold dark text, top to bottom, each as its
+  // first and last line on the screen.
+  std::vector<std::pair<int, int>> textRows(const Box& panel, const std::string& screenshot) const {
+    const auto geometry = std::to_string(panel.width) + "x" + std::to_string(panel.height) + "+" +
+                          std::to_string(panel.x) + "+" + std::to_string(panel.y);
+    x("import -silent -window root -crop " + geometry + " +repage " + screenshot);
+    const auto profile = outputOf("convert " + screenshot +
+                                  " -colorspace gray -threshold 70% -negate -scale 1x! -depth 8 txt:- 2>/dev/null");
+    const std::regex line("0,([0-9]+): \\(([0-9]+)");
+    std::vector<std::pair<int, int>> rows;
+    int previous = -2;
+    for (std::sregex_iterator it(profile.begin(), profile.end(), line), end; it != end; ++it) {
+      const int y = std::stoi((*it)[1]);
+      if (std::stoi((*it)[2]) == 0) continue;
+      if (y == previous + 1) rows.back().second = panel.y + y;
+      else rows.emplace_back(panel.y + y, panel.y + y);
+      previous = y;
+    }
+    return rows;
+  }
+
+  // The colour of one point of a screenshot, as "r,g,b".
+  static std::string pixel(const std::string& screenshot, int atX, int atY) {
+    return outputOf("convert " + screenshot + " -crop 1x1+" + std::to_string(atX) + "+" + std::to_string(atY) +
+                    " +repage -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:");
+  }
+
+  std::string screenshot(const std::string& name) const {
+    const auto file = (std::filesystem::path(TOVIX_BINARY).parent_path() / (name + ".png")).string();
+    x("import -silent -window root " + file);
+    return file;
+  }
+
+  // Under a window manager, beside a window that reports the presses it gets:
+  // every way a menu closes closes the panel, and the press that closes it
+  // still reaches the window under the pointer.
+  void closesAsAMenuDoes(const std::string& homeName) {
+    for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xev"})
+      if (access(tool, X_OK) != 0) GTEST_SKIP() << "needs " << tool;
+    const Companion windowManager(display.name, {"openbox"});
+    const auto presses = (home / "presses.txt").string();
+    const Companion beside(display.name, {"xev", "-geometry", "300x200+900+100", "-event", "button"}, presses);
+    ASSERT_TRUE(eventually([this] { return !x("xdotool search --onlyvisible --name 'Event Tester'").empty(); }));
+    start();
+    ASSERT_EQ(readLine(), "[tovix-desktop] Tovix started");
+    ASSERT_TRUE(eventually([this] { return trayIcon().has_value(); })) << x("xwininfo -root -tree");
+    const auto pressesHeard = [&presses] { return outputOf("grep -c ButtonPress " + presses); };
+
+    const struct {
+      const char* step;
+      std::function<void()> action;
+    } closings[] = {
+        {"a click on the empty desktop", [this] { click(400, 800); }},
+        {"Escape", [this] { x("xdotool key Escape"); }},
+        {"a click on the window beside", [this] { click(1050, 200); }},
+        {"a second click on the tray icon",
+         [this] {
+           const auto icon = trayIcon();
+           ASSERT_TRUE(icon);
+           click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+         }},
+    };
+    int step = 0;
+    for (const auto& closing : closings) {
+      SCOPED_TRACE(closing.step);
+      const auto open = openPanel();
+      ASSERT_TRUE(open) << "see " << screenshot("menu_bar_panel_" + homeName + "_unopened");
+      const auto opened = screenshot("menu_bar_panel_" + homeName + "_" + std::to_string(++step) + "_open");
+      // Laid out at its own size from the first frame: the paper reaches every corner.
+      for (const auto& [atX, atY] : {std::pair{open->x + 2, open->y + 2}, std::pair{open->x + open->width - 3, open->y + 2},
+                                     std::pair{open->x + 2, open->y + open->height - 3}})
+        EXPECT_EQ(pixel(opened, atX, atY), kPaper) << "at " << atX << "," << atY << "; see " << opened;
+      const auto heardBefore = pressesHeard();
+      closing.action();
+      EXPECT_TRUE(eventually([this] { return !panel().has_value(); }))
+          << "still open; see " << screenshot("menu_bar_panel_" + homeName + "_" + std::to_string(step) + "_closed");
+      screenshot("menu_bar_panel_" + homeName + "_" + std::to_string(step) + "_closed");
+      if (std::string(closing.step) == "a click on the window beside")
+        EXPECT_TRUE(eventually([&] { return pressesHeard() != heardBefore; })) << "the window beside got no click";
+    }
+    EXPECT_EQ(stop(SIGTERM), 0);
+  }
+
   std::future<tovix::platform::ProcessResult> ask(const std::string& sessionId) const {
     return std::async(std::launch::async, [this, sessionId] {
       return tovix::platform::ProcessRunner().run({.arguments = {HOOK_SENDER_BINARY, "--source", "claude-code"},
@@ -162,6 +263,7 @@ class TovixTray : public TovixProgram {
   }
 
   static constexpr int kPanelWidth = 320;
+  static constexpr const char* kPaper = "245,239,228";
   tovix::platform::testing::PrivateDisplay display;
   std::optional<Companion> tray;
 };
@@ -174,10 +276,11 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
   ASSERT_TRUE(eventually([this] { return trayIcon().has_value(); })) << x("xwininfo -root -tree");
 
   const auto snapshot = (std::filesystem::path(TOVIX_BINARY).parent_path() / "menu_bar_panel.png").string();
+  // Claude Code reads either answer only on a clean exit.
   const struct {
     const char* behavior;
-    int exitCode;
-  } answers[] = {{"allow", 0}, {"deny", 2}};
+    bool allows;
+  } answers[] = {{"allow", true}, {"deny", false}};
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer.behavior);
     auto agent = ask(std::string("tray-") + answer.behavior);
@@ -189,14 +292,50 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
              << result.standardOutput.bytes << result.standardError.bytes;
     }
     // Deny sits right of Allow, a few points apart.
-    const int atX = panelBox.x + allow->x + (answer.exitCode == 0 ? allow->width / 2 : allow->width + 20);
+    const int atX = panelBox.x + allow->x + (answer.allows ? allow->width / 2 : allow->width + 20);
     click(atX, panelBox.y + allow->y + allow->height / 2);
     ASSERT_EQ(agent.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the click reached no one";
     const auto result = agent.get();
-    EXPECT_EQ(result.exitCode, answer.exitCode) << result.standardError.bytes;
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
     EXPECT_EQ(result.standardOutput.bytes, decisionReply(answer.behavior));
   }
   EXPECT_EQ(stop(SIGTERM), 0);
+}
+
+TEST_F(TovixTray, ThePanelOfAFreshHomeClosesAsAMenuDoes) { closesAsAMenuDoes("fresh"); }
+
+TEST_F(TovixTray, ThePanelOfASignedInHomeClosesAsAMenuDoes) {
+  signIn(home.path(), port, "menu-user");
+  closesAsAMenuDoes("signed_in");
+}
+
+// The panel's last rows are "Open Tovix", "Diagnose Connection..." and "Quit".
+TEST_F(TovixTray, DiagnoseConnectionOpensTheConnectionDoctorsCard) {
+  start();
+  ASSERT_EQ(readLine(), "[tovix-desktop] Tovix started");
+  ASSERT_TRUE(waitForLine("[tovix-desktop] Server listening on port " + std::to_string(port)));
+  ASSERT_TRUE(eventually([this] { return trayIcon().has_value(); })) << x("xwininfo -root -tree");
+  const auto open = openPanel();
+  ASSERT_TRUE(open.has_value());
+  const auto snapshot = (std::filesystem::path(TOVIX_BINARY).parent_path() / "menu_bar_panel_doctor.png").string();
+  const auto rows = textRows(*open, snapshot);
+  ASSERT_GE(rows.size(), 3u) << "see " << snapshot;
+  const auto& diagnose = rows[rows.size() - 2];
+  click(open->x + 60, (diagnose.first + diagnose.second) / 2);
+
+  std::string doctor;
+  ASSERT_TRUE(eventually([&] {
+    doctor = x("xdotool search --onlyvisible --name 'Connection Doctor'");
+    return !doctor.empty();
+  })) << "see " << screenshot("connection_doctor");
+  // The card is drawn: its window is no longer one flat colour.
+  const auto card = (std::filesystem::path(TOVIX_BINARY).parent_path() / "connection_doctor.png").string();
+  EXPECT_TRUE(eventually([&] {
+    x("import -silent -window " + doctor.substr(0, doctor.find('\n')) + " " + card);
+    return outputOf("convert " + card + " -format '%[fx:standard_deviation>0.01]' info:") == "1";
+  })) << "see " << card;
+  // The checks may still be running: the program is ended by the fixture,
+  // as a quit in their middle would leave their work behind unfinished.
 }
 
 TEST_F(TovixTray, TheHideMascotShortcutReachesItsHandler) {

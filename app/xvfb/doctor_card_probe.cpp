@@ -10,10 +10,11 @@
 #include <iostream>
 #include <string>
 
-#include "store/app_store.h"
-#include "store/testing/runtime_stand_ins.h"
+#include "dashboard/doctor_view/connection_doctor_view.h"
 #include "dashboard/kit/window_environment.h"
-#include "doctor/view/connection_doctor_view.h"
+#include "store/app_store.h"
+#include "store/connection_doctor_view_services.h"
+#include "store/testing/runtime_stand_ins.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_executor.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   store::AppStore store(surroundings);
   store.start();
 
-  doctor::ConnectionDoctorView card(store.connectionDoctorViewServices(), [] { QApplication::quit(); },
+  doctor::ConnectionDoctorView card(store::connectionDoctorViewServices(store, loop, standIns.clipboard), [] { QApplication::quit(); },
                                     [](diagnostics::WindowAction, const auto&) {});
   ui::Environment environment;
   environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));

@@ -17,7 +17,7 @@
 #include "player/player_surroundings.h"
 #include "player/testing/stacked_clip_maker.h"
 #include "player/tovix_player.h"
-#include "player/tovix_player_view.h"
+#include "player/view/tovix_player_view.h"
 #include "ui/qt/font_library.h"
 #include "ui/qt/leak_suppressions.h"
 #include "ui/qt/qt_executor.h"

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   surroundings.screens = app::desktopScreens;
   store::AppStore store(surroundings);
   store.start();
-  auto& services = *store.apps();
+  auto& services = store.apps();
   services.surfaceCoordinator().connectOverlayRuntime({
       .mascotFrame =
           [&] {

@@ -44,7 +44,7 @@ const TovixAppManifest& manifest() {
 
 const TovixSystemApp::SurfaceDeclarations& surfaces() {
   static const TovixSystemApp::SurfaceDeclarations value = {
-      {kPanelSurface, decodeSurfaceDeclaration(nlohmann::json::parse(R"({
+      {kPanelSurface, surfaceDeclarationFromJson(nlohmann::json::parse(R"({
         "renderer": "native", "view": "tovix.work-with-me", "actions": ["start", "stop", "close", "again"],
         "interaction": {"pointer": "interactive", "keyboard": "focusable"},
         "attention": {"mode": "background", "priority": 70},

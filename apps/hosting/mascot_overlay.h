@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/surface_layout/tovix_surface_mount.h"
+#include "apps/hosting/tovix_surface_mount.h"
 
 namespace tovix::apps {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/hosting/tovix_surface_mount.h"
 #include "apps/surface_layout/tovix_app_surface_rect.h"
 #include "apps/surface_layout/tovix_surface_identity.h"
-#include "apps/surface_layout/tovix_surface_mount.h"
 #include "ui/panel_window.h"
 #include "ui/view.h"
 

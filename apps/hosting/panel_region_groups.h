@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/hosting/tovix_surface_host_plan.h"
 #include "apps/surface_layout/tovix_app_surface_rect.h"
-#include "apps/surface_layout/tovix_surface_host_plan.h"
 #include "apps/surface_layout/tovix_surface_host_traits.h"
 
 namespace tovix::apps {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "apps/hosting/tovix_native_surface_instance.h"
+#include "apps/hosting/tovix_surface_mount.h"
 #include "apps/surface_layout/tovix_app_surface_declaration.h"
 #include "apps/surface_layout/tovix_app_surface_geometry.h"
-#include "apps/surface_layout/tovix_surface_mount.h"
 #include "platform/clock.h"
 
 namespace tovix::apps {

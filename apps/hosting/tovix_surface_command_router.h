@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "apps/hosting/tovix_surface_command_registry.h"
+#include "apps/surfaces/tovix_surface_command_registry.h"
 #include "apps/surfaces/tovix_surface_command_route.h"
 
 namespace tovix::apps {

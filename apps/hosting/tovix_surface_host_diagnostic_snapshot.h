@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "apps/hosting/tovix_surface_host_plan.h"
 #include "apps/hosting/tovix_surface_physical_host_item_snapshot.h"
-#include "apps/surface_layout/tovix_surface_host_plan.h"
 
 namespace tovix::apps {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "apps/hosting/tovix_surface_host_plan.h"
 #include "apps/hosting/tovix_surface_physical_host_item_snapshot.h"
-#include "apps/surface_layout/tovix_surface_host_plan.h"
 #include "ui/geometry.h"
 #include "ui/panel_window.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "apps/hosting/tovix_surface_mount.h"
 #include "apps/surface_layout/tovix_app_surface_declaration.h"
 #include "apps/surface_layout/tovix_surface_identity.h"
-#include "apps/surface_layout/tovix_surface_mount.h"
 #include "platform/clock.h"
 
 namespace tovix::apps {

@@ -1,7 +1,6 @@
 #include "apps/model/tovix_app_reaction_declaration.h"
 
-#include "agents/json_member_writer.h"
-#include "apps/model/manifest_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::apps {
 
@@ -9,8 +8,8 @@ nlohmann::ordered_json TovixAppReactionDeclaration::toJson() const {
   nlohmann::ordered_json json{{"input", input}};
   if (lifetime) json["lifetime"] = kTovixAppRequestLifetimeNames.name(*lifetime);
   json["when"] = when;
-  agents::putIfPresent(json, "guidance", guidance);
-  agents::putIfPresent(json, "respondsTo", respondsTo);
+  platform::putMember(json, "guidance", guidance);
+  platform::putMember(json, "respondsTo", respondsTo);
   return json;
 }
 
@@ -19,7 +18,7 @@ TovixAppReactionDeclaration TovixAppReactionDeclaration::fromJson(const nlohmann
   const platform::JsonObjectReader read(json, codingPath);
   TovixAppReactionDeclaration declaration;
   declaration.input = read.requiredString("input");
-  declaration.lifetime = manifest_json::optionalCase(read, "lifetime", kTovixAppRequestLifetimeNames);
+  declaration.lifetime = platform::optionalCase(read, "lifetime", kTovixAppRequestLifetimeNames);
   declaration.when = read.requiredString("when");
   declaration.guidance = read.string("guidance");
   declaration.respondsTo = read.stringList("respondsTo");

@@ -1,7 +1,6 @@
 #include "apps/model/tovix_app_setting_schema.h"
 
-#include "agents/json_member_writer.h"
-#include "apps/model/manifest_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::apps {
 
@@ -17,23 +16,23 @@ TovixAppSettingOption TovixAppSettingOption::fromJson(const nlohmann::json& json
 
 nlohmann::ordered_json TovixAppSettingSchema::toJson() const {
   nlohmann::ordered_json json{{"type", kTovixAppSettingTypeNames.name(type)}, {"label", label}};
-  agents::putIfPresent(json, "defaultNumber", defaultNumber);
-  agents::putIfPresent(json, "defaultString", defaultString);
-  agents::putIfPresent(json, "defaultBoolean", defaultBoolean);
-  agents::putIfPresent(json, "minValue", minValue);
-  agents::putIfPresent(json, "maxValue", maxValue);
-  agents::putIfPresent(json, "step", step);
+  platform::putMember(json, "defaultNumber", defaultNumber);
+  platform::putMember(json, "defaultString", defaultString);
+  platform::putMember(json, "defaultBoolean", defaultBoolean);
+  platform::putMember(json, "minValue", minValue);
+  platform::putMember(json, "maxValue", maxValue);
+  platform::putMember(json, "step", step);
   if (numberFormat) json["numberFormat"] = kTovixAppNumberFormatNames.name(*numberFormat);
-  agents::putIfPresent(json, "unit", unit);
-  json["options"] = manifest_json::recordListJson(options);
-  agents::putIfPresent(json, "displayOrder", displayOrder);
+  platform::putMember(json, "unit", unit);
+  json["options"] = platform::toJsonValue<nlohmann::ordered_json>(options);
+  platform::putMember(json, "displayOrder", displayOrder);
   return json;
 }
 
 TovixAppSettingSchema TovixAppSettingSchema::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader read(json, codingPath);
   TovixAppSettingSchema schema;
-  schema.type = agents::requiredCase(read, "type", kTovixAppSettingTypeNames);
+  schema.type = platform::requiredCase(read, "type", kTovixAppSettingTypeNames);
   schema.label = read.requiredString("label");
   schema.defaultNumber = read.number("defaultNumber");
   schema.defaultString = read.string("defaultString");
@@ -41,10 +40,10 @@ TovixAppSettingSchema TovixAppSettingSchema::fromJson(const nlohmann::json& json
   schema.minValue = read.number("minValue");
   schema.maxValue = read.number("maxValue");
   schema.step = read.number("step");
-  schema.numberFormat = manifest_json::optionalCase(read, "numberFormat", kTovixAppNumberFormatNames);
+  schema.numberFormat = platform::optionalCase(read, "numberFormat", kTovixAppNumberFormatNames);
   schema.unit = read.string("unit");
-  if (const nlohmann::json* options = read.array("options"))
-    schema.options = manifest_json::recordList<TovixAppSettingOption>(*options, read.codingPath("options"));
+  schema.options =
+      platform::memberOr<std::vector<TovixAppSettingOption>>(read, "options", {});
   schema.displayOrder = read.integer("displayOrder");
   return schema;
 }

@@ -1,7 +1,6 @@
 #include "apps/model/tovix_app_subscription.h"
 
-#include "agents/json_member_writer.h"
-#include "apps/model/manifest_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::apps {
 
@@ -12,14 +11,14 @@ nlohmann::ordered_json TovixAppSubscription::toJson() const {
 TovixAppSubscription TovixAppSubscription::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader read(json, codingPath);
   TovixAppSubscription subscription;
-  subscription.kind = agents::requiredCase(read, "kind", kKindNames);
+  subscription.kind = platform::requiredCase(read, "kind", kKindNames);
   subscription.target = read.requiredString("target");
   return subscription;
 }
 
 nlohmann::ordered_json TovixAppTimerDeclaration::toJson() const {
   auto json = nlohmann::ordered_json::object();
-  agents::putIfPresent(json, "everyMinutes", everyMinutes);
+  platform::putMember(json, "everyMinutes", everyMinutes);
   return json;
 }
 

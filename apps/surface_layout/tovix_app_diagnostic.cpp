@@ -1,7 +1,6 @@
 #include "apps/surface_layout/tovix_app_diagnostic.h"
 
-#include "agents/json_member_reader.h"
-#include "agents/json_member_writer.h"
+#include "platform/json_members.h"
 
 namespace tovix::apps {
 namespace {
@@ -30,14 +29,14 @@ nlohmann::ordered_json TovixAppDiagnostic::toJson() const {
                               {"file", file},
                               {"field", field},
                               {"message", message}};
-  agents::putIfPresent(json, "suggestion", suggestion);
+  platform::putMember(json, "suggestion", suggestion);
   return json;
 }
 
 TovixAppDiagnostic TovixAppDiagnostic::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader read(json, codingPath);
   TovixAppDiagnostic diagnostic;
-  diagnostic.severity = agents::requiredCase(read, "severity", kTovixAppDiagnosticSeverityNames);
+  diagnostic.severity = platform::requiredCase(read, "severity", kTovixAppDiagnosticSeverityNames);
   diagnostic.code = read.requiredString("code");
   diagnostic.file = read.requiredString("file");
   diagnostic.field = read.requiredString("field");

@@ -134,8 +134,8 @@ struct TovixSurfacePresentationResolver {
 };
 
 // Throws platform::DecodingError; nothing of a partly read declaration survives.
-TovixAppSurfaceDeclaration decodeSurfaceDeclaration(const nlohmann::json& json, const std::string& codingPath = {});
+TovixAppSurfaceDeclaration surfaceDeclarationFromJson(const nlohmann::json& json, const std::string& codingPath = {});
 // "actions" always as an array of strings; other keys only when present.
-nlohmann::json encode(const TovixAppSurfaceDeclaration& declaration);
+nlohmann::json toJson(const TovixAppSurfaceDeclaration& declaration);
 
 }  // namespace tovix::apps

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "apps/surface_layout/tovix_app_surface_declaration.h"
-#include "apps/surface_layout/tovix_surface_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::apps {
 
@@ -24,7 +24,7 @@ void decodeActionObjects(const JsonObjectReader& reader, TovixAppSurfaceDeclarat
   for (const auto& [id, action] : member->items()) {
     const JsonObjectReader actionReader(action, platform::codingPathAppending(reader.codingPath("actions"), id));
     actionReader.string("label");
-    if (auto schema = optionalJsonObject(actionReader, "payloadSchema")) {
+    if (auto schema = platform::optionalMember<nlohmann::json>(actionReader, "payloadSchema")) {
       (*declaration.actionPayloadSchemas)[id] = std::move(*schema);
     }
     declaration.actions.push_back(id);
@@ -34,12 +34,11 @@ void decodeActionObjects(const JsonObjectReader& reader, TovixAppSurfaceDeclarat
 
 TovixAppSurfaceDismissPolicy decodeDismiss(const JsonObjectReader& reader) {
   TovixAppSurfaceDismissPolicy dismiss;
-  if (const auto escape = optionalJsonReader(reader, "escape")) {
+  if (const auto escape = platform::optionalMember<platform::JsonObjectReader>(reader, "escape")) {
     dismiss.escape = TovixAppSurfaceDismissEscape{
-        .when = requiredJsonEnum(*escape, "when", kTovixAppSurfaceEscapeAvailabilityNames,
-                                 "TovixAppSurfaceEscapeAvailability"),
+        .when = platform::requiredCase(*escape, "when", kTovixAppSurfaceEscapeAvailabilityNames),
         .behavior =
-            requiredJsonEnum(*escape, "behavior", kTovixAppSurfaceExitBehaviorNames, "TovixAppSurfaceExitBehavior"),
+            platform::requiredCase(*escape, "behavior", kTovixAppSurfaceExitBehaviorNames),
         .action = escape->string("action")};
   }
   return dismiss;
@@ -47,78 +46,77 @@ TovixAppSurfaceDismissPolicy decodeDismiss(const JsonObjectReader& reader) {
 
 }  // namespace
 
-TovixAppSurfaceDeclaration decodeSurfaceDeclaration(const nlohmann::json& json, const std::string& codingPath) {
+TovixAppSurfaceDeclaration surfaceDeclarationFromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
   TovixAppSurfaceDeclaration declaration;
   declaration.renderer = reader.string("renderer");
   declaration.view = reader.string("view");
-  declaration.propsSchema = optionalJsonObject(reader, "propsSchema");
+  declaration.propsSchema = platform::optionalMember<nlohmann::json>(reader, "propsSchema");
   if (const auto* actions = reader.find("actions"); isStringArray(actions)) {
     declaration.actions = actions->get<std::vector<std::string>>();
-    declaration.actionPayloadSchemas = optionalJsonObject(reader, "actionPayloadSchemas");
+    declaration.actionPayloadSchemas = platform::optionalMember<nlohmann::json>(reader, "actionPayloadSchemas");
   } else {
     decodeActionObjects(reader, declaration);
   }
   if (const auto* keyboard = reader.find("keyboard")) {
-    declaration.keyboard = decodeKeyboardDeclaration(*keyboard, reader.codingPath("keyboard"));
+    declaration.keyboard = keyboardDeclarationFromJson(*keyboard, reader.codingPath("keyboard"));
   }
-  if (const auto interaction = optionalJsonReader(reader, "interaction")) {
+  if (const auto interaction = platform::optionalMember<platform::JsonObjectReader>(reader, "interaction")) {
     declaration.interaction = TovixAppSurfaceInteraction{
-        .pointer = optionalJsonEnum(*interaction, "pointer", kTovixAppSurfaceHitTestNames, "TovixAppSurfaceHitTest"),
+        .pointer = platform::optionalCase(*interaction, "pointer", kTovixAppSurfaceHitTestNames),
         .keyboard =
-            optionalJsonEnum(*interaction, "keyboard", kTovixSurfaceKeyboardPolicyNames, "TovixSurfaceKeyboardPolicy")};
+            platform::optionalCase(*interaction, "keyboard", kTovixSurfaceKeyboardPolicyNames)};
   }
-  if (const auto attention = optionalJsonReader(reader, "attention")) {
+  if (const auto attention = platform::optionalMember<platform::JsonObjectReader>(reader, "attention")) {
     declaration.attention = TovixAppSurfaceAttention{
         .mode =
-            optionalJsonEnum(*attention, "mode", kTovixAppSurfaceAttentionModeNames, "TovixAppSurfaceAttentionMode"),
-        .priority = optionalJsonNumber(*attention, "priority")};
+            platform::optionalCase(*attention, "mode", kTovixAppSurfaceAttentionModeNames),
+        .priority = attention->number("priority")};
   }
-  if (const auto multiplicity = optionalJsonReader(reader, "multiplicity")) {
+  if (const auto multiplicity = platform::optionalMember<platform::JsonObjectReader>(reader, "multiplicity")) {
     declaration.multiplicity = TovixAppSurfaceMultiplicity{
-        .mode = optionalJsonEnum(*multiplicity, "mode", kTovixAppSurfaceMultiplicityModeNames,
-                                 "TovixAppSurfaceMultiplicityMode"),
+        .mode = platform::optionalCase(*multiplicity, "mode", kTovixAppSurfaceMultiplicityModeNames),
         .limit = multiplicity->integer("limit")};
   }
-  if (const auto dismiss = optionalJsonReader(reader, "dismiss")) declaration.dismiss = decodeDismiss(*dismiss);
+  if (const auto dismiss = platform::optionalMember<platform::JsonObjectReader>(reader, "dismiss")) declaration.dismiss = decodeDismiss(*dismiss);
   if (const auto* presentation = reader.find("presentation")) {
-    declaration.presentation = decodePresentation(*presentation, reader.codingPath("presentation"));
+    declaration.presentation = presentationFromJson(*presentation, reader.codingPath("presentation"));
   }
   return declaration;
 }
 
-nlohmann::json encode(const TovixAppSurfaceDeclaration& declaration) {
+nlohmann::json toJson(const TovixAppSurfaceDeclaration& declaration) {
   auto json = nlohmann::json::object();
-  putIfPresent(json, "renderer", declaration.renderer);
-  putIfPresent(json, "view", declaration.view);
+  platform::putMember(json, "renderer", declaration.renderer);
+  platform::putMember(json, "view", declaration.view);
   json["actions"] = declaration.actions;
-  putIfPresent(json, "propsSchema", declaration.propsSchema);
-  putIfPresent(json, "actionPayloadSchemas", declaration.actionPayloadSchemas);
+  platform::putMember(json, "propsSchema", declaration.propsSchema);
+  platform::putMember(json, "actionPayloadSchemas", declaration.actionPayloadSchemas);
   if (const auto& interaction = declaration.interaction) {
     auto& object = json["interaction"] = nlohmann::json::object();
-    putEnumIfPresent(object, "pointer", interaction->pointer, kTovixAppSurfaceHitTestNames);
-    putEnumIfPresent(object, "keyboard", interaction->keyboard, kTovixSurfaceKeyboardPolicyNames);
+    platform::putCase(object, "pointer", interaction->pointer, kTovixAppSurfaceHitTestNames);
+    platform::putCase(object, "keyboard", interaction->keyboard, kTovixSurfaceKeyboardPolicyNames);
   }
   if (const auto& attention = declaration.attention) {
     auto& object = json["attention"] = nlohmann::json::object();
-    putEnumIfPresent(object, "mode", attention->mode, kTovixAppSurfaceAttentionModeNames);
-    putIfPresent(object, "priority", attention->priority);
+    platform::putCase(object, "mode", attention->mode, kTovixAppSurfaceAttentionModeNames);
+    platform::putMember(object, "priority", attention->priority);
   }
   if (const auto& multiplicity = declaration.multiplicity) {
     auto& object = json["multiplicity"] = nlohmann::json::object();
-    putEnumIfPresent(object, "mode", multiplicity->mode, kTovixAppSurfaceMultiplicityModeNames);
-    putIfPresent(object, "limit", multiplicity->limit);
+    platform::putCase(object, "mode", multiplicity->mode, kTovixAppSurfaceMultiplicityModeNames);
+    platform::putMember(object, "limit", multiplicity->limit);
   }
-  if (declaration.keyboard) json["keyboard"] = encode(*declaration.keyboard);
+  if (declaration.keyboard) json["keyboard"] = toJson(*declaration.keyboard);
   if (const auto& dismiss = declaration.dismiss) {
     auto& object = json["dismiss"] = nlohmann::json::object();
     if (const auto& escape = dismiss->escape) {
       auto& escapeObject = object["escape"] = {{"when", kTovixAppSurfaceEscapeAvailabilityNames.name(escape->when)},
                                               {"behavior", kTovixAppSurfaceExitBehaviorNames.name(escape->behavior)}};
-      putIfPresent(escapeObject, "action", escape->action);
+      platform::putMember(escapeObject, "action", escape->action);
     }
   }
-  if (declaration.presentation) json["presentation"] = encode(*declaration.presentation);
+  if (declaration.presentation) json["presentation"] = toJson(*declaration.presentation);
   return json;
 }
 

@@ -46,10 +46,10 @@ struct TovixAppSurfaceResolvedPlacement {
   friend bool operator==(const TovixAppSurfaceResolvedPlacement&, const TovixAppSurfaceResolvedPlacement&) = default;
 };
 
-nlohmann::json encode(const TovixAppSurfaceRect& rect);
-nlohmann::json encode(const TovixAppSurfaceGeometry& geometry);
+nlohmann::json toJson(const TovixAppSurfaceRect& rect);
+nlohmann::json toJson(const TovixAppSurfaceGeometry& geometry);
 // Every key but "visibilityReason" is required; throws platform::DecodingError.
-TovixAppSurfaceRect decodeSurfaceRect(const nlohmann::json& json, const std::string& codingPath = {});
-TovixAppSurfaceGeometry decodeSurfaceGeometry(const nlohmann::json& json, const std::string& codingPath = {});
+TovixAppSurfaceRect surfaceRectFromJson(const nlohmann::json& json, const std::string& codingPath = {});
+TovixAppSurfaceGeometry surfaceGeometryFromJson(const nlohmann::json& json, const std::string& codingPath = {});
 
 }  // namespace tovix::apps

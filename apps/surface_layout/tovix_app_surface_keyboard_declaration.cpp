@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "apps/surface_layout/tovix_surface_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::apps {
 
@@ -20,13 +20,11 @@ std::vector<const nlohmann::json*> arrayElements(const platform::JsonObjectReade
 TovixAppSurfaceShortcutBinding decodeBinding(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader reader(json, codingPath);
   TovixAppSurfaceShortcutBinding binding;
-  binding.key = requiredJsonEnum(reader, "key", kTovixAppSurfaceShortcutKeyNames, "TovixAppSurfaceShortcutKey");
-  std::size_t index = 0;
-  for (const auto* modifier : arrayElements(reader, "modifiers")) {
-    const auto path = platform::codingPathAppending(reader.codingPath("modifiers"), index++);
-    if (!modifier->is_string()) platform::throwTypeMismatch(path, "a string", *modifier);
-    binding.modifiers.push_back(decodeEnumText(kTovixAppSurfaceShortcutModifierNames,
-                                               "TovixAppSurfaceShortcutModifier", modifier->get<std::string>(), path));
+  binding.key = platform::requiredCase(reader, "key", kTovixAppSurfaceShortcutKeyNames);
+  const auto modifiers = platform::memberOr<std::vector<std::string>>(reader, "modifiers", {});
+  for (std::size_t i = 0; i < modifiers.size(); ++i) {
+    binding.modifiers.push_back(platform::parseCase(kTovixAppSurfaceShortcutModifierNames, modifiers[i],
+                                                    platform::codingPathAppending(reader.codingPath("modifiers"), i)));
   }
   binding.action = reader.requiredString("action");
   return binding;
@@ -45,12 +43,12 @@ std::string TovixAppSurfaceShortcutBinding::chordText() const {
   return text + ":" + std::string(kTovixAppSurfaceShortcutKeyNames.name(key));
 }
 
-TovixAppSurfaceKeyboardDeclaration decodeKeyboardDeclaration(const nlohmann::json& json,
+TovixAppSurfaceKeyboardDeclaration keyboardDeclarationFromJson(const nlohmann::json& json,
                                                              const std::string& codingPath) {
   const platform::JsonObjectReader reader(json, codingPath);
   TovixAppSurfaceKeyboardDeclaration declaration;
   declaration.focus =
-      requiredJsonEnum(reader, "focus", kTovixAppSurfaceFocusActivationNames, "TovixAppSurfaceFocusActivation");
+      platform::requiredCase(reader, "focus", kTovixAppSurfaceFocusActivationNames);
   std::size_t index = 0;
   for (const auto* binding : arrayElements(reader, "shortcuts")) {
     declaration.shortcuts.push_back(
@@ -59,7 +57,7 @@ TovixAppSurfaceKeyboardDeclaration decodeKeyboardDeclaration(const nlohmann::jso
   return declaration;
 }
 
-nlohmann::json encode(const TovixAppSurfaceKeyboardDeclaration& declaration) {
+nlohmann::json toJson(const TovixAppSurfaceKeyboardDeclaration& declaration) {
   auto shortcuts = nlohmann::json::array();
   for (const auto& binding : declaration.shortcuts) {
     auto modifiers = nlohmann::json::array();

@@ -94,8 +94,8 @@ struct TovixAppSurfacePresentation {
 };
 
 // Throws platform::DecodingError for a wrong JSON type or an unknown name.
-TovixAppSurfacePresentation decodePresentation(const nlohmann::json& json, const std::string& codingPath);
+TovixAppSurfacePresentation presentationFromJson(const nlohmann::json& json, const std::string& codingPath);
 // Writes the present fields only.
-nlohmann::json encode(const TovixAppSurfacePresentation& presentation);
+nlohmann::json toJson(const TovixAppSurfacePresentation& presentation);
 
 }  // namespace tovix::apps

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "apps/workwithme/work_flow_json.h"
-#include "apps/workwithme/json_members.h"
+#include "platform/json_members.h"
 #include "platform/json_reader.h"
 #include "platform/text.h"
 #include "platform/user_characters.h"
@@ -106,9 +106,9 @@ nlohmann::json savedWorkFlowJson(const SavedWorkFlow& saved) {
 SavedWorkFlow savedWorkFlowFromJson(const nlohmann::json& json) {
   const platform::JsonObjectReader reader(json);
   SavedWorkFlow saved;
-  saved.createdAt = requiredNumber(reader, "createdAt");
+  saved.createdAt = platform::requiredMember<double>(reader, "createdAt");
   saved.flow = reader.required("flow", "an object").get<WorkFlow>();
-  saved.id = requiredUuid(reader, "id");
+  saved.id = platform::requiredMember<platform::Uuid>(reader, "id");
   saved.name = reader.requiredString("name");
   return saved;
 }

@@ -1,6 +1,6 @@
 #include "apps/workwithme/work_flow_json.h"
 
-#include "apps/workwithme/json_members.h"
+#include "platform/json_members.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -14,14 +14,14 @@ void to_json(nlohmann::json& json, const WorkStep& step) {
 
 void from_json(const nlohmann::json& json, WorkStep& step) {
   const platform::JsonObjectReader reader(json);
-  step.kind = requiredRawValue(reader, "kind", [](std::string_view text) -> std::optional<WorkStep::Kind> {
+  step.kind = platform::requiredParsed(reader, "kind", [](std::string_view text) -> std::optional<WorkStep::Kind> {
     if (text == "work") return WorkStep::Kind::work;
     if (text == "rest") return WorkStep::Kind::rest;
     return std::nullopt;
   });
   step.activity.reset();
-  if (reader.find("activity")) step.activity = requiredRawValue(reader, "activity", workActivityFromRawValue);
-  step.minutes = requiredInteger(reader, "minutes");
+  if (reader.find("activity")) step.activity = platform::requiredParsed(reader, "activity", workActivityFromRawValue);
+  step.minutes = platform::requiredMember<std::int64_t>(reader, "minutes");
   step.label = reader.string("label");
 }
 
@@ -36,11 +36,11 @@ void to_json(nlohmann::json& json, const WorkFlow& flow) {
 
 void from_json(const nlohmann::json& json, WorkFlow& flow) {
   const platform::JsonObjectReader reader(json);
-  flow.plan = requiredRawValue(reader, "plan", workPlanFromRawValue);
-  flow.activity = requiredRawValue(reader, "activity", workActivityFromRawValue);
+  flow.plan = platform::requiredParsed(reader, "plan", workPlanFromRawValue);
+  flow.activity = platform::requiredParsed(reader, "activity", workActivityFromRawValue);
   flow.label = reader.string("label");
-  flow.customSteps = requiredArray(reader, "customSteps").get<std::vector<WorkStep>>();
-  flow.repeatCount = requiredInteger(reader, "repeatCount");
+  flow.customSteps = platform::requiredMember<std::vector<WorkStep>>(reader, "customSteps");
+  flow.repeatCount = platform::requiredMember<std::int64_t>(reader, "repeatCount");
 }
 
 }  // namespace tovix::apps

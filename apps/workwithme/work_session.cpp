@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "apps/workwithme/work_flow_json.h"
-#include "apps/workwithme/json_members.h"
+#include "platform/json_members.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -103,11 +103,11 @@ nlohmann::json workSessionJson(const WorkSession& session) {
 WorkSession workSessionFromJson(const nlohmann::json& json) {
   const platform::JsonObjectReader reader(json);
   WorkSession session;
-  session.id = requiredUuid(reader, "id");
-  session.flow = reader.required("flow", "an object").get<WorkFlow>();
-  session.steps = requiredArray(reader, "steps").get<std::vector<WorkStep>>();
-  session.startedAt = requiredNumber(reader, "startedAt");
-  session.announcedStepIndex = requiredInteger(reader, "announcedStepIndex");
+  session.id = platform::requiredMember<platform::Uuid>(reader, "id");
+  session.flow = platform::requiredMember<WorkFlow>(reader, "flow");
+  session.steps = platform::requiredMember<std::vector<WorkStep>>(reader, "steps");
+  session.startedAt = platform::requiredMember<double>(reader, "startedAt");
+  session.announcedStepIndex = platform::requiredMember<std::int64_t>(reader, "announcedStepIndex");
   session.pausedAt = reader.number("pausedAt");
   session.pausedSeconds = reader.number("pausedSeconds");
   session.skippedSeconds = reader.number("skippedSeconds");

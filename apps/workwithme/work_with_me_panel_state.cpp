@@ -3,7 +3,7 @@
 #include "apps/workwithme/work_flow_json.h"
 #include "platform/enum_names.h"
 #include "platform/json_dates.h"
-#include "apps/workwithme/json_members.h"
+#include "platform/json_members.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -16,7 +16,7 @@ constexpr auto kPhases = platform::enumNames<State::Phase>(
 constexpr auto kTones = platform::enumNames<State::Tone>({{State::Tone::work, "work"}, {State::Tone::rest, "rest"}});
 
 platform::Date requiredInstant(const platform::JsonObjectReader& reader, std::string_view key) {
-  return platform::dateFromSecondsSince2001(requiredNumber(reader, key));
+  return platform::dateFromSecondsSince2001(platform::requiredMember<double>(reader, key));
 }
 
 }  // namespace
@@ -45,19 +45,16 @@ void to_json(nlohmann::json& json, const WorkWithMePanelState& state) {
 
 void from_json(const nlohmann::json& json, WorkWithMePanelState& state) {
   const platform::JsonObjectReader reader(json);
-  state.phase = requiredRawValue(reader, "phase", [](std::string_view t) { return kPhases.parse(t); });
+  state.phase = platform::requiredCase(reader, "phase", kPhases);
   state.mascotName = reader.requiredString("mascotName");
   state.lastFlow.reset();
   if (const auto* flow = reader.find("lastFlow")) state.lastFlow = flow->get<WorkFlow>();
-  const nlohmann::json& activities = requiredArray(reader, "activities");
   state.activities.clear();
-  for (std::size_t i = 0; i < activities.size(); ++i) {
-    const platform::JsonObjectReader entry(activities[i], platform::codingPathAppending(reader.codingPath("activities"), i));
+  for (const auto& entry : platform::requiredMember<std::vector<platform::JsonObjectReader>>(reader, "activities")) {
     State::Activity activity;
-    activity.id = requiredRawValue(entry, "id", workActivityFromRawValue);
+    activity.id = platform::requiredParsed(entry, "id", workActivityFromRawValue);
     activity.label = entry.requiredString("label");
-    entry.required("ready", "a Boolean");
-    activity.ready = *entry.boolean("ready");
+    activity.ready = platform::requiredMember<bool>(entry, "ready");
     state.activities.push_back(std::move(activity));
   }
   state.running.reset();
@@ -69,7 +66,7 @@ void from_json(const nlohmann::json& json, WorkWithMePanelState& state) {
     value.nextText = r.requiredString("nextText");
     value.startsAt = requiredInstant(r, "startsAt");
     value.endsAt = requiredInstant(r, "endsAt");
-    value.tone = requiredRawValue(r, "tone", [](std::string_view t) { return kTones.parse(t); });
+    value.tone = platform::requiredCase(r, "tone", kTones);
     if (const auto paused = r.number("pausedAt")) value.pausedAt = platform::dateFromSecondsSince2001(*paused);
     state.running = std::move(value);
   }

@@ -1,7 +1,7 @@
 #include "apps/workwithme/work_with_me_store.h"
 
 #include "apps/workwithme/work_flow_json.h"
-#include "apps/workwithme/json_members.h"
+#include "platform/json_members.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
 
@@ -21,7 +21,7 @@ std::optional<WorkWithMeStore::FileRecord> WorkWithMeStore::readFile() {
   try {
     const platform::JsonObjectReader reader(*document);
     FileRecord record;
-    record.writtenAt = requiredNumber(reader, "writtenAt");
+    record.writtenAt = platform::requiredMember<double>(reader, "writtenAt");
     if (const auto* session = reader.find("session")) record.session = workSessionFromJson(*session);
     if (const auto* flow = reader.find("lastFlow")) record.lastFlow = flow->get<WorkFlow>();
     return record;

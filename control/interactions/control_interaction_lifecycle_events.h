@@ -7,14 +7,15 @@
 #include "control/interactions/interaction_resolution.h"
 #include "control/notifications/notification_message.h"
 #include "platform/sequence_checker.h"
+#include "platform/signal.h"
 #include "platform/uuid.h"
 
 namespace tovix::control {
 
-// The interaction notifications, each with its own handlers registered under
-// a random token. An emission calls the handlers registered when it starts,
-// in no defined order; handlers that are never removed must hold their
-// owners weakly. Main thread only.
+// The interaction notifications, each a signal whose handlers are registered
+// under a random token. An emission calls the handlers registered when it
+// starts and not removed since, in the order they were added; handlers that
+// are never removed must hold their owners weakly. Main thread only.
 class ControlInteractionLifecycleEvents {
  public:
   using ResolvedHandler = std::function<void(const InteractionResolution&, ResolutionOutcome)>;
@@ -46,25 +47,17 @@ class ControlInteractionLifecycleEvents {
   void emitInteractionsDropped(const std::vector<platform::Uuid>& requestIds);
 
  private:
-  template <class Fn>
-  struct Handlers {
-    std::map<platform::Uuid, Fn> byToken;
-    template <class... Args>
-    void emit(const Args&... args) const {
-      const auto snapshot = byToken;
-      for (const auto& [token, handler] : snapshot) handler(args...);
-    }
-  };
-  template <class Fn>
-  platform::Uuid add(Handlers<Fn>& handlers, Fn handler);
+  template <class... Args>
+  platform::Uuid add(platform::Signal<Args...>& signal, std::function<void(Args...)> handler);
 
-  Handlers<ResolvedHandler> resolvedHandlers_;
-  Handlers<Handler> activeRequestsChangedHandlers_;
-  Handlers<Handler> activeRequestCountChangedHandlers_;
-  Handlers<Handler> visibleContentChangedHandlers_;
-  Handlers<Handler> toastVisibilityChangedHandlers_;
-  Handlers<Handler> requestTextInputFocusHandlers_;
-  Handlers<DroppedHandler> interactionsDroppedHandlers_;
+  platform::Signal<const InteractionResolution&, ResolutionOutcome> resolved_;
+  platform::Signal<> activeRequestsChanged_;
+  platform::Signal<> activeRequestCountChanged_;
+  platform::Signal<> visibleContentChanged_;
+  platform::Signal<> toastVisibilityChanged_;
+  platform::Signal<> requestTextInputFocus_;
+  platform::Signal<const std::vector<platform::Uuid>&> interactionsDropped_;
+  std::map<platform::Uuid, platform::Connection> connections_;
   platform::SequenceChecker sequence_{"ControlInteractionLifecycleEvents"};
 };
 

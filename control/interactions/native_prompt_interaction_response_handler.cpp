@@ -2,19 +2,18 @@
 
 namespace tovix::control {
 
-ResolutionOutcome NativePromptInteractionResponseHandler::handle(const InteractionResolutionKind& resolution,
-                                                                 const InteractionRequest&) {
-  transport_->releaseNativePromptIfSupported();
-  const auto* decision = std::get_if<InteractionResolutionKind::Decision>(&resolution.value);
-  return decision && decision->isExpired ? ResolutionOutcome::expired : ResolutionOutcome::unknown;
+ResolutionOutcome NativePromptInteractionResponseHandler::deliver(const InteractionResolutionKind&,
+                                                                  const InteractionRequest&) {
+  transport().releaseNativePromptIfSupported();
+  return ResolutionOutcome::unknown;
 }
 
 void NativePromptInteractionResponseHandler::dismiss(const InteractionRequest&) {
-  transport_->releaseNativePromptIfSupported();
+  transport().releaseNativePromptIfSupported();
 }
 
 void NativePromptInteractionResponseHandler::resolveDuplicate(const InteractionRequest&) {
-  transport_->releaseNativePromptIfSupported();
+  transport().releaseNativePromptIfSupported();
 }
 
 }  // namespace tovix::control

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "control/interactions/interaction_response_handling.h"
-#include "control/transport/response_transport.h"
+#include "control/interactions/transport_response_handling.h"
 
 namespace tovix::control {
 
@@ -11,17 +8,15 @@ namespace tovix::control {
 // is handed back to its own approval prompt, where the user decides. So no
 // answer ends as allowed or denied: an expiry is an expiry, all else unknown.
 // Channels that cannot hand back are left alone.
-class NativePromptInteractionResponseHandler final : public InteractionResponseHandling {
+class NativePromptInteractionResponseHandler final : public TransportResponseHandling {
  public:
-  explicit NativePromptInteractionResponseHandler(std::shared_ptr<ResponseTransport> transport)
-      : transport_(std::move(transport)) {}
+  using TransportResponseHandling::TransportResponseHandling;
 
-  ResolutionOutcome handle(const InteractionResolutionKind& resolution, const InteractionRequest& request) override;
   void dismiss(const InteractionRequest& request) override;
   void resolveDuplicate(const InteractionRequest& request) override;
 
  private:
-  std::shared_ptr<ResponseTransport> transport_;
+  ResolutionOutcome deliver(const InteractionResolutionKind& resolution, const InteractionRequest& request) override;
 };
 
 }  // namespace tovix::control

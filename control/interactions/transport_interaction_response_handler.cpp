@@ -13,34 +13,33 @@ ResolutionOutcome ifSent(bool sent, ResolutionOutcome outcome) { return sent ? o
 
 }  // namespace
 
-ResolutionOutcome TransportInteractionResponseHandler::handle(const InteractionResolutionKind& resolution,
-                                                              const InteractionRequest& request) {
+ResolutionOutcome TransportInteractionResponseHandler::deliver(const InteractionResolutionKind& resolution,
+                                                               const InteractionRequest& request) {
   using Kind = InteractionResolutionKind;
   if (const auto* decision = std::get_if<Kind::Decision>(&resolution.value)) {
-    const bool sent = transport_->sendDecision(decision->decision);
-    if (decision->isExpired) return ResolutionOutcome::expired;
-    return ifSent(sent, decision->decision == PermissionDecision::allow ? ResolutionOutcome::allowed
-                                                                        : ResolutionOutcome::denied);
+    const bool allow = decision->decision == PermissionDecision::allow;
+    return ifSent(transport().sendDecision(decision->decision),
+                  allow ? ResolutionOutcome::allowed : ResolutionOutcome::denied);
   }
   if (const auto* answers = std::get_if<Kind::Answers>(&resolution.value)) {
-    return ifSent(transport_->sendAllowWithUpdatedInput(inputWith(request, "answers", answers->answers)),
+    return ifSent(transport().sendAllowWithUpdatedInput(inputWith(request, "answers", answers->answers)),
                   ResolutionOutcome::allowed);
   }
   if (const auto* feedback = std::get_if<Kind::Feedback>(&resolution.value)) {
-    return ifSent(transport_->sendAllowWithUpdatedInput(inputWith(request, "userFeedback", feedback->text)),
+    return ifSent(transport().sendAllowWithUpdatedInput(inputWith(request, "userFeedback", feedback->text)),
                   ResolutionOutcome::allowed);
   }
   auto rules = nlohmann::json::array();
   for (const auto& suggestion : std::get<Kind::Permissions>(resolution.value).suggestions) {
     rules.push_back(suggestion.toDict());
   }
-  return ifSent(transport_->sendAllowWithUpdatedPermissions(rules), ResolutionOutcome::allowed);
+  return ifSent(transport().sendAllowWithUpdatedPermissions(rules), ResolutionOutcome::allowed);
 }
 
-void TransportInteractionResponseHandler::dismiss(const InteractionRequest&) { transport_->cancel(); }
+void TransportInteractionResponseHandler::dismiss(const InteractionRequest&) { transport().cancel(); }
 
 void TransportInteractionResponseHandler::resolveDuplicate(const InteractionRequest&) {
-  transport_->sendDecision(PermissionDecision::deny);
+  transport().sendDecision(PermissionDecision::deny);
 }
 
 }  // namespace tovix::control

@@ -1,29 +1,24 @@
 #pragma once
 
-#include <memory>
-
-#include "control/interactions/interaction_response_handling.h"
-#include "control/transport/response_transport.h"
+#include "control/interactions/transport_response_handling.h"
 
 namespace tovix::control {
 
 // Carries every answer to the agent over its reply channel. Answers and
 // feedback go back as the request's tool input with the one key replaced.
 // An answer the channel could not write ends as unknown, never as allowed or
-// denied; an expiry stays an expiry.
-class TransportInteractionResponseHandler final : public InteractionResponseHandling {
+// denied.
+class TransportInteractionResponseHandler final : public TransportResponseHandling {
  public:
-  explicit TransportInteractionResponseHandler(std::shared_ptr<ResponseTransport> transport)
-      : transport_(std::move(transport)) {}
+  using TransportResponseHandling::TransportResponseHandling;
 
-  ResolutionOutcome handle(const InteractionResolutionKind& resolution, const InteractionRequest& request) override;
   // Closes the channel without a reply.
   void dismiss(const InteractionRequest& request) override;
   // Denies.
   void resolveDuplicate(const InteractionRequest& request) override;
 
  private:
-  std::shared_ptr<ResponseTransport> transport_;
+  ResolutionOutcome deliver(const InteractionResolutionKind& resolution, const InteractionRequest& request) override;
 };
 
 }  // namespace tovix::control

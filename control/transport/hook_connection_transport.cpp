@@ -24,7 +24,9 @@ std::string HookConnectionTransport::decisionReply(PermissionDecision decision) 
   const bool allow = decision == PermissionDecision::allow;
   const std::string body = std::string(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":")") +
                            decisionText(decision) + "\"}}}";
-  return platform::jsonResponse(allow ? "200 OK" : "403 Forbidden", body, allow ? "X-Exit-Code: 0\r\n" : "X-Exit-Code: 2\r\n");
+  // Claude Code reads a permission decision only from JSON on a clean exit,
+  // so a deny keeps its 403 for the hook program's log but exits 0.
+  return platform::jsonResponse(allow ? "200 OK" : "403 Forbidden", body, "X-Exit-Code: 0\r\n");
 }
 
 std::string HookConnectionTransport::nativePromptReply() {

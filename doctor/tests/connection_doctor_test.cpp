@@ -91,6 +91,18 @@ TEST_F(ConnectionDoctorTest, PausedAppsAndDisconnectedIntegrationsDropTheirRows)
                                         "Disconnected in Connect. Reconnect it there to get reactions.", false}));
 }
 
+TEST_F(ConnectionDoctorTest, ANoticeDatabaseKeptInMemoryShowsAsAnErrorBeforeTheLastEvent) {
+  for (auto integration : kAllIntegrations) paused.insert(std::string(rawValue(integration)));
+  notices.databaseProblem = "could not open /home/u/tovix.db: disk I/O error";
+  const auto rows = (run(doctor().runDiagnostics()), doctor().checks());
+  EXPECT_EQ(ids(rows), (std::vector<std::string>{"binary_installed", "binary_current", "server_running", "port_match",
+                                                 "health_check", "claude_process", "notice_database", "last_event"}));
+  EXPECT_EQ(rows[6].status, Status::error);
+  EXPECT_EQ(rows[6].message,
+            "Requests and notices are kept in memory until Tovix restarts: could not open /home/u/tovix.db: disk I/O "
+            "error");
+}
+
 TEST_F(ConnectionDoctorTest, ObserversSeeTheListGrowAndASecondRunIsIgnored) {
   for (auto integration : kAllIntegrations) paused.insert(std::string(rawValue(integration)));
   std::vector<std::vector<std::string>> seen;

@@ -8,8 +8,8 @@
 
 #include "agents/sessions/session_switcher_store.h"
 #include "app/hotkeys/global_hotkey_manager.h"
-#include "apps/hosting/tovix_surface_command_registry.h"
 #include "apps/surface_layout/tovix_surface_command.h"
+#include "apps/surfaces/tovix_surface_command_registry.h"
 #include "control/surface/control_focus_surface.h"
 #include "control/surface/control_interaction_surface.h"
 #include "diagnostics/analytics_event.h"

@@ -231,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "HTTP/1.1 403 Forbidden\r\nContent-Type: application/json\r\nContent-Length: 91\r\n"
                                "Connection: close\r\nX-Exit-Code: 2\r\n\r\n" + std::string(kDenyBody),
                                2, kDenyBody},
+                      HeldCase{"DenyOnACleanExit",
+                               "HTTP/1.1 403 Forbidden\r\nContent-Type: application/json\r\nContent-Length: 91\r\n"
+                               "Connection: close\r\nX-Exit-Code: 0\r\n\r\n" + std::string(kDenyBody),
+                               0, kDenyBody},
                       HeldCase{"AgentsOwnPrompt", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
                                0, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -10,7 +10,7 @@
 namespace tovix::mascot {
 
 // Installs or replaces one developer mascot, handed over from a development
-// canvas. Read all or nothing: `decode` throws platform::DecodingError.
+// canvas. Read all or nothing: `fromJson` throws platform::DecodingError.
 struct DevMascotInstallRequest {
   // Identity of the developer mascot; absent: derived from the config's name.
   std::optional<std::string> slug;
@@ -20,8 +20,8 @@ struct DevMascotInstallRequest {
 
   bool activates() const { return activate.value_or(true); }
 
-  static DevMascotInstallRequest decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static DevMascotInstallRequest fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // Removes the developer mascots of a slug, else of a name, else all of them.
@@ -32,8 +32,8 @@ struct DevMascotRemoveRequest {
 
   friend bool operator==(const DevMascotRemoveRequest&, const DevMascotRemoveRequest&) = default;
 
-  static DevMascotRemoveRequest decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static DevMascotRemoveRequest fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

@@ -1,13 +1,28 @@
 #include "mascot/media/edge_movement.h"
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::mascot {
 
 using platform::DecodingError;
-using platform::JsonObjectReader;
+using platform::JsonMember;
+
+namespace {
+
+constexpr auto kKeyframeMembers =
+    std::tuple{JsonMember("t", &MovementKeyframe::t), JsonMember("x", &MovementKeyframe::x),
+               JsonMember("y", &MovementKeyframe::y), JsonMember("smooth", &MovementKeyframe::smooth)};
+
+constexpr auto kMovementMembers =
+    std::tuple{JsonMember("vx", &EdgeMovement::vx),         JsonMember("vy", &EdgeMovement::vy),
+               JsonMember("vxFrom", &EdgeMovement::vxFrom), JsonMember("vyFrom", &EdgeMovement::vyFrom),
+               JsonMember("easing", &EdgeMovement::easing), JsonMember("keyframes", &EdgeMovement::keyframes)};
+
+}  // namespace
 
 MovementEasing::ControlPoints MovementEasing::controlPoints() const {
   if (const auto* points = std::get_if<ControlPoints>(&curve)) return *points;
@@ -18,7 +33,7 @@ MovementEasing::ControlPoints MovementEasing::controlPoints() const {
   return {0, 0, 1, 1};
 }
 
-MovementEasing MovementEasing::decode(const nlohmann::json& json, const std::string& codingPath) {
+MovementEasing MovementEasing::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   if (json.is_string()) return {json.get<std::string>()};
   const bool numbers =
       json.is_array() && std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number(); });
@@ -32,38 +47,21 @@ MovementEasing MovementEasing::decode(const nlohmann::json& json, const std::str
   return {ControlPoints{json[0].get<double>(), json[1].get<double>(), json[2].get<double>(), json[3].get<double>()}};
 }
 
-nlohmann::json MovementEasing::encode() const {
+nlohmann::json MovementEasing::toJson() const {
   if (const auto* points = std::get_if<ControlPoints>(&curve)) return *points;
   return std::get<std::string>(curve);
 }
 
-MovementKeyframe MovementKeyframe::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {config_json::requiredNumber(reader, "t"), config_json::requiredNumber(reader, "x"),
-          config_json::requiredNumber(reader, "y"), config_json::requiredBool(reader, "smooth")};
+MovementKeyframe MovementKeyframe::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kKeyframeMembers);
 }
 
-nlohmann::json MovementKeyframe::encode() const { return {{"t", t}, {"x", x}, {"y", y}, {"smooth", smooth}}; }
+nlohmann::json MovementKeyframe::toJson() const { return platform::writeJsonMembers(*this, kKeyframeMembers); }
 
-EdgeMovement EdgeMovement::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {reader.number("vx"),
-          reader.number("vy"),
-          reader.number("vxFrom"),
-          reader.number("vyFrom"),
-          config_json::optionalRecord<MovementEasing>(reader, "easing"),
-          config_json::optionalList<MovementKeyframe>(reader, "keyframes", MovementKeyframe::decode)};
+EdgeMovement EdgeMovement::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kMovementMembers);
 }
 
-nlohmann::json EdgeMovement::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  config_json::putOptional(json, "vx", vx);
-  config_json::putOptional(json, "vy", vy);
-  config_json::putOptional(json, "vxFrom", vxFrom);
-  config_json::putOptional(json, "vyFrom", vyFrom);
-  config_json::putOptionalRecord(json, "easing", easing);
-  if (keyframes) json["keyframes"] = config_json::encodeList(*keyframes);
-  return json;
-}
+nlohmann::json EdgeMovement::toJson() const { return platform::writeJsonMembers(*this, kMovementMembers); }
 
 }  // namespace tovix::mascot

@@ -22,8 +22,8 @@ struct MovementEasing {
   ControlPoints controlPoints() const;
 
   // A text or an array of exactly four numbers; throws platform::DecodingError.
-  static MovementEasing decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MovementEasing fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // One point of a movement path, in panel sizes from the start position; y
@@ -34,8 +34,8 @@ struct MovementKeyframe {
   double y = 0;
   bool smooth = false;
 
-  static MovementKeyframe decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MovementKeyframe fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // How the panel moves while an edge's clip plays: by velocities (points per
@@ -49,8 +49,8 @@ struct EdgeMovement {
   std::optional<MovementEasing> easing;
   std::optional<std::vector<MovementKeyframe>> keyframes;
 
-  static EdgeMovement decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static EdgeMovement fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

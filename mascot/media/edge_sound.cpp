@@ -1,22 +1,26 @@
 #include "mascot/media/edge_sound.h"
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::mascot {
 
-EdgeSound EdgeSound::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const platform::JsonObjectReader reader(json, codingPath);
-  return {reader.string("url"), reader.boolean("loop"), reader.number("volume")};
+namespace {
+
+using platform::JsonMember;
+
+constexpr auto kMembers = std::tuple{JsonMember("url", &EdgeSound::url), JsonMember("loop", &EdgeSound::loop),
+                                     JsonMember("volume", &EdgeSound::volume)};
+
+}  // namespace
+
+EdgeSound EdgeSound::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kMembers);
 }
 
-nlohmann::json EdgeSound::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  config_json::putOptional(json, "url", url);
-  config_json::putOptional(json, "loop", loop);
-  config_json::putOptional(json, "volume", volume);
-  return json;
-}
+nlohmann::json EdgeSound::toJson() const { return platform::writeJsonMembers(*this, kMembers); }
 
 }  // namespace tovix::mascot

@@ -13,8 +13,8 @@ struct EdgeSound {
   std::optional<bool> loop;      // absent: plays once
   std::optional<double> volume;  // absent: 1.0
 
-  static EdgeSound decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static EdgeSound fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

@@ -85,7 +85,7 @@ std::optional<MascotDeliveryDocument> MascotDeliveryDocument::read(std::string_v
 }
 
 MascotDeliveryDocument MascotDeliveryDocument::wrapping(const TovixAnimationConfig& config) {
-  json graph = config.encode();
+  json graph = config.toJson();
   graph["runtimeGraphSchemaVersion"] = 1;
   graph["target"] = "macos";
   json features = json::array();

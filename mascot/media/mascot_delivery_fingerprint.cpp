@@ -38,7 +38,7 @@ std::string MascotDeliveryFingerprint::canonicalText(const nlohmann::json& tree)
 }
 
 std::optional<std::string> MascotDeliveryFingerprint::of(const TovixAnimationConfig& config) {
-  const nlohmann::json encoded = MascotConfigUpgrader::upgrade(config).encode();
+  const nlohmann::json encoded = MascotConfigUpgrader::upgrade(config).toJson();
   return platform::sha256Hex(canonicalText(withoutLinks(encoded))).substr(0, 32);
 }
 

@@ -7,7 +7,7 @@
 
 namespace tovix::mascot {
 
-MascotJSONValue MascotJSONValue::decode(const nlohmann::json& json) {
+MascotJSONValue MascotJSONValue::fromJson(const nlohmann::json& json) {
   switch (json.type()) {
     case nlohmann::json::value_t::boolean:
       return MascotJSONValue(json.get<bool>());
@@ -21,12 +21,12 @@ MascotJSONValue MascotJSONValue::decode(const nlohmann::json& json) {
       return MascotJSONValue(json.get<std::string>());
     case nlohmann::json::value_t::array: {
       Array array;
-      for (const auto& element : json) array.push_back(decode(element));
+      for (const auto& element : json) array.push_back(fromJson(element));
       return MascotJSONValue(std::move(array));
     }
     case nlohmann::json::value_t::object: {
       Object object;
-      for (const auto& [key, member] : json.items()) object.emplace(key, decode(member));
+      for (const auto& [key, member] : json.items()) object.emplace(key, fromJson(member));
       return MascotJSONValue(std::move(object));
     }
     default:

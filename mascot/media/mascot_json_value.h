@@ -22,7 +22,7 @@ class MascotJSONValue {
   MascotJSONValue() : value_(nullptr) {}
   explicit MascotJSONValue(Storage value) : value_(std::move(value)) {}
 
-  static MascotJSONValue decode(const nlohmann::json& json);
+  static MascotJSONValue fromJson(const nlohmann::json& json);
   // The untyped tree; encoding writes the same.
   nlohmann::json foundationObject() const;
 

@@ -12,7 +12,7 @@ constexpr const char* kFacingTexts[] = {"left", "neutral", "right"};
 
 }  // namespace
 
-MascotPresentationConfig MascotPresentationConfig::decode(const nlohmann::json& json, const std::string& codingPath) {
+MascotPresentationConfig MascotPresentationConfig::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader reader(json, codingPath);
   const auto text = reader.string("naturalFacing");
   if (!text) return {};
@@ -23,7 +23,7 @@ MascotPresentationConfig MascotPresentationConfig::decode(const nlohmann::json& 
                                 "Cannot initialize MascotNaturalFacing from invalid String value " + *text);
 }
 
-nlohmann::json MascotPresentationConfig::encode() const {
+nlohmann::json MascotPresentationConfig::toJson() const {
   nlohmann::json json = nlohmann::json::object();
   if (naturalFacing) json["naturalFacing"] = kFacingTexts[static_cast<int>(*naturalFacing)];
   return json;

@@ -15,8 +15,8 @@ struct MascotPresentationConfig {
   std::optional<MascotNaturalFacing> naturalFacing;
 
   // Throws platform::DecodingError, also for a facing other than the three.
-  static MascotPresentationConfig decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MascotPresentationConfig fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

@@ -1,15 +1,40 @@
 #include "mascot/media/physics_config.h"
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::mascot {
 
-using config_json::optionalRecord;
-using config_json::putOptional;
-using config_json::putOptionalRecord;
-using platform::JsonObjectReader;
+using platform::JsonMember;
+
+namespace {
+
+constexpr auto kTiltDriftMembers =
+    std::tuple{JsonMember("enabled", &MotionTiltDrift::enabled),     JsonMember("axes", &MotionTiltDrift::axes),
+               JsonMember("threshold", &MotionTiltDrift::threshold), JsonMember("strength", &MotionTiltDrift::strength),
+               JsonMember("smoothing", &MotionTiltDrift::smoothing), JsonMember("invert", &MotionTiltDrift::invert)};
+
+constexpr auto kSlapMembers = std::tuple{JsonMember("enabled", &MotionSlap::enabled),
+                                         JsonMember("threshold", &MotionSlap::threshold),
+                                         JsonMember("cooldown", &MotionSlap::cooldown)};
+
+constexpr auto kShakeMembers =
+    std::tuple{JsonMember("enabled", &MotionShake::enabled), JsonMember("peakThreshold", &MotionShake::peakThreshold),
+               JsonMember("minPeaks", &MotionShake::minPeaks), JsonMember("windowSec", &MotionShake::windowSec),
+               JsonMember("cooldown", &MotionShake::cooldown)};
+
+constexpr auto kMotionMembers = std::tuple{JsonMember("tiltDrift", &MotionConfig::tiltDrift),
+                                           JsonMember("slap", &MotionConfig::slap),
+                                           JsonMember("shake", &MotionConfig::shake)};
+
+constexpr auto kPhysicsMembers = std::tuple{JsonMember("gravity", &PhysicsConfig::gravity),
+                                            JsonMember("bounce", &PhysicsConfig::bounce),
+                                            JsonMember("motion", &PhysicsConfig::motion)};
+
+}  // namespace
 
 MotionTiltDrift MotionTiltDrift::appDefault() {
   MotionTiltDrift drift;
@@ -20,78 +45,34 @@ MotionTiltDrift MotionTiltDrift::appDefault() {
   return drift;
 }
 
-MotionTiltDrift MotionTiltDrift::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {reader.boolean("enabled"), reader.stringList("axes"),  reader.number("threshold"),
-          reader.number("strength"), reader.number("smoothing"), reader.boolean("invert")};
+MotionTiltDrift MotionTiltDrift::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kTiltDriftMembers);
 }
 
-nlohmann::json MotionTiltDrift::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  putOptional(json, "enabled", enabled);
-  putOptional(json, "axes", axes);
-  putOptional(json, "threshold", threshold);
-  putOptional(json, "strength", strength);
-  putOptional(json, "smoothing", smoothing);
-  putOptional(json, "invert", invert);
-  return json;
+nlohmann::json MotionTiltDrift::toJson() const { return platform::writeJsonMembers(*this, kTiltDriftMembers); }
+
+MotionSlap MotionSlap::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kSlapMembers);
 }
 
-MotionSlap MotionSlap::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {reader.boolean("enabled"), reader.number("threshold"), reader.number("cooldown")};
+nlohmann::json MotionSlap::toJson() const { return platform::writeJsonMembers(*this, kSlapMembers); }
+
+MotionShake MotionShake::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kShakeMembers);
 }
 
-nlohmann::json MotionSlap::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  putOptional(json, "enabled", enabled);
-  putOptional(json, "threshold", threshold);
-  putOptional(json, "cooldown", cooldown);
-  return json;
+nlohmann::json MotionShake::toJson() const { return platform::writeJsonMembers(*this, kShakeMembers); }
+
+MotionConfig MotionConfig::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kMotionMembers);
 }
 
-MotionShake MotionShake::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {reader.boolean("enabled"), reader.number("peakThreshold"), reader.integer("minPeaks"),
-          reader.number("windowSec"), reader.number("cooldown")};
+nlohmann::json MotionConfig::toJson() const { return platform::writeJsonMembers(*this, kMotionMembers); }
+
+PhysicsConfig PhysicsConfig::fromJson(const nlohmann::json& json, const std::string& codingPath) {
+  return platform::readJsonMembers(json, codingPath, kPhysicsMembers);
 }
 
-nlohmann::json MotionShake::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  putOptional(json, "enabled", enabled);
-  putOptional(json, "peakThreshold", peakThreshold);
-  putOptional(json, "minPeaks", minPeaks);
-  putOptional(json, "windowSec", windowSec);
-  putOptional(json, "cooldown", cooldown);
-  return json;
-}
-
-MotionConfig MotionConfig::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {optionalRecord<MotionTiltDrift>(reader, "tiltDrift"), optionalRecord<MotionSlap>(reader, "slap"),
-          optionalRecord<MotionShake>(reader, "shake")};
-}
-
-nlohmann::json MotionConfig::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  putOptionalRecord(json, "tiltDrift", tiltDrift);
-  putOptionalRecord(json, "slap", slap);
-  putOptionalRecord(json, "shake", shake);
-  return json;
-}
-
-PhysicsConfig PhysicsConfig::decode(const nlohmann::json& json, const std::string& codingPath) {
-  const JsonObjectReader reader(json, codingPath);
-  return {config_json::requiredNumber(reader, "gravity"), reader.number("bounce"),
-          optionalRecord<MotionConfig>(reader, "motion")};
-}
-
-nlohmann::json PhysicsConfig::encode() const {
-  nlohmann::json json = nlohmann::json::object();
-  json["gravity"] = gravity;
-  putOptional(json, "bounce", bounce);
-  putOptionalRecord(json, "motion", motion);
-  return json;
-}
+nlohmann::json PhysicsConfig::toJson() const { return platform::writeJsonMembers(*this, kPhysicsMembers); }
 
 }  // namespace tovix::mascot

@@ -10,7 +10,7 @@
 namespace tovix::mascot {
 
 // Every record here reads strictly (a wrong JSON type fails, null is absent)
-// and writes only the fields it holds. `decode` throws platform::DecodingError.
+// and writes only the fields it holds. `fromJson` throws platform::DecodingError.
 
 // The panel sliding while the laptop is tilted.
 struct MotionTiltDrift {
@@ -24,8 +24,8 @@ struct MotionTiltDrift {
   // Used when a configuration names no tilt drift at all.
   static MotionTiltDrift appDefault();
 
-  static MotionTiltDrift decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MotionTiltDrift fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 struct MotionSlap {
@@ -33,8 +33,8 @@ struct MotionSlap {
   std::optional<double> threshold;
   std::optional<double> cooldown;
 
-  static MotionSlap decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MotionSlap fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 struct MotionShake {
@@ -44,8 +44,8 @@ struct MotionShake {
   std::optional<double> windowSec;
   std::optional<double> cooldown;
 
-  static MotionShake decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MotionShake fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 struct MotionConfig {
@@ -53,8 +53,8 @@ struct MotionConfig {
   std::optional<MotionSlap> slap;
   std::optional<MotionShake> shake;
 
-  static MotionConfig decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static MotionConfig fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // Gravity, bounce and the motion-sensor settings of a mascot's panel.
@@ -63,8 +63,8 @@ struct PhysicsConfig {
   std::optional<double> bounce;
   std::optional<MotionConfig> motion;
 
-  static PhysicsConfig decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static PhysicsConfig fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

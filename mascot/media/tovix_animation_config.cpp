@@ -4,27 +4,26 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 
 namespace tovix::mascot {
 
-using config_json::putOptional;
 using platform::JsonObjectReader;
 
-TovixAnimationNode TovixAnimationNode::decode(const nlohmann::json& json, const std::string& codingPath) {
+TovixAnimationNode TovixAnimationNode::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
   return {reader.requiredString("id"), reader.requiredString("name"), reader.string("transparentThumbnailUrl"),
           reader.string("assetId")};
 }
 
-nlohmann::json TovixAnimationNode::encode() const {
+nlohmann::json TovixAnimationNode::toJson() const {
   nlohmann::json json = {{"id", id}, {"name", name}};
-  putOptional(json, "transparentThumbnailUrl", transparentThumbnailUrl);
-  putOptional(json, "assetId", assetId);
+  platform::putMember(json, "transparentThumbnailUrl", transparentThumbnailUrl);
+  platform::putMember(json, "assetId", assetId);
   return json;
 }
 
-TovixAnimationInput TovixAnimationInput::decode(const nlohmann::json& json, const std::string& codingPath) {
+TovixAnimationInput TovixAnimationInput::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
   TovixAnimationInput input{reader.requiredString("name"), reader.requiredString("type")};
   input.defaultValue = decodeConditionValue(reader.required("default", "Bool or Number"), reader.codingPath("default"));
@@ -32,9 +31,9 @@ TovixAnimationInput TovixAnimationInput::decode(const nlohmann::json& json, cons
   return input;
 }
 
-nlohmann::json TovixAnimationInput::encode() const {
+nlohmann::json TovixAnimationInput::toJson() const {
   nlohmann::json json = {{"name", name}, {"type", type}, {"default", encodeConditionValue(defaultValue)}};
-  putOptional(json, "system", system);
+  platform::putMember(json, "system", system);
   return json;
 }
 
@@ -58,31 +57,31 @@ std::optional<TovixAnimationEdge> TovixAnimationConfig::canonicalInitialLoopEdge
   return mainLoopEdge(loops);
 }
 
-TovixAnimationConfig TovixAnimationConfig::decode(const nlohmann::json& json, const std::string& codingPath) {
+TovixAnimationConfig TovixAnimationConfig::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
   TovixAnimationConfig config;
   config.version = reader.requiredString("version");
   config.name = reader.requiredString("name");
   config.initialNode = reader.requiredString("initialNode");
-  config.autoPlay = config_json::requiredBool(reader, "autoPlay");
-  config.nodes = config_json::requiredList<TovixAnimationNode>(reader, "nodes", TovixAnimationNode::decode);
-  config.edges = config_json::requiredList<TovixAnimationEdge>(reader, "edges", TovixAnimationEdge::decode);
-  config.inputs = config_json::optionalList<TovixAnimationInput>(reader, "inputs", TovixAnimationInput::decode);
-  config.physics = config_json::optionalRecord<PhysicsConfig>(reader, "physics");
-  config.presentation = config_json::optionalRecord<MascotPresentationConfig>(reader, "presentation");
+  config.autoPlay = platform::requiredMember<bool>(reader, "autoPlay");
+  config.nodes = platform::requiredMember<std::vector<TovixAnimationNode>>(reader, "nodes");
+  config.edges = platform::requiredMember<std::vector<TovixAnimationEdge>>(reader, "edges");
+  config.inputs = platform::optionalMember<std::vector<TovixAnimationInput>>(reader, "inputs");
+  config.physics = platform::optionalMember<PhysicsConfig>(reader, "physics");
+  config.presentation = platform::optionalMember<MascotPresentationConfig>(reader, "presentation");
   return config;
 }
 
-nlohmann::json TovixAnimationConfig::encode() const {
+nlohmann::json TovixAnimationConfig::toJson() const {
   nlohmann::json json = {{"version", version},
                          {"name", name},
                          {"initialNode", initialNode},
                          {"autoPlay", autoPlay},
-                         {"nodes", config_json::encodeList(nodes)},
-                         {"edges", config_json::encodeList(edges)}};
-  if (inputs) json["inputs"] = config_json::encodeList(*inputs);
-  config_json::putOptionalRecord(json, "physics", physics);
-  config_json::putOptionalRecord(json, "presentation", presentation);
+                         {"nodes", platform::toJsonValue(nodes)},
+                         {"edges", platform::toJsonValue(edges)}};
+  platform::putMember(json, "inputs", inputs);
+  platform::putMember(json, "physics", physics);
+  platform::putMember(json, "presentation", presentation);
   return json;
 }
 

@@ -19,8 +19,8 @@ struct TovixAnimationNode {
   std::optional<std::string> transparentThumbnailUrl;
   std::optional<std::string> assetId;
 
-  static TovixAnimationNode decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static TovixAnimationNode fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // An input the graph declares, with its starting value (JSON key "default").
@@ -30,12 +30,12 @@ struct TovixAnimationInput {
   ConditionValue defaultValue = false;
   std::optional<bool> system;
 
-  static TovixAnimationInput decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static TovixAnimationInput fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // A mascot's animation graph: poses, the clips between them and the settings
-// that go with it. Read all or nothing (`decode` throws
+// that go with it. Read all or nothing (`fromJson` throws
 // platform::DecodingError); references between ids are not checked here.
 struct TovixAnimationConfig {
   std::string version;
@@ -54,8 +54,8 @@ struct TovixAnimationConfig {
   // The main loop among the loops of the initial node onto itself.
   std::optional<TovixAnimationEdge> canonicalInitialLoopEdge() const;
 
-  static TovixAnimationConfig decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static TovixAnimationConfig fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

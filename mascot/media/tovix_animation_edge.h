@@ -24,8 +24,8 @@ struct TovixAnimationCondition {
   std::string op = "==";
   ConditionValue value = true;
 
-  static TovixAnimationCondition decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static TovixAnimationCondition fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // The clip files of one edge.
@@ -33,8 +33,8 @@ struct TovixAnimationVideos {
   std::optional<std::string> webm;
   std::optional<std::string> hevc;
 
-  static TovixAnimationVideos decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static TovixAnimationVideos fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 // A clip leading from one pose to another ("*" as source: from any pose).
@@ -73,8 +73,8 @@ struct TovixAnimationEdge {
     }
   }
 
-  static TovixAnimationEdge decode(const nlohmann::json& json, const std::string& codingPath = {});
-  nlohmann::json encode() const;
+  static TovixAnimationEdge fromJson(const nlohmann::json& json, const std::string& codingPath = {});
+  nlohmann::json toJson() const;
 };
 
 }  // namespace tovix::mascot

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 #include "mascot/store/response_json.h"
 
 namespace tovix::mascot {
 
-MarketplaceConfigResponse MarketplaceConfigResponse::decode(const nlohmann::json& json,
+MarketplaceConfigResponse MarketplaceConfigResponse::fromJson(const nlohmann::json& json,
                                                             const std::string& codingPath) {
   const platform::JsonObjectReader reader(json, codingPath);
   MarketplaceConfigResponse response;
@@ -23,9 +23,9 @@ MarketplaceConfigResponse MarketplaceConfigResponse::decode(const nlohmann::json
   response.mascotVersion = *version;
   response.marketplaceReleaseContentHash = reader.string("marketplace_release_content_hash");
   response.marketplaceReleaseUpdatedAt = reader.requiredString("marketplace_release_updated_at");
-  response.config = config_json::optionalRecord<TovixAnimationConfig>(reader, "config");
+  response.config = platform::optionalMember<TovixAnimationConfig>(reader, "config");
   response.accessReason = reader.string("access_reason");
-  response.delivery = config_json::optionalRecord<MascotDeliveryResponse>(reader, "delivery");
+  response.delivery = platform::optionalMember<MascotDeliveryResponse>(reader, "delivery");
   return response;
 }
 

@@ -28,7 +28,7 @@ struct MarketplaceConfigResponse {
 
   // Throws platform::DecodingError on the first key that fails; a missing or
   // null "mascot_version" fails as keyNotFound "Expected mascot_version".
-  static MarketplaceConfigResponse decode(const nlohmann::json& json, const std::string& codingPath = {});
+  static MarketplaceConfigResponse fromJson(const nlohmann::json& json, const std::string& codingPath = {});
 
   // The delivery's graph when there is a delivery, else the embedded config.
   std::optional<TovixAnimationConfig> playableConfig() const;

@@ -22,7 +22,7 @@ Response decodeBody(const std::string& body) {
     throw platform::DecodingError(platform::DecodingError::Kind::dataCorrupted, "",
                                   "The given data was not valid JSON.");
   }
-  return Response::decode(*json);
+  return Response::fromJson(*json);
 }
 
 // A 200 answer as success, or as a transport failure when it does not decode.

@@ -15,12 +15,12 @@ TovixAnimationConfig decodeRuntimeGraph(const nlohmann::json& json, const std::s
   const platform::JsonObjectReader reader(json, codingPath);
   requiredInteger(reader, "runtimeGraphSchemaVersion");
   reader.string("target");
-  return TovixAnimationConfig::decode(json, codingPath);
+  return TovixAnimationConfig::fromJson(json, codingPath);
 }
 
 }  // namespace
 
-MascotDeliveryResponse MascotDeliveryResponse::decode(const nlohmann::json& json, const std::string& codingPath) {
+MascotDeliveryResponse MascotDeliveryResponse::fromJson(const nlohmann::json& json, const std::string& codingPath) {
   const platform::JsonObjectReader reader(json, codingPath);
   MascotDeliveryResponse response;
   response.deliverySchemaVersion = requiredInteger(reader, "deliverySchemaVersion");
@@ -28,7 +28,7 @@ MascotDeliveryResponse MascotDeliveryResponse::decode(const nlohmann::json& json
   response.mode = reader.requiredString("mode");
   response.runtimeGraph =
       decodeRuntimeGraph(reader.required("runtimeGraph", "an object"), reader.codingPath("runtimeGraph"));
-  response.raw = MascotJSONValue::decode(json);
+  response.raw = MascotJSONValue::fromJson(json);
   return response;
 }
 

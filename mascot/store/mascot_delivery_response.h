@@ -22,7 +22,7 @@ struct MascotDeliveryResponse {
   MascotJSONValue raw;
 
   // Throws platform::DecodingError on the first key that fails.
-  static MascotDeliveryResponse decode(const nlohmann::json& json, const std::string& codingPath = {});
+  static MascotDeliveryResponse fromJson(const nlohmann::json& json, const std::string& codingPath = {});
 };
 
 }  // namespace tovix::mascot

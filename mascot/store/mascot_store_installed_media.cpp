@@ -80,7 +80,7 @@ void collectMediaReferences(const nlohmann::json& element, std::vector<TovixAnim
   std::vector<std::string> soundLinks;
   for (const auto& edge : *member(graph, "edges", Type::array, true)) {
     if (!edge.is_object()) throw std::runtime_error("edge is not an object");
-    videos.push_back(TovixAnimationVideos::decode(*member(edge, "videos", Type::object, true)));
+    videos.push_back(TovixAnimationVideos::fromJson(*member(edge, "videos", Type::object, true)));
     if (const auto* sound = member(edge, "sound", Type::object, false))
       if (const auto* url = member(*sound, "url", Type::string, false)) soundLinks.push_back(url->get<std::string>());
   }
@@ -94,7 +94,7 @@ void collectMediaReferences(const nlohmann::json& element, std::vector<TovixAnim
 }
 
 std::optional<std::string> fingerprint(const nlohmann::json& element) {
-  return MascotDeliveryFingerprint::of(TovixAnimationConfig::decode(config(element)));
+  return MascotDeliveryFingerprint::of(TovixAnimationConfig::fromJson(config(element)));
 }
 
 // The files of the saved delivery of an installed configuration, which are

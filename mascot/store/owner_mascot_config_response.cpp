@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mascot/media/config_json.h"
+#include "platform/json_members.h"
 #include "mascot/store/response_json.h"
 
 namespace tovix::mascot {
 
-OwnerMascotConfigResponse OwnerMascotConfigResponse::decode(const nlohmann::json& json,
+OwnerMascotConfigResponse OwnerMascotConfigResponse::fromJson(const nlohmann::json& json,
                                                             const std::string& codingPath) {
   const platform::JsonObjectReader reader(json, codingPath);
   OwnerMascotConfigResponse response;
@@ -24,8 +24,8 @@ OwnerMascotConfigResponse OwnerMascotConfigResponse::decode(const nlohmann::json
   response.runtimeContentHash = reader.requiredString("runtime_content_hash");
   response.sourceListingId = reader.string("source_listing_id");
   response.name = reader.requiredString("name");
-  response.config = config_json::optionalRecord<TovixAnimationConfig>(reader, "config");
-  response.delivery = config_json::optionalRecord<MascotDeliveryResponse>(reader, "delivery");
+  response.config = platform::optionalMember<TovixAnimationConfig>(reader, "config");
+  response.delivery = platform::optionalMember<MascotDeliveryResponse>(reader, "delivery");
   response.accessReason = reader.string("access_reason");
   return response;
 }

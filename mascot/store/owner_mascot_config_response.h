@@ -27,7 +27,7 @@ struct OwnerMascotConfigResponse {
   std::optional<std::string> accessReason;
 
   // Throws platform::DecodingError on the first key that fails.
-  static OwnerMascotConfigResponse decode(const nlohmann::json& json, const std::string& codingPath = {});
+  static OwnerMascotConfigResponse fromJson(const nlohmann::json& json, const std::string& codingPath = {});
 
   // The delivery's graph when there is a delivery, else the embedded config.
   std::optional<TovixAnimationConfig> playableConfig() const;

@@ -112,5 +112,12 @@ TEST(PlatformText, CanonicallyEquivalentTextsComposeToTheSameBytes) {
   EXPECT_EQ(canonicallyComposed("a\x80"), "a\xEF\xBF\xBD");
 }
 
+TEST(PlatformText, CasesByTheUnicodeRulesOfNoLanguage) {
+  EXPECT_EQ(uppercased("stra\xC3\x9F" "e \xC3\xA9"), "STRASSE \xC3\x89") << "sharp s becomes two letters";
+  EXPECT_EQ(uppercased("i"), "I") << "no Turkish dotted capital";
+  EXPECT_EQ(lowercased("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(lowercased("I"), "i") << "no Turkish dotless i";
+}
+
 }  // namespace
 }  // namespace tovix::platform

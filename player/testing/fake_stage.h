@@ -55,11 +55,11 @@ class FakeStage final : public Stage {
   std::array<VideoSlot*, 2> slots() override { return {&slot0, &slot1}; }
   void unload() override { log.push_back("unload"); }
   StageLayer* hostLayer() override { return &layer; }
-  void layout(const ui::Rect& rect, double scale) override { laidOut = {rect, scale}; }
+  void layout(const StageRect& rect, double scale) override { laidOut = {rect, scale}; }
   FakeVideoSlot& slot(std::size_t index) { return index == 0 ? slot0 : slot1; }
 
   StageLayer layer;
-  std::optional<std::pair<ui::Rect, double>> laidOut;
+  std::optional<std::pair<StageRect, double>> laidOut;
   std::vector<std::string> log;
   FakeVideoSlot slot0{log, "slot0"};
   FakeVideoSlot slot1{log, "slot1"};

@@ -40,10 +40,10 @@ TEST(AVStage, StacksTwoHiddenClipSlotsUnderAHiddenStillLayer) {
 TEST(AVStage, LayoutPlacesTheContainerAndFillsItWithEveryInnerLayer) {
   StageRig rig;
   rig.stage.layout({10, 20, 200, 100}, 2);
-  EXPECT_EQ(rig.stage.layer().frame(), (ui::Rect{10, 20, 200, 100}));
+  EXPECT_EQ(rig.stage.layer().frame(), (StageRect{10, 20, 200, 100}));
   EXPECT_EQ(rig.stage.layer().contentsScale(), 1);
   for (const auto* layer : rig.innerLayers()) {
-    EXPECT_EQ(layer->frame(), (ui::Rect{0, 0, 200, 100}));
+    EXPECT_EQ(layer->frame(), (StageRect{0, 0, 200, 100}));
     EXPECT_EQ(layer->contentsScale(), 2);
   }
 }

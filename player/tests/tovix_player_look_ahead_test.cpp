@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "player/stage_layer.h"
-#include "player/tests/player_rig.h"
+#include "player/testing/player_rig.h"
 #include "player/tovix_player.h"
 
 namespace tovix::player::testing {
@@ -11,14 +11,14 @@ using Strings = std::vector<std::string>;
 
 class FakeHost final : public StageHost {
  public:
-  FakeHost(ui::Rect bounds, bool inWindow, std::optional<double> scale = 2.0)
+  FakeHost(StageRect bounds, bool inWindow, std::optional<double> scale = 2.0)
       : bounds_(bounds), inWindow_(inWindow), scale_(scale) {}
   StageLayer* layer() override { return &layer_; }
-  ui::Rect bounds() const override { return bounds_; }
+  StageRect bounds() const override { return bounds_; }
   bool inWindow() const override { return inWindow_; }
   std::optional<double> backingScale() const override { return scale_; }
 
-  ui::Rect bounds_;
+  StageRect bounds_;
   bool inWindow_;
   std::optional<double> scale_;
   StageLayer layer_;
@@ -73,11 +73,11 @@ TEST(TovixPlayerLookAhead, TheHiddenSlotGetsTheLikelyNextClip) {
 TEST(TovixPlayerLookAhead, TheHostDecidesTheDisplaySizeAndTheVisibleLoopGetsItsNewFile) {
   PlayerRig rig;
   rig.startOnIdle();
-  auto host = std::make_shared<FakeHost>(ui::Rect{0, 0, 100, 60}, true);
+  auto host = std::make_shared<FakeHost>(StageRect{0, 0, 100, 60}, true);
   rig.player->addHost(host);
   EXPECT_EQ(rig.player->displayPixels(), 200);
   EXPECT_TRUE(host->layer_.hasSublayer(rig.stage->layer));
-  EXPECT_EQ(rig.stage->laidOut, std::pair(ui::Rect{0, 0, 100, 60}, 2.0));
+  EXPECT_EQ(rig.stage->laidOut, std::pair(StageRect{0, 0, 100, 60}, 2.0));
   EXPECT_EQ(rig.loader->requests.back(), "file idle@512 https://cdn.example.com/idle512");
   rig.loader->answerFile("idle@512", "/media/idle512.mp4");
   EXPECT_EQ(rig.stage->log, Strings{"slot1 load idle512.mp4"});
@@ -96,7 +96,7 @@ TEST(TovixPlayerLookAhead, TheHostDecidesTheDisplaySizeAndTheVisibleLoopGetsItsN
 TEST(TovixPlayerLookAhead, LeavingTheWindowPausesAndReturningResumes) {
   PlayerRig rig;
   rig.startOnIdle();
-  auto host = std::make_shared<FakeHost>(ui::Rect{0, 0, 100, 60}, true);
+  auto host = std::make_shared<FakeHost>(StageRect{0, 0, 100, 60}, true);
   rig.player->addHost(host);
   rig.stage->log.clear();
   rig.loop.advance(1);
@@ -116,8 +116,8 @@ TEST(TovixPlayerLookAhead, LeavingTheWindowPausesAndReturningResumes) {
 TEST(TovixPlayerLookAhead, TheStageGoesToTheHostInAWindowAndLeavesWithTheLastHost) {
   PlayerRig rig;
   rig.startOnIdle();
-  auto first = std::make_shared<FakeHost>(ui::Rect{0, 0, 10, 10}, true, std::nullopt);
-  auto second = std::make_shared<FakeHost>(ui::Rect{0, 0, 10, 10}, false);
+  auto first = std::make_shared<FakeHost>(StageRect{0, 0, 10, 10}, true, std::nullopt);
+  auto second = std::make_shared<FakeHost>(StageRect{0, 0, 10, 10}, false);
   rig.player->addHost(first);
   rig.player->addHost(second);
   EXPECT_TRUE(first->layer_.hasSublayer(rig.stage->layer));
@@ -132,8 +132,8 @@ TEST(TovixPlayerLookAhead, TheStageGoesToTheHostInAWindowAndLeavesWithTheLastHos
 }
 
 TEST(StageHosts, TheCurrentHostIsTheLastInAWindowElseTheLastAlive) {
-  auto first = std::make_shared<FakeHost>(ui::Rect{}, true);
-  auto second = std::make_shared<FakeHost>(ui::Rect{}, false);
+  auto first = std::make_shared<FakeHost>(StageRect{}, true);
+  auto second = std::make_shared<FakeHost>(StageRect{}, false);
   StageHosts hosts;
   hosts.append(first);
   hosts.append(second);

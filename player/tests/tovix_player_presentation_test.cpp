@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/tests/player_rig.h"
+#include "player/testing/player_rig.h"
 #include "player/tovix_player.h"
 
 namespace tovix::player::testing {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "player/tests/player_rig.h"
+#include "player/testing/player_rig.h"
 #include "player/tovix_player.h"
 
 namespace tovix::player::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/tests/player_rig.h"
+#include "player/testing/player_rig.h"
 
 namespace tovix::player::testing {
 namespace {

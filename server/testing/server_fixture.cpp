@@ -1,5 +1,7 @@
 #include "server/testing/server_fixture.h"
 
+#include "server/server_port_setting.h"
+
 namespace tovix::server::testing {
 
 ServerFixture::ServerFixture(ListenerFactory* listeners, LocalServer::Config config)
@@ -9,7 +11,7 @@ ServerFixture::ServerFixture(ListenerFactory* listeners, LocalServer::Config con
 
 ServerFixture::ServerFixture(ListenerFactory& listeners, std::uint16_t port)
     : ServerFixture(&listeners, {.firstPort = port, .lastPort = port, .retryPasses = 0}) {
-  appDefaults->set("serverPort", static_cast<std::int64_t>(port));
+  appDefaults->set(kServerPortKey, static_cast<std::int64_t>(port));
   server = makeServer();
 }
 

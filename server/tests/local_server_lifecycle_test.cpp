@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "server/server_port_setting.h"
 #include "server/testing/server_fixture.h"
 
 namespace tovix::server {
@@ -51,18 +52,18 @@ TEST_F(LocalServerLifecycle, BindsTheConfiguredPortAndPublishesIt) {
   EXPECT_EQ(f.portFiles.readPort(), 45832);
   EXPECT_TRUE(f.server->isRuntimePortFileCurrent());
   EXPECT_EQ(console.back(), "[tovix-desktop] Server listening on port 45832");
-  EXPECT_FALSE(f.appDefaults->object("serverPort")) << "the default port is not stored";
+  EXPECT_FALSE(f.appDefaults->object(kServerPortKey)) << "the default port is not stored";
 }
 
 TEST_F(LocalServerLifecycle, WalksFromTheStoredPortToTheNextFreeOneAndRemembersIt) {
-  f.appDefaults->set("serverPort", std::int64_t{45835});
+  f.appDefaults->set(kServerPortKey, std::int64_t{45835});
   f.server = f.makeServer();
   f.fakeListeners.takenPorts = {45835, 45836};
   f.server->start();
   settle();
   EXPECT_EQ(f.fakeListeners.triedPorts(), (std::vector<std::uint16_t>{45835, 45836, 45837}));
   EXPECT_EQ(f.server->lifecycleState(), State::running);
-  EXPECT_EQ(f.appDefaults->integer("serverPort"), 45837);
+  EXPECT_EQ(f.appDefaults->integer(kServerPortKey), 45837);
   EXPECT_TRUE(f.fakeListeners.made[0]->cancelled);
 }
 
@@ -112,7 +113,7 @@ TEST_F(LocalServerLifecycle, StatesOfAReplacedListenerChangeNothing) {
   f.loop.runPending();
   EXPECT_EQ(f.server->lifecycleState(), State::running);
   EXPECT_EQ(f.server->port(), 45840);
-  EXPECT_EQ(f.appDefaults->integer("serverPort"), 45840);
+  EXPECT_EQ(f.appDefaults->integer(kServerPortKey), 45840);
 }
 
 TEST_F(LocalServerLifecycle, CreationErrorFailsStartButOnlyMovesTheSearchOn) {

@@ -132,7 +132,7 @@ TEST_F(HookSenderEndToEnd, HeldPermissionAnswersBecomeTheAgentsExitStatus) {
 
   answerPermissionsWith(control::PermissionDecision::deny);
   result = runHookSender("claude-code", body);
-  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.exitCode, 0) << "Claude Code reads the deny only on a clean exit";
   EXPECT_EQ(result.standardOutput.bytes,
             R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny"}}})");
 }

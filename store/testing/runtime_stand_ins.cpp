@@ -1,13 +1,14 @@
 #include "store/testing/runtime_stand_ins.h"
 
 #include "platform/defaults.h"
+#include "server/server_port_setting.h"
 
 namespace tovix::store::testing {
 
 AppStore::Surroundings RuntimeStandIns::surroundings(platform::Executor& main, const platform::Clock& clock,
                                                        const platform::Paths& paths, ui::PanelWindowFactory& panels,
                                                        std::uint16_t port) {
-  platform::Defaults::appSuite(paths, clock)->set("serverPort", static_cast<std::int64_t>(port));
+  platform::Defaults::appSuite(paths, clock)->set(server::kServerPortKey, static_cast<std::int64_t>(port));
   return {.main = main,
           .background = background,
           .clock = clock,

@@ -20,7 +20,7 @@ using agents::AgentSource;
 class AgentRoad : public AppRoadFixture {
  protected:
   AgentSession::Phase phaseOf(const std::string& id) const { return session(id)->phase; }
-  std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
+  std::size_t openRequests() { return runtime->notificationStore().activeRequestDisplays().size(); }
 };
 
 TEST_F(AgentRoad, AgentTurnsMoveTheirSessionsThroughThePhasesAndOntoDisk) {
@@ -106,7 +106,7 @@ TEST_F(AgentRoad, ClaudeCodeTurnsCountTheirTokensFromTheTranscript) {
                                     transcript.string() + R"("})")
                 .exitCode,
             0);
-  auto& ledger = *runtime->tokenLedger();
+  auto& ledger = runtime->tokenLedger();
   ASSERT_TRUE(pumpUntil([&] { return ledger.lifetimeTokens() == 42; }));
   EXPECT_EQ(ledger.tokensForSession("t1"), 42) << "kept in the account's database";
   EXPECT_TRUE(std::filesystem::exists(home.path() / ".local/share/tovix-desktop" / kUserId / "tovix.db"));

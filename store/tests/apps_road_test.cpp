@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "store/tests/app_road_fixture.h"
+#include "store/apps_module.h"
+#include "store/app_store_modules.h"
+#include "store/built_in_apps.h"
+#include "store/mascot_pause.h"
 #include "apps/surface_layout/tovix_surface_participant.h"
 #include "ui/key_codes.h"
 
@@ -22,7 +26,7 @@ std::string permissionRequest(const std::string& sessionId, const std::string& c
 class AppsRoad : public AppRoadFixture {
  protected:
   AppsRoad() : AppRoadFixture({.answersInteractions = true}) {
-    auto& control = *runtime->control();
+    auto& control = runtime->control();
     services().surfaceCoordinator().connectOverlayRuntime(
         {.mascotFrame = [] { return apps::TovixAppSurfaceRect{1000, 600, 120, 120}; },
          .hostParticipants =
@@ -35,12 +39,12 @@ class AppsRoad : public AppRoadFixture {
              }});
   }
 
-  AppsServices& services() { return *runtime->apps(); }
+  AppsServices& services() { return runtime->apps(); }
   Visibility requestCards() {
     services().surfaceCoordinator().reconcile("test");
     return services().surfaceDecisions().visibility("host.interaction-request");
   }
-  std::size_t openRequests() { return runtime->notificationStore()->activeRequestDisplays().size(); }
+  std::size_t openRequests() { return runtime->notificationStore().activeRequestDisplays().size(); }
 };
 
 TEST_F(AppsRoad, EveryBuiltInAppRunsAndAnAgentsRequestsShowAsCardsInOneQueuedParticipation) {
@@ -61,12 +65,12 @@ TEST_F(AppsRoad, EveryBuiltInAppRunsAndAnAgentsRequestsShowAsCardsInOneQueuedPar
   auto second = startHook("claude-code", permissionRequest("s2", "make b"));
   ASSERT_TRUE(pumpUntil([&] { return openRequests() == 2; }));
   EXPECT_EQ(requestCards().value, Visibility::Case::visible);
-  EXPECT_EQ(runtime->control()->interactionSurface().activeRequestCards().size(), 2u);
+  EXPECT_EQ(runtime->control().interactionSurface().activeRequestCards().size(), 2u);
   EXPECT_EQ(services().surfaceDecisions().decisionsById().count("host.interaction-request"), 1u)
       << "both cards share the one queued participation";
 
-  auto& router = runtime->control()->interactionActionRouter();
-  for (const auto& display : runtime->notificationStore()->activeRequestDisplays())
+  auto& router = runtime->control().interactionActionRouter();
+  for (const auto& display : runtime->notificationStore().activeRequestDisplays())
     router.decide(display.id, control::PermissionDecision::allow);
   EXPECT_EQ(first->finish(loop).exitCode, 0);
   EXPECT_EQ(second->finish(loop).exitCode, 0);
@@ -88,6 +92,16 @@ TEST_F(AppsRoad, AnActivatedAppsSurfaceOpensInAKeyPanelAndEscapeReachesTheApp) {
   panel.finishAnimation();
   EXPECT_TRUE(panels.visiblePanels().empty());
   EXPECT_FALSE(services().surfacePresenter().keyboardState().focusOwner);
+}
+
+TEST_F(AppsRoad, RemindersWaitWhileTheMascotIsPaused) {
+  const auto& hold = runtime->modules().get<AppsModule>().builtIns().reminderHold();
+  const auto now = loop.clock().now();
+  EXPECT_EQ(hold.reminderHold(now), apps::ReminderHoldState::none());
+  runtime->mascotPause().markPaused(false);
+  EXPECT_EQ(hold.reminderHold(now), apps::ReminderHoldState::paused());
+  runtime->mascotPause().markResumed();
+  EXPECT_EQ(hold.reminderHold(now), apps::ReminderHoldState::none());
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "store/connection_doctor_view_services.h"
 #include "store/tests/app_road_fixture.h"
 #include "doctor/testing/doctor_fakes.h"
-#include "doctor/view/connection_doctor_view.h"
+#include "dashboard/doctor_view/connection_doctor_view.h"
 
 namespace tovix::store {
 namespace {
@@ -14,7 +15,7 @@ using Phase = doctor::ConnectionDoctorCardModel::Phase;
 // The doctor's card over the running program, as the settings page shows it.
 class DoctorCardRoad : public AppRoadFixture {
  protected:
-  doctor::ConnectionDoctorView card{runtime->connectionDoctorViewServices(), [] {},
+  doctor::ConnectionDoctorView card{connectionDoctorViewServices(*runtime, loop, standIns.clipboard), [] {},
                                     [this](diagnostics::WindowAction action, const auto&) { clicks.push_back(action); }};
   std::vector<diagnostics::WindowAction> clicks;
 };

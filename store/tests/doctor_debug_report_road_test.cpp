@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/settings_module.h"
 #include "store/tests/app_road_fixture.h"
 #include "doctor/doctor_debug_report.h"
 #include "server/http_token.h"
@@ -27,7 +28,7 @@ TEST_F(DoctorDebugReportRoadTest, ReportsTheRunningProgramsStateWithoutItsToken)
   EXPECT_EQ(doctor::DoctorDebugReport::text(payload).find(token), std::string::npos);
   EXPECT_FALSE(report.canSend());
 
-  runtime->appDefaults().set(AppStore::kWebServiceOriginKey, std::string("https://reports.example"));
+  runtime->appDefaults().set(SettingsModule::kWebServiceOriginKey, std::string("https://reports.example"));
   EXPECT_TRUE(runtime->makeDoctorDebugReport(*doctor).canSend());
 }
 

@@ -60,8 +60,8 @@ TEST_F(BrokenSettingsRoad, TheFailureBecomesClaudeCodesAlertUntilCleared) {
 
   int heard = 0;
   auto subscription = runtime->hookHealth().changed().connect([&] { ++heard; });
-  runtime->clearHookHealthAlert(agents::AgentSource::claudeCode);
-  runtime->clearHookHealthAlert(agents::AgentSource::codex);
+  runtime->hookHealth().clearHookHealthAlert(agents::AgentSource::claudeCode);
+  runtime->hookHealth().clearHookHealthAlert(agents::AgentSource::codex);
   EXPECT_TRUE(health.hookHealthAlerts().empty());
   EXPECT_EQ(heard, 2);
   EXPECT_TRUE(health.lastHookInstallError()) << "the doctor's report still names the launch failure";

@@ -18,8 +18,7 @@ TEST_F(HotkeyRoad, TheFocusShortcutAndTheToastKeysJumpThroughTheControlLayer) {
   EXPECT_EQ(jumps()[0]["surface"], "shortcut");
   EXPECT_EQ(jumps()[0]["target"], "window");
 
-  ASSERT_NE(runtime->apps(), nullptr);
-  EXPECT_TRUE(runtime->apps()->commandRegistry().route(apps::TovixSurfaceCommand::focus(), "host.toast"));
+  EXPECT_TRUE(runtime->apps().commandRegistry().route(apps::TovixSurfaceCommand::focus(), "host.toast"));
   ASSERT_TRUE(pumpUntil([&] { return jumps().size() == 2; }));
   EXPECT_EQ(jumps()[1]["surface"], "card_shortcut");
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "store/tests/app_road_fixture.h"
+#include "account/app_database.h"
+#include "doctor/connection_doctor.h"
 #include "control/interactions/testing/bash_request.h"
 #include "control/interactions/testing/fake_response_transport.h"
 #include "control/interactions/transport_interaction_response_handler.h"
@@ -31,8 +33,8 @@ class InteractionRoad : public AppRoadFixture {
  protected:
   InteractionRoad() : AppRoadFixture({.answersInteractions = true}) {}
 
-  control::NotificationStore& store() { return *runtime->notificationStore(); }
-  control::InteractionActionRouter& router() { return runtime->control()->interactionActionRouter(); }
+  control::NotificationStore& store() { return runtime->notificationStore(); }
+  control::InteractionActionRouter& router() { return runtime->control().interactionActionRouter(); }
   // Waits until `count` requests are open and gives the newest.
   platform::Uuid awaitOpenRequests(std::size_t count) {
     EXPECT_TRUE(pumpUntil([&] { return store().activeRequestDisplays().size() == count; }));
@@ -53,14 +55,14 @@ TEST_F(InteractionRoad, TheUsersDecisionReachesTheAgentOnceAndClosesTheRow) {
     std::string behavior;
     ResolutionOutcome outcome;
   } cases[] = {{PermissionDecision::allow, 0, "allow", ResolutionOutcome::allowed},
-               {PermissionDecision::deny, 2, "deny", ResolutionOutcome::denied}};
+               {PermissionDecision::deny, 0, "deny", ResolutionOutcome::denied}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.behavior);
     auto agent = startHook("claude-code", permissionRequest("s-" + c.behavior, "make"));
     const auto id = awaitOpenRequests(1);
     ASSERT_EQ(store().pending().size(), 1u);
     EXPECT_EQ(store().pending()[0].resolution, ResolutionOutcome::pending);
-    EXPECT_EQ(runtime->control()->agentStatsDisplayChannel().displayState().stats.activeInteractionCount, 1);
+    EXPECT_EQ(runtime->control().agentStatsDisplayChannel().displayState().stats.activeInteractionCount, 1);
 
     router().decide(id, c.decision);
     router().decide(id, PermissionDecision::allow);
@@ -70,7 +72,7 @@ TEST_F(InteractionRoad, TheUsersDecisionReachesTheAgentOnceAndClosesTheRow) {
     EXPECT_EQ(result.standardOutput.bytes, decisionReply(c.behavior));
     EXPECT_EQ(closedRow(id).value().resolution, c.outcome);
     EXPECT_TRUE(store().pending().empty());
-    EXPECT_EQ(runtime->control()->agentStatsDisplayChannel().displayState().stats.activeInteractionCount, 0);
+    EXPECT_EQ(runtime->control().agentStatsDisplayChannel().displayState().stats.activeInteractionCount, 0);
   }
   // Each request was counted as shown, and each answer by how it ended.
   EXPECT_EQ(standIns.analyticsSink.propertiesOf("desktop_permission_shown").size(), 2u);
@@ -124,7 +126,7 @@ TEST_F(InteractionRoad, ARepeatOfAnOpenRequestIsDeniedAndTheFirstStaysOpen) {
   const auto id = awaitOpenRequests(1);
 
   const auto repeat = hook("claude-code", permissionRequest("s1", "make"));
-  EXPECT_EQ(repeat.exitCode, 2);
+  EXPECT_EQ(repeat.exitCode, 0) << "Claude Code reads the deny only on a clean exit";
   EXPECT_EQ(repeat.standardOutput.bytes, decisionReply("deny"));
   EXPECT_EQ(store().activeRequestDisplays().size(), 1u);
 
@@ -147,9 +149,9 @@ TEST_F(InteractionRoad, AllowAllAnswersTheShownCardsAndLeavesAHiddenRowPending) 
                           .add(request, hermes, std::make_shared<control::TransportInteractionResponseHandler>(hermes))
                           .value();
   const auto claudeApp = store().pending().front().sourceId;
-  runtime->control()->appControlStateChannel().set(
+  runtime->control().appControlStateChannel().set(
       {.appId = claudeApp, .attentionMode = control::AppAttentionMode::focused, .attentionPriority = 50});
-  ASSERT_EQ(runtime->control()->interactionSurface().activeRequestCards().size(), 2u);
+  ASSERT_EQ(runtime->control().interactionSurface().activeRequestCards().size(), 2u);
 
   router().resolveAll(PermissionDecision::allow);
 
@@ -158,6 +160,41 @@ TEST_F(InteractionRoad, AllowAllAnswersTheShownCardsAndLeavesAHiddenRowPending) 
   EXPECT_TRUE(hermes->sent.empty());
   ASSERT_EQ(store().pending().size(), 1u);
   EXPECT_EQ(store().pending()[0].id, hidden);
+}
+
+}  // namespace
+}  // namespace tovix::store
+
+namespace tovix::store {
+namespace {
+
+// The user's database cannot be opened (a folder stands where its file
+// goes): the run keeps its requests in memory, so an agent's request is
+// still shown and answered, and the connection doctor says why.
+class UnopenableDatabaseRoad : public AppRoadFixture {
+ protected:
+  UnopenableDatabaseRoad()
+      : AppRoadFixture({.answersInteractions = true, .prepareHome = [](const std::filesystem::path& home) {
+                          std::filesystem::create_directories(platform::Paths(home).appDataFolder() / kUserId /
+                                                              account::AppDatabase::kFileName / "taken");
+                        }}) {}
+};
+
+TEST_F(UnopenableDatabaseRoad, ARequestIsStillAnsweredAndTheDoctorTellsWhy) {
+  auto agent = startHook("claude-code", permissionRequest("s-memory", "make"));
+  auto& notices = runtime->notificationStore();
+  ASSERT_TRUE(pumpUntil([&] { return notices.activeRequestDisplays().size() == 1; }));
+  runtime->control().interactionActionRouter().decide(notices.activeRequestDisplays().back().id,
+                                                     PermissionDecision::allow);
+  const auto result = agent->finish(loop);
+  EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
+  EXPECT_EQ(result.standardOutput.bytes, decisionReply("allow"));
+
+  // The connection doctor is told why, for its database row.
+  const auto doctor = runtime->newConnectionDoctor();
+  const auto& problem = doctor->collaborators().notices.databaseProblem;
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find(account::AppDatabase::kFileName), std::string::npos) << *problem;
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class MascotMediaRoad : public AppRoadFixture {
         }}) {}
 
   static std::string fingerprint() {
-    return *mascot::MascotDeliveryFingerprint::of(mascot::TovixAnimationConfig::decode(kCatConfig));
+    return *mascot::MascotDeliveryFingerprint::of(mascot::TovixAnimationConfig::fromJson(kCatConfig));
   }
   bool cached(const char* link) const { return fs::exists(mascot::VideoCache::folderIn(paths) / cacheKey(link)); }
   bool saved(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "agents/installers/settings_file_writer.h"
+#include "server/http_token.h"
 #include "store/tests/app_road_fixture.h"
 
 namespace tovix::store {
@@ -30,6 +31,23 @@ TEST_F(PluginInstallRoad, ThePluginsComeFromTheProgramsFolderWithOneOwnerOnlyTok
   ASSERT_EQ(::stat(token.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_TRUE(plugins.tokenFile().isWritten());
+}
+
+TEST_F(PluginInstallRoad, TheRunningProgramWritesTheTokenFileBeforeAnyPluginIsInstalled) {
+  ASSERT_FALSE(runtime->pluginInstallers().hermes().isInstalled());
+  ASSERT_FALSE(runtime->pluginInstallers().openCode().isInstalled());
+  const fs::path token = paths.tovixHome() / "http-api-token";
+  ASSERT_TRUE(pumpUntil([&] { return fs::exists(token); }));
+
+  // The token the local API takes, as a plug-in reads it.
+  const auto apiToken = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kApiAccount)).current();
+  EXPECT_EQ(agents::SettingsFileWriter::read(token), apiToken + "\n");
+  struct stat file{};
+  struct stat folder{};
+  ASSERT_EQ(::stat(token.c_str(), &file), 0);
+  ASSERT_EQ(::stat(paths.tovixHome().c_str(), &folder), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
 TEST_F(PluginInstallRoad, OpenCodesRemovalFlagIsStoredOnTheMainLoop) {

@@ -30,7 +30,7 @@ TEST_F(SetupRequiredRoad, TheSetupAgentsAppsWaitWhileTheOthersRun) {
   for (const auto& app : apps) {
     SCOPED_TRACE(app.appId);
     EXPECT_EQ(runtime->isPaused(app.appId), !app.runs);
-    const auto& running = runtime->apps()->manager().runningApps();
+    const auto& running = runtime->apps().manager().runningApps();
     EXPECT_EQ(std::ranges::any_of(running, [&](const auto& each) { return each->id() == app.appId; }), app.runs);
     if (app.connectorId) EXPECT_EQ(runtime->connectors().isActive(app.connectorId), app.runs);
   }
@@ -42,7 +42,7 @@ TEST_F(SetupRequiredRoad, HooksOfTheWaitingAgentsAreIgnoredAndTheirRequestsGoBac
       hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"held","tool_name":"Bash"})");
   EXPECT_EQ(request.exitCode, 0) << request.standardError.bytes;
   EXPECT_EQ(request.standardOutput.bytes, "") << "the agent asks in its own prompt";
-  EXPECT_TRUE(runtime->notificationStore()->activeRequestDisplays().empty());
+  EXPECT_TRUE(runtime->notificationStore().activeRequestDisplays().empty());
 
   // Kimi Code is not held back; once its hook is in, the earlier ones were
   // handled too.

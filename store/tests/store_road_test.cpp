@@ -55,7 +55,7 @@ TEST_F(MascotPauseRoad, APauseOutlivesTheRunningProgram) {
 using AppSettingsRoad = AppRoadFixture;
 
 TEST_F(AppSettingsRoad, TheWaterAppReadsTheIntervalTheUserSetWithinItsBounds) {
-  const auto& apps = runtime->apps()->manager().registeredApps();
+  const auto& apps = runtime->apps().manager().registeredApps();
   const auto water = std::find_if(apps.begin(), apps.end(), [](const auto& app) { return app->id() == "water"; });
   ASSERT_NE(water, apps.end());
   EXPECT_EQ(runtime->appSettings().makeSettingsContext(**water).number("intervalMinutes"), 45);

@@ -5,6 +5,7 @@
 
 #include "agents/installers/settings_file_writer.h"
 #include "store/tests/app_road_fixture.h"
+#include "agents/installers/uninstaller.h"
 #include "server/http_token.h"
 
 namespace tovix::store {

@@ -24,4 +24,6 @@ Rect ScreenSpace::fromQt(QRect geometry) const {
 
 Point ScreenSpace::pointFromQt(QPointF at) const { return {at.x() - primary_.x(), bottom() - at.y()}; }
 
+QPointF ScreenSpace::pointToQt(Point at) const { return {primary_.x() + at.x, bottom() - at.y}; }
+
 }  // namespace tovix::ui

@@ -20,6 +20,7 @@ class ScreenSpace {
   QRect toQt(Rect frame) const;
   Rect fromQt(QRect geometry) const;
   Point pointFromQt(QPointF at) const;
+  QPointF pointToQt(Point at) const;
 
  private:
   double bottom() const { return primary_.y() + primary_.height(); }

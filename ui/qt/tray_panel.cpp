@@ -7,18 +7,23 @@ namespace tovix::ui {
 
 namespace {
 
+// Placed by the panel itself, over every window, and never holding the pointer as a popup would.
 Qt::WindowFlags panelFlags() {
-  return QSystemTrayIcon::isSystemTrayAvailable() ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window;
+  return QSystemTrayIcon::isSystemTrayAvailable() ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                                        Qt::X11BypassWindowManagerHint
+                                                  : Qt::Window;
 }
 
 }  // namespace
 
 TrayPanel::TrayPanel(platform::Executor& loop, const ViewRenderer& renderer, ViewWindow::Body body, Size size,
-                     const QIcon& icon)
+                     const QIcon& icon, platform::PointerIntentSource* presses)
     : panel_(loop, renderer, std::move(body), panelFlags()) {
   panel_.resize(size);
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   tray_ = std::make_unique<QSystemTrayIcon>(icon);
+  // A press on the icon is left to its click, which toggles the panel.
+  dismissal_.emplace(panel_.widget(), presses, [this](QPoint at) { return tray_->geometry().contains(at); });
   QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) toggle();
   });
@@ -40,6 +45,8 @@ void TrayPanel::toggle() {
     widget.hide();
     return;
   }
+  // Sized to its content before its first frame, which the placement needs too.
+  panel_.renderNow();
   // Centred under the icon, or over it when the tray is at the bottom of the screen.
   const QRect icon = tray_->geometry();
   QPoint at(icon.center().x() - widget.width() / 2, icon.bottom() + 1);
@@ -50,6 +57,8 @@ void TrayPanel::toggle() {
   }
   widget.move(at);
   widget.show();
+  // Takes the keyboard for Escape: no window manager gives it to a window it does not manage.
+  widget.activateWindow();
 }
 
 }  // namespace tovix::ui

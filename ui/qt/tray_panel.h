@@ -3,17 +3,23 @@
 #include <QIcon>
 #include <QSystemTrayIcon>
 #include <memory>
+#include <optional>
 
+#include "platform/pointer_intent_source.h"
+#include "ui/qt/transient_dismissal.h"
 #include "ui/qt/view_window.h"
 
 namespace tovix::ui {
 
 // A panel opened from an icon in the system tray, below or above the icon.
-// Where there is no tray the panel is a plain window instead.
+// A second click on the icon closes it, and so does what closes a menu (see
+// transient_dismissal.h); `presses` tells it of presses in other
+// applications' windows, without which only Escape and a lost keyboard close
+// it. Where there is no tray the panel is a plain window instead.
 class TrayPanel {
  public:
   TrayPanel(platform::Executor& loop, const ViewRenderer& renderer, ViewWindow::Body body, Size size,
-            const QIcon& icon);
+            const QIcon& icon, platform::PointerIntentSource* presses = nullptr);
   ~TrayPanel();
 
   bool hasTray() const { return tray_ != nullptr; }
@@ -29,6 +35,7 @@ class TrayPanel {
 
   ViewWindow panel_;
   std::unique_ptr<QSystemTrayIcon> tray_;
+  std::optional<TransientDismissal> dismissal_;
 };
 
 }  // namespace tovix::ui

@@ -33,17 +33,20 @@ class ViewWindow::Surface : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
+    // Only a popup, which holds the pointer, hears presses outside itself; Qt's own handling closes it.
+    if (!rect().contains(event->position().toPoint())) return QWidget::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && host_.tree_) {
       if (host_.keyboard_.click(*host_.tree_, point(event))) host_.setNeedsRender();
       host_.pointer_.press(*host_.tree_, point(event));
     }
   }
 
+  // Keys no view takes get Qt's own handling, in which Escape closes a popup.
   void keyPressEvent(QKeyEvent* event) override {
-    if (!host_.tree_) return event->ignore();
+    if (!host_.tree_) return QWidget::keyPressEvent(event);
     // A handler may close the window, destroying this widget with it.
     const std::weak_ptr<bool> alive = host_.alive_;
-    if (!host_.keyboard_.keyDown(*host_.tree_, keyEventFrom(*event))) return event->ignore();
+    if (!host_.keyboard_.keyDown(*host_.tree_, keyEventFrom(*event))) return QWidget::keyPressEvent(event);
     if (!alive.expired()) host_.setNeedsRender();
   }
 
@@ -103,7 +106,12 @@ QWidget& ViewWindow::widget() { return *surface_; }
 const QWidget& ViewWindow::widget() const { return *surface_; }
 
 void ViewWindow::resize(Size size) {
-  surface_->resize(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)));
+  const QSize next(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)));
+  if (next == surface_->size()) return;
+  surface_->resize(next);
+  // A shown window hears of its new size only when the window system reports a size other than the one
+  // the widget already holds, which it need not; a hidden one hears of it when shown.
+  if (surface_->isVisible()) setNeedsRender();
 }
 
 Size ViewWindow::size() const {
@@ -125,6 +133,8 @@ void ViewWindow::setBody(Body body) {
   body_ = std::move(body);
   setNeedsRender();
 }
+
+void ViewWindow::renderNow() { render(); }
 
 void ViewWindow::render() {
   renderPending_ = false;

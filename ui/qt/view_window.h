@@ -49,6 +49,9 @@ class ViewWindow {
     connections_.emplace_back(signal.connect([this](Args...) { setNeedsRender(); }));
   }
   void setNeedsRender();
+  // Lays the view out and draws it at once, as a window about to be shown
+  // does so that its first frame has the size its render handlers give it.
+  void renderNow();
   // Shows what `body` returns from the next render on.
   void setBody(Body body);
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "agents/monitors/inert_claude_session_monitor.h"
 #include "control/transport/hook_connection_transport.h"
 #include "platform/defaults.h"
 #include "platform/manual_loop.h"
@@ -13,6 +12,20 @@ namespace tovix::agents {
 namespace {
 
 using control::ResponseCapability;
+
+// Keeps the start and stop state the connector drives.
+class RecordingClaudeMonitor final : public ClaudeSessionMonitor {
+ public:
+  explicit RecordingClaudeMonitor(Options options) : options(std::move(options)) {}
+  SessionMonitoringMode mode() const override { return options.mode; }
+  bool isRunning() const override { return running; }
+  void startLegacy() override { running = true; }
+  void startEvents(bool) override { running = true; }
+  void stop() override { running = false; }
+
+  Options options;
+  bool running = false;
+};
 
 class ClaudeCodeSourceTest : public ::testing::Test {
  protected:
@@ -31,8 +44,8 @@ class ClaudeCodeSourceTest : public ::testing::Test {
     source->monitors().at(monitor)->onEventReceived(monitorEvent);
     loop.runPending();
   }
-  const InertClaudeSessionMonitor& monitor(std::size_t index) const {
-    return static_cast<const InertClaudeSessionMonitor&>(*source->monitors().at(index));
+  const RecordingClaudeMonitor& monitor(std::size_t index) const {
+    return static_cast<const RecordingClaudeMonitor&>(*source->monitors().at(index));
   }
   ClaudeAccountRegistry::Account extraAccount(const std::string& name) const {
     return {name, name, (folder / name).string(), "ai"};
@@ -52,7 +65,9 @@ class ClaudeCodeSourceTest : public ::testing::Test {
        .accounts = accounts,
        .interruptObserver = {loop, background, loop.clock(),
                              std::make_shared<TranscriptFiles>(std::vector{folder / "home" / ".claude"})},
-       .monitorFactory = InertClaudeSessionMonitor::factory()});
+       .monitorFactory = [](const ClaudeSessionMonitor::Options& options) {
+         return std::make_shared<RecordingClaudeMonitor>(options);
+       }});
   std::vector<std::string> emitted;
 };
 
@@ -146,7 +161,7 @@ TEST_F(ClaudeCodeSourceTest, StartsOneMonitorPerAccountAndFollowsAccountChanges)
   EXPECT_EQ(source->monitors()[0], defaultMonitor);
   EXPECT_EQ(monitor(0).deliveryGeneration, 1u) << "a running monitor is left alone";
   EXPECT_TRUE(monitor(1).isRunning());
-  EXPECT_EQ(monitor(1).options().rootURL, folder / "work" / "projects");
+  EXPECT_EQ(monitor(1).options.rootURL, folder / "work" / "projects");
   const auto workMonitor = source->monitors()[1];
 
   accounts.persist({});

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "agents/connectors/tests/recording_subscriber.h"
-#include "agents/monitors/inert_codex_session_monitor.h"
+#include "agents/monitors/inert_session_monitor.h"
 #include "control/interactions/terminal_fallback_transport.h"
 #include "control/transport/hook_connection_transport.h"
 #include "platform/manual_loop.h"
@@ -39,14 +39,14 @@ struct CodexHarness {
   }
 
   platform::ManualLoop loop;
-  std::shared_ptr<InertCodexSessionMonitor> monitor;
+  std::shared_ptr<CodexSessionMonitor> monitor;
   testing::RecordingTerminalFocus focus;
   std::shared_ptr<CodexSource> source = CodexSource::create(
       {.main = loop,
        .clock = loop.clock(),
        .monitorFactory =
            [this](const CodexSessionMonitor::Options& options) {
-             monitor = std::make_shared<InertCodexSessionMonitor>(options);
+             monitor = InertSessionMonitor::codexFactory()(options);
              return monitor;
            },
        .monitoringMode = SessionMonitoringMode::events,

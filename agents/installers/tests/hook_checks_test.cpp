@@ -60,7 +60,7 @@ TEST_F(HookChecksTest, TheHooksCheckCountsMissingEventsAndNamesEachAccount) {
                       Json({{"hooks", {{"Stop", {{{"hooks", {{{"command", bin + ".sh"}}}}}}}}}}).dump());
   const HookCheck legacyOnly = checks.checkHooksRegistered(claude, "", "");
   EXPECT_EQ(legacyOnly.status, Status::error);
-  EXPECT_EQ(legacyOnly.message, "Partly connected: 19 of 19 events missing. Repair fixes it.");
+  EXPECT_EQ(legacyOnly.message, "Partly connected: 17 of 17 events missing. Repair fixes it.");
 
   installer.install(claude);
   Json settings = installer.readSettings(claude.settingsPath);
@@ -68,14 +68,14 @@ TEST_F(HookChecksTest, TheHooksCheckCountsMissingEventsAndNamesEachAccount) {
   HookTestHome::write(claude.settingsPath, settings.dump());
   const HookCheck partly = checks.checkHooksRegistered(claude, "", "");
   EXPECT_EQ(partly.status, Status::warning);
-  EXPECT_EQ(partly.message, "Partly connected: 1 of 19 events missing. Repair fixes it.");
+  EXPECT_EQ(partly.message, "Partly connected: 1 of 17 events missing. Repair fixes it.");
 
   installer.install(claude);
   const fs::path extra = home.temp / "work";
   EXPECT_EQ(checks.verifyClaude({}).size(), 1u);
   const auto all = checks.verifyClaude({{.id = "A1", .label = "Work", .configDir = extra}});
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].message, "Connected, all 19 events");
+  EXPECT_EQ(all[0].message, "Connected, all 17 events");
   EXPECT_EQ(all[1].id, "hooks_registered_claude-code_A1");
   EXPECT_EQ(all[1].name, "Claude Code connection (Work)");
   EXPECT_EQ(all[1].status, Status::error);

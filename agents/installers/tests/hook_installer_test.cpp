@@ -100,7 +100,7 @@ TEST_F(HookInstallerTest, InstallsEveryAgentBesideTheUsersEntriesAndRemovesOnlyI
     std::vector<std::string> keys;
     for (const auto& [key, value] : settings.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"model", "hooks", "env"})) << "the user's order stays";
-    EXPECT_EQ(settings["hooks"].size(), 20u) << "19 events and the user's own";
+    EXPECT_EQ(settings["hooks"].size(), 18u) << "17 events and the user's own";
     EXPECT_EQ(commands(settings["hooks"]["Stop"]),
               (std::vector<std::string>{"say done", bin + " --source claude-code"}));
     EXPECT_EQ(settings["hooks"]["Custom"], platform::parseOrderedJson(kClaudeUserSettings)->at("hooks")["Custom"]);
@@ -176,7 +176,7 @@ TEST_F(HookInstallerTest, CreatesMissingFilesAndRefusesFilesThatAreNotJsonObject
   const fs::path path = installer.claude().settingsPath;
   HookTestHome::write(path, "");
   installer.install(installer.claude());
-  EXPECT_EQ(json(path)["hooks"].size(), 19u) << "an empty file installs like a missing one";
+  EXPECT_EQ(json(path)["hooks"].size(), 17u) << "an empty file installs like a missing one";
 
   for (const std::string content : {" \n", "[1]", "{\"hooks\": "}) {
     HookTestHome::write(path, content);
@@ -219,9 +219,35 @@ TEST_F(HookInstallerTest, LaunchSyncRefreshesOnlyWhatTheUserConnected) {
   EXPECT_TRUE(installer.syncLaunchHooks({account}));
   EXPECT_EQ(json(installer.codex().settingsPath), legacyOnly) << "legacy only is not registered";
   EXPECT_EQ(json(installer.cursor().settingsPath)["hooks"].size(), 15u);
-  EXPECT_EQ(json(account / "settings.json")["hooks"].size(), 19u);
+  EXPECT_EQ(json(account / "settings.json")["hooks"].size(), 17u);
   EXPECT_FALSE(fs::exists(installer.claude().settingsPath));
   EXPECT_TRUE(fs::exists(home.program.binaryPath()));
+}
+
+TEST_F(HookInstallerTest, LaunchSyncTakesOutItsWorktreeEntriesAndKeepsTheUsers) {
+  // Settings as an earlier version left them: Tovix's entries under both
+  // worktree events (one of them the old hook script), beside the user's
+  // own worktree command.
+  const std::string ours = R"({"type": "command", "command": ")" + bin + R"( --source claude-code", "async": true})";
+  const std::string legacy = R"({"type": "command", "command": ")" + bin + R"(.sh"})";
+  const std::string users = R"({"matcher": "", "hooks": [{"type": "command", "command": "make-worktree"}]})";
+  const fs::path path = installer.claude().settingsPath;
+  HookTestHome::write(path, R"({"hooks": {
+    "WorktreeCreate": [)" + users + R"(, {"matcher": "", "hooks": [)" + ours + R"(]}],
+    "WorktreeRemove": [{"matcher": "", "hooks": [)" + legacy + R"(]}, {"hooks": [)" + ours + R"(]}],
+    "Stop": [{"matcher": "", "hooks": [)" + ours + R"(]}]
+  }})");
+
+  EXPECT_TRUE(installer.syncLaunchHooks({}));
+  const Json hooks = json(path)["hooks"];
+  const Json usersOnly = Json::array({*platform::parseOrderedJson(users)});
+  EXPECT_EQ(hooks["WorktreeCreate"], usersOnly);
+  EXPECT_FALSE(hooks.contains("WorktreeRemove")) << "held only Tovix's entries";
+  EXPECT_EQ(hooks.size(), 18u) << "17 events and the user's worktree command";
+  EXPECT_EQ(installer.editor().missingEvents(hooks, installer.claude()), 0u);
+
+  installer.uninstall(installer.claude());
+  EXPECT_EQ(json(path)["hooks"], Json({{"WorktreeCreate", usersOnly}}));
 }
 
 TEST_F(HookInstallerTest, CodexHomeFollowsTheEnvironmentUnlessEmpty) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/surface_layout/tovix_surface_host_plan.h"
+#include "apps/hosting/tovix_surface_host_plan.h"
 
 namespace tovix::apps::testing {
 

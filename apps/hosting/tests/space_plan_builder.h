@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/surface_layout/tovix_surface_host_plan.h"
+#include "apps/hosting/tovix_surface_host_plan.h"
 #include "ui/views.h"
 
 namespace tovix::apps::testing {

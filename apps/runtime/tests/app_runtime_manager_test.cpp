@@ -8,6 +8,9 @@
 #include "apps/surfaces/tovix_reserved_surface_host_adapter.h"
 #include "apps/surfaces/tovix_surface_action_context.h"
 #include "apps/runtime/testing/runtime_fixture.h"
+#include "agents/connectors/codex_source.h"
+#include "agents/monitors/inert_session_monitor.h"
+#include "platform/manual_loop.h"
 
 namespace tovix::apps {
 namespace {
@@ -174,6 +177,21 @@ TEST_F(AppRuntimeManagerTest, IngestionStatusFollowsTheHookConnectorAndTheCodexM
                         Case{false, true, {true, "Listening to Codex logs"}}, Case{false, false, {false, "Offline"}}}) {
     EXPECT_EQ(AppRuntimeManager::assistantEventIngestionStatus(c.hook, 45832, c.codex), c.status);
   }
+}
+
+TEST(AssistantEventIngestionStatusTest, AStartedInertCodexMonitorReadsNoLogs) {
+  platform::ManualLoop loop;
+  const auto codex = agents::CodexSource::create({.main = loop,
+                                                  .clock = loop.clock(),
+                                                  .monitorFactory = agents::InertSessionMonitor::codexFactory(),
+                                                  .monitoringMode = agents::SessionMonitoringMode::shadow,
+                                                  .sessionsRoot = "/home/a/.codex/sessions",
+                                                  .terminalFocus = {}});
+  codex->start();
+  EXPECT_EQ(AppRuntimeManager::assistantEventIngestionStatus(true, 45832, codex->isMonitorRunning()),
+            (AssistantEventIngestionStatus{true, "Listening on 45832"}));
+  EXPECT_EQ(AppRuntimeManager::assistantEventIngestionStatus(false, 45832, codex->isMonitorRunning()),
+            (AssistantEventIngestionStatus{false, "Offline"}));
 }
 
 // A surface path that records what the manager asks of it.

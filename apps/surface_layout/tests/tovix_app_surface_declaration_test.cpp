@@ -12,13 +12,13 @@ using Preference = TovixAppSurfacePlacementPreference;
 using Mode = TovixAppSurfaceAttentionMode;
 using Multiplicity = TovixAppSurfaceMultiplicityMode;
 
-TovixAppSurfaceDeclaration decode(const std::string& text) { return decodeSurfaceDeclaration(json::parse(text)); }
+TovixAppSurfaceDeclaration decode(const std::string& text) { return surfaceDeclarationFromJson(json::parse(text)); }
 
 TEST(TovixAppSurfaceDeclarationTest, ActionsKeepTheirArrayOrderOrSortTheObjectForm) {
   const auto array = decode(R"({"actions": ["snooze", "done"]})");
   EXPECT_EQ(array.actions, (std::vector<std::string>{"snooze", "done"}));
   EXPECT_FALSE(array.actionPayloadSchemas);
-  EXPECT_EQ(encode(array), json::parse(R"({"actions": ["snooze", "done"]})"));
+  EXPECT_EQ(toJson(array), json::parse(R"({"actions": ["snooze", "done"]})"));
 
   const auto object = decode(R"({"actions": {"snooze": {}, "done": {"label": "Done", "payloadSchema": {"a": 1}}},
                                  "actionPayloadSchemas": {"ignored": {}}})");
@@ -27,7 +27,7 @@ TEST(TovixAppSurfaceDeclarationTest, ActionsKeepTheirArrayOrderOrSortTheObjectFo
 
   const auto none = decode(R"({"actions": null})");
   EXPECT_TRUE(none.actions.empty());
-  EXPECT_EQ(encode(none), json::parse(R"({"actions": [], "actionPayloadSchemas": {}})"));
+  EXPECT_EQ(toJson(none), json::parse(R"({"actions": [], "actionPayloadSchemas": {}})"));
 }
 
 TEST(TovixAppSurfaceDeclarationTest, RefusesWrongTypesAndUnknownNamesAsAWhole) {
@@ -59,11 +59,11 @@ TEST(TovixAppSurfaceDeclarationTest, RoundTripsEveryField) {
       "presentation": {"preset": "notice", "anchor": {"to": "mascot", "part": "head"},
                        "place": {"side": "left", "align": "end"}, "size": {"maxWidth": 500, "maxHeight": 120},
                        "track": "detach", "offset": {"main": 0, "cross": -10, "x": 2, "y": 3}}})";
-  const auto encoded = encode(decode(text));
+  const auto encoded = toJson(decode(text));
   EXPECT_EQ(encoded, json::parse(text));
-  EXPECT_EQ(encode(decodeSurfaceDeclaration(encoded)), encoded);
+  EXPECT_EQ(toJson(surfaceDeclarationFromJson(encoded)), encoded);
   const auto presentation = R"({"preset": "notice", "track": "detach", "anchor": {}})";
-  EXPECT_EQ(encode(decode(std::string(R"({"presentation": )") + presentation + "}"))["presentation"],
+  EXPECT_EQ(toJson(decode(std::string(R"({"presentation": )") + presentation + "}"))["presentation"],
             json::parse(presentation));
 }
 
@@ -166,7 +166,7 @@ TEST(TovixAppSurfaceDeclarationTest, KeyboardChordTextsCountModifiersAsASet) {
   EXPECT_NE(keyboard->shortcuts[0], keyboard->shortcuts[1]);
   EXPECT_EQ(keyboard->shortcuts[2].chordText(), ":1");
   EXPECT_EQ(keyboard->shortcuts[3].chordText(), "shift:tab");
-  EXPECT_EQ(encode(decode(R"({"keyboard": {"focus": "onOpen"}})"))["keyboard"],
+  EXPECT_EQ(toJson(decode(R"({"keyboard": {"focus": "onOpen"}})"))["keyboard"],
             json::parse(R"({"focus": "onOpen", "shortcuts": []})"));
 }
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "apps/surface_layout/tests/surface_rect_printer.h"
+#include "apps/surface_layout/testing/surface_rect_printer.h"
 #include "platform/json_reader.h"
 
 namespace tovix::apps {
@@ -17,7 +17,7 @@ using nlohmann::json;
 const Rect kScreen{0, 0, 1440, 900};
 
 TovixAppSurfaceDeclaration declaration(const std::string& presentation) {
-  return decodeSurfaceDeclaration(json::parse(R"({"presentation": )" + presentation + "}"));
+  return surfaceDeclarationFromJson(json::parse(R"({"presentation": )" + presentation + "}"));
 }
 
 TEST(TovixAppSurfacePlacementResolverTest, PlacesInsideTheScreenByPreferenceFlipAndClamp) {
@@ -85,7 +85,7 @@ TEST(TovixAppSurfacePlacementResolverTest, AutomaticSideFollowsRoomAndTheLargerP
 
 TEST(TovixAppSurfacePlacementResolverTest, GeometryRecordsAnchorTrackPriorityAndReason) {
   const auto head = Resolver::resolve(
-      decodeSurfaceDeclaration(json::parse(R"({"attention": {"priority": 250},
+      surfaceDeclarationFromJson(json::parse(R"({"attention": {"priority": 250},
           "presentation": {"preset": "notice", "anchor": {"part": "head"}, "place": {"side": "top", "align": "end"},
                            "track": "detach"}})")),
       Rect{400, 300, 100, 100}, kScreen);
@@ -135,18 +135,18 @@ TEST(TovixAppSurfacePlacementResolverTest, DocksWhereTheHeadsUpLayoutSays) {
 
 TEST(TovixAppSurfacePlacementResolverTest, GeometryJsonNeedsEveryKeyButTheReason) {
   auto geometry = Resolver::resolve(declaration("null"), Rect{400, 300, 100, 100}, kScreen).geometry;
-  EXPECT_EQ(decodeSurfaceGeometry(encode(geometry)), geometry);
-  EXPECT_FALSE(encode(geometry).contains("visibilityReason"));
+  EXPECT_EQ(surfaceGeometryFromJson(toJson(geometry)), geometry);
+  EXPECT_FALSE(toJson(geometry).contains("visibilityReason"));
   geometry.visible = false;
   geometry.visibilityReason = "mode-preempted";
   geometry.stackIndex = 2;
-  EXPECT_EQ(decodeSurfaceGeometry(encode(geometry)), geometry);
-  auto withoutIndex = encode(geometry);
+  EXPECT_EQ(surfaceGeometryFromJson(toJson(geometry)), geometry);
+  auto withoutIndex = toJson(geometry);
   withoutIndex.erase("stackIndex");
-  EXPECT_THROW(decodeSurfaceGeometry(withoutIndex), platform::DecodingError);
-  auto badFrame = encode(geometry);
+  EXPECT_THROW(surfaceGeometryFromJson(withoutIndex), platform::DecodingError);
+  auto badFrame = toJson(geometry);
   badFrame["frame"]["width"] = "wide";
-  EXPECT_THROW(decodeSurfaceGeometry(badFrame), platform::DecodingError);
+  EXPECT_THROW(surfaceGeometryFromJson(badFrame), platform::DecodingError);
 }
 
 }  // namespace

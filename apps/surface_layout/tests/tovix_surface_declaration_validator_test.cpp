@@ -17,7 +17,7 @@ Findings validate(const std::string& patch, const std::string& surfaceId = "remi
   declaration.merge_patch(json::parse(patch));
   Findings findings;
   for (const auto& diagnostic : TovixSurfaceDeclarationValidator::validate(
-           surfaceId, decodeSurfaceDeclaration(declaration), kViews, "water.nativeSurfaces")) {
+           surfaceId, surfaceDeclarationFromJson(declaration), kViews, "water.nativeSurfaces")) {
     EXPECT_EQ(diagnostic.severity, TovixAppDiagnosticSeverity::error);
     EXPECT_EQ(diagnostic.file, "water.nativeSurfaces");
     EXPECT_FALSE(diagnostic.suggestion);
@@ -94,7 +94,7 @@ TEST(TovixSurfaceDeclarationValidatorTest, IdentifiersAreShortStableNames) {
   EXPECT_EQ(validate(R"({"actions": [")" + longest + R"(b"]})"), Findings{"invalid_surface_action_id@.actions"});
 
   const auto messages = TovixSurfaceDeclarationValidator::validate(
-      "r", decodeSurfaceDeclaration(json::parse(R"({"renderer": "native", "view": "v",
+      "r", surfaceDeclarationFromJson(json::parse(R"({"renderer": "native", "view": "v",
           "presentation": {"preset": "panel", "size": {"maxWidth": 800}}, "actions": ["x y"]})")),
       kViews, "f");
   ASSERT_EQ(messages.size(), 3u);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/surface_layout/tests/surface_rect_printer.h"
+#include "apps/surface_layout/testing/surface_rect_printer.h"
 #include "diagnostics/testing/recording_timeline.h"
 
 namespace tovix::apps {
@@ -22,7 +22,7 @@ TovixSurfaceLayoutRequest request(std::string surface, const std::string& declar
   auto identity = instance ? TovixSurfaceIdentity::instance("app", std::move(surface), *instance)
                            : TovixSurfaceIdentity::slot("app", std::move(surface));
   return {.lifecycleIdentity = {std::move(identity), "p" + std::to_string(sequence)},
-          .declaration = decodeSurfaceDeclaration(json::parse(declaration)),
+          .declaration = surfaceDeclarationFromJson(json::parse(declaration)),
           .sequence = sequence,
           .createdAt = static_cast<double>(sequence),
           .updatedAt = 100};

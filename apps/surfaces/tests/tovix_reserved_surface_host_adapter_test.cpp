@@ -82,7 +82,7 @@ class TovixReservedSurfaceHostAdapterTest : public ::testing::Test {
     }
     return ours;
   }
-  // "event" or "event:reason" of this Part's records.
+  // "event" or "event:reason" of the host-surface timeline records.
   std::vector<std::string> events() {
     std::vector<std::string> names;
     for (const auto& record : records()) {

@@ -17,7 +17,7 @@ const std::string kAllow =
     R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"allow"}}})";
 const std::string kDeny =
     "HTTP/1.1 403 Forbidden\r\nContent-Type: application/json\r\nContent-Length: 91\r\nConnection: close\r\n"
-    "X-Exit-Code: 2\r\n\r\n"
+    "X-Exit-Code: 0\r\n\r\n"
     R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":"deny"}}})";
 const std::string kHandBack = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 

@@ -20,11 +20,11 @@ TEST(DevMascotInstallRequestTest, ReadsAndWritesBackWhatWasGiven) {
       {{"config", kConfig}, {"activate", true}},
   };
   for (const auto& body : bodies) {
-    const auto request = DevMascotInstallRequest::decode(body);
-    EXPECT_EQ(request.encode(), body);
+    const auto request = DevMascotInstallRequest::fromJson(body);
+    EXPECT_EQ(request.toJson(), body);
     EXPECT_EQ(request.activates(), body.value("activate", true)) << body.dump();
   }
-  const auto configOnly = DevMascotInstallRequest::decode({{"config", kConfig}, {"slug", nullptr}, {"extra", 1}});
+  const auto configOnly = DevMascotInstallRequest::fromJson({{"config", kConfig}, {"slug", nullptr}, {"extra", 1}});
   EXPECT_EQ(configOnly.slug, std::nullopt);
   EXPECT_EQ(configOnly.activate, std::nullopt);
   EXPECT_EQ(configOnly.config.name, "Pip");
@@ -43,7 +43,7 @@ TEST(DevMascotInstallRequestTest, RefusesBodiesWithoutAReadableConfigOrWithWrong
       json::array(),
   };
   for (const auto& body : bodies) {
-    EXPECT_THROW(DevMascotInstallRequest::decode(body), platform::DecodingError) << body.dump();
+    EXPECT_THROW(DevMascotInstallRequest::fromJson(body), platform::DecodingError) << body.dump();
   }
 }
 
@@ -55,11 +55,11 @@ TEST(DevMascotRemoveRequestTest, ReadsAndWritesBackWhatWasGiven) {
       {{{"slug", "pip-dev"}, {"name", "Pip"}}, {"pip-dev", "Pip"}},
   };
   for (const auto& [body, expected] : cases) {
-    EXPECT_EQ(DevMascotRemoveRequest::decode(body), expected) << body.dump();
-    EXPECT_EQ(expected.encode(), body);
+    EXPECT_EQ(DevMascotRemoveRequest::fromJson(body), expected) << body.dump();
+    EXPECT_EQ(expected.toJson(), body);
   }
   for (const json& body : {json{{"slug", 1}}, json{{"name", false}}, json("pip")}) {
-    EXPECT_THROW(DevMascotRemoveRequest::decode(body), platform::DecodingError) << body.dump();
+    EXPECT_THROW(DevMascotRemoveRequest::fromJson(body), platform::DecodingError) << body.dump();
   }
 }
 

@@ -27,9 +27,9 @@ TEST(EdgeMovementTest, EasingControlPointsAndTheirJsonForms) {
       {{-1, 2, 3, 4}, {-1, 2, 3, 4}},
   };
   for (const auto& c : cases) {
-    const auto easing = MovementEasing::decode(c.easing);
+    const auto easing = MovementEasing::fromJson(c.easing);
     EXPECT_EQ(easing.controlPoints(), c.points) << c.easing;
-    EXPECT_EQ(easing.encode(), c.easing) << "written back as read";
+    EXPECT_EQ(easing.toJson(), c.easing) << "written back as read";
   }
 }
 
@@ -47,13 +47,13 @@ TEST(EdgeMovementTest, MalformedEasingsAreDescribed) {
   };
   for (const auto& c : cases) {
     try {
-      EdgeMovement::decode({{"easing", c.easing}});
+      EdgeMovement::fromJson({{"easing", c.easing}});
       ADD_FAILURE() << c.easing;
     } catch (const DecodingError& error) {
       EXPECT_EQ(error.description(), c.description) << c.easing;
     }
   }
-  EXPECT_FALSE(EdgeMovement::decode({{"easing", nullptr}}).easing);
+  EXPECT_FALSE(EdgeMovement::fromJson({{"easing", nullptr}}).easing);
 }
 
 TEST(PhysicsConfigTest, OptionalFieldsRoundTripWithoutNulls) {
@@ -75,12 +75,12 @@ TEST(PhysicsConfigTest, OptionalFieldsRoundTripWithoutNulls) {
            {"smoothing", 0.2},
            {"invert", true}}}}}},
   };
-  for (const auto& physics : cases) EXPECT_EQ(PhysicsConfig::decode(physics).encode(), physics);
-  EXPECT_FALSE(PhysicsConfig::decode({{"gravity", 0}, {"bounce", nullptr}}).bounce);
+  for (const auto& physics : cases) EXPECT_EQ(PhysicsConfig::fromJson(physics).toJson(), physics);
+  EXPECT_FALSE(PhysicsConfig::fromJson({{"gravity", 0}, {"bounce", nullptr}}).bounce);
 }
 
 TEST(PhysicsConfigTest, AppDefaultTiltDriftDriftsOnXWithItsOwnThreshold) {
-  EXPECT_EQ(MotionTiltDrift::appDefault().encode(),
+  EXPECT_EQ(MotionTiltDrift::appDefault().toJson(),
             json({{"enabled", true}, {"axes", {"x"}}, {"threshold", 0.12}, {"invert", false}}));
 }
 

@@ -117,16 +117,16 @@ TEST(MascotConfigUpgraderTest, UpgradeRenamesOnlyInputsAndIsIdempotent) {
 
   const auto upgraded = MascotConfigUpgrader::upgrade(legacy);
   EXPECT_FALSE(MascotConfigUpgrader::needsUpgrade(upgraded));
-  EXPECT_EQ((*upgraded.edges[0].conditions)[0].encode(),
-            TovixAnimationCondition({"behavior::working", ">=", 2.0}).encode());
+  EXPECT_EQ((*upgraded.edges[0].conditions)[0].toJson(),
+            TovixAnimationCondition({"behavior::working", ">=", 2.0}).toJson());
   EXPECT_EQ((*upgraded.edges[0].conditionGroups)[1][0].input, "node::loopCount");
   EXPECT_FALSE(upgraded.inputs);
   EXPECT_TRUE(upgraded.edges[1].conditionGroups && upgraded.edges[1].conditionGroups->empty());
-  EXPECT_EQ(MascotConfigUpgrader::upgrade(upgraded).encode(), upgraded.encode());
+  EXPECT_EQ(MascotConfigUpgrader::upgrade(upgraded).toJson(), upgraded.toJson());
 
   const auto unsupported = graphConfig({graphEdge("e", "a", "b", Conditions{{"hitGround"}})});
   EXPECT_FALSE(MascotConfigUpgrader::needsUpgrade(unsupported));
-  EXPECT_EQ(MascotConfigUpgrader::upgrade(unsupported).encode(), unsupported.encode());
+  EXPECT_EQ(MascotConfigUpgrader::upgrade(unsupported).toJson(), unsupported.toJson());
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(MascotDeliveryDocumentTest, StableCacheKeyIgnoresSchemeQueryAndPortAndKeeps
 }
 
 TEST(MascotDeliveryDocumentTest, WrappingWritesTheEnvelopeAndTheFeaturesTheGraphNeeds) {
-  auto config = TovixAnimationConfig::decode({{"version", "1"},
+  auto config = TovixAnimationConfig::fromJson({{"version", "1"},
                                               {"name", "Cat"},
                                               {"initialNode", "a"},
                                               {"autoPlay", true},
@@ -163,7 +163,7 @@ TEST(MascotDeliveryDocumentTest, WrappingWritesTheEnvelopeAndTheFeaturesTheGraph
     const auto wrapped = MascotDeliveryDocument::wrapping(config);
     EXPECT_EQ(wrapped.root["requires"], c.features);
     EXPECT_EQ(wrapped.root.size(), 7u);
-    json graph = config.encode();
+    json graph = config.toJson();
     graph["runtimeGraphSchemaVersion"] = 1;
     graph["target"] = "macos";
     EXPECT_EQ(wrapped.root["runtimeGraph"], graph);
@@ -196,7 +196,7 @@ TEST(MascotDeliveryFingerprintTest, ShapesAndFingerprintsAreLinkBlind) {
   EXPECT_EQ(document(graph).shape(), R"([null,{"edges":[{"videos":{"hevc":""}}]}])");
   EXPECT_EQ(document(graph, {{"release", {{"id", "r/1"}}}}).shape(), R"(["r\/1",{"edges":[{"videos":{"hevc":""}}]}])");
 
-  auto config = TovixAnimationConfig::decode({{"version", "1"},
+  auto config = TovixAnimationConfig::fromJson({{"version", "1"},
                                               {"name", "Cat"},
                                               {"initialNode", "a"},
                                               {"autoPlay", true},
@@ -223,7 +223,7 @@ TEST(MascotDeliveryFingerprintTest, ShapesAndFingerprintsAreLinkBlind) {
 
 TEST(MascotJSONValueTest, DecodesIntegersApartFromDoublesAndRoundTrips) {
   const json tree = json::parse(R"({"a":[5,5.5,true,null,"s",{"b":[]}]})");
-  const auto value = MascotJSONValue::decode(tree);
+  const auto value = MascotJSONValue::fromJson(tree);
   const auto& list = std::get<MascotJSONValue::Array>(std::get<MascotJSONValue::Object>(value.value()).at("a").value());
   EXPECT_TRUE(std::holds_alternative<std::int64_t>(list[0].value()));
   EXPECT_TRUE(std::holds_alternative<double>(list[1].value()));
@@ -231,7 +231,7 @@ TEST(MascotJSONValueTest, DecodesIntegersApartFromDoublesAndRoundTrips) {
   EXPECT_EQ(value.foundationObject(), tree);
   EXPECT_NE(MascotJSONValue(std::int64_t{1}), MascotJSONValue(1.0));
   EXPECT_NE(MascotJSONValue(std::nan("")), MascotJSONValue(std::nan("")));
-  EXPECT_EQ(MascotJSONValue::decode(tree), value);
+  EXPECT_EQ(MascotJSONValue::fromJson(tree), value);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Source = std::optional<MascotDeliverySource>;
 constexpr double kDay = 86'400;
 
 TovixAnimationConfig config(const std::string& name = "Cat") {
-  return TovixAnimationConfig::decode({{"version", "1"},
+  return TovixAnimationConfig::fromJson({{"version", "1"},
                                        {"name", name},
                                        {"initialNode", "a"},
                                        {"autoPlay", true},

@@ -48,7 +48,7 @@ MascotDeliveryDocument delivered(const std::string& signature, const std::string
 }
 
 MascotConfigAnswer answerWith(const MascotDeliveryDocument& document) {
-  return {.kind = Kind::received, .delivery = MascotJSONValue::decode(document.root), .playableConfig = catConfig()};
+  return {.kind = Kind::received, .delivery = MascotJSONValue::fromJson(document.root), .playableConfig = catConfig()};
 }
 
 class MascotDeliveryPreparerTest : public testing::ScriptedCacheTest {

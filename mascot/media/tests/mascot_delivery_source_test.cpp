@@ -57,7 +57,7 @@ TEST(MascotDeliverySourceFetchTest, AsksTheRightRequest) {
 }
 
 TEST(MascotDeliverySourceFetchTest, MapsEveryAnswer) {
-  const auto delivery = MascotJSONValue::decode({{"runtimeGraph", {{"clip", "https://cdn.example/a.mp4"}}}});
+  const auto delivery = MascotJSONValue::fromJson({{"runtimeGraph", {{"clip", "https://cdn.example/a.mp4"}}}});
   const auto transfer = std::make_exception_ptr(platform::HttpTransferError("timed out"));
   const struct {
     const char* name;

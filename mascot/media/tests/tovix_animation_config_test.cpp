@@ -72,16 +72,16 @@ TEST(TovixAnimationConfigTest, RejectsMissingRequiredKeysAndWrongTypes) {
   };
   for (const auto& changes : cases) {
     const json config = changed(changes);
-    EXPECT_THROW(TovixAnimationConfig::decode(config), DecodingError) << config.dump();
+    EXPECT_THROW(TovixAnimationConfig::fromJson(config), DecodingError) << config.dump();
   }
 }
 
 TEST(TovixAnimationConfigTest, ReadsDefaultsAndWritesBackOnlyWhatIsPresent) {
-  const auto minimal = TovixAnimationConfig::decode(configJson());
+  const auto minimal = TovixAnimationConfig::fromJson(configJson());
   EXPECT_FALSE(minimal.inputs || minimal.physics || minimal.presentation);
   EXPECT_EQ(minimal.edges[0].duration, 2.0);
   EXPECT_FALSE(minimal.edges[0].videos.hevc || minimal.edges[0].videos.webm);
-  EXPECT_EQ(minimal.encode(), configJson()) << "nothing added, not even nulls";
+  EXPECT_EQ(minimal.toJson(), configJson()) << "nothing added, not even nulls";
 
   const json full = changed({
       {"/inputs",
@@ -96,7 +96,7 @@ TEST(TovixAnimationConfigTest, ReadsDefaultsAndWritesBackOnlyWhatIsPresent) {
       {"/edges/0/movement",
        {{"easing", "ease-in-out"}, {"keyframes", {{{"t", 1}, {"x", 0.5}, {"y", 1}, {"smooth", true}}}}}},
   });
-  const auto config = TovixAnimationConfig::decode(full);
+  const auto config = TovixAnimationConfig::fromJson(full);
   ASSERT_EQ(config.inputs->size(), 2u);
   EXPECT_EQ((*config.inputs)[0].defaultValue, ConditionValue(1.0));
   EXPECT_EQ((*config.inputs)[1].defaultValue, ConditionValue(true));
@@ -107,8 +107,8 @@ TEST(TovixAnimationConfigTest, ReadsDefaultsAndWritesBackOnlyWhatIsPresent) {
   json expected = full;
   expected["edges"][0].erase("priority");
   expected["edges"][0]["conditions"][0] = {{"input", "behavior::working"}, {"op", "=="}, {"value", true}};
-  EXPECT_EQ(config.encode(), expected);
-  EXPECT_EQ(TovixAnimationConfig::decode(config.encode()).encode(), expected);
+  EXPECT_EQ(config.toJson(), expected);
+  EXPECT_EQ(TovixAnimationConfig::fromJson(config.toJson()).toJson(), expected);
 }
 
 TEST(TovixAnimationConfigTest, ConditionValueMismatchIsDescribed) {
@@ -162,7 +162,7 @@ TEST(TovixAnimationConfigTest, MainLoopEdgePrefersUnconditionalClipsWithHevc) {
 }
 
 TEST(TovixAnimationConfigTest, CanonicalInitialLoopIsALoopOfTheInitialNodeOntoItself) {
-  auto config = TovixAnimationConfig::decode(configJson());
+  auto config = TovixAnimationConfig::fromJson(configJson());
   config.initialNode = "ghost";
   EXPECT_FALSE(config.canonicalInitialLoopEdge());
 

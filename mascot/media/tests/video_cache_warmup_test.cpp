@@ -190,7 +190,7 @@ TEST_F(VideoCacheWarmupTest, ExpiredAV1LinksOfTheMarketplaceAreRenewedTogetherUn
     answerWithClip("https://media.example/" + name + "-av1.mp4?sig=new");
   }
   store = FakeConfigFetcher(MascotConfigAnswer{.kind = MascotConfigAnswer::Kind::received,
-                                               .delivery = MascotJSONValue::decode(delivery("new").root),
+                                               .delivery = MascotJSONValue::fromJson(delivery("new").root),
                                                .playableConfig = config});
   preload(config, "cat", stale);
 

@@ -274,24 +274,24 @@ TEST(MascotConfigResponseTest, PlayableConfigPrefersTheDelivery) {
   auto embedded = kGraph;
   embedded["name"] = "Embedded";
   body["config"] = embedded;
-  EXPECT_EQ(MarketplaceConfigResponse::decode(body).playableConfig()->name, "Embedded");
+  EXPECT_EQ(MarketplaceConfigResponse::fromJson(body).playableConfig()->name, "Embedded");
   body["delivery"] = nullptr;
-  EXPECT_EQ(MarketplaceConfigResponse::decode(body).playableConfig()->name, "Embedded");
+  EXPECT_EQ(MarketplaceConfigResponse::fromJson(body).playableConfig()->name, "Embedded");
   body["delivery"] = kDelivery;
-  const auto response = MarketplaceConfigResponse::decode(body);
+  const auto response = MarketplaceConfigResponse::fromJson(body);
   EXPECT_EQ(response.playableConfig()->name, "Cat");
   EXPECT_EQ(response.delivery->raw.foundationObject(), kDelivery);
-  EXPECT_FALSE(MarketplaceConfigResponse::decode(marketplaceBody()).playableConfig());
+  EXPECT_FALSE(MarketplaceConfigResponse::fromJson(marketplaceBody()).playableConfig());
 
   auto owner = ownerBody();
   owner["delivery"] = kDelivery;
-  EXPECT_EQ(OwnerMascotConfigResponse::decode(owner).playableConfig()->name, "Cat");
+  EXPECT_EQ(OwnerMascotConfigResponse::fromJson(owner).playableConfig()->name, "Cat");
 }
 
 TEST(MascotConfigResponseTest, DecodingFailsOnTheFirstBadKey) {
   const auto failure = [](const json& body) -> std::string {
     try {
-      MarketplaceConfigResponse::decode(body);
+      MarketplaceConfigResponse::fromJson(body);
       return "decoded";
     } catch (const platform::DecodingError& error) {
       return error.codingPath() + ": " + error.description();
@@ -315,7 +315,7 @@ TEST(MascotStoreConfigFetcherTest, ReducesOutcomesToWhatTheMediaLayerNeeds) {
   namespace o = owner_mascot_config;
   auto body = marketplaceBody();
   body["delivery"] = kDelivery;
-  const auto withDelivery = MarketplaceConfigResponse::decode(body);
+  const auto withDelivery = MarketplaceConfigResponse::fromJson(body);
   const auto error = std::make_exception_ptr(std::runtime_error("x"));
   const std::pair<MarketplaceConfigOutcome, Kind> marketplaceCases[] = {
       {m::Success{withDelivery}, Kind::received},  {m::ListingReplaced{}, Kind::gone},
@@ -328,7 +328,7 @@ TEST(MascotStoreConfigFetcherTest, ReducesOutcomesToWhatTheMediaLayerNeeds) {
     EXPECT_EQ(MascotStoreConfigFetcher::answer(outcome).kind, kind) << describe(outcome);
   }
   EXPECT_EQ(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Success{withDelivery})).delivery,
-            MascotJSONValue::decode(kDelivery));
+            MascotJSONValue::fromJson(kDelivery));
   EXPECT_EQ(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Transport{error})).error, error);
   const auto playable = MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::Success{withDelivery}));
   ASSERT_TRUE(playable.playableConfig);
@@ -338,7 +338,7 @@ TEST(MascotStoreConfigFetcherTest, ReducesOutcomesToWhatTheMediaLayerNeeds) {
   EXPECT_FALSE(MascotStoreConfigFetcher::answer(MarketplaceConfigOutcome(m::DesktopAuthRequired{})).statusCode);
 
   const std::pair<OwnerMascotConfigOutcome, Kind> ownerCases[] = {
-      {o::Success{OwnerMascotConfigResponse::decode(ownerBody())}, Kind::received},
+      {o::Success{OwnerMascotConfigResponse::fromJson(ownerBody())}, Kind::received},
       {o::NotFound{}, Kind::gone},
       {o::Transport{error}, Kind::failed},
       {o::Other{401}, Kind::refused},

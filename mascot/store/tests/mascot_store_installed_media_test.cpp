@@ -133,10 +133,10 @@ TEST(MascotStoreInstalledMediaTest, SavedDeliveryFilesOfInstalledConfigurationsA
         {"edges",
          json::array({edge("e1", {{"hevc", "https://cdn/cat.mov"}, {"av1", "https://cdn/cat-av1.mp4?sig=9"}})})},
         {"nodes", json::array({{{"id", "idle"}, {"transparentThumbnailUrl", "https://cdn/idle.png"}}})}}}};
-  deliveries.save(delivered.dump(), TovixAnimationConfig::decode(kCatConfig), std::nullopt);
+  deliveries.save(delivered.dump(), TovixAnimationConfig::fromJson(kCatConfig), std::nullopt);
   // A saved delivery of a configuration nobody has installed protects nothing.
   const json gone = {{"runtimeGraph", {{"edges", json::array({edge("o", {{"av1", "https://cdn/gone.mp4"}})})}}}};
-  deliveries.save(gone.dump(), TovixAnimationConfig::decode(config("Gone", json::array())), std::nullopt);
+  deliveries.save(gone.dump(), TovixAnimationConfig::fromJson(config("Gone", json::array())), std::nullopt);
 
   const auto keys = MascotStore::installedVideoCacheKeys(support.path(), deliveries);
 

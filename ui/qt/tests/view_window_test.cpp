@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -132,6 +133,38 @@ TEST_F(UiQtViewWindow, PopoversOpenBelowTheirAnchorOrAboveItAtTheScreensBottom) 
   EXPECT_EQ(popover.window().widget().geometry().bottom() + 1, parentOrigin.y() + static_cast<int>(nearBottom));
   popover.close();
   EXPECT_FALSE(popover.window().widget().isVisible());
+}
+
+// A popup hears every press while it is open, outside it too, and every key.
+TEST_F(UiQtViewWindow, PopoversCloseOnAPressOutsideThemAndOnEscapeAsMenusDo) {
+  ViewWindow parent(loop_, renderer_, [] { return Text("Dashboard"); });
+  parent.resize({400, 300});
+  parent.widget().show();
+  Popover popover(loop_, renderer_, [] { return Text("Details"); }, {120, 80});
+  QWidget& widget = popover.window().widget();
+  const auto press = [&widget](QPointF at) {
+    QMouseEvent event(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+  };
+  const auto key = [&widget](Qt::Key code, const char* text) {
+    QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&widget, &event);
+  };
+
+  popover.show(parent.widget(), {20, 40, 60, 20});
+  press({60, 40});
+  key(Qt::Key_A, "a");
+  EXPECT_TRUE(widget.isVisible()) << "a press inside and a key no view takes keep it open";
+  EXPECT_EQ(QApplication::activePopupWidget(), &widget);
+  press({-30, 40});
+  EXPECT_FALSE(widget.isVisible()) << "a press outside closes it";
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "and lets go of the pointer";
+
+  popover.show(parent.widget(), {20, 40, 60, 20});
+  key(Qt::Key_Escape, "\x1b");
+  EXPECT_FALSE(widget.isVisible()) << "Escape closes it";
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(UiQtViewWindow, SheetsSitCentredAtTheTopOfTheirParentAndBlockIt) {

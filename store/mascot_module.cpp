@@ -1,0 +1,109 @@
+#include "store/mascot_module.h"
+
+#include "account/desktop_device_identity.h"
+#include "store/mascot_player_surroundings.h"
+
+namespace tovix::store {
+
+MascotModule::MascotModule(const Dependencies& dependencies)
+    : clock_(dependencies.surroundings.clock),
+      apps_(dependencies.apps),
+      mascots_(dependencies.account.storage()),
+      playerSurroundings_(mascotPlayerSurroundings(
+          dependencies.surroundings.main, dependencies.surroundings.background, clock_,
+          dependencies.surroundings.http, dependencies.surroundings.paths, dependencies.surroundings.soundPlayers)) {
+  createMedia(dependencies);
+  auto& analytics = dependencies.diagnostics.analytics();
+  auto& appDefaults = dependencies.settings.appDefaults();
+  activeMascot_ = std::make_unique<ActiveMascotSelection>(ActiveMascotSelection::Dependencies{
+      .defaults = appDefaults,
+      .library = mascots_,
+      .clock = clock_,
+      .accountUserId = [&account = dependencies.account] { return account.accountUserId(); },
+      .setSelectedMascot = [&analytics](const auto& mascot) { analytics.setSelectedMascot(mascot); },
+      .setVisibleMascot = [&analytics](const auto& mascot) { analytics.setVisibleMascot(mascot); },
+      .bus = &apps_.services().bus()});
+  createOverlayControls(dependencies);
+  auto& bindings = dependencies.account.storageTransition().bindings();
+  bindings.reloadMascots = [this](const std::optional<std::string>& userId) {
+    userId ? mascots_.reloadFromStorage(*userId) : mascots_.clearInMemoryLibrary();
+  };
+  bindings.restoreActiveMascot = [this, &appDefaults](const std::optional<std::string>& userId) {
+    activeMascot_->setActiveMascotId(
+        userId ? ActiveMascotSelection::loadStoredActiveMascotId(appDefaults, *userId) : std::nullopt);
+  };
+}
+
+MascotModule::~MascotModule() = default;
+
+void MascotModule::createMedia(const Dependencies& dependencies) {
+  const auto& surroundings = dependencies.surroundings;
+  auto& account = dependencies.account;
+  const auto deviceId = account::DesktopDeviceIdentity(surroundings.paths, dependencies.settings.standardDefaults()).id();
+  media_ = std::make_unique<MascotMediaServices>(MascotMediaServices::Surroundings{
+      .main = surroundings.main,
+      .background = surroundings.background,
+      .clock = clock_,
+      .paths = surroundings.paths,
+      .appSupportDir = account.storage().appSupportDir(),
+      .http = surroundings.http,
+      .appDefaults = dependencies.settings.appDefaults(),
+      .serviceOrigin = dependencies.settings.webServiceOrigin(),
+      .requestContext = [&account, deviceId]() -> std::optional<mascot::DesktopRequestContext> {
+        if (!account.auth().isSignedIn()) return std::nullopt;
+        auto credential = account.credentials().readActiveCredential();
+        if (!credential) return std::nullopt;
+        return mascot::DesktopRequestContext{.credential = std::move(*credential), .deviceId = deviceId};
+      }});
+}
+
+void MascotModule::createOverlayControls(const Dependencies& dependencies) {
+  auto& app = apps_.builtIns().workWithMe();
+  workWithMeLink_.reset(new MascotOverlayControls::WorkWithMeApp{
+      .store = apps_.builtIns().workWithMeStore(),
+      .pause = [&app](const std::string& reason) { app.pause(reason); },
+      .resume = [&app](const std::string& reason) { app.resume(reason); },
+      .start = [&app](const apps::WorkFlow& flow, apps::WorkWithMeSystemApp::Entry entry) { app.start(flow, entry); }});
+  auto& catalog = apps_.catalog();
+  overlayControls_ = std::make_unique<MascotOverlayControls>(MascotOverlayControls::Dependencies{
+      .pause = dependencies.settings.mascotPause(),
+      .activeMascot = *activeMascot_,
+      .mascots = mascots_,
+      .clock = clock_,
+      // Installed configurations are upgraded when the library loads.
+      .prepareForActivation = [this](const platform::Uuid& id) -> std::optional<mascot::SavedMascot> {
+        const auto* saved = mascots_.mascot(id);
+        return saved ? std::optional(*saved) : std::nullopt;
+      },
+      .startupMascotResolved = [this] { return startupMascotResolved_; },
+      .syncActiveMascotIdentity =
+          [this](const std::optional<nlohmann::json>& visible) { activeMascot_->syncActiveMascotIdentity(visible); },
+      .republishResolvedInputs =
+          [this] {
+            if (const auto& control = apps_.services().manager().mascotControl()) control->republishResolvedInputs();
+          },
+      .workWithMeApp = [this] { return workWithMeLink_.get(); },
+      .isAppPaused = [&catalog](const std::string& appId) { return catalog.isPaused(appId); },
+      .resumeSystemApp = [&catalog](const std::string& appId,
+                                    const std::string& source) { catalog.resumeSystemApp(appId, source); },
+      .ownedMascots = [] { return static_cast<mascot::OwnedMascotLibrary*>(nullptr); },
+      .refreshMascotNames = {},
+      .applyOwnerMascotUpdatesNow = {},
+      .track = [&analytics = dependencies.diagnostics.analytics()](
+                   diagnostics::AnalyticsEvent event,
+                   const diagnostics::AnalyticsProperties& properties) { analytics.track(event, properties); }});
+}
+
+void MascotModule::start() {
+  activeMascot_->publishActiveMascotIdentity(std::nullopt, activeMascot_->activeMascotId());
+  media_->evictStaleMedia();
+}
+
+void MascotModule::stop() { media_->close(); }
+
+void MascotModule::reactionsFinished(const std::set<std::string>& requestIds) {
+  if (const auto& control = apps_.services().manager().mascotControl())
+    control->inputArbiter().reactionFinished(requestIds, clock_.now());
+}
+
+}  // namespace tovix::store
