@@ -27,7 +27,7 @@ const json* member(const json& object, const char* key) {
   return found == object.end() ? nullptr : &*found;
 }
 
-std::optional<std::string> stringMember(const json& object, const char* key) {
+std::optional<std::string> transcriptString(const json& object, const char* key) {
   const auto* value = member(object, key);
   if (value == nullptr || !value->is_string()) return std::nullopt;
   return value->get<std::string>();
@@ -40,7 +40,7 @@ bool isTrue(const json& object, const char* key) {
 
 // A user line that is neither meta nor a side chain; its "message" object.
 const json* ordinaryUserMessage(const json& line) {
-  if (stringMember(line, "type") != "user" || isTrue(line, "isMeta") || isTrue(line, "isSidechain")) return nullptr;
+  if (transcriptString(line, "type") != "user" || isTrue(line, "isMeta") || isTrue(line, "isSidechain")) return nullptr;
   const auto* message = member(line, "message");
   return message != nullptr && message->is_object() ? message : nullptr;
 }
@@ -60,7 +60,7 @@ std::optional<std::string> userMessageText(const json& message) {
   if (!isArrayOfObjects(*content)) return std::nullopt;
   std::optional<std::string> text;
   for (const auto& block : *content) {
-    const auto blockText = stringMember(block, "text");
+    const auto blockText = transcriptString(block, "text");
     if (!blockText) continue;
     text = text ? *text + "\n" + *blockText : *blockText;
   }
@@ -95,18 +95,18 @@ std::optional<ClaudeTranscriptMapper::AssistantTurn> ClaudeTranscriptMapper::ass
   if (!object) return std::nullopt;
   const auto* message = member(*object, "message");
   if (message == nullptr || !message->is_object() || message->empty()) return std::nullopt;
-  if (stringMember(*message, "role") != "assistant") return std::nullopt;
+  if (transcriptString(*message, "role") != "assistant") return std::nullopt;
   const auto* usage = member(*message, "usage");
   if (usage == nullptr || !usage->is_object()) return std::nullopt;
   return AssistantTurn{
-      .sessionId = stringMember(*object, "sessionId"),
-      .cwd = stringMember(*object, "cwd"),
-      .model = stringMember(*message, "model"),
+      .sessionId = transcriptString(*object, "sessionId"),
+      .cwd = transcriptString(*object, "cwd"),
+      .model = transcriptString(*message, "model"),
       .inputTokens = intValue(member(*usage, "input_tokens")),
       .outputTokens = intValue(member(*usage, "output_tokens")),
       .cacheReadInputTokens = intValue(member(*usage, "cache_read_input_tokens")),
       .cacheCreationInputTokens = intValue(member(*usage, "cache_creation_input_tokens")),
-      .stopReason = stringMember(*message, "stop_reason"),
+      .stopReason = transcriptString(*message, "stop_reason"),
   };
 }
 
@@ -114,7 +114,7 @@ bool ClaudeTranscriptMapper::isUserPrompt(std::string_view line) {
   const auto object = parseObject(line);
   if (!object) return false;
   const auto* message = ordinaryUserMessage(*object);
-  if (message == nullptr || stringMember(*message, "role") != "user") return false;
+  if (message == nullptr || transcriptString(*message, "role") != "user") return false;
   if (const auto text = userMessageText(*message)) {
     const auto trimmed = platform::trimWhitespaceAndNewlines(*text);
     if (trimmed.find(kInterruptMarker) != std::string_view::npos || trimmed.starts_with("<command-") ||
@@ -126,7 +126,7 @@ bool ClaudeTranscriptMapper::isUserPrompt(std::string_view line) {
   if (content != nullptr && content->is_string()) return true;
   if (content == nullptr || !isArrayOfObjects(*content)) return false;
   for (const auto& block : *content) {
-    if (stringMember(block, "type") == "tool_result") return false;
+    if (transcriptString(block, "type") == "tool_result") return false;
   }
   return true;
 }
@@ -142,13 +142,13 @@ bool ClaudeTranscriptMapper::isUserInterrupt(std::string_view line) {
 
 bool ClaudeTranscriptMapper::isTurnDuration(std::string_view line) {
   const auto object = parseObject(line);
-  return object && stringMember(*object, "type") == "system" && stringMember(*object, "subtype") == "turn_duration";
+  return object && transcriptString(*object, "type") == "system" && transcriptString(*object, "subtype") == "turn_duration";
 }
 
 std::optional<std::string> ClaudeTranscriptMapper::sessionId(std::string_view line) {
   const auto object = parseObject(line);
   if (!object) return std::nullopt;
-  return stringMember(*object, "sessionId");
+  return transcriptString(*object, "sessionId");
 }
 
 }  // namespace tovix::agents

@@ -14,7 +14,7 @@ namespace {
 
 // Primary keys, written and read; payload members of the same names are read
 // as fallbacks.
-namespace key = requestBodyKey;
+namespace hermesKey = requestBodyKey;
 
 // Alias keys: only read, never written. "output" and "error" are read only
 // inside "payload".
@@ -54,8 +54,8 @@ std::optional<T> firstPresent(std::optional<T> first, Rest... rest) {
 }
 
 std::optional<std::string> payloadString(const PayloadLookup& payload, std::initializer_list<std::string_view> keys) {
-  for (const std::string_view key : keys) {
-    if (auto value = payload.string(key)) return value;
+  for (const std::string_view hermesKey : keys) {
+    if (auto value = payload.string(hermesKey)) return value;
   }
   return std::nullopt;
 }
@@ -81,80 +81,80 @@ HermesEventRequest HermesEventRequest::decode(std::string_view body) {
   const nlohmann::json json = platform::parseJsonDocument(body);
   const platform::JsonObjectReader read(json);
   HermesEventRequest r;
-  r.payload = platform::optionalMember<AnyCodable::Map>(read, key::payload);
+  r.payload = platform::optionalMember<AnyCodable::Map>(read, hermesKey::payload);
   static const AnyCodable::Map kNoPayload;
   const PayloadLookup payload(r.payload ? *r.payload : kNoPayload);
 
-  r.event = read.firstString({key::event, alias::type});
-  r.hookEventName = read.string(key::hookEventName);
-  r.sessionId = stringField(read, {key::sessionId, alias::sessionKey}, payload, {key::sessionId, alias::sessionKey});
-  r.cwd = stringField(read, {key::cwd, alias::workingDirectory, alias::workingDir}, payload,
-                      {key::cwd, alias::workingDirectory});
+  r.event = read.firstString({hermesKey::event, alias::type});
+  r.hookEventName = read.string(hermesKey::hookEventName);
+  r.sessionId = stringField(read, {hermesKey::sessionId, alias::sessionKey}, payload, {hermesKey::sessionId, alias::sessionKey});
+  r.cwd = stringField(read, {hermesKey::cwd, alias::workingDirectory, alias::workingDir}, payload,
+                      {hermesKey::cwd, alias::workingDirectory});
 
   // "tool" is read on every body, and "name" whenever "tool" is absent, so
   // their types count even next to a valid "tool_name".
-  std::optional<std::string> toolName = read.string(key::toolName);
+  std::optional<std::string> toolName = read.string(hermesKey::toolName);
   std::optional<std::string> tool = read.string(alias::tool);
   std::optional<std::string> name = tool ? std::nullopt : read.string(alias::name);
   r.toolName = firstPresent(std::move(toolName), std::move(tool), std::move(name),
-                            payloadString(payload, {key::toolName, alias::tool, alias::name}));
+                            payloadString(payload, {hermesKey::toolName, alias::tool, alias::name}));
 
   // "args" and "result" too are read on every body. Top-level reads that may
   // throw happen one by one, so a body with several wrong types always reports
   // the same key.
-  std::optional<AnyCodable::Map> toolInput = platform::optionalMember<AnyCodable::Map>(read, key::toolInput);
+  std::optional<AnyCodable::Map> toolInput = platform::optionalMember<AnyCodable::Map>(read, hermesKey::toolInput);
   std::optional<AnyCodable::Map> args = platform::optionalMember<AnyCodable::Map>(read, alias::args);
-  r.toolInput = firstPresent(std::move(toolInput), std::move(args), payload.object(key::toolInput),
+  r.toolInput = firstPresent(std::move(toolInput), std::move(args), payload.object(hermesKey::toolInput),
                              payload.object(alias::args));
   std::optional<AnyCodable::Map> result = platform::optionalMember<AnyCodable::Map>(read, alias::result);
-  r.toolResponse = firstPresent(flexibleMapMember(read, key::toolResponse, alias::output), std::move(result),
-                                payload.object(key::toolResponse), payload.object(alias::result),
+  r.toolResponse = firstPresent(flexibleMapMember(read, hermesKey::toolResponse, alias::output), std::move(result),
+                                payload.object(hermesKey::toolResponse), payload.object(alias::result),
                                 payload.wrapped(alias::output, alias::output), payload.wrapped(alias::error, alias::error));
 
-  r.toolUseId = stringField(read, {key::toolUseId, alias::requestId}, payload,
-                            {key::toolUseId, alias::requestId, payloadOnly::callId});
-  r.message = stringField(read, {key::message}, payload, {key::message, payloadOnly::text, payloadOnly::description});
-  r.title = stringField(read, {key::title}, payload, {key::title});
-  r.notificationType = stringField(read, {key::notificationType}, payload, {key::notificationType});
-  r.reason = stringField(read, {key::reason}, payload, {key::reason});
-  r.status = stringField(read, {key::status}, payload, {key::status});
-  r.model = stringField(read, {key::model}, payload, {key::model});
-  r.agentId = stringField(read, {key::agentId}, payload, {key::agentId});
-  r.agentType = stringField(read, {key::agentType}, payload, {key::agentType});
-  r.taskId = stringField(read, {key::taskId, alias::runId}, payload, {key::taskId, alias::runId});
-  r.taskSubject = stringField(read, {key::taskSubject}, payload, {key::taskSubject, payloadOnly::subject});
-  r.inputTokens = countField(read, payload, key::inputTokens);
-  r.outputTokens = countField(read, payload, key::outputTokens);
-  r.cacheCreationInputTokens = countField(read, payload, key::cacheCreationInputTokens);
-  r.cacheReadInputTokens = countField(read, payload, key::cacheReadInputTokens);
+  r.toolUseId = stringField(read, {hermesKey::toolUseId, alias::requestId}, payload,
+                            {hermesKey::toolUseId, alias::requestId, payloadOnly::callId});
+  r.message = stringField(read, {hermesKey::message}, payload, {hermesKey::message, payloadOnly::text, payloadOnly::description});
+  r.title = stringField(read, {hermesKey::title}, payload, {hermesKey::title});
+  r.notificationType = stringField(read, {hermesKey::notificationType}, payload, {hermesKey::notificationType});
+  r.reason = stringField(read, {hermesKey::reason}, payload, {hermesKey::reason});
+  r.status = stringField(read, {hermesKey::status}, payload, {hermesKey::status});
+  r.model = stringField(read, {hermesKey::model}, payload, {hermesKey::model});
+  r.agentId = stringField(read, {hermesKey::agentId}, payload, {hermesKey::agentId});
+  r.agentType = stringField(read, {hermesKey::agentType}, payload, {hermesKey::agentType});
+  r.taskId = stringField(read, {hermesKey::taskId, alias::runId}, payload, {hermesKey::taskId, alias::runId});
+  r.taskSubject = stringField(read, {hermesKey::taskSubject}, payload, {hermesKey::taskSubject, payloadOnly::subject});
+  r.inputTokens = countField(read, payload, hermesKey::inputTokens);
+  r.outputTokens = countField(read, payload, hermesKey::outputTokens);
+  r.cacheCreationInputTokens = countField(read, payload, hermesKey::cacheCreationInputTokens);
+  r.cacheReadInputTokens = countField(read, payload, hermesKey::cacheReadInputTokens);
   return r;
 }
 
 nlohmann::ordered_json HermesEventRequest::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  platform::putMember(json, key::event, event);
-  platform::putMember(json, key::hookEventName, hookEventName);
-  platform::putMember(json, key::sessionId, sessionId);
-  platform::putMember(json, key::cwd, cwd);
-  platform::putMember(json, key::toolName, toolName);
-  platform::putMember(json, key::toolInput, toolInput);
-  platform::putMember(json, key::toolResponse, toolResponse);
-  platform::putMember(json, key::toolUseId, toolUseId);
-  platform::putMember(json, key::message, message);
-  platform::putMember(json, key::title, title);
-  platform::putMember(json, key::notificationType, notificationType);
-  platform::putMember(json, key::reason, reason);
-  platform::putMember(json, key::status, status);
-  platform::putMember(json, key::model, model);
-  platform::putMember(json, key::agentId, agentId);
-  platform::putMember(json, key::agentType, agentType);
-  platform::putMember(json, key::taskId, taskId);
-  platform::putMember(json, key::taskSubject, taskSubject);
-  platform::putMember(json, key::inputTokens, inputTokens);
-  platform::putMember(json, key::outputTokens, outputTokens);
-  platform::putMember(json, key::cacheCreationInputTokens, cacheCreationInputTokens);
-  platform::putMember(json, key::cacheReadInputTokens, cacheReadInputTokens);
-  platform::putMember(json, key::payload, payload);
+  platform::putMember(json, hermesKey::event, event);
+  platform::putMember(json, hermesKey::hookEventName, hookEventName);
+  platform::putMember(json, hermesKey::sessionId, sessionId);
+  platform::putMember(json, hermesKey::cwd, cwd);
+  platform::putMember(json, hermesKey::toolName, toolName);
+  platform::putMember(json, hermesKey::toolInput, toolInput);
+  platform::putMember(json, hermesKey::toolResponse, toolResponse);
+  platform::putMember(json, hermesKey::toolUseId, toolUseId);
+  platform::putMember(json, hermesKey::message, message);
+  platform::putMember(json, hermesKey::title, title);
+  platform::putMember(json, hermesKey::notificationType, notificationType);
+  platform::putMember(json, hermesKey::reason, reason);
+  platform::putMember(json, hermesKey::status, status);
+  platform::putMember(json, hermesKey::model, model);
+  platform::putMember(json, hermesKey::agentId, agentId);
+  platform::putMember(json, hermesKey::agentType, agentType);
+  platform::putMember(json, hermesKey::taskId, taskId);
+  platform::putMember(json, hermesKey::taskSubject, taskSubject);
+  platform::putMember(json, hermesKey::inputTokens, inputTokens);
+  platform::putMember(json, hermesKey::outputTokens, outputTokens);
+  platform::putMember(json, hermesKey::cacheCreationInputTokens, cacheCreationInputTokens);
+  platform::putMember(json, hermesKey::cacheReadInputTokens, cacheReadInputTokens);
+  platform::putMember(json, hermesKey::payload, payload);
   return json;
 }
 

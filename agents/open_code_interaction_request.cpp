@@ -19,19 +19,19 @@ constexpr std::string_view metadata = "metadata";
 constexpr std::string_view always = "always";
 }  // namespace key
 
-using Kind = OpenCodeInteractionRequest::Kind;
+using OpenCodeKind = OpenCodeInteractionRequest::Kind;
 
-constexpr auto kKindNames = platform::enumNames<Kind>({{Kind::question, "question"}, {Kind::permission, "permission"}});
+constexpr auto kOpenCodeKindNames = platform::enumNames<OpenCodeKind>({{OpenCodeKind::question, "question"}, {OpenCodeKind::permission, "permission"}});
 
 }  // namespace
 
-std::string_view rawValue(OpenCodeInteractionRequest::Kind kind) { return kKindNames.name(kind); }
+std::string_view rawValue(OpenCodeInteractionRequest::Kind kind) { return kOpenCodeKindNames.name(kind); }
 
 OpenCodeInteractionRequest OpenCodeInteractionRequest::decode(std::string_view body) {
   const nlohmann::json json = platform::parseJsonDocument(body);
   const platform::JsonObjectReader read(json);
   OpenCodeInteractionRequest r;
-  r.kind = platform::requiredCase(read, key::kind, kKindNames);
+  r.kind = platform::requiredCase(read, key::kind, kOpenCodeKindNames);
   r.requestId = read.requiredString(key::requestId);
   r.sessionId = read.string(key::sessionId);
   r.cwd = read.string(key::cwd);

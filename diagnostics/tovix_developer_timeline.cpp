@@ -233,10 +233,9 @@ TovixDeveloperTimeline::ScopedWriter::ScopedWriter(TovixDeveloperTimeline& write
 
 TovixDeveloperTimeline::ScopedWriter::~ScopedWriter() { scopedWriter = previous_; }
 
-TovixTimelineEmission emitTimelineEvent(const char* source, const TovixTimelineEventName& name,
-                                        TovixTimelineEvent event) {
+TovixTimelineEmission emitTimelineEvent(const char* source, const char* name, TovixTimelineEvent event) {
   event.source = source;
-  return TovixDeveloperTimeline::current().emit(name, std::move(event));
+  return TovixDeveloperTimeline::current().emit({name}, std::move(event));
 }
 
 }  // namespace tovix::diagnostics

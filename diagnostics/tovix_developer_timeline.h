@@ -109,7 +109,6 @@ class TovixDeveloperTimeline {
 };
 
 // Emits `event` on the current timeline as coming from `source`.
-TovixTimelineEmission emitTimelineEvent(const char* source, const TovixTimelineEventName& name,
-                                        TovixTimelineEvent event);
+TovixTimelineEmission emitTimelineEvent(const char* source, const char* name, TovixTimelineEvent event);
 
 }  // namespace tovix::diagnostics

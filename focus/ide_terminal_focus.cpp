@@ -10,7 +10,7 @@ namespace tovix::focus {
 
 namespace {
 
-using Kind = FocusApplication::Kind;
+using AppKind = FocusApplication::Kind;
 
 std::optional<std::int32_t> processId(std::optional<std::int64_t> pid) {
   if (!pid || *pid <= 0 || *pid > INT32_MAX) return std::nullopt;
@@ -90,7 +90,7 @@ void IDETerminalFocus::performFocus(const Request& request) {
     target.application = FocusApplication::find(*request.savedBundleId);
   }
 
-  if (target.application && target.application->kind == Kind::claudeDesktop) {
+  if (target.application && target.application->kind == AppKind::claudeDesktop) {
     activator_.activateApplication(target.application->program);
     return;
   }
@@ -142,7 +142,7 @@ bool IDETerminalFocus::focusEditor(const Target& target) {
 
 bool IDETerminalFocus::askEditorExtension(const FocusApplication& application, std::int64_t shellPid) {
   // The delayed steps hold what they use, not this object.
-  if (application.kind == Kind::jetBrainsIde) {
+  if (application.kind == AppKind::jetBrainsIde) {
     activator_.activateApplication(application.program);
     const auto url = "http://localhost:63342/api/tovix/focus?pid=" + std::to_string(shellPid);
     surroundings_.main.postAfter(kEditorRequestDelaySeconds, [&background = surroundings_.background,

@@ -18,7 +18,7 @@ void PrintTo(AgentEvent::AssistantClientKind kind, std::ostream* out) { *out << 
 namespace {
 
 using Json = nlohmann::json;
-using Kind = AgentEvent::AssistantClientKind;
+using ClientKind = AgentEvent::AssistantClientKind;
 using ErrorKind = platform::DecodingError::Kind;
 
 // Every primary key, each string holding its own key name so that a field

@@ -13,7 +13,7 @@ namespace {
 
 using diagnostics::TovixTimelineOutcome;
 
-TovixAppSurfaceRect toSurfaceRect(const ui::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+TovixAppSurfaceRect spaceSurfaceRect(const ui::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ std::vector<TovixSurfacePhysicalHostItemSnapshot> TovixSpaceSurfaceHost::snapsho
   for (const auto& held : mounts_) {
     const auto panel = panelShowing(held.identity);
     if (!panel) continue;
-    const auto frame = toSurfaceRect(panel->frame());
+    const auto frame = spaceSurfaceRect(panel->frame());
     items.push_back({.identity = held.identity,
                      .presentationId = held.mount->presentationId,
                      .hostClass = TovixSurfaceHostClass::space,

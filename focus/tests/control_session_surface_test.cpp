@@ -12,14 +12,14 @@ namespace {
 
 using agents::AgentSessionEvent;
 using agents::AgentSource;
-using Kind = AgentSessionEvent::Kind;
+using EventKind = AgentSessionEvent::Kind;
 using Phase = agents::AgentSession::Phase;
 using Stats = ControlSessionSurface::Stats;
 using Item = agents::SessionSwitcherStore::Item;
 
 class ControlSessionSurfaceTest : public account::testing::StorageFixture, public ::testing::Test {
  protected:
-  void record(const std::string& id, Kind kind, AgentSessionEvent fields = {}) {
+  void record(const std::string& id, EventKind kind, AgentSessionEvent fields = {}) {
     fields.sessionId = id;
     fields.kind = std::move(kind);
     if (fields.source == AgentSource::unknown) fields.source = AgentSource::claudeCode;

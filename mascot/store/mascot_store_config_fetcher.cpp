@@ -6,17 +6,17 @@ namespace tovix::mascot {
 
 namespace {
 
-using Kind = MascotConfigAnswer::Kind;
+using AnswerKind = MascotConfigAnswer::Kind;
 
 template <class Response>
 MascotConfigAnswer received(const Response& response) {
-  MascotConfigAnswer answer{.kind = Kind::received, .playableConfig = response.playableConfig()};
+  MascotConfigAnswer answer{.kind = AnswerKind::received, .playableConfig = response.playableConfig()};
   if (response.delivery) answer.delivery = response.delivery->raw;
   return answer;
 }
 
 MascotConfigAnswer refusedWith(long statusCode) {
-  return MascotConfigAnswer{.kind = Kind::refused, .statusCode = statusCode};
+  return MascotConfigAnswer{.kind = AnswerKind::refused, .statusCode = statusCode};
 }
 
 }  // namespace
@@ -35,13 +35,13 @@ MascotConfigAnswer MascotStoreConfigFetcher::answer(const MarketplaceConfigOutco
   namespace cases = marketplace_config;
   return std::visit(platform::Overloaded{
                         [](const cases::Success& success) { return received(success.response); },
-                        [](const cases::ListingReplaced&) { return MascotConfigAnswer{.kind = Kind::gone}; },
-                        [](const cases::NotFound&) { return MascotConfigAnswer{.kind = Kind::gone}; },
+                        [](const cases::ListingReplaced&) { return MascotConfigAnswer{.kind = AnswerKind::gone}; },
+                        [](const cases::NotFound&) { return MascotConfigAnswer{.kind = AnswerKind::gone}; },
                         [](const cases::Transport& failure) {
-                          return MascotConfigAnswer{.kind = Kind::failed, .error = failure.error};
+                          return MascotConfigAnswer{.kind = AnswerKind::failed, .error = failure.error};
                         },
                         [](const cases::Other& other) { return refusedWith(other.statusCode); },
-                        [](const auto&) { return MascotConfigAnswer{.kind = Kind::refused}; },
+                        [](const auto&) { return MascotConfigAnswer{.kind = AnswerKind::refused}; },
                     },
                     outcome);
 }
@@ -50,9 +50,9 @@ MascotConfigAnswer MascotStoreConfigFetcher::answer(const OwnerMascotConfigOutco
   namespace cases = owner_mascot_config;
   return std::visit(platform::Overloaded{
                         [](const cases::Success& success) { return received(success.response); },
-                        [](const cases::NotFound&) { return MascotConfigAnswer{.kind = Kind::gone}; },
+                        [](const cases::NotFound&) { return MascotConfigAnswer{.kind = AnswerKind::gone}; },
                         [](const cases::Transport& failure) {
-                          return MascotConfigAnswer{.kind = Kind::failed, .error = failure.error};
+                          return MascotConfigAnswer{.kind = AnswerKind::failed, .error = failure.error};
                         },
                         [](const cases::Other& other) { return refusedWith(other.statusCode); },
                     },

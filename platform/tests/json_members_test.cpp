@@ -8,7 +8,7 @@ namespace tovix::platform {
 namespace {
 
 enum class Shade { light, dark };
-constexpr auto kShadeNames = enumNames<Shade>({{Shade::light, "light"}, {Shade::dark, "dark"}});
+constexpr auto kShadeJsonNames = enumNames<Shade>({{Shade::light, "light"}, {Shade::dark, "dark"}});
 
 struct Leaf {
   std::string name;
@@ -83,18 +83,18 @@ TEST(JsonMembersTest, FailuresNameTheKindAndThePathOfTheBadValue) {
 TEST(JsonMembersTest, CasesAreReadAndWrittenByTheirNamesOnly) {
   const auto json = nlohmann::json::parse(R"({"shade": "dark", "other": "dusk"})");
   const JsonObjectReader reader(json, "paint");
-  EXPECT_EQ(requiredCase(reader, "shade", kShadeNames), Shade::dark);
-  EXPECT_EQ(optionalCase(reader, "missing", kShadeNames), std::nullopt);
+  EXPECT_EQ(requiredCase(reader, "shade", kShadeJsonNames), Shade::dark);
+  EXPECT_EQ(optionalCase(reader, "missing", kShadeJsonNames), std::nullopt);
   try {
-    optionalCase(reader, "other", kShadeNames);
+    optionalCase(reader, "other", kShadeJsonNames);
     ADD_FAILURE();
   } catch (const DecodingError& error) {
     EXPECT_EQ(error.kind(), DecodingError::Kind::dataCorrupted);
     EXPECT_EQ(error.codingPath(), "paint.other");
   }
   nlohmann::ordered_json written = nlohmann::ordered_json::object();
-  putCase(written, "shade", std::optional(Shade::light), kShadeNames);
-  putCase(written, "none", std::optional<Shade>(), kShadeNames);
+  putCase(written, "shade", std::optional(Shade::light), kShadeJsonNames);
+  putCase(written, "none", std::optional<Shade>(), kShadeJsonNames);
   EXPECT_EQ(written.dump(), R"({"shade":"light"})");
 }
 

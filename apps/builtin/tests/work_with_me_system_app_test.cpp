@@ -15,7 +15,7 @@ namespace tovix::apps {
 namespace {
 
 constexpr double kMin = 60;
-using Phase = WorkWithMePanelState::Phase;
+using PanelPhase = WorkWithMePanelState::Phase;
 
 // A context that records what the app asks of the host.
 struct FakeHost {
@@ -170,7 +170,7 @@ TEST_F(WorkWithMeSystemAppTest, AClassicSessionRunsOnTheClockToItsEnd) {
   EXPECT_FALSE(store_->activeSession());
   EXPECT_FALSE(defaults_.object(WorkWithMeSystemApp::kSessionEntryKey));
   ASSERT_TRUE(host_.panel);
-  EXPECT_EQ(host_.panel->phase, Phase::finished);
+  EXPECT_EQ(host_.panel->phase, PanelPhase::finished);
   EXPECT_EQ(host_.panel->summary, "Done. 1 h 55 min with Pim.");
   loop_.advance(8);
   EXPECT_EQ(app_->panelPhase(), std::nullopt);
@@ -231,7 +231,7 @@ TEST_F(WorkWithMeSystemAppTest, SkippingTheLastStepCompletes) {
   app_->skipStep();
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"step_skipped", "completed"}));
   EXPECT_EQ(host_.spoken, std::vector<std::string>{"We did it. 20 min together."});
-  EXPECT_EQ(app_->panelPhase(), Phase::finished);
+  EXPECT_EQ(app_->panelPhase(), PanelPhase::finished);
 }
 
 TEST_F(WorkWithMeSystemAppTest, ARelaunchPicksTheSessionUpWhereTheClockSaysItIs) {
@@ -263,7 +263,7 @@ TEST_F(WorkWithMeSystemAppTest, ARelaunchPicksTheSessionUpWhereTheClockSaysItIs)
 TEST_F(WorkWithMeSystemAppTest, PanelActions) {
   app_->start(host_.context());
   app_->openPanel(WorkWithMeSystemApp::Entry::quickMenu);
-  EXPECT_EQ(host_.panel->phase, Phase::setup);
+  EXPECT_EQ(host_.panel->phase, PanelPhase::setup);
   EXPECT_EQ(host_.panel->mascotName, "Pim");
   EXPECT_EQ(host_.panel->activities.size(), 8u);
   EXPECT_TRUE(host_.panel->activities[2].ready);
@@ -281,7 +281,7 @@ TEST_F(WorkWithMeSystemAppTest, PanelActions) {
   EXPECT_EQ(lastEvent("started")["preset"], "saved");
   EXPECT_EQ(lastEvent("started")["missing_poses"], 1);
   EXPECT_EQ(lastEvent("started")["entry"], "quick_menu");
-  EXPECT_EQ(host_.panel->phase, Phase::running);
+  EXPECT_EQ(host_.panel->phase, PanelPhase::running);
   EXPECT_EQ(host_.panel->running->title, "Pim is reading with you");
   EXPECT_EQ(lastEvent("step_started")["pose"], "fallback_focus");
 
@@ -292,7 +292,7 @@ TEST_F(WorkWithMeSystemAppTest, PanelActions) {
   app_->onSurfaceAction("panel", "stop", agents::AnyCodable("ignored"));
   EXPECT_EQ(lastEvent("stopped")["reason"], "panel");
   EXPECT_EQ(host_.spoken.back(), "Stopped. Good work.");
-  EXPECT_EQ(host_.panel->phase, Phase::setup);
+  EXPECT_EQ(host_.panel->phase, PanelPhase::setup);
 
   app_->onSurfaceAction("panel", "close", std::nullopt);
   EXPECT_EQ(app_->panelPhase(), std::nullopt);
@@ -310,7 +310,7 @@ TEST_F(WorkWithMeSystemAppTest, ClosingTheUnmountedPanelBringsTheStatusBack) {
   app_->start(host_.context());
   app_->openPanel(WorkWithMeSystemApp::Entry::quickMenu);
   app_->start(WorkFlow::defaultFlow(), WorkWithMeSystemApp::Entry::window);
-  EXPECT_EQ(app_->panelPhase(), Phase::running);
+  EXPECT_EQ(app_->panelPhase(), PanelPhase::running);
   host_.statuses.clear();
   host_.panelMounted = false;
   app_->pause("window");

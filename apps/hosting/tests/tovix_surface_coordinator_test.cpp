@@ -31,7 +31,7 @@ TovixSurfaceLayoutRequest spaceRequest(std::string surface) {
           .sequence = 7};
 }
 
-class TovixSurfaceCoordinatorTest : public testing::Test {
+class TovixSurfaceCoordinatorTest : public ::testing::Test {
  protected:
   TovixSurfaceCoordinatorTest() {
     coordinator.connectAppRuntime({

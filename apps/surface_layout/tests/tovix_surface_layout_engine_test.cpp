@@ -14,7 +14,7 @@ using Mode = TovixAppSurfaceAttentionMode;
 using Trail = std::vector<std::string>;
 using nlohmann::json;
 
-const Rect kScreen{0, 0, 1440, 900};
+const Rect kLayoutScreen{0, 0, 1440, 900};
 const Rect kMascot{600, 300, 100, 100};
 
 TovixSurfaceLayoutRequest request(std::string surface, const std::string& declaration, std::int64_t sequence = 1,
@@ -41,7 +41,7 @@ std::optional<TovixSurfaceDockLayout> dockAbove(const Rect& mascot, const std::o
 
 TovixSurfaceLayoutEnvironment environment(std::vector<TovixSurfaceParticipant> hosts = {}) {
   return {.mascotFrame = kMascot,
-          .screenFrame = kScreen,
+          .screenFrame = kLayoutScreen,
           .hostParticipants = std::move(hosts),
           .dockLayout = dockAbove};
 }
@@ -73,7 +73,7 @@ TEST(TovixSurfaceLayoutEngineTest, StartsDockedResolvedOrOnTheSharedCanvas) {
   EXPECT_EQ(Engine::resolve({request("panel", "{}")}, noMascot).decisions.at(0).geometry.debugReasons.size(), 2u);
 
   const auto space = Engine::resolve({request("space", R"({"presentation": {"preset": "space"}})")},
-                                     {.mascotFrame = Rect{600, 300, 180, 180}, .screenFrame = kScreen})
+                                     {.mascotFrame = Rect{600, 300, 180, 180}, .screenFrame = kLayoutScreen})
                          .decisions.at(0);
   EXPECT_EQ(space.frame, (Rect{496, 196, 388, 388}));
   EXPECT_EQ(space.requestedFrame, space.frame);
@@ -186,7 +186,7 @@ TEST(TovixSurfaceLayoutEngineTest, VisibleSurfacesStayInsideTheInsetScreen) {
       R"({"presentation": {"preset": "panel", "place": {"side": "right", "align": "end"}, "track": "detach"}})",
       R"({"presentation": {"preset": "notice", "place": {"side": "left", "align": "start"}}})",
   };
-  const auto bounds = kScreen.insetBy(12);
+  const auto bounds = kLayoutScreen.insetBy(12);
   for (const auto& mascot : mascots) {
     for (const auto* declaration : declarations) {
       // Alone every surface shows; beside the stats HUD (which outranks it) a surface pressed into a corner may

@@ -9,16 +9,16 @@
 namespace tovix::apps {
 namespace {
 
-using State = WorkWithMePanelState;
+using PanelState = WorkWithMePanelState;
 
-State fullState() {
-  State state;
-  state.phase = State::Phase::running;
+PanelState fullState() {
+  PanelState state;
+  state.phase = PanelState::Phase::running;
   state.mascotName = "Pim";
   state.lastFlow = WorkFlow::writing();
   state.activities = {{WorkActivity::write, "Write", true}, {WorkActivity::other, "Your own", false}};
-  state.running = State::Running{"Pim is writing with you", "Step 1 of 2", "Next: edit 8 min",
-                                 1'750'000'000.123, 1'750'000'720.123, State::Tone::rest, 1'750'000'100.5};
+  state.running = PanelState::Running{"Pim is writing with you", "Step 1 of 2", "Next: edit 8 min",
+                                 1'750'000'000.123, 1'750'000'720.123, PanelState::Tone::rest, 1'750'000'100.5};
   state.summary = "Done.";
   return state;
 }
@@ -31,14 +31,14 @@ TEST(WorkWithMePanelStateTest, RoundTripsThroughJsonAndAnyCodable) {
   EXPECT_EQ(value->decoded<State>(), state);
   EXPECT_DOUBLE_EQ(nlohmann::json(state)["running"]["startsAt"].get<double>(), 1'750'000'000.123 - 978'307'200);
 
-  State bare;
+  PanelState bare;
   bare.mascotName = "your mascot";
   const nlohmann::json json = bare;
   EXPECT_EQ(json.size(), 3u);
   EXPECT_TRUE(json.contains("phase") && json.contains("mascotName") && json.contains("activities"));
-  EXPECT_EQ(json.get<State>(), bare);
+  EXPECT_EQ(json.get<PanelState>(), bare);
 
-  State unpaused = state;
+  PanelState unpaused = state;
   unpaused.running->pausedAt.reset();
   EXPECT_NE(unpaused, state);
 }
@@ -48,7 +48,7 @@ TEST(WorkWithMePanelStateTest, StrictDecoding) {
   json["running"]["pausedAt"] = nullptr;
   json["version"] = 3;
   json["running"]["startsAt"] = 5;
-  const State read = json.get<State>();
+  const PanelState read = json.get<PanelState>();
   EXPECT_EQ(read.running->pausedAt, std::nullopt);
   EXPECT_EQ(read.running->startsAt, 978'307'205);
 
@@ -67,12 +67,12 @@ TEST(WorkWithMePanelStateTest, StrictDecoding) {
            broken([](nlohmann::json& j) { j["running"].erase("endsAt"); }),
            broken([](nlohmann::json& j) { j["mascotName"] = 4; }),
        }) {
-    EXPECT_THROW(bad.get<State>(), platform::DecodingError) << bad.dump();
+    EXPECT_THROW(bad.get<PanelState>(), platform::DecodingError) << bad.dump();
   }
 }
 
 TEST(WorkWithMePanelStateTest, PropsCarryTheStateUnderOneKey) {
-  const State state = fullState();
+  const PanelState state = fullState();
   const auto props = workWithMePanelProps(state);
   ASSERT_EQ(props.size(), 1u);
   EXPECT_EQ(workWithMePanelState(props), state);
@@ -86,7 +86,7 @@ TEST(WorkWithMePanelStateTest, PropsCarryTheStateUnderOneKey) {
   runningWithoutStep.erase("running");
   const auto read = workWithMePanelState({{"state", agents::AnyCodable::fromJson(runningWithoutStep)}});
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->phase, State::Phase::running);
+  EXPECT_EQ(read->phase, PanelState::Phase::running);
   EXPECT_EQ(read->running, std::nullopt);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/testing/fixed_text_measurer.h"
 #include "ui/text_field.h"
 #include "ui/views.h"
+#include "ui/key_codes.h"
 
 namespace tovix::dashboard {
 namespace {
