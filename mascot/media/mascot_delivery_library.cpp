@@ -30,23 +30,23 @@ nlohmann::json sourceRecord(const MascotDeliverySource& source) {
   return record;
 }
 
-const std::string* stringMember(const nlohmann::json& object, const char* key) {
+const std::string* stringPointer(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;
 }
 
 std::optional<MascotDeliverySource> sourceFromRecord(const nlohmann::json* record) {
   if (!record || !record->is_object()) return std::nullopt;
-  const auto* kind = stringMember(*record, "kind");
+  const auto* kind = stringPointer(*record, "kind");
   if (!kind) return std::nullopt;
   if (*kind == "marketplace") {
-    const auto* slug = stringMember(*record, "slug");
+    const auto* slug = stringPointer(*record, "slug");
     if (!slug) return std::nullopt;
-    const auto* listingId = stringMember(*record, "listingId");
+    const auto* listingId = stringPointer(*record, "listingId");
     return MascotDeliverySource::marketplace(*slug, listingId ? std::optional(*listingId) : std::nullopt);
   }
   if (*kind == "owner") {
-    const auto* resourceId = stringMember(*record, "resourceId");
+    const auto* resourceId = stringPointer(*record, "resourceId");
     if (resourceId) return MascotDeliverySource::owner(*resourceId);
   }
   return std::nullopt;

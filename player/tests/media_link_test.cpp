@@ -9,29 +9,29 @@
 namespace tovix::player {
 namespace {
 
-using Kind = MediaLink::Kind;
+using LinkKind = MediaLink::Kind;
 
 TEST(MediaLink, RemoteLinksMustBeHttpsOrLoopbackHttpWhenAllowed) {
   const MediaLinkPolicy strict;
   const MediaLinkPolicy loopback{.loopbackHttp = true};
   struct Case {
     const char* url;
-    Kind strict;
-    Kind loopback;
+    LinkKind strict;
+    LinkKind loopback;
   } cases[] = {
-      {"https://cdn.example.com/clips/a.mp4?sig=1", Kind::remote, Kind::remote},
-      {"HTTPS://cdn.example.com/a.mp4", Kind::remote, Kind::remote},
-      {"http://cdn.example.com/a.mp4", Kind::refused, Kind::refused},
-      {"http://127.0.0.1:8080/a.mp4", Kind::refused, Kind::remote},
-      {"http://localhost/a.mp4", Kind::refused, Kind::remote},
-      {"http://[::1]:9/a.mp4", Kind::refused, Kind::remote},
-      {"http://127.0.0.1.example.com/a.mp4", Kind::refused, Kind::refused},
-      {"http://user@127.0.0.1/a.mp4", Kind::refused, Kind::refused},
-      {"https:///a.mp4", Kind::refused, Kind::refused},
-      {"https://cdn.example.com/a b.mp4", Kind::refused, Kind::refused},
-      {"ftp://cdn.example.com/a.mp4", Kind::refused, Kind::refused},
-      {"/etc/passwd", Kind::refused, Kind::refused},
-      {"", Kind::refused, Kind::refused},
+      {"https://cdn.example.com/clips/a.mp4?sig=1", LinkKind::remote, LinkKind::remote},
+      {"HTTPS://cdn.example.com/a.mp4", LinkKind::remote, LinkKind::remote},
+      {"http://cdn.example.com/a.mp4", LinkKind::refused, LinkKind::refused},
+      {"http://127.0.0.1:8080/a.mp4", LinkKind::refused, LinkKind::remote},
+      {"http://localhost/a.mp4", LinkKind::refused, LinkKind::remote},
+      {"http://[::1]:9/a.mp4", LinkKind::refused, LinkKind::remote},
+      {"http://127.0.0.1.example.com/a.mp4", LinkKind::refused, LinkKind::refused},
+      {"http://user@127.0.0.1/a.mp4", LinkKind::refused, LinkKind::refused},
+      {"https:///a.mp4", LinkKind::refused, LinkKind::refused},
+      {"https://cdn.example.com/a b.mp4", LinkKind::refused, LinkKind::refused},
+      {"ftp://cdn.example.com/a.mp4", LinkKind::refused, LinkKind::refused},
+      {"/etc/passwd", LinkKind::refused, LinkKind::refused},
+      {"", LinkKind::refused, LinkKind::refused},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MediaLink::classify(c.url, strict).kind, c.strict) << c.url;
@@ -52,24 +52,24 @@ TEST(MediaLink, FileLinksOnlyInsideTheProgramsOwnFolder) {
   const std::string base = "file://" + own.string();
   struct Case {
     std::string url;
-    Kind kind;
+    LinkKind kind;
   } cases[] = {
-      {base + "/clips/a%20b.mp4", Kind::localFile},
-      {"file://localhost" + own.string() + "/clips/a%20b.mp4", Kind::localFile},
-      {base + "/clips/missing.mp4", Kind::localFile},
-      {base + "/../outside/secret", Kind::refused},
-      {base + "/escape/secret", Kind::refused},
-      {base + "/clips/%2e%2e/%2e%2e/outside/secret", Kind::refused},
-      {base + "/clips/a%00.mp4", Kind::refused},
-      {base, Kind::refused},
-      {"file://" + (temp / "outside" / "secret").string(), Kind::refused},
-      {"file://host.example.com/etc/passwd", Kind::refused},
+      {base + "/clips/a%20b.mp4", LinkKind::localFile},
+      {"file://localhost" + own.string() + "/clips/a%20b.mp4", LinkKind::localFile},
+      {base + "/clips/missing.mp4", LinkKind::localFile},
+      {base + "/../outside/secret", LinkKind::refused},
+      {base + "/escape/secret", LinkKind::refused},
+      {base + "/clips/%2e%2e/%2e%2e/outside/secret", LinkKind::refused},
+      {base + "/clips/a%00.mp4", LinkKind::refused},
+      {base, LinkKind::refused},
+      {"file://" + (temp / "outside" / "secret").string(), LinkKind::refused},
+      {"file://host.example.com/etc/passwd", LinkKind::refused},
   };
   for (const auto& c : cases) EXPECT_EQ(MediaLink::classify(c.url, policy).kind, c.kind) << c.url;
 
   EXPECT_EQ(MediaLink::classify(base + "/clips/a%20b.mp4", policy).file,
             std::filesystem::canonical(own / "clips" / "a b.mp4"));
-  EXPECT_EQ(MediaLink::classify(base + "/clips/a%20b.mp4", {}).kind, Kind::refused)
+  EXPECT_EQ(MediaLink::classify(base + "/clips/a%20b.mp4", {}).kind, LinkKind::refused)
       << "documents from elsewhere never name local files";
 }
 

@@ -128,7 +128,7 @@ MascotInputMetadata frame(const std::string& id, std::optional<std::string> sequ
   return extra;
 }
 
-class EnvironmentInputCoordinatorTest : public testing::Test {
+class EnvironmentInputCoordinatorTest : public ::testing::Test {
  protected:
   void SetUp() override { coordinator->install(); }
 

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Kind = OpenCodePluginInstaller::InstallError::Kind;
+using OpenCodeErrorKind = OpenCodePluginInstaller::InstallError::Kind;
 using Status = HookCheck::Status;
 using testing::expectInstallError;
 
@@ -75,7 +75,7 @@ TEST_F(OpenCodePluginInstallerTest, AFileItCannotProveItsOwnIsNeverOverwrittenOr
     write(pluginFile(), text);
     auto openCode = installer();
     expectInstallError<OpenCodePluginInstaller::InstallError>(
-        [&] { openCode.install(); }, Kind::occupiedPlugin,
+        [&] { openCode.install(); }, OpenCodeErrorKind::occupiedPlugin,
         "Tovix did not overwrite the existing non-Tovix plugin at " + pluginFile().string() + ".");
     openCode.uninstall();
     EXPECT_EQ(read(pluginFile()), text) << what;
@@ -90,11 +90,11 @@ TEST_F(OpenCodePluginInstallerTest, AFileItCannotProveItsOwnIsNeverOverwrittenOr
 
 TEST_F(OpenCodePluginInstallerTest, InstallNeedsTheProgramAndThePluginResource) {
   expectInstallError<OpenCodePluginInstaller::InstallError>([&] { installer().install(); },
-                                                            Kind::openCodeBinaryNotFound,
+                                                            OpenCodeErrorKind::openCodeBinaryNotFound,
                                                             "OpenCode was not found on this computer.");
   program("opencode", "");
   expectInstallError<OpenCodePluginInstaller::InstallError>(
-      [&] { installer({temp / "none"}).install(); }, Kind::bundledPluginNotFound,
+      [&] { installer({temp / "none"}).install(); }, OpenCodeErrorKind::bundledPluginNotFound,
       "The bundled Tovix OpenCode plugin is missing from the app.");
   EXPECT_FALSE(fs::exists(pluginFile().parent_path()));
   EXPECT_EQ(explicitlyDisabled, std::nullopt);

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Kind = SafeProcessRunner::Failure::Kind;
+using FailureKind = SafeProcessRunner::Failure::Kind;
 
 using platform::testing::CannedProcessRunner;
 
@@ -26,7 +26,7 @@ class SafeProcessRunnerTest : public ::testing::Test {
   }
 
   template <class Fn>
-  static void expectFailure(Fn run, Kind kind, const std::string& description) {
+  static void expectFailure(Fn run, FailureKind kind, const std::string& description) {
     try {
       run();
       ADD_FAILURE() << "no failure, expected: " << description;
@@ -65,7 +65,7 @@ TEST_F(SafeProcessRunnerTest, PathsThatCannotRunAreRefusedWithoutStartingAnythin
   fs::create_directories(temp / "folder");
   const fs::path refused[] = {script("plain", "", false), temp / "missing", temp / "folder", "relative/tool"};
   for (const fs::path& path : refused) {
-    expectFailure([&] { runner.run(path, {}, 1, 10); }, Kind::notExecutable,
+    expectFailure([&] { runner.run(path, {}, 1, 10); }, FailureKind::notExecutable,
                   "Command is not executable: " + path.string());
   }
   EXPECT_TRUE(canned.lastRequest.arguments.empty());
@@ -77,14 +77,14 @@ TEST_F(SafeProcessRunnerTest, LaunchErrorsAndTimeOutsBecomeFailures) {
   platform::ProcessResult notStarted;
   notStarted.spawnError = std::make_error_code(std::errc::permission_denied);
   CannedProcessRunner refusing(notStarted);
-  expectFailure([&] { SafeProcessRunner(refusing).run(program, {}, 1, 10); }, Kind::launchFailed,
+  expectFailure([&] { SafeProcessRunner(refusing).run(program, {}, 1, 10); }, FailureKind::launchFailed,
                 "Command failed to launch: " + notStarted.spawnError.message());
 
   platform::ProcessResult late;
   late.timedOut = true;
   late.terminatingSignal = 15;
   CannedProcessRunner slow(late);
-  expectFailure([&] { SafeProcessRunner(slow).run(program, {"--list"}, 8, 65536); }, Kind::timedOut,
+  expectFailure([&] { SafeProcessRunner(slow).run(program, {"--list"}, 8, 65536); }, FailureKind::timedOut,
                 program.string() + " did not finish within 8.0s");
   EXPECT_EQ(slow.lastRequest.arguments, (std::vector<std::string>{program.string(), "--list"}));
   EXPECT_EQ(slow.lastRequest.timeoutSeconds, 8);
@@ -98,7 +98,7 @@ TEST_F(SafeProcessRunnerTest, ALimitOfZeroStopsAChildThatIgnoresTermination) {
     SafeProcessRunner(processes).run(program, {}, 0, 1024);
     ADD_FAILURE() << "the child was not stopped";
   } catch (const SafeProcessRunner::Failure& failure) {
-    EXPECT_EQ(failure.kind(), Kind::timedOut);
+    EXPECT_EQ(failure.kind(), FailureKind::timedOut);
     EXPECT_EQ(std::string(failure.what()), program.string() + " did not finish within 0.0s");
   }
 }

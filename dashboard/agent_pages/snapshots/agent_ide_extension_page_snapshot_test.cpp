@@ -16,7 +16,7 @@ namespace {
 
 using Action = AgentIDERowModel::Action;
 
-constexpr double scale = 2;
+constexpr double kPageScale = 2;
 
 bool near(const QColor& c, ui::Color expected) {
   const auto close = [](double x, double y) { return std::abs(x - y) <= 1.5 / 255; };
@@ -41,14 +41,14 @@ TEST(AgentIDEExtensionPageSnapshots, ThePageDrawsTheStageAndTheEditorCard) {
   const ui::View view =
       AgentIDEExtensionPage{model, actions}.view().environment(dashboard::windowSnapshotMode, true);
   const QImage image = ui::testing::writeSnapshot(ui::testing::brandRenderer(TOVIX_FONTS_DIR), view, {1000, 760}, png,
-                                                  scale);
+                                                  kPageScale);
   ASSERT_FALSE(image.isNull());
   EXPECT_TRUE(std::filesystem::is_regular_file(png));
 
   // The card is white below the stage, and its texts are drawn in ink.
-  EXPECT_TRUE(near(image.pixelColor(500 * scale, 740 * scale), dashboard::WindowColor::white));
+  EXPECT_TRUE(near(image.pixelColor(500 * kPageScale, 740 * kPageScale), dashboard::WindowColor::white));
   int inkPixels = 0;
-  for (int y = 344 * scale; y < image.height(); ++y) {
+  for (int y = 344 * kPageScale; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) inkPixels += near(image.pixelColor(x, y), dashboard::WindowColor::ink);
   }
   EXPECT_GT(inkPixels, 200);

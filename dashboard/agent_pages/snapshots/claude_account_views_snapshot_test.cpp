@@ -17,15 +17,15 @@
 namespace tovix::agents {
 namespace {
 
-constexpr double scale = 2;
+constexpr double kAccountScale = 2;
 
 // Writes the picture and checks that something besides the background was drawn.
-void snapshot(const ui::View& view, ui::Size size, const std::string& name) {
+void accountSnapshot(const ui::View& view, ui::Size size, const std::string& name) {
   const std::filesystem::path png = std::filesystem::path(TOVIX_SNAPSHOT_DIR) / (name + ".png");
   std::error_code ignored;
   std::filesystem::remove(png, ignored);
   const QImage image = ui::testing::writeSnapshot(ui::testing::brandRenderer(TOVIX_FONTS_DIR),
-                                                  view.environment(dashboard::windowSnapshotMode, true), size, png, scale);
+                                                  view.environment(dashboard::windowSnapshotMode, true), size, png, kAccountScale);
   ASSERT_FALSE(image.isNull()) << name;
   EXPECT_TRUE(std::filesystem::is_regular_file(png)) << name;
   const QColor corner = image.pixelColor(0, 0);
@@ -56,13 +56,13 @@ TEST(ClaudeAccountViewsSnapshots, TheAccountListAndTheAddSheet) {
   };
   std::vector<ui::View> lines;
   for (const auto& item : items) lines.push_back(AgentConnectionItemView{item, lines.empty(), "/home/me"}.view());
-  snapshot(ui::VStack({.spacing = 0}, lines).padding(20).background(ui::Rectangle().foregroundColor(dashboard::WindowColor::white)),
+  accountSnapshot(ui::VStack({.spacing = 0}, lines).padding(20).background(ui::Rectangle().foregroundColor(dashboard::WindowColor::white)),
            {640, 300}, "claude-account-rows");
 
   const ClaudeAccountAddSheet sheet{{"/home/me/.claude-side", "/home/me/claude-lab"},
                                     [](const std::string&, ClaudeAccountAddSurface) { return std::nullopt; },
                                     [] { return std::nullopt; }, [] {}, "/home/me"};
-  snapshot(sheet.view(), {560, 480}, "claude-account-add-sheet");
+  accountSnapshot(sheet.view(), {560, 480}, "claude-account-add-sheet");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using State = server::LocalServer::LifecycleState;
 
 const fs::path kResources = TOVIX_PLUGIN_RESOURCES;
 
-std::vector<std::string> titles(const AgentConnectionRowModel& row) {
+std::vector<std::string> actionTitles(const AgentConnectionRowModel& row) {
   std::vector<std::string> result;
   for (const auto& action : row.actions) result.push_back(action.title + (action.isDisabled ? " (disabled)" : ""));
   return result;
@@ -120,8 +120,8 @@ TEST_F(AgentPluginControllerTest, OpenCodeRowsFollowThePluginsState) {
     EXPECT_EQ(rows[0].id, "opencode-plugin");
     EXPECT_EQ(rows[0].subtitle, c.subtitle);
     EXPECT_EQ(rows[0].dot, c.dot);
-    EXPECT_EQ(titles(rows[0]), c.actions);
-    EXPECT_EQ(titles(rows[1]), c.token ? std::vector<std::string>{} : std::vector<std::string>{"Write token"});
+    EXPECT_EQ(actionTitles(rows[0]), c.actions);
+    EXPECT_EQ(actionTitles(rows[1]), c.token ? std::vector<std::string>{} : std::vector<std::string>{"Write token"});
     EXPECT_EQ(rows[2].id, "opencode-events");
   }
 }
@@ -168,7 +168,7 @@ TEST_F(AgentPluginControllerTest, HermesRowsFollowThePluginsState) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].dot, c.available ? AgentConnectionDot::installed : AgentConnectionDot::notInstalled);
     EXPECT_EQ(rowWithId(rows, "hermes-plugin").subtitle, c.subtitle);
-    EXPECT_EQ(titles(rowWithId(rows, "hermes-plugin")), c.actions);
+    EXPECT_EQ(actionTitles(rowWithId(rows, "hermes-plugin")), c.actions);
     EXPECT_EQ(controller->hermesPreface().has_value(), c.preface);
   }
 }
@@ -278,7 +278,7 @@ TEST_F(AgentPluginControllerTest, TheBridgeRowNamesBothPortsAndRepairsThePortFil
   auto bridge = rowWithId(controller->hermesRows("Pip"), "hermes-bridge");
   EXPECT_EQ(bridge.subtitle, "Hermes sees port 45900, but Tovix listens on 45832.");
   EXPECT_EQ(bridge.dot, AgentConnectionDot::partial);
-  ASSERT_EQ(titles(bridge), std::vector<std::string>{"Repair"});
+  ASSERT_EQ(actionTitles(bridge), std::vector<std::string>{"Repair"});
   bridge.actions[0].perform();
   EXPECT_EQ(store.connectionActions().back()["action"], "repair_bridge");
   EXPECT_EQ(store.connectionActions().back()["result"], "success");

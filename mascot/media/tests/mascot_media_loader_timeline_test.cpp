@@ -17,12 +17,12 @@ namespace {
 
 using nlohmann::json;
 using Progress = VideoPreparationProgress;
-using Source = MascotMediaLoaderLogContext::Source;
+using LogSource = MascotMediaLoaderLogContext::Source;
 
 const platform::Uuid kActivation = *platform::Uuid::parse("6f9619ff-8b86-d011-b42d-00c04fc964ff");
 
 MascotMediaLoaderLogContext fullContext() {
-  return {.source = Source::graphMedia,
+  return {.source = LogSource::graphMedia,
           .activationId = kActivation,
           .preparationId = "prep-1",
           .cacheKey = "key-1",
@@ -75,7 +75,7 @@ TEST(MascotMediaLoaderTimeline, RecordsEveryFieldOfTheContext) {
 TEST(MascotMediaLoaderTimeline, AbsentFieldsAreWrittenAsNulls) {
   diagnostics::testing::RecordingTimeline recording;
   MascotMediaLoaderTimeline::visibilityChanged(
-      true, "pres-2", {.source = Source::activationShell, .mascotName = "Mascot"}, std::nullopt);
+      true, "pres-2", {.source = LogSource::activationShell, .mascotName = "Mascot"}, std::nullopt);
 
   const auto records = recording.records("media.loader.visibility.changed");
   ASSERT_EQ(records.size(), 1u);
@@ -164,9 +164,9 @@ TEST(MascotMediaLoaderVisibilityRecord, RecordsEachShowingWithItsOwnIdAndTheTime
 }
 
 TEST(MascotMediaLoaderLogContext, SourcesConvertOnlyFromTheirRawValues) {
-  for (const auto source : {Source::activationShell, Source::runtimeActivation, Source::graphMedia})
+  for (const auto source : {LogSource::activationShell, LogSource::runtimeActivation, LogSource::graphMedia})
     EXPECT_EQ(MascotMediaLoaderLogContext::sourceFrom(rawValue(source)), source);
-  EXPECT_EQ(MascotMediaLoaderLogContext::sourceFrom("runtime_activation"), Source::runtimeActivation);
+  EXPECT_EQ(MascotMediaLoaderLogContext::sourceFrom("runtime_activation"), LogSource::runtimeActivation);
   EXPECT_EQ(MascotMediaLoaderLogContext::sourceFrom("Graph_Media"), std::nullopt);
   EXPECT_EQ(MascotMediaLoaderLogContext::sourceFrom(""), std::nullopt);
 }

@@ -11,7 +11,7 @@ namespace {
 
 using nlohmann::json;
 using Purpose = MascotMediaPreparationRequest::Purpose;
-using Kind = MascotMediaPreparationRequest::Kind;
+using RequestKind = MascotMediaPreparationRequest::Kind;
 
 TovixAnimationConfig requestConfig() {
   TovixAnimationConfig requestConfig;
@@ -36,17 +36,17 @@ MascotMediaPreparationRequest request(const TovixAnimationEdge& requestEdge, con
 TEST(MascotMediaPreparationRequestTest, ClipsAreNamedAfterThePosesTheyJoin) {
   struct Case {
     TovixAnimationEdge requestEdge;
-    Kind kind;
+    RequestKind kind;
     const char* source;
     const char* target;
     const char* animation;
   };
   const Case cases[] = {
-      {requestEdge("idle", "idle", true), Kind::loop, "Idle", "Idle", "Idle loop"},
-      {requestEdge("idle", "wave", false), Kind::transition, "Idle", "Wave", "Idle to Wave"},
-      {requestEdge("idle", "wave", true), Kind::loop, "Idle", "Wave", "Wave loop"},
-      {requestEdge("extra-pose", "wave", false), Kind::transition, "extra-pose", "Wave", "extra-pose to Wave"},
-      {requestEdge("wave", "gone", false), Kind::transition, "Wave", "gone", "Wave to gone"},
+      {requestEdge("idle", "idle", true), RequestKind::loop, "Idle", "Idle", "Idle loop"},
+      {requestEdge("idle", "wave", false), RequestKind::transition, "Idle", "Wave", "Idle to Wave"},
+      {requestEdge("idle", "wave", true), RequestKind::loop, "Idle", "Wave", "Wave loop"},
+      {requestEdge("extra-pose", "wave", false), RequestKind::transition, "extra-pose", "Wave", "extra-pose to Wave"},
+      {requestEdge("wave", "gone", false), RequestKind::transition, "Wave", "gone", "Wave to gone"},
   };
   for (const auto& c : cases) {
     const auto made = request(c.edge);
@@ -73,8 +73,8 @@ TEST(MascotMediaPreparationRequestTest, RawValuesConvertBothWays) {
   EXPECT_EQ(MascotMediaPreparationRequest::purposeFrom("cache_warmup"), Purpose::cacheWarmup);
   EXPECT_EQ(MascotMediaPreparationRequest::purposeFrom("playback"), Purpose::playback);
   EXPECT_EQ(MascotMediaPreparationRequest::purposeFrom("warmup"), std::nullopt);
-  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("loop"), Kind::loop);
-  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("transition"), Kind::transition);
+  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("loop"), RequestKind::loop);
+  EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("transition"), RequestKind::transition);
   EXPECT_EQ(MascotMediaPreparationRequest::kindFrom("Loop"), std::nullopt);
   EXPECT_EQ(rawValue(Purpose::cacheWarmup), "cache_warmup");
 }
