@@ -6,30 +6,30 @@ namespace tovix::diagnostics {
 
 namespace {
 
-using V = WindowEntrypoint;
+using Entry = WindowEntrypoint;
 
-constexpr auto kEntrypointNames = platform::enumNames<V>({
-    {V::initial, "initial"},
-    {V::rail, "rail"},
-    {V::railShortcut, "rail_shortcut"},
-    {V::topBar, "top_bar"},
-    {V::avatar, "avatar"},
-    {V::escape, "escape"},
-    {V::settingsBack, "settings_back"},
-    {V::settingsTabs, "settings_tabs"},
-    {V::settingsCommand, "settings_command"},
-    {V::account, "account"},
-    {V::deepLink, "deep_link"},
-    {V::onboardingComplete, "onboarding_complete"},
-    {V::dock, "dock"},
-    {V::menuBar, "menu_bar"},
-    {V::rightClick, "right_click"},
-    {V::quickMenu, "quick_menu"},
-    {V::notification, "notification"},
-    {V::signedOut, "signed_out"},
-    {V::accountSwitch, "account_switch"},
+constexpr auto kEntrypointNames = platform::enumNames<Entry>({
+    {Entry::initial, "initial"},
+    {Entry::rail, "rail"},
+    {Entry::railShortcut, "rail_shortcut"},
+    {Entry::topBar, "top_bar"},
+    {Entry::avatar, "avatar"},
+    {Entry::escape, "escape"},
+    {Entry::settingsBack, "settings_back"},
+    {Entry::settingsTabs, "settings_tabs"},
+    {Entry::settingsCommand, "settings_command"},
+    {Entry::account, "account"},
+    {Entry::deepLink, "deep_link"},
+    {Entry::onboardingComplete, "onboarding_complete"},
+    {Entry::dock, "dock"},
+    {Entry::menuBar, "menu_bar"},
+    {Entry::rightClick, "right_click"},
+    {Entry::quickMenu, "quick_menu"},
+    {Entry::notification, "notification"},
+    {Entry::signedOut, "signed_out"},
+    {Entry::accountSwitch, "account_switch"},
 });
-static_assert(static_cast<std::size_t>(V::accountSwitch) + 1 == kEntrypointNames.size());
+static_assert(static_cast<std::size_t>(Entry::accountSwitch) + 1 == kEntrypointNames.size());
 
 }  // namespace
 

@@ -6,42 +6,42 @@ namespace tovix::diagnostics {
 
 namespace {
 
-using V = WindowSurface;
+using Surface = WindowSurface;
 
-constexpr auto kSurfaceNames = platform::enumNames<V>({
-    {V::topBar, "top_bar"},
-    {V::stage, "stage"},
-    {V::flowCard, "flow_card"},
-    {V::agentsCard, "agents_card"},
-    {V::agentsCardEmpty, "agents_card_empty"},
-    {V::agentsCardFooter, "agents_card_footer"},
-    {V::paused, "paused"},
-    {V::runningHeader, "running_header"},
-    {V::runningEmpty, "running_empty"},
-    {V::agentsStrip, "agents_strip"},
-    {V::connectHeader, "connect_header"},
-    {V::connectRow, "connect_row"},
-    {V::connectTest, "connect_test"},
-    {V::agentAlert, "agent_alert"},
-    {V::agentDetails, "agent_details"},
-    {V::agentPage, "agent_page"},
-    {V::remindersHeader, "reminders_header"},
-    {V::remindersEmpty, "reminders_empty"},
-    {V::everydayAppPage, "everyday_app_page"},
-    {V::flowStep, "flow_step"},
-    {V::grid, "grid"},
-    {V::allMascots, "all_mascots"},
-    {V::detailsGettingReady, "details_getting_ready"},
-    {V::listFailedNotice, "list_failed_notice"},
-    {V::allMascotsFailed, "all_mascots_failed"},
-    {V::emptyGrid, "empty_grid"},
-    {V::allMascotsEmpty, "all_mascots_empty"},
-    {V::mascotDetails, "mascot_details"},
-    {V::settingsShortcuts, "settings_shortcuts"},
-    {V::settingsGeneral, "settings_general"},
-    {V::menuBar, "menu_bar"},
+constexpr auto kSurfaceNames = platform::enumNames<Surface>({
+    {Surface::topBar, "top_bar"},
+    {Surface::stage, "stage"},
+    {Surface::flowCard, "flow_card"},
+    {Surface::agentsCard, "agents_card"},
+    {Surface::agentsCardEmpty, "agents_card_empty"},
+    {Surface::agentsCardFooter, "agents_card_footer"},
+    {Surface::paused, "paused"},
+    {Surface::runningHeader, "running_header"},
+    {Surface::runningEmpty, "running_empty"},
+    {Surface::agentsStrip, "agents_strip"},
+    {Surface::connectHeader, "connect_header"},
+    {Surface::connectRow, "connect_row"},
+    {Surface::connectTest, "connect_test"},
+    {Surface::agentAlert, "agent_alert"},
+    {Surface::agentDetails, "agent_details"},
+    {Surface::agentPage, "agent_page"},
+    {Surface::remindersHeader, "reminders_header"},
+    {Surface::remindersEmpty, "reminders_empty"},
+    {Surface::everydayAppPage, "everyday_app_page"},
+    {Surface::flowStep, "flow_step"},
+    {Surface::grid, "grid"},
+    {Surface::allMascots, "all_mascots"},
+    {Surface::detailsGettingReady, "details_getting_ready"},
+    {Surface::listFailedNotice, "list_failed_notice"},
+    {Surface::allMascotsFailed, "all_mascots_failed"},
+    {Surface::emptyGrid, "empty_grid"},
+    {Surface::allMascotsEmpty, "all_mascots_empty"},
+    {Surface::mascotDetails, "mascot_details"},
+    {Surface::settingsShortcuts, "settings_shortcuts"},
+    {Surface::settingsGeneral, "settings_general"},
+    {Surface::menuBar, "menu_bar"},
 });
-static_assert(static_cast<std::size_t>(V::menuBar) + 1 == kSurfaceNames.size());
+static_assert(static_cast<std::size_t>(Surface::menuBar) + 1 == kSurfaceNames.size());
 
 }  // namespace
 

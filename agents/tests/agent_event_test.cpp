@@ -299,38 +299,38 @@ TEST_F(AgentEventTest, ClientKindFollowsTheSourceOrTheHookName) {
   struct Case {
     std::optional<std::string> source;
     std::string hookEventName;
-    Kind expected;
+    ClientKind expected;
   } cases[] = {
-      {std::nullopt, "beforeSubmitPrompt", Kind::cursor},
-      {std::nullopt, "stop", Kind::cursor},
-      {std::nullopt, "afterMCPExecution", Kind::cursor},
-      {std::nullopt, "Stop", Kind::claude},
-      {std::nullopt, "UserPromptSubmit", Kind::claude},
-      {std::nullopt, "aftermcpexecution", Kind::claude},
-      {"claude-code", "Stop", Kind::claude},
-      {"CLAUDE-Code", "Stop", Kind::claude},
-      {"Claude", "stop", Kind::claude},
-      {"claude_code", "Stop", Kind::unknown},
-      {"cursor", "Stop", Kind::cursor},
-      {"Cursor-anything", "Stop", Kind::cursor},
-      {"cursor", "Stop", Kind::cursor},
-      {"cursorx", "Stop", Kind::unknown},
-      {"codex-desktop", "Stop", Kind::codexDesktop},
-      {"VSCode", "Stop", Kind::codexDesktop},
-      {"codex-cli", "Stop", Kind::codexCLI},
-      {"cli", "Stop", Kind::codexCLI},
-      {"my-codex_cli-wrapper", "Stop", Kind::codexCLI},
-      {"cursor-codex_cli", "Stop", Kind::cursor},  // an earlier row wins
-      {"codex", "Stop", Kind::codex},
-      {" codex ", "Stop", Kind::unknown},
-      {"KIMI", "Stop", Kind::kimiCode},
-      {"kimi_code", "Stop", Kind::kimiCode},
-      {"grok_build", "Stop", Kind::grokBuild},
-      {"Open-Code", "Stop", Kind::openCode},
-      {"nous-hermes", "Stop", Kind::hermes},
-      {"hermes-desktop", "Stop", Kind::hermes},
-      {"", "stop", Kind::unknown},
-      {"gemini", "Stop", Kind::unknown},
+      {std::nullopt, "beforeSubmitPrompt", ClientKind::cursor},
+      {std::nullopt, "stop", ClientKind::cursor},
+      {std::nullopt, "afterMCPExecution", ClientKind::cursor},
+      {std::nullopt, "Stop", ClientKind::claude},
+      {std::nullopt, "UserPromptSubmit", ClientKind::claude},
+      {std::nullopt, "aftermcpexecution", ClientKind::claude},
+      {"claude-code", "Stop", ClientKind::claude},
+      {"CLAUDE-Code", "Stop", ClientKind::claude},
+      {"Claude", "stop", ClientKind::claude},
+      {"claude_code", "Stop", ClientKind::unknown},
+      {"cursor", "Stop", ClientKind::cursor},
+      {"Cursor-anything", "Stop", ClientKind::cursor},
+      {"cursor", "Stop", ClientKind::cursor},
+      {"cursorx", "Stop", ClientKind::unknown},
+      {"codex-desktop", "Stop", ClientKind::codexDesktop},
+      {"VSCode", "Stop", ClientKind::codexDesktop},
+      {"codex-cli", "Stop", ClientKind::codexCLI},
+      {"cli", "Stop", ClientKind::codexCLI},
+      {"my-codex_cli-wrapper", "Stop", ClientKind::codexCLI},
+      {"cursor-codex_cli", "Stop", ClientKind::cursor},  // an earlier row wins
+      {"codex", "Stop", ClientKind::codex},
+      {" codex ", "Stop", ClientKind::unknown},
+      {"KIMI", "Stop", ClientKind::kimiCode},
+      {"kimi_code", "Stop", ClientKind::kimiCode},
+      {"grok_build", "Stop", ClientKind::grokBuild},
+      {"Open-Code", "Stop", ClientKind::openCode},
+      {"nous-hermes", "Stop", ClientKind::hermes},
+      {"hermes-desktop", "Stop", ClientKind::hermes},
+      {"", "stop", ClientKind::unknown},
+      {"gemini", "Stop", ClientKind::unknown},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(withSource(c.source, c.hookEventName).assistantClientKind(), c.expected)
@@ -339,11 +339,11 @@ TEST_F(AgentEventTest, ClientKindFollowsTheSourceOrTheHookName) {
 }
 
 TEST_F(AgentEventTest, ClientKindsHaveTheirCaseNames) {
-  const std::pair<Kind, std::string_view> names[] = {
-      {Kind::claude, "claude"},     {Kind::codexCLI, "codexCLI"}, {Kind::codexDesktop, "codexDesktop"},
-      {Kind::codex, "codex"},       {Kind::kimiCode, "kimiCode"}, {Kind::grokBuild, "grokBuild"},
-      {Kind::openCode, "openCode"}, {Kind::cursor, "cursor"},     {Kind::hermes, "hermes"},
-      {Kind::unknown, "unknown"},
+  const std::pair<ClientKind, std::string_view> names[] = {
+      {ClientKind::claude, "claude"},     {ClientKind::codexCLI, "codexCLI"}, {ClientKind::codexDesktop, "codexDesktop"},
+      {ClientKind::codex, "codex"},       {ClientKind::kimiCode, "kimiCode"}, {ClientKind::grokBuild, "grokBuild"},
+      {ClientKind::openCode, "openCode"}, {ClientKind::cursor, "cursor"},     {ClientKind::hermes, "hermes"},
+      {ClientKind::unknown, "unknown"},
   };
   for (const auto& [kind, name] : names) EXPECT_EQ(caseName(kind), name);
 }

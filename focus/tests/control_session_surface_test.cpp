@@ -40,8 +40,8 @@ class ControlSessionSurfaceTest : public account::testing::StorageFixture, publi
 };
 
 TEST_F(ControlSessionSurfaceTest, ShowsNothingWithoutActiveSessions) {
-  record("gone", Kind::running());
-  record("gone", Kind::ended());
+  record("gone", EventKind::running());
+  record("gone", EventKind::ended());
   EXPECT_TRUE(surface.activeSessionSwitcherItems().empty());
   EXPECT_TRUE(surface.activeSessionSummaries().empty());
   EXPECT_FALSE(surface.isAnySessionWorking());
@@ -50,15 +50,15 @@ TEST_F(ControlSessionSurfaceTest, ShowsNothingWithoutActiveSessions) {
 }
 
 TEST_F(ControlSessionSurfaceTest, CountsTheSessionsOfTheAllowedApps) {
-  record("idle2", Kind::started());
-  record("idle2", Kind::subagentStarted("a"));
-  record("idle2", Kind::subagentStarted("b"));
-  record("idle2", Kind::idle());
-  record("idle0", Kind::started());
-  record("run", Kind::running());
-  record("cx", Kind::compacting(), {.source = AgentSource::codex});
-  record("gone", Kind::running(), {.source = AgentSource::codex});
-  record("gone", Kind::ended());
+  record("idle2", EventKind::started());
+  record("idle2", EventKind::subagentStarted("a"));
+  record("idle2", EventKind::subagentStarted("b"));
+  record("idle2", EventKind::idle());
+  record("idle0", EventKind::started());
+  record("run", EventKind::running());
+  record("cx", EventKind::compacting(), {.source = AgentSource::codex});
+  record("gone", EventKind::running(), {.source = AgentSource::codex});
+  record("gone", EventKind::ended());
 
   const struct {
     const char* name;
@@ -75,16 +75,16 @@ TEST_F(ControlSessionSurfaceTest, CountsTheSessionsOfTheAllowedApps) {
   for (const auto& c : cases) EXPECT_EQ(surface.stats(c.allowed), c.expected) << c.name;
   EXPECT_TRUE(surface.isAnySessionWorking());
 
-  record("run", Kind::idle());
-  record("cx", Kind::idle(), {.source = AgentSource::codex});
+  record("run", EventKind::idle());
+  record("cx", EventKind::idle(), {.source = AgentSource::codex});
   EXPECT_FALSE(surface.isAnySessionWorking()) << "subagents alone are not work";
 }
 
 TEST_F(ControlSessionSurfaceTest, FillsTheSwitcherRowsAndSummaries) {
-  record("named", Kind::running(), {.projectDir = "/work/app", .projectName = "App"});
-  record("folder", Kind::started(), {.projectDir = "/work/tool/", .source = AgentSource::codex});
-  record("bare", Kind::compacting());
-  record("bare", Kind::compacting());
+  record("named", EventKind::running(), {.projectDir = "/work/app", .projectName = "App"});
+  record("folder", EventKind::started(), {.projectDir = "/work/tool/", .source = AgentSource::codex});
+  record("bare", EventKind::compacting());
+  record("bare", EventKind::compacting());
 
   const auto items = surface.activeSessionSwitcherItems();
   ASSERT_EQ(items.size(), 3u);
@@ -99,9 +99,9 @@ TEST_F(ControlSessionSurfaceTest, FillsTheSwitcherRowsAndSummaries) {
 }
 
 TEST_F(ControlSessionSurfaceTest, BadgesClaudeCodeSessionsOnlyWhileExtraAccountsExist) {
-  record("mine", Kind::running(), {.transcriptPath = claudeFolder() + "/projects/a.jsonl"});
-  record("work", Kind::running(), {.transcriptPath = (home / "work-claude/projects/b.jsonl").string()});
-  record("codex", Kind::running(), {.source = AgentSource::codex, .transcriptPath = claudeFolder() + "/c.jsonl"});
+  record("mine", EventKind::running(), {.transcriptPath = claudeFolder() + "/projects/a.jsonl"});
+  record("work", EventKind::running(), {.transcriptPath = (home / "work-claude/projects/b.jsonl").string()});
+  record("codex", EventKind::running(), {.source = AgentSource::codex, .transcriptPath = claudeFolder() + "/c.jsonl"});
 
   for (const auto& item : surface.activeSessionSwitcherItems()) EXPECT_FALSE(item.accountLabel) << item.id;
   EXPECT_TRUE(surface.stats(std::nullopt).activeAccountColorNames.empty()) << "the default account alone";
@@ -118,7 +118,7 @@ TEST_F(ControlSessionSurfaceTest, BadgesClaudeCodeSessionsOnlyWhileExtraAccounts
       << "the default account leads";
   EXPECT_EQ(surface.stats(std::set<std::string>{"codex"}).activeAccountColorNames, std::vector<std::string>{});
 
-  record("mine", Kind::ended());
+  record("mine", EventKind::ended());
   EXPECT_EQ(surface.stats(std::nullopt).activeAccountColorNames, (std::vector<std::string>{"asagi"}));
 }
 

@@ -24,11 +24,11 @@ PanelState fullState() {
 }
 
 TEST(WorkWithMePanelStateTest, RoundTripsThroughJsonAndAnyCodable) {
-  const State state = fullState();
-  EXPECT_EQ(nlohmann::json(state).get<State>(), state);
+  const PanelState state = fullState();
+  EXPECT_EQ(nlohmann::json(state).get<PanelState>(), state);
   const auto value = agents::AnyCodable::fromEncodable(state);
   ASSERT_TRUE(value);
-  EXPECT_EQ(value->decoded<State>(), state);
+  EXPECT_EQ(value->decoded<PanelState>(), state);
   EXPECT_DOUBLE_EQ(nlohmann::json(state)["running"]["startsAt"].get<double>(), 1'750'000'000.123 - 978'307'200);
 
   PanelState bare;

@@ -43,12 +43,12 @@ TEST_F(InteractionChannelTest, AnInteractionEndsWhenItsAgentHangsUp) {
   ASSERT_TRUE(id);
   EXPECT_EQ(backend->rows().at(0).id, *id) << "the interaction is known by its row";
   EXPECT_TRUE(backend->activeInteractions().entry(*id));
-  EXPECT_TRUE(log.contains("[tovix-desktop] Permission added: Bash toolUseId=t1 id=" + *id.shortText() +
+  EXPECT_TRUE(log.contains("[tovix-desktop] Permission added: Bash toolUseId=t1 id=" + id->shortText() +
                            " sid=s1 transportAlive=true"));
 
   connection->peerCloses();
   loop.runPending();
-  EXPECT_TRUE(log.contains("[tovix-desktop] onRemoteClose fired for " + *id.shortText()));
+  EXPECT_TRUE(log.contains("[tovix-desktop] onRemoteClose fired for " + id->shortText()));
   EXPECT_EQ(backend->endings(), (std::vector<InMemoryInteractionBackend::Ending>{{*id, ResolutionOutcome::expired}}));
   EXPECT_FALSE(backend->activeInteractions().entry(*id));
   EXPECT_EQ(backend->row(*id)->resolution, ResolutionOutcome::expired);

@@ -28,30 +28,30 @@ TEST(MascotConfigUpgraderTest, InputNames) {
 TovixAnimationEdge graphEdge(std::string id, std::string source, std::string target,
                         std::optional<std::vector<TovixAnimationCondition>> conditions = {},
                         std::optional<std::vector<std::vector<TovixAnimationCondition>>> groups = {}) {
-  TovixAnimationEdge graphEdge;
-  graphEdge.id = std::move(id);
-  graphEdge.source = std::move(source);
-  graphEdge.target = std::move(target);
-  graphEdge.conditions = std::move(conditions);
-  graphEdge.conditionGroups = std::move(groups);
-  return graphEdge;
+  TovixAnimationEdge edge;
+  edge.id = std::move(id);
+  edge.source = std::move(source);
+  edge.target = std::move(target);
+  edge.conditions = std::move(conditions);
+  edge.conditionGroups = std::move(groups);
+  return edge;
 }
 
 TovixAnimationConfig graphConfig(std::vector<TovixAnimationEdge> edges,
                             std::optional<std::vector<TovixAnimationInput>> inputs = {}, std::string initial = "a") {
-  TovixAnimationConfig graphConfig;
-  graphConfig.initialNode = std::move(initial);
-  graphConfig.nodes = {{"a", "A"}, {"b", "B"}};
-  graphConfig.edges = std::move(edges);
-  graphConfig.inputs = std::move(inputs);
-  return graphConfig;
+  TovixAnimationConfig config;
+  config.initialNode = std::move(initial);
+  config.nodes = {{"a", "A"}, {"b", "B"}};
+  config.edges = std::move(edges);
+  config.inputs = std::move(inputs);
+  return config;
 }
 
 TEST(MascotConfigCompatibilityTest, Reports) {
   using Conditions = std::vector<TovixAnimationCondition>;
   struct Case {
     const char* name;
-    TovixAnimationConfig graphConfig;
+    TovixAnimationConfig config;
     int changed;
     std::vector<std::string> unsupported;
     std::vector<std::string> missing;

@@ -21,7 +21,7 @@ using Source = std::optional<MascotDeliverySource>;
 
 constexpr double kDay = 86'400;
 
-TovixAnimationConfig config(const std::string& name = "Cat") {
+TovixAnimationConfig namedConfig(const std::string& name = "Cat") {
   return TovixAnimationConfig::fromJson({{"version", "1"},
                                        {"name", name},
                                        {"initialNode", "a"},

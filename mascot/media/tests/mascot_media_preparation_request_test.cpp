@@ -14,19 +14,19 @@ using Purpose = MascotMediaPreparationRequest::Purpose;
 using RequestKind = MascotMediaPreparationRequest::Kind;
 
 TovixAnimationConfig requestConfig() {
-  TovixAnimationConfig requestConfig;
-  requestConfig.name = "Pip";
-  requestConfig.nodes = {{"idle", "Idle"}, {"wave", "Wave"}, {"idle", "Second idle"}};
-  return requestConfig;
+  TovixAnimationConfig config;
+  config.name = "Pip";
+  config.nodes = {{"idle", "Idle"}, {"wave", "Wave"}, {"idle", "Second idle"}};
+  return config;
 }
 
 TovixAnimationEdge requestEdge(std::string source, std::string target, bool isLoop) {
-  TovixAnimationEdge requestEdge;
-  requestEdge.id = source + "-" + target;
-  requestEdge.source = std::move(source);
-  requestEdge.target = std::move(target);
-  requestEdge.isLoop = isLoop;
-  return requestEdge;
+  TovixAnimationEdge edge;
+  edge.id = source + "-" + target;
+  edge.source = std::move(source);
+  edge.target = std::move(target);
+  edge.isLoop = isLoop;
+  return edge;
 }
 
 MascotMediaPreparationRequest request(const TovixAnimationEdge& requestEdge, const char* link = "https://cdn.example/c.mp4") {
@@ -35,7 +35,7 @@ MascotMediaPreparationRequest request(const TovixAnimationEdge& requestEdge, con
 
 TEST(MascotMediaPreparationRequestTest, ClipsAreNamedAfterThePosesTheyJoin) {
   struct Case {
-    TovixAnimationEdge requestEdge;
+    TovixAnimationEdge edge;
     RequestKind kind;
     const char* source;
     const char* target;

@@ -123,20 +123,20 @@ TEST(TovixAnimationConfigTest, ConditionValueMismatchIsDescribed) {
 
 TovixAnimationEdge codecEdge(std::string id, bool hevc, std::vector<std::vector<std::string>> conditions = {},
                         std::optional<std::vector<std::vector<std::string>>> groups = {}) {
-  TovixAnimationEdge codecEdge;
-  codecEdge.id = std::move(id);
-  if (hevc) codecEdge.videos.hevc = "";
+  TovixAnimationEdge edge;
+  edge.id = std::move(id);
+  if (hevc) edge.videos.hevc = "";
   auto toConditions = [](const std::vector<std::string>& inputs) {
     std::vector<TovixAnimationCondition> list;
     for (const auto& input : inputs) list.push_back({input});
     return list;
   };
-  if (!conditions.empty()) codecEdge.conditions = toConditions(conditions.front());
+  if (!conditions.empty()) edge.conditions = toConditions(conditions.front());
   if (groups) {
-    codecEdge.conditionGroups.emplace();
-    for (const auto& group : *groups) codecEdge.conditionGroups->push_back(toConditions(group));
+    edge.conditionGroups.emplace();
+    for (const auto& group : *groups) edge.conditionGroups->push_back(toConditions(group));
   }
-  return codecEdge;
+  return edge;
 }
 
 TEST(TovixAnimationConfigTest, MainLoopEdgePrefersUnconditionalClipsWithHevc) {
@@ -167,13 +167,13 @@ TEST(TovixAnimationConfigTest, CanonicalInitialLoopIsALoopOfTheInitialNodeOntoIt
   EXPECT_FALSE(config.canonicalInitialLoopEdge());
 
   auto loop = [](std::string id, std::string source, std::string target, bool isLoop) {
-    TovixAnimationEdge codecEdge;
-    codecEdge.id = std::move(id);
-    codecEdge.source = std::move(source);
-    codecEdge.target = std::move(target);
-    codecEdge.isLoop = isLoop;
-    codecEdge.videos.hevc = "https://cdn/" + codecEdge.id;
-    return codecEdge;
+    TovixAnimationEdge edge;
+    edge.id = std::move(id);
+    edge.source = std::move(source);
+    edge.target = std::move(target);
+    edge.isLoop = isLoop;
+    edge.videos.hevc = "https://cdn/" + edge.id;
+    return edge;
   };
   config.edges = {loop("any", "*", "ghost", true), loop("leave", "ghost", "a", true),
                   loop("notLoop", "ghost", "ghost", false), loop("rest", "ghost", "ghost", true)};
