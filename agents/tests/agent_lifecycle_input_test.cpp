@@ -14,24 +14,24 @@
 namespace tovix::agents {
 namespace {
 
-using Kind = AgentLifecycleInput::Kind;
+using InputKind = AgentLifecycleInput::Kind;
 
 TEST(AgentLifecycleInputKind, FollowsTheHookNameAndStopReason) {
   const struct {
     const char* hook;
     std::optional<std::string> reason;
-    Kind kind;
+    InputKind kind;
   } cases[] = {
-      {"Stop", std::nullopt, Kind::completed},
-      {"Stop", "end_turn", Kind::completed},
-      {"Stop", "interrupted", Kind::interrupted},
-      {"Stop", "Interrupted", Kind::completed},
-      {"Interrupt", std::nullopt, Kind::interrupted},
-      {"StopFailure", "interrupted", Kind::failed},
-      {"StopCancelled", std::nullopt, Kind::other},
-      {"SessionEnd", std::nullopt, Kind::other},
-      {"stop", std::nullopt, Kind::other},
-      {"", std::nullopt, Kind::other},
+      {"Stop", std::nullopt, InputKind::completed},
+      {"Stop", "end_turn", InputKind::completed},
+      {"Stop", "interrupted", InputKind::interrupted},
+      {"Stop", "Interrupted", InputKind::completed},
+      {"Interrupt", std::nullopt, InputKind::interrupted},
+      {"StopFailure", "interrupted", InputKind::failed},
+      {"StopCancelled", std::nullopt, InputKind::other},
+      {"SessionEnd", std::nullopt, InputKind::other},
+      {"stop", std::nullopt, InputKind::other},
+      {"", std::nullopt, InputKind::other},
   };
   for (const auto& c : cases) {
     const AgentEvent event({.hookEventName = c.hook, .reason = c.reason}, 0.0);
@@ -62,10 +62,10 @@ TEST_F(AgentLifecycleInputTest, FillsEveryFieldFromTheEvent) {
                              .transcriptPath = home + "/.claude/projects/-work-shop/s1.jsonl",
                              .source = "claude-code"},
                             std::nullopt, true);
-  EXPECT_EQ(filled, (AgentLifecycleInput{Kind::completed, "s1", "claude-code", "shop", true, std::nullopt}));
+  EXPECT_EQ(filled, (AgentLifecycleInput{InputKind::completed, "s1", "claude-code", "shop", true, std::nullopt}));
 
   const auto bare = input({.hookEventName = "Notification"});
-  EXPECT_EQ(bare, (AgentLifecycleInput{Kind::other, "unknown-session", "agent-lifecycle", std::nullopt, false,
+  EXPECT_EQ(bare, (AgentLifecycleInput{InputKind::other, "unknown-session", "agent-lifecycle", std::nullopt, false,
                                        std::nullopt}));
   // An empty working folder names no project.
   EXPECT_EQ(input({.hookEventName = "Stop", .cwd = ""}).projectName, std::nullopt);

@@ -14,28 +14,28 @@ namespace tovix::agents {
 namespace {
 
 using Json = nlohmann::json;
-using Kind = AnyCodable::Kind;
+using ValueKind = AnyCodable::Kind;
 
 TEST(AnyCodable, ReadsEachJsonValueAsTheFirstKindThatFits) {
   struct Case {
     const char* text;
-    Kind kind;
+    ValueKind kind;
     std::optional<double> doubleValue;
   } cases[] = {
-      {"null", Kind::null, std::nullopt},
-      {"true", Kind::boolean, std::nullopt},  // a Boolean is never the integer 1
-      {"false", Kind::boolean, std::nullopt},
-      {"7", Kind::integer, 7.0},
-      {"-3", Kind::integer, -3.0},
-      {"9223372036854775807", Kind::integer, 9223372036854775807.0},
-      {"-9223372036854775808", Kind::integer, -9223372036854775808.0},
-      {"18446744073709551615", Kind::floatingPoint, 18446744073709551615.0},  // beyond int64: a double
-      {"7.5", Kind::floatingPoint, 7.5},
-      {"4.0", Kind::floatingPoint, 4.0},
-      {"1e2", Kind::floatingPoint, 100.0},
-      {"\"12\"", Kind::string, std::nullopt},  // digits in a string are no number
-      {"[]", Kind::list, std::nullopt},
-      {"{}", Kind::map, std::nullopt},
+      {"null", ValueKind::null, std::nullopt},
+      {"true", ValueKind::boolean, std::nullopt},  // a Boolean is never the integer 1
+      {"false", ValueKind::boolean, std::nullopt},
+      {"7", ValueKind::integer, 7.0},
+      {"-3", ValueKind::integer, -3.0},
+      {"9223372036854775807", ValueKind::integer, 9223372036854775807.0},
+      {"-9223372036854775808", ValueKind::integer, -9223372036854775808.0},
+      {"18446744073709551615", ValueKind::floatingPoint, 18446744073709551615.0},  // beyond int64: a double
+      {"7.5", ValueKind::floatingPoint, 7.5},
+      {"4.0", ValueKind::floatingPoint, 4.0},
+      {"1e2", ValueKind::floatingPoint, 100.0},
+      {"\"12\"", ValueKind::string, std::nullopt},  // digits in a string are no number
+      {"[]", ValueKind::list, std::nullopt},
+      {"{}", ValueKind::map, std::nullopt},
   };
   for (const auto& c : cases) {
     const AnyCodable value = AnyCodable::fromJson(Json::parse(c.text));
@@ -49,7 +49,7 @@ TEST(AnyCodable, IntegerAboveInt64MaxNeverWrapsAround) {
   EXPECT_EQ(value.intValue(), std::nullopt);
   EXPECT_TRUE(value.toJson().is_number_float());
 
-  EXPECT_EQ(AnyCodable(std::numeric_limits<std::uint64_t>::max()).kind(), Kind::floatingPoint);
+  EXPECT_EQ(AnyCodable(std::numeric_limits<std::uint64_t>::max()).kind(), ValueKind::floatingPoint);
   EXPECT_EQ(AnyCodable(std::uint64_t{42}).intValue(), 42);
   // A small non-negative integer, which nlohmann keeps unsigned, is a plain signed integer.
   EXPECT_TRUE(AnyCodable::fromJson(Json::parse("5")).json().is_number_integer());
@@ -117,7 +117,7 @@ Json nestedArrays(std::size_t depth) {
 }
 
 TEST(AnyCodable, RefusesNestingDeeperThanTheJsonLimitInsteadOfOverflowingTheStack) {
-  EXPECT_EQ(AnyCodable::fromJson(nestedArrays(platform::kMaxJsonDepth)).kind(), Kind::list);
+  EXPECT_EQ(AnyCodable::fromJson(nestedArrays(platform::kMaxJsonDepth)).kind(), ValueKind::list);
   EXPECT_THROW((void)AnyCodable::fromJson(nestedArrays(platform::kMaxJsonDepth + 1)), platform::DecodingError);
   const Json deep = nestedArrays(50'000);
   EXPECT_THROW((void)AnyCodable::fromJson(deep), platform::DecodingError);

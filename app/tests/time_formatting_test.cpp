@@ -6,7 +6,7 @@ namespace tovix::app {
 namespace {
 
 // 2026-03-07 02:00 UTC, which is the evening of March 6 in New York.
-constexpr platform::Date kNow = 1'772'848'800;
+constexpr platform::Date kFormattingNow = 1'772'848'800;
 
 TEST(TimeFormattingTest, RelativeTimeBucketsByElapsedSeconds) {
   struct Case {
@@ -32,10 +32,10 @@ TEST(TimeFormattingTest, RelativeTimeBucketsByElapsedSeconds) {
       {172800 + 30 * 86400, "Feb 3"},
       {400 * 86400, "Jan 31"},  // a year back shows no year
   };
-  platform::ManualClock clock(kNow);
+  platform::ManualClock clock(kFormattingNow);
   const TimeFormatting formatting(clock, "UTC", "en_US");
   for (const auto& c : cases) {
-    EXPECT_EQ(formatting.relativeTimeString(kNow - c.secondsAgo), c.expected) << c.secondsAgo << " seconds ago";
+    EXPECT_EQ(formatting.relativeTimeString(kFormattingNow - c.secondsAgo), c.expected) << c.secondsAgo << " seconds ago";
   }
 }
 
@@ -51,16 +51,16 @@ TEST(TimeFormattingTest, OlderDatesAreWrittenInTheUsersZoneAndLocale) {
       {"America/New_York", "en_US", "Mar 4"},
       {"Asia/Tokyo", "fr_FR", "mars 5"},
   };
-  platform::ManualClock clock(kNow);
+  platform::ManualClock clock(kFormattingNow);
   for (const auto& c : cases) {
-    EXPECT_EQ(TimeFormatting(clock, c.zone, c.locale).relativeTimeString(kNow - 172800), c.expected) << c.zone;
+    EXPECT_EQ(TimeFormatting(clock, c.zone, c.locale).relativeTimeString(kFormattingNow - 172800), c.expected) << c.zone;
   }
 }
 
 TEST(TimeFormattingTest, FollowsTheClockBetweenCalls) {
-  platform::ManualClock clock(kNow);
+  platform::ManualClock clock(kFormattingNow);
   const TimeFormatting formatting(clock, "UTC", "en_US");
-  const platform::Date createdAt = kNow;
+  const platform::Date createdAt = kFormattingNow;
   EXPECT_EQ(formatting.relativeTimeString(createdAt), "just now");
   clock.advance(25 * 3600);
   EXPECT_EQ(formatting.relativeTimeString(createdAt), "yesterday");

@@ -7,8 +7,8 @@
 namespace tovix::platform {
 namespace {
 
-enum class Shade { light, dark };
-constexpr auto kShadeJsonNames = enumNames<Shade>({{Shade::light, "light"}, {Shade::dark, "dark"}});
+enum class Shading { light, dark };
+constexpr auto kShadeJsonNames = enumNames<Shading>({{Shading::light, "light"}, {Shading::dark, "dark"}});
 
 struct Leaf {
   std::string name;
@@ -83,7 +83,7 @@ TEST(JsonMembersTest, FailuresNameTheKindAndThePathOfTheBadValue) {
 TEST(JsonMembersTest, CasesAreReadAndWrittenByTheirNamesOnly) {
   const auto json = nlohmann::json::parse(R"({"shade": "dark", "other": "dusk"})");
   const JsonObjectReader reader(json, "paint");
-  EXPECT_EQ(requiredCase(reader, "shade", kShadeJsonNames), Shade::dark);
+  EXPECT_EQ(requiredCase(reader, "shade", kShadeJsonNames), Shading::dark);
   EXPECT_EQ(optionalCase(reader, "missing", kShadeJsonNames), std::nullopt);
   try {
     optionalCase(reader, "other", kShadeJsonNames);
@@ -93,8 +93,8 @@ TEST(JsonMembersTest, CasesAreReadAndWrittenByTheirNamesOnly) {
     EXPECT_EQ(error.codingPath(), "paint.other");
   }
   nlohmann::ordered_json written = nlohmann::ordered_json::object();
-  putCase(written, "shade", std::optional(Shade::light), kShadeJsonNames);
-  putCase(written, "none", std::optional<Shade>(), kShadeJsonNames);
+  putCase(written, "shade", std::optional(Shading::light), kShadeJsonNames);
+  putCase(written, "none", std::optional<Shading>(), kShadeJsonNames);
   EXPECT_EQ(written.dump(), R"({"shade":"light"})");
 }
 

@@ -9,9 +9,9 @@ namespace tovix::store {
 namespace {
 
 // The overlay's surface, as far as auto-hide goes.
-class FakeSurface final : public MascotOverlayRuntimeSurface {
+class FakeRuntimeSurface final : public MascotOverlayRuntimeSurface {
  public:
-  explicit FakeSurface(std::vector<std::string>& journal) : journal_(journal) {}
+  explicit FakeRuntimeSurface(std::vector<std::string>& journal) : journal_(journal) {}
   void remember(const std::vector<mascot::MascotOverlayInputUpdate>&,
                 const std::optional<mascot::MascotBehaviorPayload>&) override {}
   MascotEngineRuntime* runtime() override { return nullptr; }
@@ -25,7 +25,7 @@ class FakeSurface final : public MascotOverlayRuntimeSurface {
   std::vector<std::string>& journal_;
 };
 
-class HotkeySyncCoordinatorTest : public testing::Test {
+class HotkeySyncCoordinatorTest : public ::testing::Test {
  protected:
   std::shared_ptr<AppStoreHotkeySyncCoordinator> makeCoordinator() {
     const auto note = [this](std::string entry) { return [this, entry] { journal.push_back(entry); }; };
@@ -44,7 +44,7 @@ class HotkeySyncCoordinatorTest : public testing::Test {
   control::ControlInteractionLifecycleEvents events;
   std::size_t activeSessions = 3;
   std::int32_t hotkeyCount = -1;
-  FakeSurface surface{journal};
+  FakeRuntimeSurface surface{journal};
   bool attached = true;
   std::shared_ptr<AppStoreHotkeySyncCoordinator> coordinator = makeCoordinator();
 };

@@ -36,7 +36,7 @@ struct RecordingStore {
   }
 };
 
-class LifecycleCoordinatorTest : public testing::Test {
+class LifecycleCoordinatorTest : public ::testing::Test {
  protected:
   void activateAt(platform::Date offset) {
     loop.clock().setNow(kStart + offset);

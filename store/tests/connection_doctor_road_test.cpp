@@ -11,7 +11,7 @@
 namespace tovix::store {
 namespace {
 
-using Status = agents::HookCheck::Status;
+using CheckStatus = agents::HookCheck::Status;
 
 // Counts the hook programs and HTTP requests under way, so that the test moves
 // the loop's time on only while the doctor waits for time itself.
@@ -121,12 +121,12 @@ TEST_F(ConnectionDoctorRoadTest, ReportsTheRunningProgramAndRepairsAStoppedServe
   for (const char* agent : {"claude-code", "grok-build"})
     EXPECT_EQ(row(doctor, std::string("hook_delivery_") + agent).message, "A test message reached Tovix") << agent;
   // The doctor's own ping is not the agent's activity.
-  EXPECT_EQ(row(doctor, "real_hook_activity_claude-code").status, Status::warning);
+  EXPECT_EQ(row(doctor, "real_hook_activity_claude-code").status, CheckStatus::warning);
 
   runtime->server().stop();
   run(doctor.runDiagnostics());
-  EXPECT_EQ(row(doctor, "server_running").status, Status::error);
-  EXPECT_EQ(row(doctor, "port_match").status, Status::error) << row(doctor, "port_match").message;
+  EXPECT_EQ(row(doctor, "server_running").status, CheckStatus::error);
+  EXPECT_EQ(row(doctor, "port_match").status, CheckStatus::error) << row(doctor, "port_match").message;
   EXPECT_EQ(row(doctor, "health_check").message, "No answer on port " + portText);
   EXPECT_EQ(row(doctor, "hook_delivery_claude-code").message,
             "Tovix is not listening, so this was not tested. Repair fixes it.");
@@ -135,14 +135,14 @@ TEST_F(ConnectionDoctorRoadTest, ReportsTheRunningProgramAndRepairsAStoppedServe
   EXPECT_EQ(doctor.repairError(), std::nullopt);
   EXPECT_EQ(runtime->server().lifecycleState(), server::LocalServer::LifecycleState::running);
   for (const auto* id : {"server_running", "port_match", "health_check"})
-    EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
-  EXPECT_EQ(row(doctor, "hook_delivery_claude-code").status, Status::ok);
+    EXPECT_EQ(row(doctor, id).status, CheckStatus::ok) << id << ": " << row(doctor, id).message;
+  EXPECT_EQ(row(doctor, "hook_delivery_claude-code").status, CheckStatus::ok);
 
   // With its connector stopped, an agent's test message finds no taker.
   runtime->connectors().stopAll();
   run(doctor.runDiagnostics());
   const auto& unclaimed = row(doctor, "hook_delivery_grok-build");
-  EXPECT_EQ(unclaimed.status, Status::warning);
+  EXPECT_EQ(unclaimed.status, CheckStatus::warning);
   EXPECT_EQ(unclaimed.message, "A test message reached Tovix, but nothing picked it up");
 }
 
@@ -151,7 +151,7 @@ TEST_F(ConnectionDoctorRoadTest, RuntimeMakesItsDoctorsOverTheRunningServer) {
   EXPECT_NE(made, runtime->newConnectionDoctor()) << "each look has a doctor of its own";
   auto& doctor = *made;
   run(doctor.runDiagnostics());
-  EXPECT_EQ(row(doctor, "server_running").status, Status::ok);
+  EXPECT_EQ(row(doctor, "server_running").status, CheckStatus::ok);
   EXPECT_EQ(row(doctor, "last_event").message, "No notice shown yet");
   EXPECT_EQ(doctor.checks().front().id, "binary_installed");
 }
@@ -160,7 +160,7 @@ TEST_F(ConnectionDoctorRoadTest, InstallationRowsFollowTheHookEntriesAndRepairPu
   auto doctor = makeDoctor();
   run(doctor.runDiagnostics());
   for (const auto* id : {"binary_installed", "binary_current", "hooks_registered_claude-code"})
-    EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
+    EXPECT_EQ(row(doctor, id).status, CheckStatus::ok) << id << ": " << row(doctor, id).message;
   EXPECT_EQ(row(doctor, "hooks_registered_grok-build").message, "Not fully connected. Repair connects it.")
       << "Grok Build's hooks are not put in at launch";
 
@@ -169,7 +169,7 @@ TEST_F(ConnectionDoctorRoadTest, InstallationRowsFollowTheHookEntriesAndRepairPu
   std::filesystem::remove(paths.tovixHome() / "hooks" / "hook-sender");
   run(doctor.runDiagnostics());
   for (const auto* id : {"binary_installed", "hooks_registered_claude-code"}) {
-    EXPECT_EQ(row(doctor, id).status, Status::error) << id;
+    EXPECT_EQ(row(doctor, id).status, CheckStatus::error) << id;
     EXPECT_TRUE(row(doctor, id).canAutoFix) << id;
   }
 
@@ -178,7 +178,7 @@ TEST_F(ConnectionDoctorRoadTest, InstallationRowsFollowTheHookEntriesAndRepairPu
   EXPECT_TRUE(claudeHooksInstalled());
   for (const auto* id : {"binary_installed", "binary_current", "hooks_registered_claude-code",
                          "hooks_registered_grok-build", "hook_delivery_claude-code"})
-    EXPECT_EQ(row(doctor, id).status, Status::ok) << id << ": " << row(doctor, id).message;
+    EXPECT_EQ(row(doctor, id).status, CheckStatus::ok) << id << ": " << row(doctor, id).message;
 }
 
 TEST_F(ConnectionDoctorRoadTest, AnExtraClaudeAccountAddedWhileRunningIsCheckedAndRepaired) {
@@ -190,10 +190,10 @@ TEST_F(ConnectionDoctorRoadTest, AnExtraClaudeAccountAddedWhileRunningIsCheckedA
 
   auto doctor = makeDoctor();
   run(doctor.runDiagnostics());
-  EXPECT_EQ(row(doctor, id).status, Status::error) << row(doctor, id).message;
+  EXPECT_EQ(row(doctor, id).status, CheckStatus::error) << row(doctor, id).message;
   EXPECT_EQ(row(doctor, id).name, "Claude Code connection (claude-work)");
   run(doctor.repairAll());
-  EXPECT_EQ(row(doctor, id).status, Status::ok) << row(doctor, id).message;
+  EXPECT_EQ(row(doctor, id).status, CheckStatus::ok) << row(doctor, id).message;
 }
 
 }  // namespace
