@@ -12,7 +12,7 @@ namespace tovix::agents {
 namespace {
 
 using Json = nlohmann::json;
-using StringField = std::optional<std::string> HermesEventRequest::*;
+using HermesStringField = std::optional<std::string> HermesEventRequest::*;
 using MapField = std::optional<AnyCodable::Map> HermesEventRequest::*;
 
 // Every primary key, each string holding its own key name so that a field
@@ -34,7 +34,7 @@ std::optional<Json> json(const std::optional<AnyCodable::Map>& map) {
 
 TEST(HermesEventRequest, DecodesEveryPrimaryKeyAndWritesThemBackInOrder) {
   const HermesEventRequest request = HermesEventRequest::decode(kFullHermesBody);
-  const std::pair<StringField, std::string> strings[] = {
+  const std::pair<HermesStringField, std::string> strings[] = {
       {&HermesEventRequest::event, "event"},
       {&HermesEventRequest::hookEventName, "hook_event_name"},
       {&HermesEventRequest::sessionId, "session_id"},
@@ -81,7 +81,7 @@ TEST(HermesEventRequest, AbsentFieldsAreLeftOutWhenWritten) {
 TEST(HermesEventRequest, StringFieldsFallBackToAliasesThenPayloadInOrder) {
   struct Case {
     const char* body;
-    StringField field;
+    HermesStringField field;
     std::optional<std::string> expected;
   } cases[] = {
       {R"({"type":"t"})", &HermesEventRequest::event, "t"},
