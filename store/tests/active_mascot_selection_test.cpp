@@ -8,6 +8,7 @@
 #include "platform/testing/captured_log.h"
 #include "platform/testing/temp_folder.h"
 #include "store/active_mascot_input_projector.h"
+#include "store/tests/mascot_updates_harness.h"
 
 namespace tovix::store {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using platform::Uuid;
 
 constexpr const char* kPimListing = "444f32f6-0a1a-47d4-bd56-34573eaf6514";
-const Uuid kCat = *Uuid::parse("11111111-1111-4111-8111-111111111111");
+using testing::kCat;
 const Uuid kDog = *Uuid::parse("22222222-2222-4222-8222-222222222222");
 const Uuid kPim = *Uuid::parse("33333333-3333-4333-8333-333333333333");
 const Uuid kGone = *Uuid::parse("44444444-4444-4444-8444-444444444444");

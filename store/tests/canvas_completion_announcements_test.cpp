@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/testing/temp_folder.h"
+#include "store/tests/mascot_updates_harness.h"
 
 namespace tovix::store {
 namespace {
 
 using mascot::MascotActivationCompletion;
 
-const platform::Uuid kCat = *platform::Uuid::parse("11111111-1111-4111-8111-111111111111");
+using testing::kCat;
 constexpr const char* kVersionKey = "tovix.assistant.mascot-ready.11111111-1111-4111-8111-111111111111";
 constexpr const char* kIdentityKey = "tovix.assistant.mascot-ready-identity.v2.11111111-1111-4111-8111-111111111111";
 

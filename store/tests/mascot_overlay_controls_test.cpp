@@ -8,6 +8,7 @@
 #include "platform/completion.h"
 #include "platform/manual_loop.h"
 #include "platform/testing/temp_folder.h"
+#include "store/tests/mascot_updates_harness.h"
 
 namespace tovix::store {
 namespace {
@@ -17,7 +18,7 @@ using Entry = apps::WorkWithMeSystemApp::Entry;
 using Kind = mascot::OwnedMascotInstallResult::Kind;
 using Reason = mascot::OwnedMascotLibrary::RefreshReason;
 
-const Uuid kCat = *Uuid::parse("11111111-1111-4111-8111-111111111111");
+using testing::kCat;
 const Uuid kDog = *Uuid::parse("22222222-2222-4222-8222-222222222222");
 const Uuid kGone = *Uuid::parse("44444444-4444-4444-8444-444444444444");
 
