@@ -17,7 +17,7 @@ using platform::Uuid;
 
 constexpr const char* kPimListing = "444f32f6-0a1a-47d4-bd56-34573eaf6514";
 using testing::kCat;
-const Uuid kDog = *Uuid::parse("22222222-2222-4222-8222-222222222222");
+using testing::kDog;
 const Uuid kPim = *Uuid::parse("33333333-3333-4333-8333-333333333333");
 const Uuid kGone = *Uuid::parse("44444444-4444-4444-8444-444444444444");
 

@@ -19,7 +19,7 @@ using Kind = mascot::OwnedMascotInstallResult::Kind;
 using Reason = mascot::OwnedMascotLibrary::RefreshReason;
 
 using testing::kCat;
-const Uuid kDog = *Uuid::parse("22222222-2222-4222-8222-222222222222");
+using testing::kDog;
 const Uuid kGone = *Uuid::parse("44444444-4444-4444-8444-444444444444");
 
 nlohmann::json config(const char* name) { return {{"name", name}}; }
