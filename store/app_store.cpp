@@ -90,7 +90,7 @@ AppStore::AppStore(Surroundings surroundings)
       sessionsFile_(storage_),
       mascots_(storage_),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](
-                                   std::int32_t pid) { return applications.bundleIdentifier(pid); }),
+                                   std::int32_t pid) { return applications.bundleIdentifier(pid); }, &surroundings_.main),
       databaseQueue_("token-ledger", surroundings_.background),
       grokBridgeQueue_("grok-acp", surroundings_.background, surroundings_.main),
       database_(openDatabase(storage_, surroundings_.clock)),
@@ -814,6 +814,7 @@ void AppStore::stop() {
   server_->stop();
   portFiles_.removeIfOwned();
   if (notificationStore_) notificationStore_->stop();
+  sessions_.flushSave();
   hotkeys_->stop();
   mascotMedia_->close();
   const auto now = surroundings_.clock.now();

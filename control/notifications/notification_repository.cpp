@@ -15,8 +15,6 @@ using platform::SqliteConnection;
 using platform::SqliteStatement;
 using platform::SqliteValue;
 
-constexpr std::size_t kHistoryLimit = 50;
-
 std::string shortId(const platform::Uuid& id) { return id.text().substr(0, 8); }
 
 void logLine(const std::string& text) { platform::outputLine("[NotificationRepository] " + text); }

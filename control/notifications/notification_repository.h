@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ struct NotificationSnapshots {
   // Pending rows without plugin questions: elicitations, then permission
   // requests, then the rest; by priority, urgent first; then oldest first.
   std::vector<NotificationMessage> pending;
-  // The newest 50 unarchived, resolved rows, newest first.
+  // The newest kHistoryLimit unarchived, resolved rows, newest first.
   std::vector<NotificationMessage> history;
   std::int64_t unread = 0;
   NotificationCounts counts;
@@ -31,6 +32,8 @@ struct NotificationSnapshots {
 // every list and logged; it never fails a load.
 class NotificationRepository {
  public:
+  static constexpr std::size_t kHistoryLimit = 50;
+
   NotificationRepository(std::shared_ptr<platform::DatabaseQueue> db, const platform::Clock& clock);
 
   // Pending rows are those not snoozed until `now` or later. Throws on a

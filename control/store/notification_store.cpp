@@ -1,5 +1,6 @@
 #include "control/store/notification_store.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -105,11 +106,13 @@ NotificationChannel& NotificationStore::notificationChannel() {
   return *notificationChannel_;
 }
 
-void NotificationStore::save(const NotificationMessage& row) {
+bool NotificationStore::save(const NotificationMessage& row) {
   try {
     repository_->save(row);
+    return true;
   } catch (const std::exception& error) {
     storeLine("save failed: ", error);
+    return false;
   }
 }
 
@@ -145,9 +148,24 @@ void NotificationStore::persistToastNotification(const ToastNotificationDelivery
     if (const auto store = weak.lock()) store->dismissToastNotification(id);
   });
   raiseToastGeneration();
-  save(delivery.message);
-  reload();
+  if (save(delivery.message)) addSavedToastRow(delivery.message);
   emitToastChange();
+}
+
+void NotificationStore::addSavedToastRow(const NotificationMessage& row) {
+  // A read, resolved, unarchived row is one more history row and changes no
+  // count or pending row; anything else, or a row already listed, is
+  // loaded as the table has it.
+  const auto listed = [&](const NotificationMessage& other) { return other.id == row.id; };
+  if (!row.isRead || row.resolution == ResolutionOutcome::pending || row.archivedAt ||
+      std::ranges::any_of(history_, listed) || std::ranges::any_of(pending_, listed)) {
+    reload();
+    return;
+  }
+  const auto newer = std::ranges::find_if(history_, [&](const auto& other) { return other.createdAt <= row.createdAt; });
+  history_.insert(newer, row);
+  if (history_.size() > NotificationRepository::kHistoryLimit) history_.resize(NotificationRepository::kHistoryLimit);
+  changed.emit(Field::history);
 }
 
 void NotificationStore::dismissToastNotification(const platform::Uuid& id) {

@@ -93,7 +93,8 @@ class NotificationStore final : public ControlInteractionReading,
   ToastRuntimeRegistry& toastRuntime() { return toastRuntime_; }
 
   // Rows. Failures are logged and never reach the caller; none reloads.
-  void save(const NotificationMessage& row);
+  // save() tells whether the row was written.
+  bool save(const NotificationMessage& row);
   void update(const platform::Uuid& id, const std::function<void(NotificationMessage&)>& mutation);
   void markAsRead(const platform::Uuid& id) override;
   void markAllAsRead() override;
@@ -141,6 +142,8 @@ class NotificationStore final : public ControlInteractionReading,
   void useDatabase(std::shared_ptr<platform::DatabaseQueue> database);
   void startLivenessChecks();
   void raiseToastGeneration();
+  // Shows a freshly saved toast row in the lists without loading them again.
+  void addSavedToastRow(const NotificationMessage& row);
   void emitToastChange();
   void setCollapsed(std::set<platform::Uuid> collapsed);
 

@@ -197,6 +197,35 @@ TEST_F(NotificationStoreTest, AShownToastIsLiveAndItsRowStaysAsHistoryAfterItExp
   EXPECT_EQ(ids(store->history()), std::vector<Uuid>{delivery.message.id});
 }
 
+TEST_F(NotificationStoreTest, ToastsJoinTheHistoryAsTheTableListsIt) {
+  const auto store = makeStore();
+  for (int i = 0; i < 50; ++i) {
+    auto row = toast().message;
+    row.createdAt -= 100 - i;
+    store->save(row);
+  }
+  store->reload();
+  const auto later = [&](double seconds) {
+    auto delivery = toast();
+    delivery.message.createdAt += seconds;
+    return delivery;
+  };
+  auto unreadToast = later(0.5);
+  unreadToast.message.isRead = false;
+  unreadToast.message.readAt.reset();
+  const ToastNotificationDelivery toasts[] = {toast(), later(2), later(1), unreadToast};
+  for (const auto& delivery : toasts) {
+    store->persistToastNotification(delivery);
+    const auto shown = ids(store->history());
+    const auto shownUnread = store->unread();
+    store->reload();
+    EXPECT_EQ(shown, ids(store->history()));
+    EXPECT_EQ(shownUnread, store->unread());
+  }
+  EXPECT_EQ(store->history().size(), 50u);
+  EXPECT_EQ(store->unread(), 1);
+}
+
 TEST_F(NotificationStoreTest, AToastWhoseRowCannotBeSavedIsStillLive) {
   const auto store = makeStore();
   breakTable();
