@@ -41,6 +41,8 @@ class NotificationRepository {
   NotificationSnapshots loadSnapshots(platform::Date now) const;
   // Inserts the row, or replaces every column of the row with its id.
   void save(const NotificationMessage& row) const;
+  // As save(), for each row, in one transaction: all are written or none.
+  void save(const std::vector<NotificationMessage>& rows) const;
   // Changes the row with `id` and writes all its columns back; a missing row
   // is logged and is not an error. Throws when the row does not decode.
   void update(const platform::Uuid& id, const std::function<void(NotificationMessage&)>& mutation) const;
