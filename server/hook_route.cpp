@@ -33,8 +33,8 @@ bool isGrokCompatibilityCopy(const nlohmann::json& body) {
 
 }  // namespace
 
-HookRoute::HookRoute(Dependencies dependencies, int maxHeldPermissions)
-    : deps_(dependencies), maxHeld_(maxHeldPermissions) {}
+HookRoute::HookRoute(Dependencies dependencies, int maxHeldPermissions, int maxQueuedEvents)
+    : deps_(dependencies), maxHeld_(maxHeldPermissions), maxQueued_(maxQueuedEvents) {}
 
 bool HookRoute::isDuplicateGrokCompatibilityHook(std::string_view body) {
   const auto json = platform::parseJson(body);
@@ -65,16 +65,34 @@ HookRoute::DecodeDiagnostic HookRoute::decodeDiagnostic(std::string_view body, s
   return diagnostic;
 }
 
-void HookRoute::record(doctor::HookDiagnostics::Entry entry) {
-  doctor::HookDiagnostics& diagnostics = deps_.diagnostics;
-  deps_.main.post([&diagnostics, entry = std::move(entry)]() mutable { diagnostics.add(std::move(entry)); });
+bool HookRoute::postToMain(platform::Job job) {
+  if (backlog_->queued.fetch_add(1) >= maxQueued_) {
+    backlog_->queued.fetch_sub(1);
+    const auto dropped = backlog_->dropped.fetch_add(1) + 1;
+    if (!backlog_->overflowing.exchange(true))
+      platform::logLine("LocalServer", std::to_string(maxQueued_) +
+                                           " hook events wait for the main loop; answering further ones without "
+                                           "passing them on until it catches up (" +
+                                           std::to_string(dropped) + " so far)");
+    return false;
+  }
+  deps_.main.post([backlog = backlog_, job = std::move(job)] {
+    if (backlog->queued.fetch_sub(1) == 1) backlog->overflowing.store(false);
+    job();
+  });
+  return true;
 }
 
-void HookRoute::deliver(doctor::HookDiagnostics::Entry entry, agents::AgentEvent event,
+void HookRoute::record(doctor::HookDiagnostics::Entry entry) {
+  doctor::HookDiagnostics& diagnostics = deps_.diagnostics;
+  postToMain([&diagnostics, entry = std::move(entry)]() mutable { diagnostics.add(std::move(entry)); });
+}
+
+bool HookRoute::deliver(doctor::HookDiagnostics::Entry entry, agents::AgentEvent event,
                         std::weak_ptr<ServerCallbacks> callbacks, std::shared_ptr<platform::HeldConnection> held) {
   doctor::HookDiagnostics& diagnostics = deps_.diagnostics;
-  deps_.main.post([&diagnostics, entry = std::move(entry), event = std::move(event), callbacks = std::move(callbacks),
-                   held = std::move(held)]() mutable {
+  return postToMain([&diagnostics, entry = std::move(entry), event = std::move(event), callbacks = std::move(callbacks),
+                     held = std::move(held)]() mutable {
     diagnostics.add(std::move(entry));
     auto current = callbacks.lock();
     if (!current) return;
@@ -144,7 +162,9 @@ void HookRoute::handle(const HttpRequest& request, const std::shared_ptr<platfor
     connection->sendFinal(control::HookConnectionTransport::nativePromptReply());
     return;
   }
-  deliver(std::move(entry), std::move(event), callbacks, std::make_shared<CountedConnection>(connection, held_));
+  const auto held = std::make_shared<CountedConnection>(connection, held_);
+  if (!deliver(std::move(entry), std::move(event), callbacks, held))
+    held->sendFinal(control::HookConnectionTransport::nativePromptReply());
 }
 
 }  // namespace tovix::server

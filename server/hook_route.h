@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,7 +40,14 @@ class HookRoute {
 
   // Past `maxHeldPermissions` connections held at once, a permission request
   // is handed back to the agent's own prompt.
-  HookRoute(Dependencies dependencies, int maxHeldPermissions = 64);
+  //
+  // Hook events are answered here, before the main loop sees them, so nothing
+  // else limits how many wait for it. Past `maxQueuedEvents` waiting, the
+  // agent is still answered as usual, but the event is not passed on: it is
+  // counted, and the first of each run of them is logged; a permission
+  // request goes back to the agent's own prompt. The main loop stays behind
+  // by a bounded amount of memory and time.
+  HookRoute(Dependencies dependencies, int maxHeldPermissions = 64, int maxQueuedEvents = 4096);
 
   // Runs on an I/O thread; the callbacks are locked and called on the main
   // loop, after the stage is recorded.
@@ -52,17 +60,32 @@ class HookRoute {
   static DecodeDiagnostic decodeDiagnostic(std::string_view body, std::string_view error);
 
   int heldPermissionCount() const { return held_->load(); }
+  // Events not passed on because too many waited for the main loop.
+  std::int64_t droppedEventCount() const { return backlog_->dropped.load(); }
 
  private:
+  // What waits for the main loop; shared with the jobs, which may outlive the route.
+  struct Backlog {
+    std::atomic<int> queued{0};
+    std::atomic<std::int64_t> dropped{0};
+    // Set by the first event dropped, cleared once the main loop caught up.
+    std::atomic<bool> overflowing{false};
+  };
+
+  // Posts `job` unless the bound of waiting jobs is reached; false when it was not posted.
+  bool postToMain(platform::Job job);
   void record(doctor::HookDiagnostics::Entry entry);
   // Records `entry`, then hands the event to the callbacks, in one turn of
   // the main loop. A permission request comes with its held connection.
-  void deliver(doctor::HookDiagnostics::Entry entry, agents::AgentEvent event,
+  // False when the event was not passed on.
+  bool deliver(doctor::HookDiagnostics::Entry entry, agents::AgentEvent event,
                std::weak_ptr<ServerCallbacks> callbacks, std::shared_ptr<platform::HeldConnection> held);
 
   Dependencies deps_;
   int maxHeld_;
+  int maxQueued_;
   std::shared_ptr<std::atomic<int>> held_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<Backlog> backlog_ = std::make_shared<Backlog>();
 };
 
 }  // namespace tovix::server

@@ -14,7 +14,8 @@ constexpr double kReconcileInterval = 10;
 SessionsModule::SessionsModule(const Dependencies& dependencies)
     : sessionsFile_(dependencies.account.storage()),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](
-                                   std::int32_t pid) { return applications.bundleIdentifier(pid); }),
+                                   std::int32_t pid) { return applications.bundleIdentifier(pid); },
+                &dependencies.surroundings.main),
       claudeAccounts_(dependencies.settings.appDefaults(), dependencies.surroundings.paths.home(),
                       dependencies.settings.notifications()),
       sessionSwitcher_(dependencies.surroundings.main) {
@@ -35,6 +36,10 @@ SessionsModule::SessionsModule(const Dependencies& dependencies)
 
 void SessionsModule::startReconciling() { reconciler_->start(kReconcileInterval); }
 
-void SessionsModule::stop() { reconciler_->stop(); }
+void SessionsModule::stop() {
+  reconciler_->stop();
+  // The last burst of changes is written before the program ends.
+  sessions_.flushSave();
+}
 
 }  // namespace tovix::store

@@ -48,10 +48,11 @@ void ConnectorRegistry::registerConnector(std::shared_ptr<Connector> connector) 
 }
 
 void ConnectorRegistry::fanOutEvent(const std::string& connectorId, const AgentEvent& event) {
-  // A copy, so a subscriber that unsubscribes during the call does not
+  // A snapshot, so a subscriber that unsubscribes during the call does not
   // disturb the walk.
   const auto found = handlers_.find(connectorId);
-  const auto subscribers = found == handlers_.end() ? std::vector<Handler>{} : found->second;
+  const auto subscribers =
+      found == handlers_.end() ? std::vector<std::shared_ptr<const Handler>>{} : found->second;
   deps_.diagnostics.add({.receivedAt = deps_.clock.now(),
                          .stage = "connector_fanout",
                          .hookEventName = event.hookEventName(),
@@ -62,7 +63,7 @@ void ConnectorRegistry::fanOutEvent(const std::string& connectorId, const AgentE
                          .status = subscriberStatus(subscribers.size()),
                          .detail = subscriberDetail(subscribers.size())});
   for (const auto& handler : subscribers)
-    if (handler.onEvent) handler.onEvent(event);
+    if (handler->onEvent) handler->onEvent(event);
 }
 
 platform::Task<void> ConnectorRegistry::fanOutInteraction(std::weak_ptr<ConnectorRegistry> weak,
@@ -74,7 +75,7 @@ platform::Task<void> ConnectorRegistry::fanOutInteraction(std::weak_ptr<Connecto
     if (!registry) co_return;
     if (const auto found = registry->handlers_.find(connectorId); found != registry->handlers_.end())
       for (const auto& handler : found->second)
-        if (handler.onInteraction) subscribers.push_back(handler.onInteraction);
+        if (handler->onInteraction) subscribers.push_back(handler->onInteraction);
     registry->deps_.diagnostics.add({.receivedAt = registry->deps_.clock.now(),
                                      .stage = "connector_interaction_fanout",
                                      .source = interaction.request.source,
@@ -116,8 +117,9 @@ std::shared_ptr<Connector> ConnectorRegistry::connector(const std::string& conne
 ConnectorSubscription ConnectorRegistry::subscribe(const std::string& connectorId, EventHandler onEvent,
                                                    InteractionHandler onInteraction) {
   sequence_.check();
-  Handler handler{platform::Uuid::random(), std::move(onEvent), std::move(onInteraction)};
-  ConnectorSubscription subscription{connectorId, handler.id};
+  auto handler =
+      std::make_shared<const Handler>(Handler{platform::Uuid::random(), std::move(onEvent), std::move(onInteraction)});
+  ConnectorSubscription subscription{connectorId, handler->id};
   handlers_[connectorId].push_back(std::move(handler));
   return subscription;
 }
@@ -126,7 +128,7 @@ void ConnectorRegistry::unsubscribe(const ConnectorSubscription& subscription) {
   sequence_.check();
   const auto found = handlers_.find(subscription.connectorId);
   if (found == handlers_.end()) return;
-  std::erase_if(found->second, [&](const Handler& handler) { return handler.id == subscription.id; });
+  std::erase_if(found->second, [&](const auto& handler) { return handler->id == subscription.id; });
 }
 
 bool ConnectorRegistry::startConnector(const std::string& connectorId, const std::string& failurePrefix) {

@@ -111,7 +111,8 @@ class ConnectorRegistry : public std::enable_shared_from_this<ConnectorRegistry>
   std::vector<std::string> order_;
   std::set<std::string> active_;
   std::map<std::string, std::set<std::string>> leaseOwners_;
-  std::map<std::string, std::vector<Handler>> handlers_;
+  // Shared, so a walk over a snapshot of the list copies no handler.
+  std::map<std::string, std::vector<std::shared_ptr<const Handler>>> handlers_;
   platform::SequenceChecker sequence_{"ConnectorRegistry"};
 };
 

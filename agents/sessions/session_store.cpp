@@ -41,10 +41,20 @@ AgentSessionActivity::Phase activityPhase(Phase phase) {
 
 }  // namespace
 
-SessionStore::SessionStore(SessionsFile& file, BundleIdLookup bundleIdLookup)
+SessionStore::SessionStore(SessionsFile& file, BundleIdLookup bundleIdLookup, platform::Executor* saveLoop)
     : file_(file), bundleIdLookup_(std::move(bundleIdLookup)) {
+  if (saveLoop) save_.emplace(*saveLoop, kSaveDelay, [this] { writeForOwner(); });
   replaceWithLoaded(file_.load());
 }
+
+SessionStore::~SessionStore() { flushSave(); }
+
+void SessionStore::flushSave() {
+  sequence_.check();
+  if (save_) save_->flush();
+}
+
+void SessionStore::writeForOwner() { file_.save(sessions_, saveOwner_); }
 
 void SessionStore::recordSessionEvent(const AgentSessionEvent& event) {
   sequence_.check();
@@ -153,6 +163,7 @@ bool SessionStore::endSessions(const std::set<std::string>& ids) {
 
 void SessionStore::clearInMemorySessions() {
   sequence_.check();
+  flushSave();
   if (sessions_.empty()) return;
   sessions_.clear();
   activeSubagentIds_.clear();
@@ -162,6 +173,7 @@ void SessionStore::clearInMemorySessions() {
 
 void SessionStore::reloadFromStorage(const std::string& userId) {
   sequence_.check();
+  flushSave();
   replaceWithLoaded(file_.load(userId));
   sessionsChanged_.emit();
   notifyPhasesChanged();
@@ -224,7 +236,12 @@ AgentSession SessionStore::newSession(const AgentSessionEvent& event) const {
 }
 
 void SessionStore::saveAndAnnounce() {
-  file_.save(sessions_);
+  if (!save_) {
+    file_.save(sessions_);
+  } else if (!save_->scheduled()) {
+    saveOwner_ = file_.currentOwner();
+    save_->request();
+  }
   sessionsChanged_.emit();
 }
 

@@ -13,6 +13,7 @@
 #include "agents/agent_source.h"
 #include "agents/sessions/agent_session.h"
 #include "agents/sessions/sessions_file.h"
+#include "platform/coalesced_write.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/uuid.h"
@@ -20,8 +21,8 @@
 namespace tovix::agents {
 
 // The agents' sessions: folds lifecycle events into one record per session
-// id, writes the sessions file after every change and tells phase observers.
-// Confined to the main thread.
+// id, writes the sessions file and tells phase observers. Confined to the
+// main thread.
 class SessionStore {
  public:
   // The bundle identifier of the running application with a process id;
@@ -29,8 +30,21 @@ class SessionStore {
   // that can name a process (1 to INT32_MAX).
   using BundleIdLookup = std::function<std::optional<std::string>(std::int32_t pid)>;
 
+  // Seconds from a first change to the write that takes the burst after it.
+  static constexpr double kSaveDelay = 0.5;
+
   // Loads and cleans up the signed-in user's sessions; notifies nobody.
-  SessionStore(SessionsFile& file, BundleIdLookup bundleIdLookup);
+  // Without `saveLoop` every change is written at once; with it, the changes
+  // of a burst are written together on that loop kSaveDelay after the first,
+  // and whatever is unwritten at flushSave(), at a change of user and at
+  // destruction.
+  SessionStore(SessionsFile& file, BundleIdLookup bundleIdLookup, platform::Executor* saveLoop = nullptr);
+  ~SessionStore();
+  SessionStore(const SessionStore&) = delete;
+  SessionStore& operator=(const SessionStore&) = delete;
+
+  // Writes the changes still waiting for their write.
+  void flushSave();
 
   // Most recently created first.
   const std::vector<AgentSession>& sessions() const { return sessions_; }
@@ -63,8 +77,13 @@ class SessionStore {
   void notifyPhasesChanged();
   std::optional<std::string> resolveBundleId(std::optional<std::int64_t> pid) const;
 
+  void writeForOwner();
+
   SessionsFile& file_;
   BundleIdLookup bundleIdLookup_;
+  std::optional<platform::CoalescedWrite> save_;
+  // Whose file the waiting write belongs to, fixed at the first change.
+  std::string saveOwner_;
   std::vector<AgentSession> sessions_;
   std::map<std::string, std::set<std::string>> activeSubagentIds_;
   std::map<platform::Uuid, std::function<void()>> phaseObservers_;

@@ -8,11 +8,13 @@ std::vector<AgentSession> SessionsFile::load(const std::optional<std::string>& u
   return storage_.loadList<AgentSession>(kFileName, &AgentSession::fromJson, userId).value_or(std::vector<AgentSession>{});
 }
 
-void SessionsFile::save(const std::vector<AgentSession>& sessions) {
+void SessionsFile::save(const std::vector<AgentSession>& sessions, const std::optional<std::string>& userId) {
   nlohmann::json document = nlohmann::json::array();
   for (const auto& session : sessions) document.push_back(session.toJson());
-  storage_.save(kFileName, document);
+  storage_.save(kFileName, document, userId);
 }
+
+std::string SessionsFile::currentOwner() const { return storage_.currentUserId().value_or(""); }
 
 LoadedSessionsCleanup normalizeLoadedSessions(std::vector<AgentSession>& sessions) {
   LoadedSessionsCleanup cleanup;

@@ -21,8 +21,12 @@ class SessionsFile {
   // The sessions that decode; none when the file is missing or unreadable.
   // `userId` absent means whoever is signed in now.
   std::vector<AgentSession> load(const std::optional<std::string>& userId = std::nullopt);
-  // Writes all of them for whoever is signed in now; a failure is logged.
-  void save(const std::vector<AgentSession>& sessions);
+  // Writes all of them for `userId`, absent meaning whoever is signed in now;
+  // a failure is logged.
+  void save(const std::vector<AgentSession>& sessions, const std::optional<std::string>& userId = std::nullopt);
+  // Whose file save() writes now: the signed-in user's id, empty when nobody
+  // is signed in.
+  std::string currentOwner() const;
 
  private:
   account::LocalStorage& storage_;

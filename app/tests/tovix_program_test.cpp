@@ -84,7 +84,9 @@ TEST_P(TovixProgramHome, FoldsAgentHooksIntoItsSessions) {
   EXPECT_EQ((*body)["sessions"][0]["source"], each.source);
   EXPECT_EQ((*body)["sessions"][0]["phase"], "idle");
 
-  // An account's sessions are kept in its own folder.
+  // An account's sessions are kept in its own folder, written at the latest
+  // when the program stops.
+  EXPECT_EQ(stop(SIGTERM), 0);
   auto folder = home / ".local/share/tovix-desktop";
   if (each.user) folder /= each.user;
   std::error_code error;
@@ -93,7 +95,6 @@ TEST_P(TovixProgramHome, FoldsAgentHooksIntoItsSessions) {
   const auto sessionsFile = tovix::platform::parseJsonStrict(*sessionsText);
   ASSERT_TRUE(sessionsFile && sessionsFile->size() == 1);
   EXPECT_EQ((*sessionsFile)[0]["id"], "p1");
-  EXPECT_EQ(stop(SIGTERM), 0);
 }
 
 TEST_F(TovixProgram, ASecondLaunchHandsItsLinkToTheRunningProgramWhichRoutesIt) {

@@ -79,7 +79,9 @@ NotificationSnapshots NotificationRepository::loadSnapshots(platform::Date now) 
   });
 }
 
-void NotificationRepository::save(const NotificationMessage& row) const {
+void NotificationRepository::save(const NotificationMessage& row) const { save(std::vector{row}); }
+
+void NotificationRepository::save(const std::vector<NotificationMessage>& rows) const {
   static const std::string sql = [] {
     std::string placeholders;
     std::string updates;
@@ -92,7 +94,9 @@ void NotificationRepository::save(const NotificationMessage& row) const {
     return "INSERT INTO notifications (" + NotificationColumns::list() + ") VALUES (" + placeholders +
            ") ON CONFLICT(id) DO UPDATE SET " + updates;
   }();
-  db_->write([&](SqliteConnection& db) { db.run(sql, NotificationColumns::values(row)); });
+  db_->write([&](SqliteConnection& db) {
+    for (const auto& row : rows) db.run(sql, NotificationColumns::values(row));
+  });
 }
 
 void NotificationRepository::update(const platform::Uuid& id,

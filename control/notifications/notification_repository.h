@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ struct NotificationSnapshots {
   // Pending rows without plugin questions: elicitations, then permission
   // requests, then the rest; by priority, urgent first; then oldest first.
   std::vector<NotificationMessage> pending;
-  // The newest 50 unarchived, resolved rows, newest first.
+  // The newest kHistoryLimit unarchived, resolved rows, newest first.
   std::vector<NotificationMessage> history;
   std::int64_t unread = 0;
   NotificationCounts counts;
@@ -31,6 +32,8 @@ struct NotificationSnapshots {
 // every list and logged; it never fails a load.
 class NotificationRepository {
  public:
+  static constexpr std::size_t kHistoryLimit = 50;
+
   NotificationRepository(std::shared_ptr<platform::DatabaseQueue> db, const platform::Clock& clock);
 
   // Pending rows are those not snoozed until `now` or later. Throws on a
@@ -38,6 +41,8 @@ class NotificationRepository {
   NotificationSnapshots loadSnapshots(platform::Date now) const;
   // Inserts the row, or replaces every column of the row with its id.
   void save(const NotificationMessage& row) const;
+  // As save(), for each row, in one transaction: all are written or none.
+  void save(const std::vector<NotificationMessage>& rows) const;
   // Changes the row with `id` and writes all its columns back; a missing row
   // is logged and is not an error. Throws when the row does not decode.
   void update(const platform::Uuid& id, const std::function<void(NotificationMessage&)>& mutation) const;

@@ -35,7 +35,11 @@ void ToastRuntimeRegistry::show(const ToastNotificationDelivery& delivery, Expir
 
 bool ToastRuntimeRegistry::dismiss(const platform::Uuid& id) {
   sequence_.check();
-  return removeWhere([&](const platform::Uuid& key, const ToastState&) { return key == id; });
+  const auto found = toasts_.find(id);
+  if (found == toasts_.end()) return false;
+  found->second.timer.cancel();
+  toasts_.erase(found);
+  return true;
 }
 
 bool ToastRuntimeRegistry::dismissForSession(const std::string& sessionId) {

@@ -1,5 +1,6 @@
 #include "control/store/notification_store.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -25,7 +26,8 @@ std::shared_ptr<NotificationStore> NotificationStore::create(Environment environ
 NotificationStore::NotificationStore(Environment environment)
     : environment_(environment),
       toastRuntime_(environment.main, environment.clock),
-      livenessMonitor_(environment.main) {}
+      livenessMonitor_(environment.main),
+      toastRowWrite_(environment.main, kToastRowDelay, [this] { writeToastRows(); }) {}
 
 void NotificationStore::useDatabase(std::shared_ptr<platform::DatabaseQueue> database) {
   repository_ = std::make_unique<NotificationRepository>(std::move(database), environment_.clock);
@@ -45,18 +47,21 @@ void NotificationStore::startLivenessChecks() {
 
 void NotificationStore::switchDatabase(std::shared_ptr<platform::DatabaseQueue> database) {
   sequence_.check();
+  toastRowWrite_.flush();
   resetActiveInteractionRuntimeForStorageBoundary();
   useDatabase(std::move(database));
 }
 
 void NotificationStore::stop() {
   sequence_.check();
+  toastRowWrite_.flush();
   resetActiveInteractionRuntimeForStorageBoundary();
   toastRuntime_.clear();
 }
 
 void NotificationStore::reload() {
   sequence_.check();
+  toastRowWrite_.flush();
   NotificationSnapshots snapshots;
   try {
     snapshots = repository_->loadSnapshots(environment_.clock.now());
@@ -106,6 +111,7 @@ NotificationChannel& NotificationStore::notificationChannel() {
 }
 
 void NotificationStore::save(const NotificationMessage& row) {
+  toastRowWrite_.flush();
   try {
     repository_->save(row);
   } catch (const std::exception& error) {
@@ -114,6 +120,7 @@ void NotificationStore::save(const NotificationMessage& row) {
 }
 
 void NotificationStore::update(const platform::Uuid& id, const std::function<void(NotificationMessage&)>& mutation) {
+  toastRowWrite_.flush();
   try {
     repository_->update(id, mutation);
   } catch (const std::exception& error) {
@@ -131,6 +138,7 @@ void NotificationStore::markAsRead(const platform::Uuid& id) {
 }
 
 void NotificationStore::markAllAsRead() {
+  toastRowWrite_.flush();
   try {
     repository_->markAllAsRead();
   } catch (const std::exception&) {
@@ -145,9 +153,39 @@ void NotificationStore::persistToastNotification(const ToastNotificationDelivery
     if (const auto store = weak.lock()) store->dismissToastNotification(id);
   });
   raiseToastGeneration();
-  save(delivery.message);
-  reload();
+  unwrittenToastRows_.push_back(delivery.message);
+  toastRowWrite_.request();
+  addToastRow(delivery.message);
   emitToastChange();
+}
+
+void NotificationStore::addToastRow(const NotificationMessage& row) {
+  // A read, resolved, unarchived row is one more history row and changes no
+  // count or pending row; anything else, or a row already listed, is
+  // written at once and the lists loaded as the table has them.
+  const auto listed = [&](const NotificationMessage& other) { return other.id == row.id; };
+  if (!row.isRead || row.resolution == ResolutionOutcome::pending || row.archivedAt ||
+      std::ranges::any_of(history_, listed) || std::ranges::any_of(pending_, listed)) {
+    reload();
+    return;
+  }
+  const auto newer = std::ranges::find_if(history_, [&](const auto& other) { return other.createdAt <= row.createdAt; });
+  history_.insert(newer, row);
+  if (history_.size() > NotificationRepository::kHistoryLimit) history_.resize(NotificationRepository::kHistoryLimit);
+  changed.emit(Field::history);
+}
+
+void NotificationStore::writeToastRows() {
+  const auto rows = std::exchange(unwrittenToastRows_, {});
+  try {
+    repository_->save(rows);
+  } catch (const std::exception& error) {
+    storeLine("save failed: ", error);
+    const auto unwritten = [&](const NotificationMessage& listed) {
+      return std::ranges::any_of(rows, [&](const auto& row) { return row.id == listed.id; });
+    };
+    if (std::erase_if(history_, unwritten) > 0) changed.emit(Field::history);
+  }
 }
 
 void NotificationStore::dismissToastNotification(const platform::Uuid& id) {

@@ -25,6 +25,7 @@
 #include "control/notifications/notification_repository.h"
 #include "control/notifications/toast_runtime_registry.h"
 #include "platform/clock.h"
+#include "platform/coalesced_write.h"
 #include "platform/database_queue.h"
 #include "platform/executor.h"
 #include "platform/sequence_checker.h"
@@ -98,7 +99,11 @@ class NotificationStore final : public ControlInteractionReading,
   void markAsRead(const platform::Uuid& id) override;
   void markAllAsRead() override;
 
-  // Toasts.
+  // Toasts. A toast is live and in the history at once; its row is written
+  // with the other toasts of its burst kToastRowDelay later, or before
+  // anything else reads or writes the rows, at a database switch and at stop.
+  // A row that cannot be written leaves the history then.
+  static constexpr double kToastRowDelay = 0.25;
   void persistToastNotification(const ToastNotificationDelivery& delivery) override;
   void dismissToastNotification(const platform::Uuid& id) override;
   void dismissToastNotificationsForSession(const std::string& sessionId) override;
@@ -141,6 +146,11 @@ class NotificationStore final : public ControlInteractionReading,
   void useDatabase(std::shared_ptr<platform::DatabaseQueue> database);
   void startLivenessChecks();
   void raiseToastGeneration();
+  // Shows a toast's row in the lists without loading them again.
+  void addToastRow(const NotificationMessage& row);
+  // Writes the toast rows still waiting; rows that could not be written
+  // leave the history.
+  void writeToastRows();
   void emitToastChange();
   void setCollapsed(std::set<platform::Uuid> collapsed);
 
@@ -161,6 +171,8 @@ class NotificationStore final : public ControlInteractionReading,
   std::unique_ptr<InteractionLifecycleChannel> interactionLifecycleChannel_;
   std::unique_ptr<NotificationChannel> notificationChannel_;
   ActiveInteractionLivenessMonitor livenessMonitor_;
+  std::vector<NotificationMessage> unwrittenToastRows_;
+  platform::CoalescedWrite toastRowWrite_;
   platform::SequenceChecker sequence_{"NotificationStore"};
 };
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/captured_log.h"
+#include "server/hook_route.h"
 #include "server/testing/server_fixture.h"
 #include "server/testing/loopback_client.h"
 
@@ -182,6 +184,42 @@ TEST_F(LocalServerRequests, HeldPermissionsAreBoundedAndTheOverflowGoesBackToThe
   held.pop_back();  // its owner let go of one
   EXPECT_EQ(answer(f.hookRequest(body)), "");
   EXPECT_EQ(held.size(), 64u);
+}
+
+TEST_F(LocalServerRequests, EventsPastTheBoundOfTheMainLoopsBacklogAreAnsweredButNotPassedOn) {
+  std::vector<std::string> passedOn;
+  auto callbacks = std::make_shared<ServerCallbacks>();
+  callbacks->onEventReceived = [&](const agents::AgentEvent& event) { passedOn.push_back(*event.sessionId()); };
+  std::vector<std::shared_ptr<platform::HeldConnection>> held;
+  callbacks->onPermissionRequest = [&](const agents::AgentEvent&, std::shared_ptr<platform::HeldConnection> connection) {
+    held.push_back(std::move(connection));
+  };
+  HookRoute route({.main = f.loop, .diagnostics = f.hookDiagnostics, .clock = f.loop.clock(), .hookToken = f.hookToken},
+                  64, 2);
+  const auto send = [&](const std::string& hook, const std::string& session) {
+    const auto connection = std::make_shared<platform::testing::FakeHeldConnection>();
+    route.handle(*frameRequest(f.hookRequest(R"({"hook_event_name":")" + hook + R"(","session_id":")" + session +
+                                             R"(","source":"codex-cli"})")),
+                 connection, callbacks);
+    return connection->written();
+  };
+  platform::testing::CapturedLog log;
+  for (const auto* session : {"a", "b", "c", "d"}) EXPECT_EQ(send("Stop", session), plain("200 OK", "OK")) << session;
+  EXPECT_EQ(send("PermissionRequest", "e"), plain("200 OK", "")) << "handed back to the agent's own prompt";
+  EXPECT_EQ(route.droppedEventCount(), 3);
+  EXPECT_EQ(log.lines().size(), 1u) << "one line for the whole run of them";
+  f.loop.runPending();
+  EXPECT_EQ(passedOn, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(f.hookDiagnostics.entries().size(), 2u);
+
+  // Once the main loop caught up, events pass again, and a new overflow is told anew.
+  EXPECT_EQ(send("PermissionRequest", "f"), "");
+  for (const auto* session : {"g", "h"}) EXPECT_EQ(send("Stop", session), plain("200 OK", "OK"));
+  f.loop.runPending();
+  EXPECT_EQ(passedOn, (std::vector<std::string>{"a", "b", "g"}));
+  EXPECT_EQ(held.size(), 1u);
+  EXPECT_EQ(route.droppedEventCount(), 4);
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ const agents::AgentSession* AppRoadFixture::session(const std::string& id) const
 namespace tovix::store {
 
 std::vector<agents::AgentSession> AppRoadFixture::sessionsOnDisk() {
+  // What the store has not written yet it writes a moment later, and at stop.
+  runtime->sessions().flushSave();
   account::LocalStorage storage(paths, runtime->appDefaults(), loop.clock());
   return agents::SessionsFile(storage).load();
 }

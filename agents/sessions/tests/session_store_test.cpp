@@ -6,6 +6,7 @@
 
 #include "account/testing/storage_fixture.h"
 #include "platform/json_dates.h"
+#include "platform/manual_loop.h"
 
 namespace tovix::agents {
 namespace {
@@ -265,6 +266,37 @@ TEST_F(SessionStoreTest, ClearsInMemoryAndReloadsAUsersFile) {
   EXPECT_EQ(only().id, "mine");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(notifications, before + 2);
+}
+
+TEST_F(SessionStoreTest, OnALoopABurstOfChangesIsWrittenOnceToTheFileOfTheUserItBelongsTo) {
+  platform::ManualLoop loop;
+  signIn("user-1");
+  auto deferred = std::make_unique<SessionStore>(sessionsFile, nullptr, &loop);
+  int changes = 0;
+  const platform::ScopedConnection connection = deferred->sessionsChanged().connect([&] { ++changes; });
+  deferred->recordSessionEvent(event("a", Kind::started()));
+  deferred->recordSessionEvent(event("a", Kind::running()));
+  EXPECT_EQ(changes, 2) << "observers hear every change at once";
+  EXPECT_TRUE(SessionsFile(storage).load("user-1").empty());
+  loop.advance(SessionStore::kSaveDelay);
+  auto disk = SessionsFile(storage).load("user-1");
+  ASSERT_EQ(disk.size(), 1u);
+  EXPECT_EQ(disk[0].phase, Phase::running) << "the last state of the burst";
+
+  // A change of user writes what is waiting into the folder of the user it
+  // belongs to, before the next user's sessions come in.
+  deferred->recordSessionEvent(event("b", Kind::started()));
+  signIn("user-2");
+  deferred->reloadFromStorage("user-2");
+  EXPECT_EQ(SessionsFile(storage).load("user-1").size(), 2u);
+  EXPECT_TRUE(SessionsFile(storage).load("user-2").empty());
+
+  deferred->recordSessionEvent(event("c", Kind::started()));
+  deferred->flushSave();
+  EXPECT_EQ(SessionsFile(storage).load("user-2").size(), 1u);
+  deferred->recordSessionEvent(event("c", Kind::idle()));
+  deferred.reset();
+  EXPECT_EQ(SessionsFile(storage).load("user-2")[0].eventCount, 2) << "nothing is lost with the store";
 }
 
 }  // namespace

@@ -197,11 +197,64 @@ TEST_F(NotificationStoreTest, AShownToastIsLiveAndItsRowStaysAsHistoryAfterItExp
   EXPECT_EQ(ids(store->history()), std::vector<Uuid>{delivery.message.id});
 }
 
+TEST_F(NotificationStoreTest, ToastsJoinTheHistoryAsTheTableListsIt) {
+  const auto store = makeStore();
+  for (int i = 0; i < 50; ++i) {
+    auto row = toast().message;
+    row.createdAt -= 100 - i;
+    store->save(row);
+  }
+  store->reload();
+  const auto later = [&](double seconds) {
+    auto delivery = toast();
+    delivery.message.createdAt += seconds;
+    return delivery;
+  };
+  auto unreadToast = later(0.5);
+  unreadToast.message.isRead = false;
+  unreadToast.message.readAt.reset();
+  const ToastNotificationDelivery toasts[] = {toast(), later(2), later(1), unreadToast};
+  for (const auto& delivery : toasts) {
+    store->persistToastNotification(delivery);
+    const auto shown = ids(store->history());
+    const auto shownUnread = store->unread();
+    store->reload();
+    EXPECT_EQ(shown, ids(store->history()));
+    EXPECT_EQ(shownUnread, store->unread());
+  }
+  EXPECT_EQ(store->history().size(), 50u);
+  EXPECT_EQ(store->unread(), 1);
+}
+
+TEST_F(NotificationStoreTest, TheRowsOfABurstOfToastsAreWrittenTogetherAndNoneIsLost) {
+  const auto store = makeStore();
+  const auto first = toast();
+  store->persistToastNotification(first);
+  loop.advance(NotificationStore::kToastRowDelay / 2);
+  const auto second = toast();
+  store->persistToastNotification(second);
+  EXPECT_FALSE(storedRow(first.message.id).has_value());
+  loop.advance(NotificationStore::kToastRowDelay / 2);
+  EXPECT_TRUE(storedRow(first.message.id).has_value());
+  EXPECT_TRUE(storedRow(second.message.id).has_value()) << "written with the first of its burst";
+
+  const auto beforeARead = toast();
+  store->persistToastNotification(beforeARead);
+  store->markAllAsRead();
+  EXPECT_TRUE(storedRow(beforeARead.message.id).has_value()) << "written before the rows are read or changed";
+
+  const auto atStop = toast();
+  store->persistToastNotification(atStop);
+  store->stop();
+  EXPECT_TRUE(storedRow(atStop.message.id).has_value());
+}
+
 TEST_F(NotificationStoreTest, AToastWhoseRowCannotBeSavedIsStillLive) {
   const auto store = makeStore();
   breakTable();
 
   store->persistToastNotification(toast());
+  loop.advance(NotificationStore::kToastRowDelay);  // its row is written then
 
   EXPECT_EQ(store->orderedToastEntries().size(), 1u);
   EXPECT_EQ(store->toastGeneration(), 1);
@@ -225,6 +278,7 @@ TEST_F(NotificationStoreTest, DismissingToastsCountsOnlyWhatEnded) {
   EXPECT_EQ(store->toastGeneration(), 4);
   EXPECT_EQ(store->orderedToastEntries().size(), 1u);
   EXPECT_EQ(events, (std::vector<std::string>{"visible", "toasts"}));
+  loop.advance(NotificationStore::kToastRowDelay);  // the rows are written then
   EXPECT_TRUE(storedRow(first.message.id).has_value());
 }
 

@@ -30,6 +30,11 @@ std::optional<std::string> requestId(const MascotInput& input) {
 }
 
 void record(const MascotInput& input) {
+  auto& timeline = diagnostics::TovixDeveloperTimeline::current();
+  const auto level =
+      input.stage == MascotInputStage::requested ? TovixTimelineLevel::detail : TovixTimelineLevel::diagnostic;
+  // Publications are many; a timeline that writes none of them costs nothing.
+  if (!timeline.records(level)) return;
   diagnostics::TovixTimelineDetails details{{"stage", std::string(rawValue(input.stage))}, {"name", input.name}};
   if (input.value) {
     details["value"] = std::visit([](auto value) { return diagnostics::TovixTimelineValue(value); }, *input.value);
@@ -40,10 +45,10 @@ void record(const MascotInput& input) {
     for (const auto& [key, value] : input.metadata) keys.push_back(key);
     details["metadata_keys"] = std::move(keys);
   }
-  diagnostics::TovixDeveloperTimeline::current().emit(
+  timeline.emit(
       {"mascot.input.published"},
       {.source = "event-bus",
-       .level = input.stage == MascotInputStage::requested ? TovixTimelineLevel::detail : TovixTimelineLevel::diagnostic,
+       .level = level,
        .outcome = diagnostics::TovixTimelineOutcome::success,
        .appId = input.appId ? input.appId : metadataValue(input, "resolved.frame.app_id"),
        .requestId = requestId(input),
@@ -56,8 +61,20 @@ void record(const MascotInput& input) {
 void EventBus::publish(const MascotInput& input) {
   sequence_.check();
   record(input);
-  const auto handlers = inputHandlers_;
-  for (const auto& handler : handlers) {
+  struct Publishing {
+    EventBus& bus;
+    explicit Publishing(EventBus& bus) : bus(bus) { ++bus.publishing_; }
+    ~Publishing() {
+      if (--bus.publishing_ > 0 || !bus.hasRemoved_) return;
+      std::erase_if(bus.inputHandlers_, [](const Entry& entry) { return entry.removed; });
+      bus.hasRemoved_ = false;
+    }
+  } publishing(*this);
+  const auto count = inputHandlers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& entry = inputHandlers_[i];
+    if (entry.removed) continue;
+    const auto& handler = entry.handler;
     if (handler.stage && *handler.stage != input.stage) continue;
     if (handler.name && *handler.name != input.name) continue;
     handler.onInput(input);
@@ -75,12 +92,20 @@ void EventBus::unsubscribe(const MascotInputSubscription& subscription) { remove
 
 void EventBus::addHandler(InputHandler handler) {
   sequence_.check();
-  inputHandlers_.push_back(std::move(handler));
+  inputHandlers_.push_back({std::move(handler)});
 }
 
 void EventBus::removeHandlers(const platform::Uuid& id) {
   sequence_.check();
-  std::erase_if(inputHandlers_, [&](const auto& handler) { return handler.id == id; });
+  if (publishing_ == 0) {
+    std::erase_if(inputHandlers_, [&](const Entry& entry) { return entry.handler.id == id; });
+    return;
+  }
+  for (auto& entry : inputHandlers_) {
+    if (entry.handler.id != id || entry.removed) continue;
+    entry.removed = true;
+    hasRemoved_ = true;
+  }
 }
 
 void EventBus::setOnInteraction(OnInteraction onInteraction) {

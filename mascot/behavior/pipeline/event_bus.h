@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +30,9 @@ class MascotInputBus {
 // The in-process bus of named mascot inputs at their four stages. Every
 // publication is written to the developer timeline ("mascot.input.published")
 // and then handed, synchronously and in subscription order, to the handlers
-// whose stage and name match. It keeps no history. Interactions that apps
+// whose stage and name match. A handler added during a publication hears the
+// next one; a handler removed during one is not called again. It keeps no
+// history. Interactions that apps
 // submit pass its observer on their way to the control layer.
 //
 // Main thread only.
@@ -62,9 +65,20 @@ class EventBus final : public MascotInputBus, public control::InteractionAnalyti
   void interactionSubmitted(const control::InteractionSubmission& submission) const;
 
  private:
+  struct Entry {
+    InputHandler handler;
+    // Left out of deliveries; erased once no publication is running.
+    bool removed = false;
+  };
+
   MascotInputs inputs_;
   OnInteraction onInteraction_;
-  std::vector<InputHandler> inputHandlers_;
+  // A deque keeps each handler in place while later ones are added during a
+  // publication, and removals wait until none runs, so publishing walks the
+  // handlers without copying them.
+  std::deque<Entry> inputHandlers_;
+  int publishing_ = 0;
+  bool hasRemoved_ = false;
   platform::SequenceChecker sequence_{"EventBus"};
 };
 

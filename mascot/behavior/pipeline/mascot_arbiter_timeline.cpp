@@ -13,11 +13,16 @@ using diagnostics::TovixTimelineDetails;
 using diagnostics::TovixTimelineValue;
 
 constexpr const char* kSource = "mascot-input-arbiter";
+constexpr auto kLevel = diagnostics::TovixTimelineLevel::detail;
+
+// Arbitration runs on every input; a timeline that writes none of its
+// records costs nothing.
+bool recording() { return diagnostics::TovixDeveloperTimeline::current().records(kLevel); }
 
 void emit(const char* name, const std::optional<std::string>& appId, const std::optional<std::string>& requestId,
           const std::optional<std::string>& from, const std::optional<std::string>& to, TovixTimelineDetails details) {
   diagnostics::TovixDeveloperTimeline::current().emit({name}, {.source = kSource,
-                                                               .level = diagnostics::TovixTimelineLevel::detail,
+                                                               .level = kLevel,
                                                                .outcome = diagnostics::TovixTimelineOutcome::success,
                                                                .appId = appId,
                                                                .requestId = requestId,
@@ -48,6 +53,7 @@ MascotArbiterTimeline::RequestSnapshot::RequestSnapshot(const MascotRequestedInp
 
 void MascotArbiterTimeline::recordRequestAccepted(const MascotRequestedInput& accepted,
                                                   const MascotRequestedInput& requested) {
+  if (!recording()) return;
   emit("mascot.request.accepted", accepted.appId, accepted.id, std::nullopt, std::nullopt,
        {{"input_source", accepted.source},
         {"mode", std::string(rawValue(accepted.mode))},
@@ -61,6 +67,11 @@ void MascotArbiterTimeline::recordRequestAccepted(const MascotRequestedInput& ac
 }
 
 void MascotArbiterTimeline::recordVerdictChange(const MascotResolvedInputFrame& frame) {
+  if (!recording()) {
+    // Once records are written again, the first verdict is written.
+    lastVerdict_.reset();
+    return;
+  }
   Verdict verdict;
   if (frame.winner) verdict.winner.emplace(*frame.winner);
   for (const auto& request : frame.suppressed) verdict.suppressed.emplace_back(request);

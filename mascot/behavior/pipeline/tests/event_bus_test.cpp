@@ -52,6 +52,31 @@ TEST_F(EventBusTest, AHandlerThatLeavesDuringDeliveryStopsOnlyItself) {
   bus.unsubscribe(*self);  // no longer there: nothing changes
 }
 
+TEST_F(EventBusTest, HandlersChangedDuringDeliveryTakeEffectFromTheNextHandlerOn) {
+  std::optional<MascotInputSubscription> later;
+  bool subscribed = false;
+  bus.subscribe(std::nullopt, std::nullopt, [&](const MascotInput& got) {
+    received.push_back("first");
+    if (subscribed) return;
+    subscribed = true;
+    bus.unsubscribe(*later);
+    // Many new handlers, so the bus's own storage grows while it delivers.
+    for (int i = 0; i < 64; ++i) listen("new" + std::to_string(i), std::nullopt, "motion::slapped");
+    // A publication from inside a handler reaches the handlers of that moment.
+    if (got.name == "motion::slapped") bus.publish(input(S::raw, "nested"));
+  });
+  later = listen("removed", std::nullopt, std::nullopt);
+  listen("after", std::nullopt, std::nullopt);
+  bus.publish(input(S::raw, "motion::slapped"));
+  EXPECT_EQ(received, (std::vector<std::string>{"first", "first", "after raw nested", "after raw motion::slapped"}))
+      << "the removed handler is not called, not even by the publication still running";
+  received.clear();
+  bus.publish(input(S::raw, "motion::slapped"));
+  ASSERT_EQ(received.size(), 66u);
+  EXPECT_EQ(received[1], "after raw motion::slapped");
+  EXPECT_EQ(received[65], "new63 raw motion::slapped");
+}
+
 TEST_F(EventBusTest, OnlyTheLatestInteractionObserverHearsSubmissions) {
   const control::InteractionSubmission submission{.sourceId = "codex-hooks"};
   bus.interactionSubmitted(submission);  // no observer yet: nothing happens
