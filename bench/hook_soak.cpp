@@ -7,7 +7,9 @@
 // length of a queue.
 //
 // Reported: the main thread's CPU per event, the rate, and the process's
-// resident memory before the run and after it (after the main loop drained).
+// resident memory before the run, after it (the main loop drained), and once
+// the "Task completed" toasts of the run have ended (they live 8 seconds, so
+// at thousands of events a second, tens of thousands are live at the end).
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,8 @@ constexpr int kClients = 4;
 constexpr int kSessions = 20;
 // Requests a client sends before it waits for the main loop to drain.
 constexpr int kBurst = 250;
+// Past the longest toast an event shows.
+constexpr auto kToastLifetime = std::chrono::seconds(9);
 
 double threadCpuSeconds(std::thread& thread) {
   clockid_t clock{};
@@ -175,6 +179,9 @@ void HookSoak(benchmark::State& state) {
     state.counters["events_per_s"] = events / wallSeconds;
     state.counters["rss_before_mb"] = residentBefore;
     state.counters["rss_after_mb"] = residentMegabytes();
+    std::this_thread::sleep_for(kToastLifetime);
+    runOn(loop, [] {});
+    state.counters["rss_settled_mb"] = residentMegabytes();
   }
   loop.quit();
   mainThread.join();
