@@ -56,11 +56,11 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
   const auto credential = resolveActiveCredential();
   if (!credential) co_return StoredSessionValidation::signedOut;
 
-  const std::weak_ptr<bool> alive = alive_;
+  const auto entry = lifetime_.entry();
   const auto generation = sessionGeneration_;
   const auto answer =
       co_await client_.send("GET", kProfilePath, *credential, deps_.deviceId, std::nullopt, kValidationTimeoutSeconds);
-  if (!isCurrent(alive, generation)) co_return StoredSessionValidation::unconfirmed;
+  if (!isCurrent(entry, generation)) co_return StoredSessionValidation::unconfirmed;
 
   switch (answer.kind) {
     case AuthServiceAnswer::Kind::transportError:
@@ -98,11 +98,11 @@ platform::Task<bool> AuthService::updateDisplayName(std::string name) {
     co_return false;
   }
 
-  const std::weak_ptr<bool> alive = alive_;
+  const auto entry = lifetime_.entry();
   const auto generation = sessionGeneration_;
   const auto answer =
       co_await client_.send("PATCH", kProfilePath, *credential, deps_.deviceId, body, kDisplayNameTimeoutSeconds);
-  if (!isCurrent(alive, generation)) co_return false;
+  if (!isCurrent(entry, generation)) co_return false;
 
   if (answer.kind == AuthServiceAnswer::Kind::transportError) {
     platform::logLine(kAuthLogComponent, "display name update error: " + answer.error);
@@ -131,8 +131,8 @@ std::optional<std::string> AuthService::sessionCredential() {
 
 // An answer about a session that has since ended or been replaced says
 // nothing about the current one.
-bool AuthService::isCurrent(const std::weak_ptr<bool>& alive, std::uint64_t generation) const {
-  return !alive.expired() && generation == sessionGeneration_;
+bool AuthService::isCurrent(const platform::LifetimeGuard::Entry& entry, std::uint64_t generation) const {
+  return entry.enter() && generation == sessionGeneration_;
 }
 
 void AuthService::applyProfile(const AuthServiceProfile& profile) {

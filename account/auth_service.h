@@ -13,6 +13,7 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/http_client.h"
+#include "platform/lifetime_guard.h"
 #include "platform/notification_center.h"
 #include "platform/signal.h"
 #include "platform/task.h"
@@ -123,7 +124,7 @@ class AuthService {
   std::optional<std::string> sessionCredential();
   // Whether an answer to a request made in `generation` still concerns the
   // current session of a living service.
-  bool isCurrent(const std::weak_ptr<bool>& alive, std::uint64_t generation) const;
+  bool isCurrent(const platform::LifetimeGuard::Entry& entry, std::uint64_t generation) const;
   void storeCachedProfile(const std::string& userId, const std::string& email, const std::optional<std::string>& name);
   void storeAvatarURL(const std::optional<std::string>& text);
   // Replaces the state and fires changed() when it differs.
@@ -135,8 +136,8 @@ class AuthService {
   std::uint64_t sessionGeneration_ = 0;
   std::optional<std::string> cachedDesktopCredential_;
   platform::Signal<> changed_;
-  // Tasks that resume after the service is gone find this expired.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Tasks that resume after the service is gone find this closed.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::account

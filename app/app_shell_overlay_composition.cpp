@@ -15,9 +15,9 @@ namespace {
 // The store as a callback may use it: null once it is gone.
 class StoreLink {
  public:
-  explicit StoreLink(store::AppStore& store) : store_(&store), alive_(store.aliveToken()) {}
+  explicit StoreLink(store::AppStore& store) : store_(&store), entry_(store.lifetimeEntry()) {}
 
-  store::AppStore* get() const { return alive_.expired() ? nullptr : store_; }
+  store::AppStore* get() const { return entry_.enter() ? store_ : nullptr; }
 
   // A callback that asks the store's surface coordinator, as it is when the
   // callback runs, for one pass with `reason`.
@@ -29,7 +29,7 @@ class StoreLink {
 
  private:
   store::AppStore* store_;
-  std::weak_ptr<const bool> alive_;
+  platform::LifetimeGuard::Entry entry_;
 };
 
 overlay::OverlayControlContext controlContext(store::AppStore& store, control::NotificationControlComposition& control,

@@ -4,13 +4,13 @@
 
 namespace tovix::diagnostics {
 
-void AppHealthProbeRace::start(const Surroundings& surroundings, Request request, std::weak_ptr<const void> owner,
+void AppHealthProbeRace::start(const Surroundings& surroundings, Request request, platform::LifetimeGuard::Entry owner,
                                Finish finish) {
   std::make_shared<AppHealthProbeRace>(surroundings, std::move(request), std::move(owner), std::move(finish))->begin();
 }
 
 AppHealthProbeRace::AppHealthProbeRace(const Surroundings& surroundings, Request request,
-                                       std::weak_ptr<const void> owner, Finish finish)
+                                       platform::LifetimeGuard::Entry owner, Finish finish)
     : surroundings_(surroundings),
       request_(std::move(request)),
       owner_(std::move(owner)),
@@ -46,7 +46,7 @@ void AppHealthProbeRace::begin() {
 }
 
 void AppHealthProbeRace::complete(AppHealthSnapshot result) {
-  if (decided_ || owner_.expired()) return;
+  if (decided_ || !owner_.enter()) return;
   decided_ = true;
   timeout_.cancel();
   result.appId = request_.probe->appId();

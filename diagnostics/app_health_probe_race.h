@@ -9,6 +9,7 @@
 #include "diagnostics/diagnostic_breadcrumbs.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::diagnostics {
 
@@ -36,12 +37,12 @@ class AppHealthProbeRace : public std::enable_shared_from_this<AppHealthProbeRac
 
   // Marks "app_health.probe.begin" and starts the run. The result, filed
   // under the probe's app id, is marked as "app_health.probe.end" and handed
-  // to `finish` on the main loop, unless `owner` is gone by then, in which
+  // to `finish` on the main loop, unless `owner` refuses entry by then, in which
   // case nothing more happens.
-  static void start(const Surroundings& surroundings, Request request, std::weak_ptr<const void> owner,
+  static void start(const Surroundings& surroundings, Request request, platform::LifetimeGuard::Entry owner,
                     Finish finish);
 
-  AppHealthProbeRace(const Surroundings& surroundings, Request request, std::weak_ptr<const void> owner,
+  AppHealthProbeRace(const Surroundings& surroundings, Request request, platform::LifetimeGuard::Entry owner,
                      Finish finish);
 
  private:
@@ -50,7 +51,7 @@ class AppHealthProbeRace : public std::enable_shared_from_this<AppHealthProbeRac
 
   Surroundings surroundings_;
   const Request request_;
-  const std::weak_ptr<const void> owner_;
+  const platform::LifetimeGuard::Entry owner_;
   Finish finish_;
   platform::Date startedAt_;
   // Main loop only.

@@ -80,7 +80,7 @@ std::uint64_t AppHealthSnapshotStore::start(const std::shared_ptr<AppHealthProbe
   publish(AppHealthSnapshot::inFlight(appId, previousStatus, reason));
   AppHealthProbeRace::Request request{
       .probe = probe, .reason = reason, .timeout = probeTimeout_, .previousStatus = previousStatus};
-  AppHealthProbeRace::start(raceSurroundings_, std::move(request), alive_,
+  AppHealthProbeRace::start(raceSurroundings_, std::move(request), lifetime_.entry(),
                             [this, generation](AppHealthSnapshot result) { complete(std::move(result), generation); });
   return generation;
 }

@@ -18,6 +18,7 @@
 #include "diagnostics/diagnostic_breadcrumbs.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
@@ -99,7 +100,7 @@ class AppHealthSnapshotStore {
 
   platform::Signal<> changed_;
   // Probe runs that end after the store is gone change nothing.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"AppHealthSnapshotStore"};
 };
 

@@ -91,10 +91,10 @@ CrashDiagnosticsService::PreviousRunSnapshot CrashDiagnosticsService::previousRu
 
 void CrashDiagnosticsService::startHeartbeat() {
   sequence_.check();
-  main_.post([this, alive = std::weak_ptr<int>(lifetime_), epoch = heartbeatEpoch_] {
-    if (alive.expired() || epoch != heartbeatEpoch_ || isHeartbeatRunning()) return;
-    heartbeatTimer_ = main_.repeat(heartbeatInterval, [this, alive] {
-      if (!alive.expired()) appDefaults_.set(key("last_seen_at"), date(clock_.now()));
+  main_.post([this, entry = lifetime_.entry(), epoch = heartbeatEpoch_] {
+    if (!entry.enter() || epoch != heartbeatEpoch_ || isHeartbeatRunning()) return;
+    heartbeatTimer_ = main_.repeat(heartbeatInterval, [this, entry] {
+      if (entry.enter()) appDefaults_.set(key("last_seen_at"), date(clock_.now()));
     });
   });
 }

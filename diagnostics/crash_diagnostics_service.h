@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
@@ -90,8 +91,8 @@ class CrashDiagnosticsService {
   platform::TimerHandle heartbeatTimer_;
   // Moves on at every clean exit, so a heartbeat set up before it never starts.
   std::uint64_t heartbeatEpoch_ = 0;
-  // Held weakly by the heartbeat's jobs: they do nothing once the service is gone.
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // Entered by the heartbeat's jobs: they do nothing once the service is gone.
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"CrashDiagnosticsService"};
 };
 

@@ -18,15 +18,15 @@ void ExtensionUpgrader::upgradeIfNeeded() {
   const std::string stored = appDefaults_.string(versionKey).value_or("0");
   if (platform::compareNumerically(kShippedVersion, stored) <= 0) return;
 
-  background_.post([installer = installer_, &main = main_, alive = std::weak_ptr<bool>(alive_), this] {
+  background_.post([installer = installer_, &main = main_, entry = lifetime_.entry(), this] {
     std::optional<std::string> failure;
     try {
       installer.install();
     } catch (const std::exception& error) {
       failure = error.what();
     }
-    main.post([alive, this, failure = std::move(failure)] {
-      if (alive.expired()) return;
+    main.post([entry, this, failure = std::move(failure)] {
+      if (!entry.enter()) return;
       if (failure) {
         platform::consoleLine("Extension upgrade failed: " + *failure);
       } else {

@@ -6,6 +6,7 @@
 #include "focus/extension_installer.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::focus {
@@ -38,7 +39,7 @@ class ExtensionUpgrader {
   platform::Executor& main_;
   platform::WorkQueue& background_;
   // Outcomes that arrive after the upgrader is gone are dropped.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"ExtensionUpgrader"};
 };
 

@@ -80,7 +80,7 @@ void IDEExtensionStatusStore::refresh(RefreshReason reason, bool force, bool syn
   isRefreshing_ = true;
   changed_.emit();
 
-  background_.post([provider = statusProvider_, &main = main_, alive = std::weak_ptr<bool>(alive_), this, reason,
+  background_.post([provider = statusProvider_, &main = main_, entry = lifetime_.entry(), this, reason,
                     syncRuntimeGate, upgradeIfInstalled] {
     std::vector<IDEStatus> result;
     try {
@@ -89,8 +89,8 @@ void IDEExtensionStatusStore::refresh(RefreshReason reason, bool force, bool syn
       // A probe reports its problems per editor; one that throws finds nothing.
       platform::logLine("IDEExtensionStatusStore", std::string("Status probe failed: ") + error.what());
     }
-    main.post([alive, this, result = std::move(result), reason, syncRuntimeGate, upgradeIfInstalled]() mutable {
-      if (alive.expired()) return;
+    main.post([entry, this, result = std::move(result), reason, syncRuntimeGate, upgradeIfInstalled]() mutable {
+      if (!entry.enter()) return;
       finishRefresh(std::move(result), reason, syncRuntimeGate, upgradeIfInstalled);
     });
   });
@@ -161,14 +161,14 @@ void IDEExtensionStatusStore::reportProbeFailures(const std::vector<IDEStatus>& 
 platform::Task<void> IDEExtensionStatusStore::runAction(std::string operation, std::string ideCommand,
                                                         std::function<void()> action, RefreshReason refreshReason) {
   sequence_.check();
-  const std::weak_ptr<bool> alive = alive_;
+  const auto entry = lifetime_.entry();
   std::exception_ptr failure;
   try {
     co_await platform::runInBackground(background_, std::move(action));
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired()) {
+  if (entry.enter()) {
     if (failure) {
       analytics_.captureOperationalError(operationalError(failure), operation, {{"ide_command", ideCommand}},
                                          clock_.now());

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
@@ -101,7 +102,7 @@ class IDEExtensionStatusStore {
 
   platform::Signal<> changed_;
   // Background work that ends after the store is gone changes nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"IDEExtensionStatusStore"};
 };
 

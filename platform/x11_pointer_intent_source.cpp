@@ -46,11 +46,10 @@ X11PointerIntentSource::X11PointerIntentSource(Executor& loop, ToScreen toScreen
     : loop_(loop), toScreen_(std::move(toScreen)), connection_(std::make_unique<XConnection>()) {
   if (!connection_->open(display)) return;
   stop_ = FileDescriptor(eventfd(0, EFD_CLOEXEC));
-  if (stop_.valid()) listener_ = std::thread([this] { listen(); });
+  if (stop_.valid()) listener_ = std::thread([this, entry = lifetime_.entry()] { listen(entry); });
 }
 
 X11PointerIntentSource::~X11PointerIntentSource() {
-  *alive_ = false;
   if (listener_.joinable()) {
     const std::uint64_t one = 1;
     (void)!write(stop_.get(), &one, sizeof(one));
@@ -59,7 +58,7 @@ X11PointerIntentSource::~X11PointerIntentSource() {
 }
 
 // Runs on the listener thread, which alone uses the connection once it runs.
-void X11PointerIntentSource::listen() {
+void X11PointerIntentSource::listen(const LifetimeGuard::Entry& entry) {
   Display* display = connection_->display;
   for (;;) {
     pollfd fds[] = {{ConnectionNumber(display), POLLIN, 0}, {stop_.get(), POLLIN, 0}};
@@ -81,9 +80,8 @@ void X11PointerIntentSource::listen() {
       int y = 0;
       unsigned int mask = 0;
       XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
-      loop_.post([this, alive = std::weak_ptr<bool>(alive_), button, rootX, rootY] {
-        const auto living = alive.lock();
-        if (living && *living) report({toScreen_(rootX, rootY), button});
+      loop_.post([this, entry, button, rootX, rootY] {
+        if (entry.enter()) report({toScreen_(rootX, rootY), button});
       });
     }
   }

@@ -7,6 +7,7 @@
 
 #include "platform/executor.h"
 #include "platform/file_descriptor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/pointer_intent_source.h"
 
 namespace tovix::platform {
@@ -31,14 +32,15 @@ class X11PointerIntentSource final : public PointerIntentSource {
  private:
   struct XConnection;
 
-  void listen();
+  // Its posted reports enter by `entry`, taken on the owner's thread.
+  void listen(const LifetimeGuard::Entry& entry);
 
   Executor& loop_;
   ToScreen toScreen_;
   std::unique_ptr<XConnection> connection_;
   FileDescriptor stop_;
   std::thread listener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::platform

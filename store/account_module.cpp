@@ -91,17 +91,17 @@ std::optional<std::string> AccountModule::accountUserId() const {
 
 platform::Task<void> AccountModule::settleAfterLaunch() {
   // The module may be gone when a check resumes.
-  const std::weak_ptr<const bool> alive = alive_;
+  const auto entry = lifetime_.entry();
   const auto previousUserId = auth_.userId();
   bool accountChanged = false;
   const auto validation = co_await auth_.validateStoredSessionOnLaunch();
-  if (alive.expired()) co_return;
+  if (!entry.enter()) co_return;
   if (validation == account::StoredSessionValidation::cleared)
     transition_->resetDesktopOnboardingAfterSignOut(previousUserId, /*clearSetupCompletion=*/false);
   else if (const auto userId = auth_.userId(); auth_.isSignedIn() && userId && !userId->empty()) {
     diagnostics_.breadcrumbs().mark("runtime.prepare_account_storage.begin");
     accountChanged = co_await transition_->prepareAccountStorageAfterSignIn(*userId);
-    if (alive.expired()) co_return;
+    if (!entry.enter()) co_return;
     diagnostics_.breadcrumbs().mark("runtime.prepare_account_storage.end", {{"account_changed", accountChanged}});
   }
   settled_ = accountChanged;

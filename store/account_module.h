@@ -11,6 +11,7 @@
 #include "account/desktop_credential_store.h"
 #include "account/local_storage.h"
 #include "account/token_ledger.h"
+#include "platform/lifetime_guard.h"
 #include "platform/serial_queue.h"
 #include "platform/task.h"
 #include "store/account_storage_transition.h"
@@ -85,8 +86,8 @@ class AccountModule : public AppStoreModule {
   std::unique_ptr<DesktopSetupCompletion> setupCompletion_;
   std::optional<bool> settled_;
   std::vector<std::function<void(bool)>> whenSettled_;
-  // The launch's check resumes only while this is there.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // The launch's check resumes only while this is open.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

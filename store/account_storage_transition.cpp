@@ -38,9 +38,9 @@ platform::Task<bool> AccountStorageTransition::prepareAccountStorageAfterSignIn(
   if (preparation_ && preparation_->userId != userId) co_return false;
   if (!preparation_) {
     preparation_ = std::make_unique<Preparation>(Preparation{.userId = userId, .waiters = {}});
-    const std::weak_ptr<bool> alive = alive_;
-    platform::spawn(deps_.main, performPreparation(alive, userId), [this, alive](platform::Outcome<bool> outcome) {
-      if (!alive.expired()) finishPreparation(std::move(outcome));
+    const auto entry = lifetime_.entry();
+    platform::spawn(deps_.main, performPreparation(entry, userId), [this, entry](platform::Outcome<bool> outcome) {
+      if (entry.enter()) finishPreparation(std::move(outcome));
     });
   }
   platform::Completion<bool> result;
@@ -48,8 +48,8 @@ platform::Task<bool> AccountStorageTransition::prepareAccountStorageAfterSignIn(
   co_return co_await result.wait();
 }
 
-platform::Task<bool> AccountStorageTransition::performPreparation(std::weak_ptr<bool> alive, std::string userId) {
-  if (alive.expired()) co_return false;
+platform::Task<bool> AccountStorageTransition::performPreparation(platform::LifetimeGuard::Entry owner, std::string userId) {
+  if (!owner.enter()) co_return false;
   setState(State::migrating());
   const bool alreadyBound = database_ && databaseUserId_ == userId;
   std::optional<MovedStorage> moved;
@@ -70,11 +70,11 @@ platform::Task<bool> AccountStorageTransition::performPreparation(std::weak_ptr<
           return MovedStorage{.destination = std::move(destination), .transfer = transfer};
         });
   } catch (const std::exception& error) {
-    if (alive.expired()) co_return false;
+    if (!owner.enter()) co_return false;
     setState(State::failed(error.what()));
     co_return false;
   }
-  if (alive.expired() || !moved) co_return false;
+  if (!owner.enter() || !moved) co_return false;
 
   if (alreadyBound) {
     if (moved->transfer == account::AnonymousAccountTransferResult::transferred) bindStores();

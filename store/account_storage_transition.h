@@ -14,6 +14,7 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/lifetime_gate.h"
+#include "platform/lifetime_guard.h"
 #include "platform/outcome.h"
 #include "platform/signal.h"
 #include "platform/task.h"
@@ -102,9 +103,9 @@ class AccountStorageTransition {
     std::vector<platform::Completion<bool>> waiters;
   };
 
-  // Checks `alive` before it touches the transition: it may start after the
+  // Enters by `owner` before it touches the transition: it may start after the
   // transition is gone.
-  platform::Task<bool> performPreparation(std::weak_ptr<bool> alive, std::string userId);
+  platform::Task<bool> performPreparation(platform::LifetimeGuard::Entry owner, std::string userId);
   void finishPreparation(platform::Outcome<bool> outcome);
   // Opens on the calling thread; null, logged by the database, on failure.
   Database openDatabase(const std::optional<std::string>& userId) const;
@@ -120,8 +121,8 @@ class AccountStorageTransition {
   Database database_;
   std::optional<std::string> databaseUserId_;
   std::unique_ptr<Preparation> preparation_;
-  // Preparations that resume after the transition is gone find this expired.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Preparations that resume after the transition is gone find this closed.
+  platform::LifetimeGuard lifetime_;
   // Declared last: background work finishes with the storage before anything
   // here goes.
   platform::LifetimeGate backgroundGate_;

@@ -19,22 +19,22 @@ using ReadSetting = Result (AppSettings::*)(const std::string&, const std::strin
 // A context reader: false, 0 or "" once the settings are gone or for a name
 // the app declares no schema for.
 template <class Result>
-std::function<Result(const std::string&)> contextReader(std::weak_ptr<bool> alive, AppSettings* settings,
+std::function<Result(const std::string&)> contextReader(platform::LifetimeGuard::Entry entry, AppSettings* settings,
                                                         std::string appId, std::shared_ptr<const Schemas> schemas,
                                                         ReadSetting<Result> read) {
-  return [alive = std::move(alive), settings, appId = std::move(appId), schemas = std::move(schemas),
+  return [entry = std::move(entry), settings, appId = std::move(appId), schemas = std::move(schemas),
           read](const std::string& name) {
     const auto schema = schemas->find(name);
-    if (alive.expired() || schema == schemas->end()) return Result{};
+    if (!entry.enter() || schema == schemas->end()) return Result{};
     return (settings->*read)(appId, name, schema->second);
   };
 }
 
 template <class Argument>
-std::function<void(const std::string&, Argument)> contextWriter(std::weak_ptr<bool> alive, AppSettings* settings,
+std::function<void(const std::string&, Argument)> contextWriter(platform::LifetimeGuard::Entry entry, AppSettings* settings,
                                                                 std::string appId) {
-  return [alive = std::move(alive), settings, appId = std::move(appId)](const std::string& name, Argument value) {
-    if (!alive.expired()) settings->writeSetting(appId, name, AppSettings::Value(value));
+  return [entry = std::move(entry), settings, appId = std::move(appId)](const std::string& name, Argument value) {
+    if (entry.enter()) settings->writeSetting(appId, name, AppSettings::Value(value));
   };
 }
 
@@ -100,12 +100,12 @@ apps::SettingsContext AppSettings::makeSettingsContext(const apps::TovixSystemAp
   auto schemas = std::make_shared<const Schemas>(app.manifest().settings);
   return apps::SettingsContext{
       .schema = *schemas,
-      .boolValue = contextReader<bool>(alive_, this, appId, schemas, &AppSettings::settingBool),
-      .number = contextReader<double>(alive_, this, appId, schemas, &AppSettings::settingNumber),
-      .string = contextReader<std::string>(alive_, this, appId, schemas, &AppSettings::settingString),
-      .setBool = contextWriter<bool>(alive_, this, appId),
-      .setNumber = contextWriter<double>(alive_, this, appId),
-      .setString = contextWriter<const std::string&>(alive_, this, appId),
+      .boolValue = contextReader<bool>(lifetime_.entry(), this, appId, schemas, &AppSettings::settingBool),
+      .number = contextReader<double>(lifetime_.entry(), this, appId, schemas, &AppSettings::settingNumber),
+      .string = contextReader<std::string>(lifetime_.entry(), this, appId, schemas, &AppSettings::settingString),
+      .setBool = contextWriter<bool>(lifetime_.entry(), this, appId),
+      .setNumber = contextWriter<double>(lifetime_.entry(), this, appId),
+      .setString = contextWriter<const std::string&>(lifetime_.entry(), this, appId),
   };
 }
 

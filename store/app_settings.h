@@ -12,6 +12,7 @@
 #include "apps/model/tovix_app_setting_schema.h"
 #include "apps/model/tovix_system_app.h"
 #include "platform/defaults.h"
+#include "platform/lifetime_guard.h"
 #include "platform/signal.h"
 
 namespace tovix::store {
@@ -65,7 +66,7 @@ class AppSettings {
   SettingChanged tellRunningApp_;
   std::map<std::string, std::map<std::string, std::string>> settingsOverridesByAppId_;
   platform::Signal<> changed_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

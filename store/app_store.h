@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/lifetime_guard.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_surroundings.h"
 
@@ -215,9 +216,9 @@ class AppStore {
   // what stopping wrote and calls `quit`. Call once.
   void uninstall(std::function<void(const agents::UninstallReport&)> finished, std::function<void()> quit);
 
-  // Expires when the store goes: whoever holds the store by reference in a
-  // callback that may outlive it checks this first.
-  std::weak_ptr<const bool> aliveToken() const { return alive_; }
+  // Refuses entry once the store is gone: whoever holds the store by
+  // reference in a callback that may outlive it enters by this first.
+  platform::LifetimeGuard::Entry lifetimeEntry() const { return lifetime_.entry(); }
   // The analytics identity of the active mascot when `config` is its
   // configuration (the same name); none otherwise.
   std::optional<diagnostics::MascotAnalyticsIdentity> persistentMascotAnalyticsIdentity(
@@ -241,8 +242,8 @@ class AppStore {
   bool isRunning_ = false;
   bool isReady_ = false;
   bool stopped_ = false;
-  // Work queued on the main loop runs only while this is there.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // Work queued on the main loop runs only while this is open.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

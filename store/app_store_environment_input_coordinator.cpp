@@ -93,22 +93,19 @@ std::shared_ptr<AppStoreEnvironmentInputCoordinator> AppStoreEnvironmentInputCoo
 void AppStoreEnvironmentInputCoordinator::install() {
   sequence_.check();
   if (overlayInputSubscription_) return;
-  const std::weak_ptr<AppStoreEnvironmentInputCoordinator> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   overlayInputSubscription_ =
-      dependencies_.bus.subscribe(MascotInputStage::resolved, std::nullopt, [weak](const MascotInput& input) {
-        if (!input.value) return;
-        const auto self = weak.lock();
-        if (!self || self->bufferResolvedFrameInput(input, *input.value)) return;
-        self->deliverResolvedInput(input, *input.value);
+      dependencies_.bus.subscribe(MascotInputStage::resolved, std::nullopt, [this, entry](const MascotInput& input) {
+        if (!input.value || !entry.enter() || bufferResolvedFrameInput(input, *input.value)) return;
+        deliverResolvedInput(input, *input.value);
       });
-  dependencies_.environmentMonitor.setOnInputChanged([weak](const std::string& name, const ConditionValue& value) {
-    const auto self = weak.lock();
-    if (!self) return;
-    self->dependencies_.bus.publish({.timestamp = self->dependencies_.clock.now(),
-                                     .stage = MascotInputStage::raw,
-                                     .name = name,
-                                     .value = value,
-                                     .source = "environment"});
+  dependencies_.environmentMonitor.setOnInputChanged([this, entry](const std::string& name, const ConditionValue& value) {
+    if (!entry.enter()) return;
+    dependencies_.bus.publish({.timestamp = dependencies_.clock.now(),
+                               .stage = MascotInputStage::raw,
+                               .name = name,
+                               .value = value,
+                               .source = "environment"});
   });
 }
 
@@ -161,9 +158,8 @@ bool AppStoreEnvironmentInputCoordinator::bufferResolvedFrameInput(const MascotI
 
   if (!frame.flushScheduled) {
     frame.flushScheduled = true;
-    const std::weak_ptr<AppStoreEnvironmentInputCoordinator> weak = weak_from_this();
-    dependencies_.mainLoop.post([weak, id = *frameId] {
-      if (const auto self = weak.lock()) self->flushResolvedFrame(id);
+    dependencies_.mainLoop.post([this, entry = lifetime_.entry(), id = *frameId] {
+      if (entry.enter()) flushResolvedFrame(id);
     });
   }
   return true;

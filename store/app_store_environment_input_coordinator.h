@@ -16,6 +16,7 @@
 #include "mascot/behavior/pipeline/event_bus.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "store/mascot_overlay_runtime_surface.h"
 
@@ -29,8 +30,7 @@ namespace tovix::store {
 // the action clears it would otherwise leave switched on, and each delivered
 // input is published again at the canvas stage from "overlay". Main thread
 // only.
-class AppStoreEnvironmentInputCoordinator final
-    : public std::enable_shared_from_this<AppStoreEnvironmentInputCoordinator> {
+class AppStoreEnvironmentInputCoordinator final {
  public:
   struct Dependencies {
     environment::EnvironmentInputMonitoring& environmentMonitor;
@@ -85,6 +85,7 @@ class AppStoreEnvironmentInputCoordinator final
   std::optional<std::int64_t> latestSeenResolvedFrameSequence_;
   std::map<std::string, LatestResolvedInputValue> latestSeenResolvedValueByName_;
   platform::SequenceChecker sequence_{"AppStoreEnvironmentInputCoordinator"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

@@ -16,19 +16,18 @@ void AppStoreHotkeySyncCoordinator::install() {
   installed_ = true;
   dependencies_.router.wire();
 
-  const std::weak_ptr<AppStoreHotkeySyncCoordinator> weak = weak_from_this();
-  dependencies_.sessionPhasesChanged = [weak] {
-    if (const auto self = weak.lock()) self->handleSessionPhasesChanged();
+  const auto entry = lifetime_.entry();
+  dependencies_.sessionPhasesChanged = [this, entry] {
+    if (entry.enter()) handleSessionPhasesChanged();
   };
   auto& events = dependencies_.lifecycleEvents;
-  visibleContentToken_ = events.addVisibleContentChangedHandler([weak] {
-    if (const auto self = weak.lock()) self->dependencies_.callbacks.surfaceParticipantsChanged();
+  visibleContentToken_ = events.addVisibleContentChangedHandler([this, entry] {
+    if (entry.enter()) dependencies_.callbacks.surfaceParticipantsChanged();
   });
-  toastVisibilityToken_ = events.addToastVisibilityChangedHandler([weak] {
-    const auto self = weak.lock();
-    if (!self) return;
-    self->dependencies_.callbacks.repositionForToast();
-    self->dependencies_.callbacks.surfaceParticipantsChanged();
+  toastVisibilityToken_ = events.addToastVisibilityChangedHandler([this, entry] {
+    if (!entry.enter()) return;
+    dependencies_.callbacks.repositionForToast();
+    dependencies_.callbacks.surfaceParticipantsChanged();
   });
   const auto count =
       std::min<std::size_t>(dependencies_.activeSessionCount(), std::numeric_limits<std::int32_t>::max());

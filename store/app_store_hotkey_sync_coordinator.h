@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "control/interactions/control_interaction_lifecycle_events.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 #include "store/mascot_overlay_runtime_surface.h"
@@ -17,7 +18,7 @@ namespace tovix::store {
 // and the interaction cards: session phase changes reach the overlay's
 // auto-hide and the hotkey router, and changes of the visible cards and
 // toasts reach the overlay's layout. Main thread only.
-class AppStoreHotkeySyncCoordinator final : public std::enable_shared_from_this<AppStoreHotkeySyncCoordinator> {
+class AppStoreHotkeySyncCoordinator final {
  public:
   // The hotkey router, which turns the global hotkeys into actions on the
   // session switcher and the request cards.
@@ -71,6 +72,7 @@ class AppStoreHotkeySyncCoordinator final : public std::enable_shared_from_this<
   std::optional<platform::Uuid> toastVisibilityToken_;
   bool installed_ = false;
   platform::SequenceChecker sequence_{"AppStoreHotkeySyncCoordinator"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

@@ -200,13 +200,13 @@ AppStoreInteractionAnalyticsCoordinator::AppStoreInteractionAnalyticsCoordinator
 
 void AppStoreInteractionAnalyticsCoordinator::install() {
   sequence_.check();
-  const std::weak_ptr<AppStoreInteractionAnalyticsCoordinator> weak = weak_from_this();
-  dependencies_.interactionObserver.setOnInteraction([weak](const control::InteractionSubmission& submission) {
-    if (const auto self = weak.lock()) self->trackPermissionShown(submission);
+  const auto entry = lifetime_.entry();
+  dependencies_.interactionObserver.setOnInteraction([this, entry](const control::InteractionSubmission& submission) {
+    if (entry.enter()) trackPermissionShown(submission);
   });
   resolutionToken_ = dependencies_.resolutionObserver.lifecycleEvents().addResolvedHandler(
-      [weak](const control::InteractionResolution& resolution, control::ResolutionOutcome outcome) {
-        if (const auto self = weak.lock()) self->trackResolution(resolution, outcome);
+      [this, entry](const control::InteractionResolution& resolution, control::ResolutionOutcome outcome) {
+        if (entry.enter()) trackResolution(resolution, outcome);
       });
 }
 

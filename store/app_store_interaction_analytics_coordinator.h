@@ -8,6 +8,7 @@
 #include "diagnostics/analytics_event.h"
 #include "diagnostics/analytics_properties.h"
 #include "platform/clock.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
@@ -17,8 +18,7 @@ namespace tovix::store {
 // interaction is submitted, and one when it is resolved, telling how it
 // ended, how long it took, through which surface and input the user
 // answered and what kind of answer was given. Main thread only.
-class AppStoreInteractionAnalyticsCoordinator final
-    : public std::enable_shared_from_this<AppStoreInteractionAnalyticsCoordinator> {
+class AppStoreInteractionAnalyticsCoordinator final {
  public:
   // Where the answer being carried out came from.
   struct ResponseOrigin {
@@ -61,6 +61,7 @@ class AppStoreInteractionAnalyticsCoordinator final
   Dependencies dependencies_;
   std::optional<platform::Uuid> resolutionToken_;
   platform::SequenceChecker sequence_{"AppStoreInteractionAnalyticsCoordinator"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

@@ -16,13 +16,12 @@ void AppStoreLifecycleCoordinator::installForegroundReconcileObserver(Foreground
   sequence_.check();
   auto& center = dependencies_.workspaceNotifications;
   auto& loop = dependencies_.mainLoop;
-  const std::weak_ptr<AppStoreLifecycleCoordinator> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   const auto shared = std::make_shared<const ForegroundActions>(std::move(actions));
   const auto token = center.addObserver(platform::kApplicationDidActivateNotification, loop,
-                                        [weak, shared, &loop](const platform::Notification&) {
-                                          loop.post([weak, shared] {
-                                            if (const auto self = weak.lock())
-                                              self->handleForegroundActivation(*shared);
+                                        [this, entry, shared, &loop](const platform::Notification&) {
+                                          loop.post([this, entry, shared] {
+                                            if (entry.enter()) handleForegroundActivation(*shared);
                                           });
                                         });
   observers_.push_back({&center, token});

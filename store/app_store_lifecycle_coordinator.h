@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/notification_center.h"
 #include "platform/sequence_checker.h"
 
@@ -17,7 +18,7 @@ namespace tovix::store {
 // most once every 30 s) and the global hotkeys are started if they should run
 // but do not; when the program is about to quit, the store is stopped.
 // Main thread only.
-class AppStoreLifecycleCoordinator final : public std::enable_shared_from_this<AppStoreLifecycleCoordinator> {
+class AppStoreLifecycleCoordinator final {
  public:
   static constexpr double kForegroundReconcileInterval = 30.0;
 
@@ -68,6 +69,7 @@ class AppStoreLifecycleCoordinator final : public std::enable_shared_from_this<A
   std::vector<Observer> observers_;
   platform::Date lastForegroundReconcileDate_ = -std::numeric_limits<platform::Date>::infinity();
   platform::SequenceChecker sequence_{"AppStoreLifecycleCoordinator"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

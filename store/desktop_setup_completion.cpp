@@ -6,9 +6,9 @@ platform::Task<bool> DesktopSetupCompletion::completeDesktopSetupIfAllowed(bool 
                                                                          std::optional<std::string> userId) {
   if (!isSignedIn || !userId || userId->empty()) co_return false;
   if (!deps_.storage.storageTransitionState().isReady()) {
-    const std::weak_ptr<bool> alive = alive_;
+    const auto entry = lifetime_.entry();
     co_await deps_.storage.prepareAccountStorageAfterSignIn(*userId);
-    if (alive.expired() || !deps_.storage.storageTransitionState().isReady()) co_return false;
+    if (!entry.enter() || !deps_.storage.storageTransitionState().isReady()) co_return false;
   }
   deps_.setupRecord.markCompleted(*userId);
   deps_.clearSetupAllowance();

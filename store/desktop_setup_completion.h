@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/lifetime_guard.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "store/account_storage_transition.h"
@@ -41,8 +42,8 @@ class DesktopSetupCompletion {
   Dependencies deps_;
   std::int64_t revision_ = 0;
   platform::Signal<> revisionChanged_;
-  // Completions that resume after this object is gone find this expired.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Completions that resume after this object is gone find this closed.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

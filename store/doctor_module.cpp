@@ -46,11 +46,11 @@ void DoctorModule::createAppHealth(const Dependencies& dependencies) {
        // The hook diagnostics live on the main loop: ask it and wait; a loop
        // that has stopped never answers, and then no event counts as seen.
        .hermesHookSeen =
-           [&main = surroundings_.main, &ring, alive = std::weak_ptr<const bool>(alive_)] {
+           [&main = surroundings_.main, &ring, entry = lifetime_.entry()] {
              auto answer = std::make_shared<std::promise<bool>>();
              auto seen = answer->get_future();
-             main.post([&ring, alive, answer] {
-               answer->set_value(alive.lock() && CodingAppHealthProbes::showsHermesEvent(ring.entries()));
+             main.post([&ring, entry, answer] {
+               answer->set_value(entry.enter() && CodingAppHealthProbes::showsHermesEvent(ring.entries()));
              });
              return seen.wait_for(kHermesHookLookupLimit) == std::future_status::ready && seen.get();
            },

@@ -8,6 +8,7 @@
 #include "doctor/connection_doctor.h"
 #include "doctor/doctor_debug_report.h"
 #include "doctor/doctor_server.h"
+#include "platform/lifetime_guard.h"
 #include "platform/notification_center.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
@@ -72,8 +73,8 @@ class DoctorModule : public AppStoreModule {
   // The coding agents the health store probes, in its order.
   std::vector<std::string> codingAppIds_;
   std::unique_ptr<doctor::LocalServerDoctorLink> doctorServer_;
-  // Work queued on the main loop runs only while this is there.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // Work queued on the main loop runs only while this is open.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

@@ -182,7 +182,7 @@ void IntakeModule::syncLaunchHooks() {
   std::vector<std::filesystem::path> extraAccounts;
   for (const auto& account : claudeAccounts_.extraAccounts()) extraAccounts.emplace_back(account.configDir);
   auto& main = surroundings_.main;
-  surroundings_.background.post([&main, alive = std::weak_ptr<const bool>(alive_), health = &hookHealth_,
+  surroundings_.background.post([&main, entry = lifetime_.entry(), health = &hookHealth_,
                                  installers = hookInstallers_, plugins = pluginInstallers_,
                                  extraAccounts = std::move(extraAccounts)] {
     auto failures = installers->syncLaunchHooks(extraAccounts).failures;
@@ -192,8 +192,8 @@ void IntakeModule::syncLaunchHooks() {
     } catch (const std::exception& error) {
       failures.push_back({agents::AgentSource::openCode, error.what()});
     }
-    main.post([alive, health, failures = std::move(failures)] {
-      if (alive.lock()) health->recordLaunch(failures);
+    main.post([entry, health, failures = std::move(failures)] {
+      if (entry.enter()) health->recordLaunch(failures);
     });
   });
 }

@@ -14,6 +14,7 @@
 #include "agents/connectors/open_code_source.h"
 #include "agents/installers/hook_installers.h"
 #include "apps/runtime/app_runtime_manager.h"
+#include "platform/lifetime_guard.h"
 #include "platform/serial_executor.h"
 #include "platform/system_wake_observer.h"
 #include "server/http_token.h"
@@ -87,8 +88,8 @@ class IntakeModule : public AppStoreModule {
   std::shared_ptr<server::LocalHookRouter> router_;
   // Retries the demanded connectors after the computer wakes; from start() to stop().
   std::unique_ptr<platform::SystemWakeObserver> connectorRetryObserver_;
-  // Work queued on the main loop runs only while this is there.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // Work queued on the main loop runs only while this is open.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::store

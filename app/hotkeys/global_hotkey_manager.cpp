@@ -264,8 +264,8 @@ void GlobalHotkeyManager::scheduleStart() {
 }
 
 platform::Job GlobalHotkeyManager::whileAlive(std::function<void()> job) const {
-  return [alive = std::weak_ptr<const bool>(alive_), job = std::move(job)] {
-    if (alive.lock()) job();
+  return [entry = lifetime_.entry(), job = std::move(job)] {
+    if (entry.enter()) job();
   };
 }
 

@@ -18,6 +18,7 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/keyboard_tap.h"
+#include "platform/lifetime_guard.h"
 #include "platform/pointer_intent_source.h"
 #include "platform/signal.h"
 
@@ -148,8 +149,8 @@ class GlobalHotkeyManager {
   platform::TimerHandle healthTimer_;
   platform::TimerHandle pendingStart_;
   platform::ScopedConnection pointerPresses_;
-  // Held weakly by everything that may run after the manager is gone.
-  const std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  // Entered by everything that may run after the manager is gone.
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::app

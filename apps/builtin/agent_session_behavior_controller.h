@@ -9,6 +9,7 @@
 
 #include "agents/agent_session_activity.h"
 #include "apps/model/app_runtime_context.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::apps {
 
@@ -18,7 +19,7 @@ namespace tovix::apps {
 // Each session holds at most one request per slot (its activity key and its
 // detail key); a slot is cleared and requested again only when its phase or
 // detail changed. Driven by its app's start and stop. Main thread only.
-class AgentSessionBehaviorController : public std::enable_shared_from_this<AgentSessionBehaviorController> {
+class AgentSessionBehaviorController {
  public:
   static constexpr double kWorkingPriority = 60;
   static constexpr double kWaitingPriority = 64;
@@ -57,6 +58,7 @@ class AgentSessionBehaviorController : public std::enable_shared_from_this<Agent
   std::optional<agents::AgentSessionActivitySubscription> subscription_;
   std::set<std::string> knownSessionIds_;
   std::optional<std::vector<agents::AgentSessionActivity>> lastActivity_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

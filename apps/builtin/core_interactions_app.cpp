@@ -229,11 +229,10 @@ void TovixCoreSystemApp::heldShakeEnd(const AppRuntimeContext& context) {
   isHeldShaking_ = false;
   if (!hasActiveGrabBehavior_) return;
   cancelShakeEnd();
-  heldShakeEndTask_ = main_.postAfter(0.05, [weak = weak_from_this(), context] {
-    const auto self = weak.lock();
-    if (!self) return;
-    self->heldShakeEndTask_ = {};
-    if (self->hasActiveGrabBehavior_ && !self->isHeldShaking_) self->returnToHeldContact(context);
+  heldShakeEndTask_ = main_.postAfter(0.05, [this, entry = lifetime_.entry(), context] {
+    if (!entry.enter()) return;
+    heldShakeEndTask_ = {};
+    if (hasActiveGrabBehavior_ && !isHeldShaking_) returnToHeldContact(context);
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "apps/model/tovix_system_app.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::apps {
 
@@ -14,9 +15,8 @@ namespace tovix::apps {
 // grabbed, picked up, shaken while held and let go, and to the laptop being
 // slapped or tilted. The gestures arrive as mascot inputs; the app turns each
 // into behaviour or action requests and plays haptics while the mascot is
-// held. Owned by a shared_ptr: its shake-end task holds it weakly. Main
-// thread only.
-class TovixCoreSystemApp final : public TovixSystemApp, public std::enable_shared_from_this<TovixCoreSystemApp> {
+// held. Main thread only.
+class TovixCoreSystemApp final : public TovixSystemApp {
  public:
   static constexpr const char* kId = "tovix-core";
   static constexpr const char* hoveringInputName = "interactive::hovering";
@@ -93,6 +93,7 @@ class TovixCoreSystemApp final : public TovixSystemApp, public std::enable_share
   std::optional<std::string> activeFallingActionRequestId_;
   bool isStarted_ = false;
   std::optional<AppRuntimeContext> context_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

@@ -175,12 +175,11 @@ void WorkWithMeSystemApp::scheduleStepTask(platform::Date endsAt) {
   stepTask_.cancel();
   stepTaskEndsAt_ = endsAt;
   const double delay = std::max(0.0, endsAt - clock_.now()) + kStepTaskSlack;
-  stepTask_ = main_.postAfter(delay, [weak = weak_from_this()] {
-    const auto self = weak.lock();
-    if (!self) return;
-    self->stepTask_ = {};
-    self->stepTaskEndsAt_.reset();
-    self->reconcile();
+  stepTask_ = main_.postAfter(delay, [this, entry = lifetime_.entry()] {
+    if (!entry.enter()) return;
+    stepTask_ = {};
+    stepTaskEndsAt_.reset();
+    reconcile();
   });
 }
 

@@ -16,6 +16,7 @@
 #include "diagnostics/analytics_properties.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::apps {
 
@@ -26,8 +27,8 @@ namespace tovix::apps {
 // it up where the clock says it is. No per-second tick: one wake-up just
 // after each step end, plus the manifest's 10 s timer as a safety net.
 //
-// Create with std::make_shared: its timers hold it weakly. Main thread only.
-class WorkWithMeSystemApp final : public TovixSystemApp, public std::enable_shared_from_this<WorkWithMeSystemApp> {
+// Main thread only.
+class WorkWithMeSystemApp final : public TovixSystemApp {
  public:
   enum class Entry : std::uint8_t { quickMenu, window, windowHome };
   using StartOrigin = work_with_me_analytics::StartOrigin;
@@ -135,6 +136,7 @@ class WorkWithMeSystemApp final : public TovixSystemApp, public std::enable_shar
   std::optional<std::string> finishedSummary_;
   std::optional<StartOrigin> nextStartOrigin_;
   std::optional<std::string> resumeReason_;
+  platform::LifetimeGuard lifetime_;
 };
 
 std::string_view rawValue(WorkWithMeSystemApp::Entry entry);

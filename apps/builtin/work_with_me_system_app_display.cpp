@@ -88,11 +88,10 @@ void WorkWithMeSystemApp::hidePanel() {
 
 void WorkWithMeSystemApp::scheduleFinishedPanelHide() {
   finishedPanelTask_.cancel();
-  finishedPanelTask_ = main_.postAfter(kFinishedPanelSeconds, [weak = weak_from_this()] {
-    const auto self = weak.lock();
-    if (!self || self->panelPhase_ != Phase::finished) return;
-    self->finishedPanelTask_ = {};
-    self->hidePanel();
+  finishedPanelTask_ = main_.postAfter(kFinishedPanelSeconds, [this, entry = lifetime_.entry()] {
+    if (!entry.enter() || panelPhase_ != Phase::finished) return;
+    finishedPanelTask_ = {};
+    hidePanel();
   });
 }
 

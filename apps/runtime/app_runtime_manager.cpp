@@ -32,8 +32,8 @@ AppRuntimeManager::AppRuntimeManager(Arguments arguments)
       callbacks_(std::make_shared<AppRuntimeCallbacks>(
           args_.clock, args_.main, [this](const std::string& appId) { return isPersonalityApp(appId); },
           // Runs in a later turn, when the manager may be gone.
-          [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.lock() && mascotControl_) mascotControl_->performanceComposer().refresh();
+          [this, entry = lifetime_.entry()] {
+            if (entry.enter() && mascotControl_) mascotControl_->performanceComposer().refresh();
           })),
       guard_(args_.guardDiagnostics ? args_.guardDiagnostics
                                     : std::make_shared<AppRuntimeGuardDiagnostics>(args_.clock),

@@ -26,6 +26,7 @@
 #include "control/interactions/control_interaction_coordinator.h"
 #include "mascot/behavior/mascot_personality_providing.h"
 #include "mascot/behavior/pipeline/event_bus.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
@@ -163,7 +164,7 @@ class AppRuntimeManager : public std::enable_shared_from_this<AppRuntimeManager>
   bool isPersonalityApp(const std::string& appId) const;
 
   Arguments args_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   std::function<void(const std::set<std::string>&)> onTovixAppSurfacesChanged_;
   std::shared_ptr<AppRuntimeSurfaceRouting> surfaces_;
   std::shared_ptr<AppRuntimeCallbacks> callbacks_;

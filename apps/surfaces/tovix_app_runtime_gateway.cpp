@@ -42,9 +42,8 @@ std::shared_ptr<TovixAppRuntimeGateway> TovixAppRuntimeGateway::create(
 }
 
 TovixAppSurfaceControl::DeliverAction TovixAppRuntimeGateway::exitDelivery() {
-  return [weak = weak_from_this()](const TovixSurfaceIdentity& identity, const std::string& action) {
-    const auto gateway = weak.lock();
-    return gateway && gateway->onSurfaceAction && gateway->onSurfaceAction(identity, action, std::nullopt);
+  return [this, entry = lifetime_.entry()](const TovixSurfaceIdentity& identity, const std::string& action) {
+    return entry.enter() && onSurfaceAction && onSurfaceAction(identity, action, std::nullopt);
   };
 }
 

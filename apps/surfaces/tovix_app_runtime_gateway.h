@@ -12,6 +12,7 @@
 #include "diagnostics/tovix_timeline_level.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::apps {
 
@@ -22,7 +23,7 @@ namespace tovix::apps {
 // settings changes to the app that declares them. Failed deliveries are
 // recorded as "surface.action.failed" (source "surface-action-router").
 // Main thread only.
-class TovixAppRuntimeGateway : public std::enable_shared_from_this<TovixAppRuntimeGateway> {
+class TovixAppRuntimeGateway {
  public:
   using Apps = std::span<const std::shared_ptr<TovixSystemApp>>;
 
@@ -66,6 +67,7 @@ class TovixAppRuntimeGateway : public std::enable_shared_from_this<TovixAppRunti
   TovixAppSurfaceControl::DeliverAction exitDelivery();
 
   std::shared_ptr<TovixAppSurfaceControl> surfaceControl_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

@@ -48,9 +48,9 @@ std::shared_ptr<TovixAppSurfaceControl> TovixAppSurfaceControl::create(
     platform::Executor& mainLoop) {
   std::shared_ptr<TovixAppSurfaceControl> control(
       new TovixAppSurfaceControl(std::move(store), std::move(presenter), mainLoop));
-  control->presenter_->onDismissRequested = [weak = control->weak_from_this()](const TovixSurfaceIdentity& identity,
-                                                                              TovixSurfaceDismissReason reason) {
-    if (auto control = weak.lock()) control->dismiss(identity, reason);
+  control->presenter_->onDismissRequested = [raw = control.get(), entry = control->lifetime_.entry()](const TovixSurfaceIdentity& identity,
+                                                                                          TovixSurfaceDismissReason reason) {
+    if (entry.enter()) raw->dismiss(identity, reason);
   };
   return control;
 }
@@ -70,13 +70,12 @@ TovixAppSurfaceContext TovixAppSurfaceControl::context(const std::string& appId,
   if (source) {
     for (const auto& [surfaceId, declaration] : source->declarations) declared.insert(surfaceId);
   }
-  const auto present = [weak = weak_from_this(), appId, source](const char* requestKind, auto call) {
-    return [weak, appId, source, requestKind, call](const std::string& surfaceId, const Props& props,
+  const auto present = [this, entry = lifetime_.entry(), appId, source](const char* requestKind, auto call) {
+    return [this, entry, appId, source, requestKind, call](const std::string& surfaceId, const Props& props,
                                                      std::optional<double> ttlSeconds,
                                                      const std::optional<std::string>& dedupeKey)
                -> std::optional<std::string> {
-      const auto control = weak.lock();
-      if (!control) return std::nullopt;
+      if (!entry.enter()) return std::nullopt;
       if (!source) {
         recordRefusal(requestKind, "surface_source_missing", appId, surfaceId);
         return std::nullopt;
@@ -85,25 +84,23 @@ TovixAppSurfaceContext TovixAppSurfaceControl::context(const std::string& appId,
         recordRefusal(requestKind, "undeclared_surface", appId, surfaceId);
         return std::nullopt;
       }
-      return ((*control).*call)(*source, surfaceId, props, ttlSeconds, dedupeKey);
+      return (this->*call)(*source, surfaceId, props, ttlSeconds, dedupeKey);
     };
   };
   return {
       .performShow = present("show", &TovixAppSurfaceControl::show),
       .performSpawn = present("spawn", &TovixAppSurfaceControl::spawn),
-      .performUpdate = [weak = weak_from_this(), appId, declared](const std::string& target,
-                                                                 const Props& props) -> std::optional<std::string> {
-        const auto control = weak.lock();
-        return control ? control->update(appId, declared, target, props) : std::nullopt;
+      .performUpdate = [this, entry = lifetime_.entry(), appId, declared](
+                           const std::string& target, const Props& props) -> std::optional<std::string> {
+        return entry.enter() ? update(appId, declared, target, props) : std::nullopt;
       },
-      .performHide = [weak = weak_from_this(), appId, declared](const std::string& target) -> std::optional<std::string> {
-        const auto control = weak.lock();
-        return control ? control->dismiss(appId, declared, target, TovixSurfaceDismissReason::appRequest)
-                       : std::nullopt;
+      .performHide = [this, entry = lifetime_.entry(), appId,
+                      declared](const std::string& target) -> std::optional<std::string> {
+        return entry.enter() ? dismiss(appId, declared, target, TovixSurfaceDismissReason::appRequest) : std::nullopt;
       },
       .performClear =
-          [weak = weak_from_this(), appId] {
-            if (const auto control = weak.lock()) control->clear(appId, TovixSurfaceDismissReason::appCleared);
+          [this, entry = lifetime_.entry(), appId] {
+            if (entry.enter()) clear(appId, TovixSurfaceDismissReason::appCleared);
           },
   };
 }
@@ -220,8 +217,8 @@ void TovixAppSurfaceControl::scheduleTTL(const TovixSurfaceIdentity& identity, s
   cancelTTL(identity);
   // The guard lets only 1 to 600 seconds through; anything else never expires.
   if (!ttlSeconds || !std::isfinite(*ttlSeconds) || *ttlSeconds <= 0) return;
-  ttlTasks_[identity] = mainLoop_.postAfter(*ttlSeconds, [weak = weak_from_this(), identity] {
-    if (const auto control = weak.lock()) control->dismiss(identity, TovixSurfaceDismissReason::expired);
+  ttlTasks_[identity] = mainLoop_.postAfter(*ttlSeconds, [this, entry = lifetime_.entry(), identity] {
+    if (entry.enter()) dismiss(identity, TovixSurfaceDismissReason::expired);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "apps/surfaces/tovix_app_surface_presenting.h"
 #include "apps/surfaces/tovix_surface_request_store.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::apps {
@@ -21,7 +22,7 @@ namespace tovix::apps {
 // to live, unmounts surfaces for every reason they can go, serves Escape on
 // the surface that owns it, and tells its owner which apps have surfaces
 // mounted. Writes "surface-control" timeline records. Main thread only.
-class TovixAppSurfaceControl : public std::enable_shared_from_this<TovixAppSurfaceControl> {
+class TovixAppSurfaceControl {
  public:
   using Props = agents::AnyCodable::Map;
   using SurfaceIds = std::set<std::string>;
@@ -44,8 +45,8 @@ class TovixAppSurfaceControl : public std::enable_shared_from_this<TovixAppSurfa
   std::function<void(const std::set<std::string>&)> onMountedSurfacesChanged;
 
   // The surfaces part of the app's runtime context; `source` is absent for an
-  // app without native surfaces. Its operations hold this control weakly and
-  // answer absent once it is gone.
+  // app without native surfaces. Its operations answer absent once this
+  // control is gone.
   TovixAppSurfaceContext context(const std::string& appId, std::optional<TovixAppSurfaceSource> source);
 
   // The surface id when shown; absent when the presenter failed.
@@ -94,6 +95,7 @@ class TovixAppSurfaceControl : public std::enable_shared_from_this<TovixAppSurfa
   platform::Executor& mainLoop_;
   std::unordered_map<TovixSurfaceIdentity, platform::TimerHandle> ttlTasks_;
   platform::SequenceChecker sequence_{"TovixAppSurfaceControl"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

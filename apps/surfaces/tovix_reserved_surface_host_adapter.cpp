@@ -301,8 +301,8 @@ void TovixReservedSurfaceHostAdapter::scheduleTTL(const TovixSurfaceIdentity& id
   // The reserved surfaces' rules admit only finite times to live.
   if (!ttlSeconds || !(*ttlSeconds > 0)) return;
   expiresAt_[identity] = clock_.now() + *ttlSeconds;
-  ttlTasks_[identity] = mainLoop_.postAfter(*ttlSeconds, [weak = weak_from_this(), identity] {
-    if (const auto adapter = weak.lock()) adapter->dismiss(identity, TovixSurfaceDismissReason::expired);
+  ttlTasks_[identity] = mainLoop_.postAfter(*ttlSeconds, [this, entry = lifetime_.entry(), identity] {
+    if (entry.enter()) dismiss(identity, TovixSurfaceDismissReason::expired);
   });
 }
 

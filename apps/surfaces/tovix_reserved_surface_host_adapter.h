@@ -11,6 +11,7 @@
 #include "apps/surfaces/tovix_surface_dismiss_reason.h"
 #include "apps/surfaces/tovix_surface_request_store.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
@@ -24,8 +25,7 @@ namespace tovix::apps {
 // store of its own, and dismissed when hidden, displaced, expired or
 // cleared. Writes "host-surface-control" and "host-surface-renderer" timeline
 // records. Main thread only.
-class TovixReservedSurfaceHostAdapter final : public TovixReservedSurfaceRuntimeAdapter,
-                                              public std::enable_shared_from_this<TovixReservedSurfaceHostAdapter> {
+class TovixReservedSurfaceHostAdapter final : public TovixReservedSurfaceRuntimeAdapter {
  public:
   // What the runtime context guard calls for each context it wraps. Expiry
   // timers run on `mainLoop`; `makeId` makes presentation and instance ids.
@@ -95,6 +95,7 @@ class TovixReservedSurfaceHostAdapter final : public TovixReservedSurfaceRuntime
   std::unordered_map<TovixSurfaceIdentity, platform::TimerHandle> ttlTasks_;
   std::unordered_map<TovixSurfaceIdentity, platform::Date> expiresAt_;
   platform::SequenceChecker sequence_{"TovixReservedSurfaceHostAdapter"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

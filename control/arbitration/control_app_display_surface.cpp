@@ -85,8 +85,8 @@ void ControlAppDisplaySurface::scheduleExpiry(const Entry& entry) {
   // Clamped: an expiry further ahead than one timer can wait re-arms when the wait ends.
   const double delay = platform::clampedTimerDelay(*item.expiresAt - clock_.now());
   expiryTasksByAppId_[item.appId] =
-      makeExpiryTask_(delay, [weak = weak_from_this(), appId = item.appId, generation = entry.generation] {
-        if (const auto surface = weak.lock()) surface->expire(appId, generation);
+      makeExpiryTask_(delay, [this, lifetime = lifetime_.entry(), appId = item.appId, generation = entry.generation] {
+        if (lifetime.enter()) expire(appId, generation);
       });
 }
 

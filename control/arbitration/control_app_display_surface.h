@@ -16,6 +16,7 @@
 #include "control/arbitration/app_display_state.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
@@ -25,7 +26,7 @@ namespace tovix::control {
 // its expiry time comes or its app clears it. Which item shows, and how the
 // HUD takes part in surface arbitration, is resolved afresh on every read.
 // Main thread only.
-class ControlAppDisplaySurface : public std::enable_shared_from_this<ControlAppDisplaySurface> {
+class ControlAppDisplaySurface {
  public:
   // Starts a wait of `delaySeconds` (already clamped to what a timer can
   // wait) that runs the action on the main thread unless cancelled first.
@@ -87,6 +88,7 @@ class ControlAppDisplaySurface : public std::enable_shared_from_this<ControlAppD
   std::int64_t revision_ = 0;
   platform::Signal<> changed_;
   platform::SequenceChecker sequence_{"ControlAppDisplaySurface"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::control

@@ -46,14 +46,14 @@ void AgentIDEExtensionController::run(std::string action, std::string command, s
 
 platform::Task<void> AgentIDEExtensionController::perform(std::string action, std::string command, std::string appId,
                                                           Operation operation) {
-  const std::weak_ptr<bool> alive = alive_;
+  const auto entry = lifetime_.entry();
   std::exception_ptr failure;
   try {
     co_await operation();
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.expired()) co_return;
+  if (!entry.enter()) co_return;
   if (failure) {
     const auto described = InstallerFailure::of(failure);
     error_ = (action == "install" ? "Could not install. " : "Could not uninstall. ") + described.message;

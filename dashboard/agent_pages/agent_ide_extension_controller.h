@@ -9,6 +9,7 @@
 #include "diagnostics/analytics_properties.h"
 #include "diagnostics/analytics_service.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
@@ -56,7 +57,7 @@ class AgentIDEExtensionController {
   std::optional<std::string> error_;
   platform::Signal<> changed_;
   // An action ending after the controller is gone changes nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"AgentIDEExtensionController"};
 };
 

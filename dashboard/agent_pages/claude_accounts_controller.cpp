@@ -64,13 +64,13 @@ std::vector<AgentConnectionItem> ClaudeAccountsController::items(
   for (const auto& path : state_.candidates) {
     items.push_back({ClaudeCandidateRowModel{
         .path = path,
-        .ignore = weakly([path](ClaudeAccountsController& self) { self.ignore(path); }),
-        .add = weakly([path](ClaudeAccountsController& self) {
+        .ignore = whileAlive([path](ClaudeAccountsController& self) { self.ignore(path); }),
+        .add = whileAlive([path](ClaudeAccountsController& self) {
           if (auto message = self.attemptAdd(path, ClaudeAccountAddSurface::cardFound)) self.setError(message);
         })}});
   }
   items.push_back({AgentConnectionItem::AddClaudeAccount{
-      weakly([opened = std::move(addSheetOpened)](ClaudeAccountsController& self) {
+      whileAlive([opened = std::move(addSheetOpened)](ClaudeAccountsController& self) {
         self.refresh();
         self.setShowsAddSheet(true);
         if (opened) opened(self.state_.extraAccounts.size(), self.state_.candidates.size());
@@ -105,14 +105,14 @@ ClaudeAccountRowModel ClaudeAccountsController::extraRow(const Account& account,
   row.subtitleIsWarning = !installed;
   if (!installed) {
     row.actions.push_back({"Reinstall", AgentRowAction::Secondary{}, false,
-                           weakly([account](ClaudeAccountsController& self) { self.reinstall(account); })});
+                           whileAlive([account](ClaudeAccountsController& self) { self.reinstall(account); })});
   }
   row.actions.push_back(
       {"Remove",
        confirmation("Remove " + account.label + "?",
                     "Tovix removes its hooks and forgets this Claude account. " + mascotName + " stops reacting to it.",
                     "Remove"),
-       false, weakly([account](ClaudeAccountsController& self) { self.remove(account); })});
+       false, whileAlive([account](ClaudeAccountsController& self) { self.remove(account); })});
   return row;
 }
 
@@ -121,15 +121,14 @@ ClaudeAccountRowModel ClaudeAccountsController::accountRow(const Account& accoun
   return {.id = id,
           .label = account.label,
           .color = claudeAccountColor(account.colorName),
-          .cycleColor = weakly([id](ClaudeAccountsController& self) {
+          .cycleColor = whileAlive([id](ClaudeAccountsController& self) {
             self.dependencies_.registry.cycleColor(id);
             self.refresh();
           }),
-          .rename = [weak = weak_from_this(), id](const std::string& label) {
-            if (auto self = weak.lock()) {
-              self->dependencies_.registry.renameAccount(id, label);
-              self->refresh();
-            }
+          .rename = [this, entry = lifetime_.entry(), id](const std::string& label) {
+            if (!entry.enter()) return;
+            dependencies_.registry.renameAccount(id, label);
+            refresh();
           }};
 }
 
@@ -212,9 +211,9 @@ void ClaudeAccountsController::record(const std::string& action, bool succeeded,
                           surface));
 }
 
-std::function<void()> ClaudeAccountsController::weakly(std::function<void(ClaudeAccountsController&)> work) {
-  return [weak = weak_from_this(), work = std::move(work)] {
-    if (auto self = weak.lock()) work(*self);
+std::function<void()> ClaudeAccountsController::whileAlive(std::function<void(ClaudeAccountsController&)> work) {
+  return [this, entry = lifetime_.entry(), work = std::move(work)] {
+    if (entry.enter()) work(*this);
   };
 }
 

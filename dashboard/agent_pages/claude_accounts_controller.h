@@ -15,6 +15,7 @@
 #include "dashboard/agent_pages/claude_account_add_surface.h"
 #include "diagnostics/analytics_properties.h"
 #include "diagnostics/analytics_service.h"
+#include "platform/lifetime_guard.h"
 #include "platform/signal.h"
 
 namespace tovix::agents {
@@ -25,8 +26,8 @@ namespace tovix::agents {
 // list's lines and carries out their actions, recording one analytics event
 // per action. Hook files are edited synchronously, as the page expects.
 //
-// Main thread only. Callbacks placed in lines hold the controller weakly.
-class ClaudeAccountsController : public std::enable_shared_from_this<ClaudeAccountsController> {
+// Main thread only. Callbacks placed in lines do nothing once the controller is gone.
+class ClaudeAccountsController {
  public:
   using Account = ClaudeAccountRegistry::Account;
 
@@ -111,12 +112,13 @@ class ClaudeAccountsController : public std::enable_shared_from_this<ClaudeAccou
   void setError(std::optional<std::string> error);
   void record(const std::string& action, bool succeeded, std::optional<ClaudeAccountAddSurface> surface = {});
   // `work` run on this controller while it still exists.
-  std::function<void()> weakly(std::function<void(ClaudeAccountsController&)> work);
+  std::function<void()> whileAlive(std::function<void(ClaudeAccountsController&)> work);
   void update(State state);
 
   Dependencies dependencies_;
   State state_;
   platform::Signal<> changed_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::agents

@@ -17,27 +17,27 @@ std::shared_ptr<ControlHotkeyRouter> ControlHotkeyRouter::make(Dependencies depe
 }
 
 template <class Result, class... Args>
-std::function<Result(Args...)> ControlHotkeyRouter::weakly(Result (ControlHotkeyRouter::*member)(Args...)) {
-  return [weak = weak_from_this(), member](Args... args) -> Result {
-    if (const auto self = weak.lock()) return ((*self).*member)(std::forward<Args>(args)...);
+std::function<Result(Args...)> ControlHotkeyRouter::whileAlive(Result (ControlHotkeyRouter::*member)(Args...)) {
+  return [this, entry = lifetime_.entry(), member](Args... args) -> Result {
+    if (entry.enter()) return (this->*member)(std::forward<Args>(args)...);
     return Result();
   };
 }
 
 void ControlHotkeyRouter::wire() {
-  d_.sessionSwitcherStore.onTapConfirm = weakly(&ControlHotkeyRouter::confirmSwitcherChoice);
-  d_.sessionSwitcherStore.onAutoDismiss = weakly(&ControlHotkeyRouter::autoDismissed);
-  d_.hotkeyManager.onSessionSwitcherOpen = weakly(&ControlHotkeyRouter::openSessionSwitcher);
-  d_.hotkeyManager.onToggleFocus = weakly(&ControlHotkeyRouter::toggleFocusShortcut);
+  d_.sessionSwitcherStore.onTapConfirm = whileAlive(&ControlHotkeyRouter::confirmSwitcherChoice);
+  d_.sessionSwitcherStore.onAutoDismiss = whileAlive(&ControlHotkeyRouter::autoDismissed);
+  d_.hotkeyManager.onSessionSwitcherOpen = whileAlive(&ControlHotkeyRouter::openSessionSwitcher);
+  d_.hotkeyManager.onToggleFocus = whileAlive(&ControlHotkeyRouter::toggleFocusShortcut);
 }
 
 std::vector<apps::TovixSurfaceCommandRegistration> ControlHotkeyRouter::surfaceCommandRegistrations() {
   return {{agents::SessionSwitcherStore::surfaceDefinition(),
-           weakly(&ControlHotkeyRouter::handleSessionSwitcherCommand)},
+           whileAlive(&ControlHotkeyRouter::handleSessionSwitcherCommand)},
           {control::ControlInteractionSurface::interactionSurfaceDefinition(),
-           weakly(&ControlHotkeyRouter::handleInteractionCommand)},
+           whileAlive(&ControlHotkeyRouter::handleInteractionCommand)},
           {control::ControlInteractionSurface::toastSurfaceDefinition(),
-           weakly(&ControlHotkeyRouter::handleToastCommand)}};
+           whileAlive(&ControlHotkeyRouter::handleToastCommand)}};
 }
 
 void ControlHotkeyRouter::confirmSwitcherChoice(const std::string& sessionId) {

@@ -15,6 +15,7 @@
 #include "diagnostics/analytics_event.h"
 #include "diagnostics/analytics_properties.h"
 #include "focus/control_session_surface.h"
+#include "platform/lifetime_guard.h"
 #include "platform/uuid.h"
 
 namespace tovix::focus {
@@ -23,9 +24,9 @@ namespace tovix::focus {
 // and closes the session switcher, jumps to the agent on the focus shortcut,
 // handles the keyboard commands of the switcher, request card and toast
 // surfaces, and keeps the switcher and the hotkey manager's session count in
-// step with the sessions. Every closure and handler it hands out holds it
-// weakly and does nothing once it is gone. Main thread only.
-class ControlHotkeyRouter final : public std::enable_shared_from_this<ControlHotkeyRouter> {
+// step with the sessions. Every closure and handler it hands out does
+// nothing once it is gone. Main thread only.
+class ControlHotkeyRouter final {
  public:
   // What the router asks of the overlay that draws the switcher and the
   // expanded request and ask panels.
@@ -83,7 +84,7 @@ class ControlHotkeyRouter final : public std::enable_shared_from_this<ControlHot
   // Wraps a member so that it does nothing, or answers false, once the
   // router is gone.
   template <class Result, class... Args>
-  std::function<Result(Args...)> weakly(Result (ControlHotkeyRouter::*member)(Args...));
+  std::function<Result(Args...)> whileAlive(Result (ControlHotkeyRouter::*member)(Args...));
 
   void confirmSwitcherChoice(const std::string& sessionId);
   void openSessionSwitcher();
@@ -99,6 +100,7 @@ class ControlHotkeyRouter final : public std::enable_shared_from_this<ControlHot
   void trackShownSelection(const char* selectionMethod);
 
   Dependencies d_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::focus

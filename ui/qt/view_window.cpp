@@ -45,9 +45,9 @@ class ViewWindow::Surface : public QWidget {
   void keyPressEvent(QKeyEvent* event) override {
     if (!host_.tree_) return QWidget::keyPressEvent(event);
     // A handler may close the window, destroying this widget with it.
-    const std::weak_ptr<bool> alive = host_.alive_;
+    const auto entry = host_.lifetime_.entry();
     if (!host_.keyboard_.keyDown(*host_.tree_, keyEventFrom(*event))) return QWidget::keyPressEvent(event);
-    if (!alive.expired()) host_.setNeedsRender();
+    if (entry.enter()) host_.setNeedsRender();
   }
 
   // Tab and Shift-Tab move focus between the views' text fields, not between
@@ -100,7 +100,7 @@ ViewWindow::ViewWindow(platform::Executor& loop, const ViewRenderer& renderer, B
   connections_.emplace_back(states_.changed().connect([this] { setNeedsRender(); }));
 }
 
-ViewWindow::~ViewWindow() { *alive_ = false; }
+ViewWindow::~ViewWindow() { lifetime_.close(); }
 
 QWidget& ViewWindow::widget() { return *surface_; }
 const QWidget& ViewWindow::widget() const { return *surface_; }
@@ -122,10 +122,8 @@ void ViewWindow::setNeedsRender() {
   if (const auto animation = currentAnimation()) changeAnimation_ = animation;
   if (renderPending_) return;
   renderPending_ = true;
-  loop_.post([this, alive = std::weak_ptr<bool>(alive_)] {
-    auto living = alive.lock();
-    if (!living || !*living) return;
-    render();
+  loop_.post([this, entry = lifetime_.entry()] {
+    if (entry.enter()) render();
   });
 }
 
@@ -156,9 +154,8 @@ void ViewWindow::showFrame() {
   if (!animator_.isRunning(now)) {
     frames_.cancel();
   } else if (frames_.isCancelled()) {
-    frames_ = loop_.repeat(1.0 / 60, [this, alive = std::weak_ptr<bool>(alive_)] {
-      auto living = alive.lock();
-      if (living && *living) showFrame();
+    frames_ = loop_.repeat(1.0 / 60, [this, entry = lifetime_.entry()] {
+      if (entry.enter()) showFrame();
     });
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/signal.h"
 #include "ui/animator.h"
 #include "ui/appearance_tracker.h"
@@ -93,7 +94,7 @@ class ViewWindow {
   platform::TimerHandle frames_;
   std::function<void()> onRender_;
   bool renderPending_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   std::vector<platform::ScopedConnection> connections_;
 };
 

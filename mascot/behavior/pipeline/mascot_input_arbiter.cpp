@@ -111,8 +111,8 @@ void MascotInputArbiter::scheduleExpiry(const MascotRequestedInput& request, pla
   if (!(interval > 0)) return;
   const auto expiresAt = *request.expiresAt;
   expiryTasks_[request.id] =
-      expiryScheduler_(request.id, interval, [this, alive = std::weak_ptr(alive_), id = request.id, expiresAt] {
-        if (alive.lock()) expiryFired(id, expiresAt);
+      expiryScheduler_(request.id, interval, [this, entry = lifetime_.entry(), id = request.id, expiresAt] {
+        if (entry.enter()) expiryFired(id, expiresAt);
       });
 }
 
@@ -121,8 +121,8 @@ void MascotInputArbiter::expiryFired(const std::string& id, platform::Date expir
       std::find_if(requests_.begin(), requests_.end(), [&](const auto& request) { return request.id == id; });
   if (stored != requests_.end() && isHeldForReaction(*stored, expiresAt)) {
     const auto releaseAt = expiresAt + reactionHoldSeconds;
-    expiryTasks_[id] = expiryScheduler_(id, reactionHoldSeconds, [this, alive = std::weak_ptr(alive_), id, releaseAt] {
-      if (alive.lock()) clear(id, releaseAt);
+    expiryTasks_[id] = expiryScheduler_(id, reactionHoldSeconds, [this, entry = lifetime_.entry(), id, releaseAt] {
+      if (entry.enter()) clear(id, releaseAt);
     });
     return;
   }

@@ -14,6 +14,7 @@
 #include "mascot/behavior/pipeline/mascot_arbiter_timeline.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
@@ -110,8 +111,8 @@ class MascotInputArbiter {
   std::map<std::string, platform::TimerHandle> expiryTasks_;
   MascotArbiterTimeline timeline_;
   std::optional<MascotRequestedInput> resolvedWinner_;
-  // Timers that fire after the arbiter is gone find this expired.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Timers that fire after the arbiter is gone find this closed.
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"MascotInputArbiter"};
 };
 

@@ -245,8 +245,8 @@ void MascotPerformanceComposer::scheduleRefresh(std::optional<double> duration) 
   if (!duration || !std::isfinite(*duration) || !(*duration > 0)) return;
   const auto delay = std::clamp(*duration, minimumRefreshDelay, maximumRefreshDelay);
   cachedSelectionExpiresAt_ = clock_.uptime() + delay;
-  refreshTask_ = main_.postAfter(delay, [this, alive = std::weak_ptr(alive_)] {
-    if (alive.lock()) refreshIgnoringSelectionLifetime();
+  refreshTask_ = main_.postAfter(delay, [this, entry = lifetime_.entry()] {
+    if (entry.enter()) refreshIgnoringSelectionLifetime();
   });
 }
 

@@ -10,6 +10,7 @@
 #include "mascot/behavior/mascot_runtime_snapshot.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::mascot {
@@ -85,7 +86,7 @@ class MascotPerformanceComposer final : public MascotResolvedInputSink {
   bool bypassNextPublication_ = false;
   std::optional<std::string> lastResolutionSignature_;
   std::optional<std::string> lastResolutionId_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"MascotPerformanceComposer"};
 };
 

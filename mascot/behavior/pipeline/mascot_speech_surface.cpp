@@ -126,8 +126,8 @@ void MascotSpeechSurface::scheduleExpiration(const MascotSpeechRequest* winner) 
   cancelExpiration();
   if (winner == nullptr || !winner->expiresAt) return;
   const auto delay = std::max(0.0, *winner->expiresAt - clock_.now());
-  expirationTask_ = main_.postAfter(delay, [this, alive = std::weak_ptr(alive_)] {
-    if (alive.lock()) resolve(clock_.now());
+  expirationTask_ = main_.postAfter(delay, [this, entry = lifetime_.entry()] {
+    if (entry.enter()) resolve(clock_.now());
   });
 }
 

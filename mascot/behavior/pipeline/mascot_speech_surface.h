@@ -12,6 +12,7 @@
 #include "mascot/behavior/pipeline/mascot_speech_request.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::mascot {
@@ -66,7 +67,7 @@ class MascotSpeechSurface {
   std::map<std::string, MascotSpeechRequest> requestsById_;
   std::optional<platform::TimerHandle> expirationTask_;
   apps::TovixSurfaceProjectionSelectionTracker selectionTracker_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::LifetimeGuard lifetime_;
   platform::SequenceChecker sequence_{"MascotSpeechSurface"};
 };
 
