@@ -45,18 +45,17 @@ AppRuntimeManager::AppRuntimeManager(Arguments arguments)
   if (!args_.onUnsupportedMascotPerformance) args_.onUnsupportedMascotPerformance = [](const auto&, const auto&) {};
 }
 
-AppRuntimeManager::~AppRuntimeManager() = default;
+// Nothing handed out may reach the manager while its members go.
+AppRuntimeManager::~AppRuntimeManager() { lifetime_.close(); }
 
 void AppRuntimeManager::wireSurfaceRouting() {
-  const std::weak_ptr<AppRuntimeManager> weak = weak_from_this();
-  surfaces_->setOnSurfaceAction([weak](const TovixSurfaceIdentity& identity, const std::string& action,
-                                       const std::optional<agents::AnyCodable>& payload) {
-    const auto self = weak.lock();
-    return self && self->deliverTovixAppSurfaceAction(identity, action, payload);
+  const auto entry = lifetime_.entry();
+  surfaces_->setOnSurfaceAction([this, entry](const TovixSurfaceIdentity& identity, const std::string& action,
+                                              const std::optional<agents::AnyCodable>& payload) {
+    return entry.enter() && deliverTovixAppSurfaceAction(identity, action, payload);
   });
-  surfaces_->setOnMountedSurfacesChanged([weak](const std::set<std::string>& appIds) {
-    const auto self = weak.lock();
-    if (self && self->onTovixAppSurfacesChanged_) self->onTovixAppSurfacesChanged_(appIds);
+  surfaces_->setOnMountedSurfacesChanged([this, entry](const std::set<std::string>& appIds) {
+    if (entry.enter() && onTovixAppSurfacesChanged_) onTovixAppSurfacesChanged_(appIds);
   });
 }
 
@@ -89,7 +88,6 @@ AppRuntimeStartResult AppRuntimeManager::startRegisteredApp(const std::shared_pt
   auto settings = args_.settingsContextForApp(*app);
   const auto source = validatedSurfaceSource(*app);
 
-  const std::weak_ptr<AppRuntimeManager> weak = weak_from_this();
   const bool isAgentApp = dynamic_cast<const TovixAgentSystemApp*>(app.get()) != nullptr;
   const auto unguarded = context.appContext(
       {.appId = appId,
@@ -98,9 +96,8 @@ AppRuntimeStartResult AppRuntimeManager::startRegisteredApp(const std::shared_pt
        .settings = std::move(settings),
        .surfaces = surfaces_->context(appId, source),
        .currentMascot =
-           [weak]() -> std::optional<mascot::MascotRuntimeSnapshot> {
-         const auto self = weak.lock();
-         return self ? self->committedMascotSnapshot_ : std::nullopt;
+           [this, entry = lifetime_.entry()]() -> std::optional<mascot::MascotRuntimeSnapshot> {
+         return entry.enter() ? committedMascotSnapshot_ : std::nullopt;
        }},
       args_.clock);
   const auto guarded = guard_.guarded(unguarded, app->manifest(), appId);

@@ -57,7 +57,7 @@ struct AssistantEventIngestionStatus {
 // them. Every call into an app is recorded (AppRuntimeCallbacks), and so is
 // every change of an app's run state. Each app keeps its storage for the
 // manager's whole life. Main thread only.
-class AppRuntimeManager : public std::enable_shared_from_this<AppRuntimeManager> {
+class AppRuntimeManager {
  public:
   using RunningApps = AppRuntimeSurfaceRouting::RunningApps;
 

@@ -42,37 +42,31 @@ AppRuntimeStartContext AppRuntimeManager::prepareStartContext(const std::shared_
 
 std::shared_ptr<AppRuntimeMascotControl> AppRuntimeManager::makeMascotControl(
     const std::shared_ptr<mascot::EventBus>& bus) {
-  const std::weak_ptr<AppRuntimeManager> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   AppRuntimeMascotControl::Callbacks callbacks;
   // Weakly, so the bus may go and the manager be bound to another.
   callbacks.publish = [weakBus = std::weak_ptr(bus)](const mascot::MascotInput& input) {
     if (const auto live = weakBus.lock()) live->publish(input);
   };
   callbacks.placeMascot = args_.onPlaceMascot ? args_.onPlaceMascot : [](auto, bool) {};
-  callbacks.supportsInput = [weak](const std::string& name) {
-    const auto self = weak.lock();
-    return self && self->supportsInput(name);
+  callbacks.supportsInput = [this, entry](const std::string& name) { return entry.enter() && supportsInput(name); };
+  callbacks.personalityProvider = [this, entry]() -> std::shared_ptr<mascot::MascotPersonalityProviding> {
+    if (!entry.enter() || (args_.isMascotPaused && args_.isMascotPaused())) return nullptr;
+    return activeMascotPersonalityProvider();
   };
-  callbacks.personalityProvider = [weak]() -> std::shared_ptr<mascot::MascotPersonalityProviding> {
-    const auto self = weak.lock();
-    if (!self || (self->args_.isMascotPaused && self->args_.isMascotPaused())) return nullptr;
-    return self->activeMascotPersonalityProvider();
-  };
-  callbacks.currentMascot = [weak]() -> std::optional<mascot::MascotRuntimeSnapshot> {
-    const auto self = weak.lock();
-    return self ? self->committedMascotSnapshot_ : std::nullopt;
+  callbacks.currentMascot = [this, entry]() -> std::optional<mascot::MascotRuntimeSnapshot> {
+    return entry.enter() ? committedMascotSnapshot_ : std::nullopt;
   };
   const auto& states = args_.controlPorts.appControlStateChannel;
-  callbacks.attention = [weak, &states] {
-    if (const auto self = weak.lock()) return self->attention();
+  callbacks.attention = [this, entry, &states] {
+    if (entry.enter()) return attention();
     return attentionGate(states);
   };
-  callbacks.onUnsupportedPerformance = [weak](const mascot::MascotRequestedInput& input) {
-    if (const auto self = weak.lock()) self->args_.onUnsupportedMascotPerformance(input, self->committedMascotSnapshot_);
+  callbacks.onUnsupportedPerformance = [this, entry](const mascot::MascotRequestedInput& input) {
+    if (entry.enter()) args_.onUnsupportedMascotPerformance(input, committedMascotSnapshot_);
   };
-  callbacks.isReactionPending = [weak](const std::string& name) {
-    const auto self = weak.lock();
-    return self && self->args_.isMascotReactionPending && self->args_.isMascotReactionPending(name);
+  callbacks.isReactionPending = [this, entry](const std::string& name) {
+    return entry.enter() && args_.isMascotReactionPending && args_.isMascotReactionPending(name);
   };
   return AppRuntimeMascotControl::make(std::move(callbacks), args_.controlPorts.mascotSpeechSurface, args_.clock,
                                        args_.main, args_.analytics);
@@ -80,7 +74,6 @@ std::shared_ptr<AppRuntimeMascotControl> AppRuntimeManager::makeMascotControl(
 
 AppRuntimeStartContext AppRuntimeManager::makeStartContext(const std::shared_ptr<mascot::EventBus>& bus) {
   const auto& ports = args_.controlPorts;
-  const std::weak_ptr<AppRuntimeManager> weak = weak_from_this();
   const std::weak_ptr<mascot::EventBus> weakBus = bus;
   const auto registry = args_.connectorRegistry;
   return {
@@ -105,9 +98,10 @@ AppRuntimeStartContext AppRuntimeManager::makeStartContext(const std::shared_ptr
                                      }});
                     return MascotInputSubscription{id, mascot::MascotInputStage::raw, name};
                   },
-              .currentValue = [weak, weakBus](const std::string& name) -> std::optional<mascot::ConditionValue> {
-                if (const auto self = weak.lock()) {
-                  if (auto value = self->subscriptions_.rawInputValue(name)) return value;
+              .currentValue = [this, entry = lifetime_.entry(),
+                                weakBus](const std::string& name) -> std::optional<mascot::ConditionValue> {
+                if (entry.enter()) {
+                  if (auto value = subscriptions_.rawInputValue(name)) return value;
                 }
                 if (const auto live = weakBus.lock()) {
                   const auto inputs = live->inputs().namedInputs();
