@@ -10,9 +10,9 @@
 namespace tovix::platform {
 namespace {
 
-// Posts work that writes into the owner, as the guarded classes do.
+// Posts work that reports through the owner, as the guarded classes do.
 struct Owner {
-  explicit Owner(ManualLoop& loop) : loop(loop) {}
+  Owner(ManualLoop& loop, std::vector<int>& seen) : loop(loop), seen(seen) {}
 
   void postAfter(double seconds, int value) {
     loop.postAfter(seconds, [this, entry = lifetime.entry(), value] {
@@ -21,22 +21,23 @@ struct Owner {
   }
 
   ManualLoop& loop;
-  std::vector<int> seen;
+  std::vector<int>& seen;
   LifetimeGuard lifetime;
 };
 
 TEST(LifetimeGuardTest, WorkRunsWhileTheOwnerLivesAndNothingAfterItIsGone) {
   ManualLoop loop;
-  std::optional<Owner> owner(std::in_place, loop);
+  std::vector<int> seen;
+  std::optional<Owner> owner(std::in_place, loop, seen);
   owner->postAfter(1, 1);
   owner->postAfter(2, 2);
   loop.advance(1);
-  EXPECT_EQ(owner->seen, std::vector<int>{1});
+  EXPECT_EQ(seen, std::vector<int>{1});
 
   const auto entry = owner->lifetime.entry();
   owner.reset();
-  // Under the address sanitizer, a job that wrote into the gone owner fails here.
   loop.advance(1);
+  EXPECT_EQ(seen, std::vector<int>{1}) << "work due after the owner is gone does nothing";
   EXPECT_FALSE(entry.enter());
 }
 
