@@ -48,7 +48,8 @@ platform::Task<bool> AccountStorageTransition::prepareAccountStorageAfterSignIn(
   co_return co_await result.wait();
 }
 
-platform::Task<bool> AccountStorageTransition::performPreparation(platform::LifetimeGuard::Entry owner, std::string userId) {
+platform::Task<bool> AccountStorageTransition::performPreparation(platform::LifetimeGuard::Entry owner,
+                                                                  std::string userId) {
   if (!owner.enter()) co_return false;
   setState(State::migrating());
   const bool alreadyBound = database_ && databaseUserId_ == userId;

@@ -31,8 +31,8 @@ std::function<Result(const std::string&)> contextReader(platform::LifetimeGuard:
 }
 
 template <class Argument>
-std::function<void(const std::string&, Argument)> contextWriter(platform::LifetimeGuard::Entry entry, AppSettings* settings,
-                                                                std::string appId) {
+std::function<void(const std::string&, Argument)> contextWriter(platform::LifetimeGuard::Entry entry,
+                                                                AppSettings* settings, std::string appId) {
   return [entry = std::move(entry), settings, appId = std::move(appId)](const std::string& name, Argument value) {
     if (entry.enter()) settings->writeSetting(appId, name, AppSettings::Value(value));
   };

@@ -99,7 +99,8 @@ void AppStoreEnvironmentInputCoordinator::install() {
         if (!input.value || !entry.enter() || bufferResolvedFrameInput(input, *input.value)) return;
         deliverResolvedInput(input, *input.value);
       });
-  dependencies_.environmentMonitor.setOnInputChanged([this, entry](const std::string& name, const ConditionValue& value) {
+  dependencies_.environmentMonitor.setOnInputChanged([this, entry](const std::string& name,
+                                                                   const ConditionValue& value) {
     if (!entry.enter()) return;
     dependencies_.bus.publish({.timestamp = dependencies_.clock.now(),
                                .stage = MascotInputStage::raw,

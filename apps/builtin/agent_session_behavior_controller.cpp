@@ -51,9 +51,10 @@ void AgentSessionBehaviorController::start(const AppRuntimeContext& context) {
   stop();
   mascot_ = context.mascot;
   sessions_ = context.agent.sessions;
-  subscription_ = sessions_->observeActivity([this, entry = lifetime_.entry()](const std::vector<Activity>& activities) {
-    if (entry.enter()) synchronize(activities);
-  });
+  subscription_ =
+      sessions_->observeActivity([this, entry = lifetime_.entry()](const std::vector<Activity>& activities) {
+        if (entry.enter()) synchronize(activities);
+      });
   synchronize(sessions_->currentActivity());
 }
 

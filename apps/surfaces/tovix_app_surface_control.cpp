@@ -48,8 +48,8 @@ std::shared_ptr<TovixAppSurfaceControl> TovixAppSurfaceControl::create(
     platform::Executor& mainLoop) {
   std::shared_ptr<TovixAppSurfaceControl> control(
       new TovixAppSurfaceControl(std::move(store), std::move(presenter), mainLoop));
-  control->presenter_->onDismissRequested = [raw = control.get(), entry = control->lifetime_.entry()](const TovixSurfaceIdentity& identity,
-                                                                                          TovixSurfaceDismissReason reason) {
+  control->presenter_->onDismissRequested = [raw = control.get(), entry = control->lifetime_.entry()](
+                                                const TovixSurfaceIdentity& identity, TovixSurfaceDismissReason reason) {
     if (entry.enter()) raw->dismiss(identity, reason);
   };
   return control;
