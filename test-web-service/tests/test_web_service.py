@@ -183,6 +183,8 @@ class ProfileTest(ServiceTestCase):
         cases = [
             ("trimmed", {"name": "  Bea B \n"}, 200, "Bea B"),
             ("48 characters", {"name": "é" * 48}, 200, "é" * 48),
+            ("48 accented letters of two code points", {"name": "e\u0301" * 48}, 200, "e\u0301" * 48),
+            ("48 joined emoji", {"name": "\U0001F469\u200d\U0001F4BB" * 48}, 200, "\U0001F469\u200d\U0001F4BB" * 48),
             ("49 characters", {"name": "b" * 49}, 400, None),
             ("empty", {"name": ""}, 400, None),
             ("spaces only", {"name": "   "}, 400, None),
@@ -194,12 +196,13 @@ class ProfileTest(ServiceTestCase):
                 reply = self.service.signed_call("PATCH", "/api/desktop/me", credential, body)
                 self.assertEqual(reply.status, status, reply.body)
                 if expected is not None:
-                    self.assertEqual(reply.json(), self.service.signed_call("GET", "/api/desktop/me", credential).json())
                     profile = reply.json()
+                    self.assertEqual(profile, self.service.signed_call("GET", "/api/desktop/me", credential).json())
                     self.assertEqual((profile["name"], profile["name_source"], profile["needs_display_name"]),
                                      (expected, "user", False))
         self.restart()
-        self.assertEqual(self.service.signed_call("GET", "/api/desktop/me", credential).json()["name"], "é" * 48)
+        self.assertEqual(self.service.signed_call("GET", "/api/desktop/me", credential).json()["name"],
+                         "\U0001F469\u200d\U0001F4BB" * 48)
 
     def test_a_change_needs_a_signed_json_request(self):
         credential = self.service.sign_in("ada")
@@ -320,24 +323,24 @@ class WithoutTestControlTest(ServiceTestCase):
             self.assertError(self.service.call("POST", path, {"account": "ada"}), 404, "not_found")
 
     def test_printed_command_points_the_setting_at_the_service(self):
-        lines = [self.service.process.stdout.readline() for _ in range(2)]
-        command = shlex.split(lines[1].strip())
-        self.assertEqual(command[0], "python3")
-        config = Path(self._folder.name) / "config"
-        settings = config / "tovix-desktop" / "com.tovix.desktop.json"
-        settings.parent.mkdir(parents=True)
-        settings.write_text(json.dumps({"analytics_enabled": False, "web_service_origin": "https://old.example"}))
-        cases = [("absolute config home", str(config), settings),
-                 ("relative config home", "relative", Path(self._folder.name) / "home" / ".config" / settings.relative_to(config))]
-        for name, config_home, expected_file in cases:
-            with self.subTest(name):
-                environment = dict(os.environ, XDG_CONFIG_HOME=config_home, HOME=str(Path(self._folder.name) / "home"))
-                subprocess.run(command, env=environment, cwd=self._folder.name, check=True)
-                stored = json.loads(expected_file.read_text())
-                self.assertEqual(stored["web_service_origin"], self.service.origin)
-                self.assertEqual(expected_file.stat().st_mode & 0o777, 0o600)
-        self.assertEqual(json.loads(settings.read_text())["analytics_enabled"], False)
-
+        self.service.process.stdout.readline()
+        command = shlex.split(self.service.process.stdout.readline())
+        folder = Path(self._folder.name)
+        home = folder / "home"
+        settings_in = {"absolute": folder / "config", "relative": home / ".config"}
+        for config_home in settings_in.values():
+            settings = config_home / "tovix-desktop" / "com.tovix.desktop.json"
+            settings.parent.mkdir(parents=True)
+            settings.write_text(json.dumps({"analytics_enabled": False, "web_service_origin": "https://old.example"}))
+        for kind, config_home in settings_in.items():
+            with self.subTest(kind):
+                variable = str(config_home) if kind == "absolute" else "relative"
+                environment = dict(os.environ, XDG_CONFIG_HOME=variable, HOME=str(home))
+                subprocess.run(command, env=environment, cwd=folder, check=True)
+                settings = config_home / "tovix-desktop" / "com.tovix.desktop.json"
+                self.assertEqual(json.loads(settings.read_text()),
+                                 {"analytics_enabled": False, "web_service_origin": self.service.origin})
+                self.assertEqual(settings.stat().st_mode & 0o777, 0o600)
 
 if __name__ == "__main__":
     unittest.main()
