@@ -30,11 +30,13 @@ std::array<std::uint8_t, 32> sha256(std::string_view data) {
   return digest;
 }
 
-std::string sha256Hex(std::string_view data) {
+std::string sha256Hex(std::string_view data) { return hexEncode(sha256(data)); }
+
+std::string hexEncode(std::span<const std::uint8_t> bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
-  text.reserve(64);
-  for (const std::uint8_t byte : sha256(data)) {
+  text.reserve(bytes.size() * 2);
+  for (const std::uint8_t byte : bytes) {
     text.push_back(kHex[byte >> 4]);
     text.push_back(kHex[byte & 0x0f]);
   }

@@ -37,6 +37,8 @@ AccountModule::AccountModule(const Dependencies& dependencies)
              .appDefaults = settings_.appDefaults(),
              .http = dependencies.surroundings.http,
              .background = dependencies.surroundings.background,
+             .main = main_,
+             .clock = dependencies.surroundings.clock,
              .notifications = settings_.notifications(),
              .analytics = diagnostics_.analytics(),
              .serviceOrigin = settings_.webServiceOrigin(),
