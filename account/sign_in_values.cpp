@@ -1,6 +1,7 @@
 #include "account/sign_in_values.h"
 
 #include "platform/crypto.h"
+#include "platform/hex.h"
 
 namespace tovix::account {
 

@@ -7,6 +7,8 @@
 #include <climits>
 #include <stdexcept>
 
+#include "platform/hex.h"
+
 namespace tovix::platform {
 
 namespace {
@@ -31,17 +33,6 @@ std::array<std::uint8_t, 32> sha256(std::string_view data) {
 }
 
 std::string sha256Hex(std::string_view data) { return hexEncode(sha256(data)); }
-
-std::string hexEncode(std::span<const std::uint8_t> bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (const std::uint8_t byte : bytes) {
-    text.push_back(kHex[byte >> 4]);
-    text.push_back(kHex[byte & 0x0f]);
-  }
-  return text;
-}
 
 Bytes randomBytes(std::size_t count) {
   Bytes bytes(count);

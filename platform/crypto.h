@@ -17,9 +17,6 @@ std::array<std::uint8_t, 32> sha256(std::string_view data);
 // The SHA-256 digest as 64 lower-case hexadecimal digits.
 std::string sha256Hex(std::string_view data);
 
-// Two lower-case hexadecimal digits per byte.
-std::string hexEncode(std::span<const std::uint8_t> bytes);
-
 // `count` bytes from the system's cryptographic random source; throws
 // std::runtime_error when the source fails.
 Bytes randomBytes(std::size_t count);

@@ -96,6 +96,9 @@ platform::Task<void> AccountModule::settleAfterLaunch() {
   const std::weak_ptr<const bool> alive = alive_;
   const auto previousUserId = auth_.userId();
   bool accountChanged = false;
+  // Credentials given up in an earlier run go before the stored one is checked.
+  co_await auth_.revocations().retryNow();
+  if (alive.expired()) co_return;
   const auto validation = co_await auth_.validateStoredSessionOnLaunch();
   if (alive.expired()) co_return;
   if (validation == account::StoredSessionValidation::cleared)
