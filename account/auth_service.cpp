@@ -2,9 +2,13 @@
 
 #include <cctype>
 
+#include "account/desktop_client_metadata.h"
+#include "account/sign_in_values.h"
 #include "diagnostics/analytics_service.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
+#include "platform/percent_encoding.h"
+#include "platform/sleep.h"
 #include "platform/text.h"
 #include "platform/user_characters.h"
 
@@ -36,7 +40,13 @@ bool isRejection(long status) { return status == 401 || status == 403 || status 
 
 AuthService::AuthService(Dependencies dependencies)
     : deps_(std::move(dependencies)),
-      client_(deps_.serviceOrigin, deps_.appDefaults, deps_.http, deps_.background) {
+      client_(deps_.serviceOrigin, deps_.appDefaults, deps_.http, deps_.background),
+      pendingSignIn_(deps_.credentialStore, deps_.appDefaults, deps_.clock),
+      revocations_({.credentialStore = deps_.credentialStore,
+                    .client = client_,
+                    .main = deps_.main,
+                    .clock = deps_.clock,
+                    .activeCredential = [this] { return resolveActiveCredential(); }}) {
   const auto& defaults = deps_.appDefaults;
   state_.userEmail = defaults.string(kUserEmailKey);
   state_.userName = defaults.string(kUserNameKey);
@@ -88,8 +98,8 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
 platform::Task<bool> AuthService::updateDisplayName(std::string name) {
   const std::string trimmed(platform::trimWhitespaceAndNewlines(name));
   if (trimmed.empty() || platform::characterCount(trimmed) > kMaxDisplayNameLength) co_return false;
-  const auto credential = sessionCredential();
-  if (!credential) co_return false;
+  const auto context = authenticatedDesktopContext();
+  if (!context) co_return false;
   std::string body;
   try {
     body = nlohmann::json{{"name", trimmed}}.dump();
@@ -101,7 +111,8 @@ platform::Task<bool> AuthService::updateDisplayName(std::string name) {
   const auto entry = lifetime_.entry();
   const auto generation = sessionGeneration_;
   const auto answer =
-      co_await client_.send("PATCH", kProfilePath, *credential, deps_.deviceId, body, kDisplayNameTimeoutSeconds);
+      co_await client_.send("PATCH", kProfilePath, context->desktopCredential, context->deviceId, body,
+                            kDisplayNameTimeoutSeconds);
   if (!isCurrent(entry, generation)) co_return false;
 
   if (answer.kind == AuthServiceAnswer::Kind::transportError) {
@@ -124,9 +135,60 @@ platform::Task<bool> AuthService::updateDisplayName(std::string name) {
   }
 }
 
-std::optional<std::string> AuthService::sessionCredential() {
+AuthService::SignInURL AuthService::signInURL() {
+  if (const char* problem = client_.originProblem()) return {.failure = problem};
+  const auto pending = pendingSignIn_.resolve();
+  std::string url = client_.origin() + kSignInPath;
+  char separator = '?';
+  for (const auto& [name, value] : {std::pair<const char*, std::string>{"device", deps_.deviceId},
+                                    {"state", pending.state},
+                                    {"code_challenge", SignInValues::pkceChallenge(pending.verifier)},
+                                    {"callback_scheme", kCallbackScheme},
+                                    {"app_version", DesktopClientMetadata::version()},
+                                    {"app_build", DesktopClientMetadata::build()}}) {
+    url += separator + std::string(name) + '=' + platform::percentEncodedComponent(value);
+    separator = '&';
+  }
+  return {.url = std::move(url)};
+}
+
+std::optional<AuthenticatedDesktopContext> AuthService::authenticatedDesktopContext() {
   if (!state_.isSignedIn || !state_.userId) return std::nullopt;
-  return resolveActiveCredential();
+  auto credential = resolveActiveCredential();
+  if (!credential) return std::nullopt;
+  return AuthenticatedDesktopContext{*state_.userId, std::move(*credential), deps_.deviceId, sessionGeneration_};
+}
+
+bool AuthService::isCurrent(const AuthenticatedDesktopContext& context) {
+  return authenticatedDesktopContext() == context;
+}
+
+std::optional<AuthenticatedDesktopContext> AuthService::beginProtectedDesktopOperation() {
+  auto context = authenticatedDesktopContext();
+  if (context) ++protectedOperationCount_;
+  return context;
+}
+
+void AuthService::endProtectedDesktopOperation() {
+  if (protectedOperationCount_ > 0) --protectedOperationCount_;
+}
+
+platform::Task<void> AuthService::waitForProtectedOperations() {
+  const auto entry = lifetime_.entry();
+  while (entry.enter() && protectedOperationCount_ > 0) {
+    co_await platform::sleep(deps_.main, kProtectedOperationPollSeconds);
+  }
+}
+
+platform::Task<bool> AuthService::signOut() {
+  const auto entry = lifetime_.entry();
+  co_await waitForProtectedOperations();
+  if (!entry.enter()) co_return false;
+  const auto credential = resolveActiveCredential();
+  if (credential && !revocations_.enqueue(*credential, deps_.deviceId, 0)) co_return false;
+  if (!clearLocalSession()) co_return false;
+  co_await revocations_.retryNow();
+  co_return true;
 }
 
 // An answer about a session that has since ended or been replaced says
@@ -180,14 +242,7 @@ bool AuthService::clearLocalSession() {
   return true;
 }
 
-void AuthService::clearPendingSignInState() {
-  for (const char* key : {kPendingStateKey, kPendingCodeVerifierKey, kPendingStartedAtKey}) {
-    deps_.appDefaults.remove(key);
-  }
-  if (!deps_.credentialStore.deletePendingLoginCredential()) {
-    platform::logLine(kAuthLogComponent, "could not clear pending Desktop credential");
-  }
-}
+void AuthService::clearPendingSignInState() { pendingSignIn_.clear(); }
 
 void AuthService::publish(State state) {
   if (state == state_) return;

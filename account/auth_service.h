@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "account/authenticated_desktop_context.h"
 #include "account/auth_service_client.h"
 #include "account/auth_service_profile.h"
+#include "account/credential_revocation_queue.h"
 #include "account/desktop_credential_store.h"
 #include "account/local_storage.h"
+#include "account/pending_sign_in_store.h"
 #include "account/stored_session_validation.h"
+#include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/http_client.h"
@@ -30,6 +34,11 @@ namespace tovix::account {
 // cache holds the user id. Only a rejection by the service ends a stored
 // session; no answer, or no service address, keeps it.
 //
+// Other subsystems sign their requests with authenticatedDesktopContext() and
+// may hold the session still with protected operations: sign-out waits until
+// none runs. Every credential that is given up goes through the revocation
+// queue.
+//
 // Main thread only. Log lines never carry the credential.
 class AuthService {
  public:
@@ -37,11 +46,13 @@ class AuthService {
   static constexpr const char* kUserEmailKey = "auth_user_email";
   static constexpr const char* kUserNameKey = "auth_user_name";
   static constexpr const char* kUserAvatarUrlKey = "auth_user_avatar_url";
-  static constexpr const char* kPendingStateKey = "auth_pending_state";
-  static constexpr const char* kPendingCodeVerifierKey = "auth_pending_code_verifier";
-  static constexpr const char* kPendingStartedAtKey = "auth_pending_state_started_at";
   static constexpr const char* kDidSignOutNotification = "tovix.auth.didSignOut";
   static constexpr const char* kProfilePath = "/api/desktop/me";
+  static constexpr const char* kSignInPath = "/api/auth/desktop";
+  // The scheme the sign-in page returns to, in every build.
+  static constexpr const char* kCallbackScheme = "tovix";
+  // How often a session change looks again whether protected operations ended.
+  static constexpr double kProtectedOperationPollSeconds = 0.05;
   static constexpr double kValidationTimeoutSeconds = 15;
   static constexpr double kDisplayNameTimeoutSeconds = 60;
   // In user-perceived characters.
@@ -54,6 +65,9 @@ class AuthService {
     platform::HttpClient& http;
     // Runs the blocking transfers.
     platform::WorkQueue& background;
+    // Where the revocation retries and the waits for protected operations run.
+    platform::Executor& main;
+    const platform::Clock& clock;
     platform::NotificationCenter& notifications;
     diagnostics::AnalyticsService& analytics;
     // The web service's origin (https, or http to this machine); none, or one
@@ -82,6 +96,36 @@ class AuthService {
 
   // Fires after any of the observable fields above changed.
   platform::Signal<>& changed() { return changed_; }
+
+  // The browser's sign-in page for a new or the pending sign-in, or why there
+  // is none (no usable web service address), in which case nothing changes.
+  struct SignInURL {
+    std::optional<std::string> url;
+    std::string failure;
+  };
+  SignInURL signInURL();
+
+  // The session to sign a request with; none when signed out or when the
+  // credential cannot be read.
+  std::optional<AuthenticatedDesktopContext> authenticatedDesktopContext();
+  // Whether `context` is still the session: false after any sign-out, commit
+  // or switch since it was taken.
+  bool isCurrent(const AuthenticatedDesktopContext& context);
+  // Holds session changes back until the matching end; none, and nothing
+  // held, without a session. Every begin that returns a context is ended
+  // exactly once.
+  std::optional<AuthenticatedDesktopContext> beginProtectedDesktopOperation();
+  void endProtectedDesktopOperation();
+  int protectedOperationCount() const { return protectedOperationCount_; }
+
+  // Once no protected operation runs: queues the active credential for
+  // revocation, clears the local session and works off the queue. False, with
+  // the session kept, when the credential could not be queued or deleted; an
+  // unreachable service does not keep anyone signed in. The service must
+  // outlive the task.
+  platform::Task<bool> signOut();
+
+  CredentialRevocationQueue& revocations() { return revocations_; }
 
   // Asks the web service whether the stored credential still holds. The
   // service must outlive the task.
@@ -120,8 +164,7 @@ class AuthService {
   };
 
   std::optional<std::string> resolveActiveCredential();
-  // The credential of the signed-in account, if there is one.
-  std::optional<std::string> sessionCredential();
+  platform::Task<void> waitForProtectedOperations();
   // Whether an answer to a request made in `generation` still concerns the
   // current session of a living service.
   bool isCurrent(const platform::LifetimeGuard::Entry& entry, std::uint64_t generation) const;
@@ -132,8 +175,11 @@ class AuthService {
 
   Dependencies deps_;
   AuthServiceClient client_;
+  PendingSignInStore pendingSignIn_;
+  CredentialRevocationQueue revocations_;
   State state_;
   std::uint64_t sessionGeneration_ = 0;
+  int protectedOperationCount_ = 0;
   std::optional<std::string> cachedDesktopCredential_;
   platform::Signal<> changed_;
   // Tasks that resume after the service is gone find this closed.

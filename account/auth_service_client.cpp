@@ -10,13 +10,18 @@ AuthServiceClient::AuthServiceClient(std::optional<std::string> serviceOrigin, c
                                      platform::HttpClient& http, platform::WorkQueue& background)
     : serviceOrigin_(std::move(serviceOrigin)), appDefaults_(appDefaults), http_(http), background_(background) {}
 
+const char* AuthServiceClient::originProblem() const {
+  if (!serviceOrigin_ || serviceOrigin_->empty()) return kNoOriginError;
+  if (!platform::isServiceOrigin(*serviceOrigin_)) return kBadOriginError;
+  return nullptr;
+}
+
 platform::Task<AuthServiceAnswer> AuthServiceClient::send(std::string method, std::string path,
                                                           std::string credential, std::string deviceId,
                                                           std::optional<std::string> body,
                                                           double timeoutSeconds) const {
   using Kind = AuthServiceAnswer::Kind;
-  if (!serviceOrigin_ || serviceOrigin_->empty()) co_return AuthServiceAnswer{.error = kNoOriginError};
-  if (!platform::isServiceOrigin(*serviceOrigin_)) co_return AuthServiceAnswer{.error = kBadOriginError};
+  if (const char* problem = originProblem()) co_return AuthServiceAnswer{.error = problem};
 
   platform::HttpClientRequest request{.method = std::move(method), .url = *serviceOrigin_ + path,
                                       .timeoutSeconds = timeoutSeconds};

@@ -39,6 +39,11 @@ class AuthServiceClient {
   AuthServiceClient(std::optional<std::string> serviceOrigin, const platform::Defaults& appDefaults,
                     platform::HttpClient& http, platform::WorkQueue& background);
 
+  // Why no request can be sent: no service address, or an unusable one; none
+  // when requests can go to origin().
+  const char* originProblem() const;
+  const std::string& origin() const { return *serviceOrigin_; }
+
   // A JSON `body` is sent with Content-Type "application/json". The client
   // must outlive the task.
   platform::Task<AuthServiceAnswer> send(std::string method, std::string path, std::string credential,

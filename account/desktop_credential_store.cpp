@@ -41,6 +41,12 @@ bool DesktopCredentialStore::writePendingLoginCredential(const std::string& cred
 
 bool DesktopCredentialStore::deletePendingLoginCredential() { return deleteAndVerify(pendingLoginService()); }
 
+bool DesktopCredentialStore::writePendingVerifier(const std::string& verifier) {
+  return writeAndVerify(verifier, pendingVerifierService());
+}
+
+bool DesktopCredentialStore::deletePendingVerifier() { return deleteAndVerify(pendingVerifierService()); }
+
 std::vector<PendingDesktopCredentialRevocation> DesktopCredentialStore::loadRevocations() {
   std::vector<PendingDesktopCredentialRevocation> revocations;
   const auto text = readKeychain(pendingRevocationsService());

@@ -25,6 +25,8 @@ class DesktopCredentialStore {
   const std::string& bundleIdentifier() const { return bundleIdentifier_; }
   std::string activeService() const { return bundleIdentifier_ + ".auth"; }
   std::string pendingLoginService() const { return activeService() + ".pending-login"; }
+  // The PKCE verifier of the sign-in in progress, kept beside its credential.
+  std::string pendingVerifierService() const { return activeService() + ".pending-verifier"; }
   std::string pendingRevocationsService() const { return activeService() + ".pending-revocations"; }
 
   std::optional<std::string> readKeychain(const std::string& service);
@@ -38,6 +40,10 @@ class DesktopCredentialStore {
   std::optional<std::string> readPendingLoginCredential() { return readKeychain(pendingLoginService()); }
   bool writePendingLoginCredential(const std::string& credential);
   bool deletePendingLoginCredential();
+
+  std::optional<std::string> readPendingVerifier() { return readKeychain(pendingVerifierService()); }
+  bool writePendingVerifier(const std::string& verifier);
+  bool deletePendingVerifier();
 
   // The stored queue; a malformed record is dropped alone, a value that is
   // not a JSON array gives the empty queue.

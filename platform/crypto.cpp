@@ -7,6 +7,8 @@
 #include <climits>
 #include <stdexcept>
 
+#include "platform/hex.h"
+
 namespace tovix::platform {
 
 namespace {
@@ -30,16 +32,7 @@ std::array<std::uint8_t, 32> sha256(std::string_view data) {
   return digest;
 }
 
-std::string sha256Hex(std::string_view data) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(64);
-  for (const std::uint8_t byte : sha256(data)) {
-    text.push_back(kHex[byte >> 4]);
-    text.push_back(kHex[byte & 0x0f]);
-  }
-  return text;
-}
+std::string sha256Hex(std::string_view data) { return hexEncode(sha256(data)); }
 
 Bytes randomBytes(std::size_t count) {
   Bytes bytes(count);

@@ -37,6 +37,8 @@ AccountModule::AccountModule(const Dependencies& dependencies)
              .appDefaults = settings_.appDefaults(),
              .http = dependencies.surroundings.http,
              .background = dependencies.surroundings.background,
+             .main = main_,
+             .clock = dependencies.surroundings.clock,
              .notifications = settings_.notifications(),
              .analytics = diagnostics_.analytics(),
              .serviceOrigin = settings_.webServiceOrigin(),
@@ -94,6 +96,9 @@ platform::Task<void> AccountModule::settleAfterLaunch() {
   const auto entry = lifetime_.entry();
   const auto previousUserId = auth_.userId();
   bool accountChanged = false;
+  // Credentials given up in an earlier run go before the stored one is checked.
+  co_await auth_.revocations().retryNow();
+  if (alive.expired()) co_return;
   const auto validation = co_await auth_.validateStoredSessionOnLaunch();
   if (!entry.enter()) co_return;
   if (validation == account::StoredSessionValidation::cleared)

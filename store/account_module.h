@@ -58,9 +58,10 @@ class AccountModule : public AppStoreModule {
   // Whose database is bound now: the account's, or the signed-out one's.
   std::optional<std::string> accountUserId() const;
 
-  // Once the server listens: checks the stored session with the web service,
-  // returns to the signed-out storage when the service rejected it, and
-  // otherwise moves what was recorded signed out into the account.
+  // Once the server listens: works off the credential revocation queue,
+  // checks the stored session with the web service, returns to the
+  // signed-out storage when the service rejected it, and otherwise moves
+  // what was recorded signed out into the account.
   platform::Task<void> settleAfterLaunch();
   // Runs `settled` on the main loop once the launch's check has ended (on a
   // later turn when it has), with whether the account's storage was moved in.

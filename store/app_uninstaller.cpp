@@ -15,6 +15,7 @@ std::vector<agents::SecretItem> programSecrets(platform::SecretStore& secrets) {
           {tokens, std::string(server::HTTPToken::kHookAccount)},
           {credentials.activeService(), DesktopCredentialStore::kAccount},
           {credentials.pendingLoginService(), DesktopCredentialStore::kAccount},
+          {credentials.pendingVerifierService(), DesktopCredentialStore::kAccount},
           {credentials.pendingRevocationsService(), DesktopCredentialStore::kAccount}};
 }
 

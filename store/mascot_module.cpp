@@ -1,6 +1,5 @@
 #include "store/mascot_module.h"
 
-#include "account/desktop_device_identity.h"
 #include "store/mascot_player_surroundings.h"
 
 namespace tovix::store {
@@ -39,7 +38,6 @@ MascotModule::~MascotModule() = default;
 void MascotModule::createMedia(const Dependencies& dependencies) {
   const auto& surroundings = dependencies.surroundings;
   auto& account = dependencies.account;
-  const auto deviceId = account::DesktopDeviceIdentity(surroundings.paths, dependencies.settings.standardDefaults()).id();
   media_ = std::make_unique<MascotMediaServices>(MascotMediaServices::Surroundings{
       .main = surroundings.main,
       .background = surroundings.background,
@@ -49,11 +47,11 @@ void MascotModule::createMedia(const Dependencies& dependencies) {
       .http = surroundings.http,
       .appDefaults = dependencies.settings.appDefaults(),
       .serviceOrigin = dependencies.settings.webServiceOrigin(),
-      .requestContext = [&account, deviceId]() -> std::optional<mascot::DesktopRequestContext> {
-        if (!account.auth().isSignedIn()) return std::nullopt;
-        auto credential = account.credentials().readActiveCredential();
-        if (!credential) return std::nullopt;
-        return mascot::DesktopRequestContext{.credential = std::move(*credential), .deviceId = deviceId};
+      .requestContext = [&account]() -> std::optional<mascot::DesktopRequestContext> {
+        auto context = account.auth().authenticatedDesktopContext();
+        if (!context) return std::nullopt;
+        return mascot::DesktopRequestContext{.credential = std::move(context->desktopCredential),
+                                             .deviceId = std::move(context->deviceId)};
       }});
 }
 

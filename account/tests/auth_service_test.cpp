@@ -2,117 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <variant>
-
-#include "account/app_defaults.h"
-#include "account/testing/storage_fixture.h"
-#include "diagnostics/analytics_service.h"
-#include "diagnostics/testing/recording_analytics_sink.h"
+#include "account/pending_sign_in_store.h"
+#include "account/tests/auth_service_fixture.h"
 #include "platform/curl_http_client.h"
 #include "platform/http_response.h"
 #include "platform/in_memory_secret_store.h"
-#include "platform/manual_loop.h"
-#include "platform/testing/captured_log.h"
 #include "platform/testing/loopback_http_server.h"
-#include "platform/testing/refusing_secret_store.h"
 
 namespace tovix::account {
 namespace {
 
-constexpr const char* kCredential = "tovix_0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
-constexpr const char* kOrigin = "https://service.example";
+using testing::kCredential;
+using testing::kOrigin;
+using testing::Reply;
 
-using Reply = std::variant<platform::HttpClientResponse, platform::HttpTransferError>;
-
-// Answers every request with one reply, or fails the transfer.
-class FakeHttpClient final : public platform::HttpClient {
- public:
-  Reply reply = platform::HttpClientResponse{200, ""};
-  std::vector<platform::HttpClientRequest> requests;
-
-  platform::HttpClientResponse perform(const platform::HttpClientRequest& request) override {
-    requests.push_back(request);
-    if (const auto* error = std::get_if<platform::HttpTransferError>(&reply)) throw *error;
-    return std::get<platform::HttpClientResponse>(reply);
-  }
-};
-
-using platform::testing::RefusingSecretStore;
-
-class AuthServiceTest : public ::testing::Test, protected testing::StorageFixture {
+class AuthServiceTest : public testing::AuthServiceFixture {
  protected:
-  AuthServiceTest() {
-    registerAppDefaults(*defaults);
-    signOutObserver = notifications.addObserver(AuthService::kDidSignOutNotification, loop,
-                                                [this](const platform::Notification&) { ++signOutsPosted; });
-  }
-  ~AuthServiceTest() override { notifications.removeObserver(signOutObserver); }
-
-  // A home holding a signed-in session with its profile cache.
-  void storeSession() {
-    ASSERT_TRUE(credentials.writeActiveCredential(kCredential));
-    defaults->set(AuthService::kUserIdKey, "user-1");
-    defaults->set(AuthService::kUserEmailKey, "old@example.com");
-    defaults->set(AuthService::kUserNameKey, "Old Name");
-    defaults->set(AuthService::kUserAvatarUrlKey, "https://cdn.example/old.png");
-  }
-
-  std::unique_ptr<AuthService> makeService(std::optional<std::string> origin = kOrigin,
-                                           platform::HttpClient* client = nullptr) {
-    return std::make_unique<AuthService>(AuthService::Dependencies{
-        .credentialStore = credentials,
-        .appDefaults = *defaults,
-        .http = client ? *client : http,
-        .background = background,
-        .notifications = notifications,
-        .analytics = analytics,
-        .serviceOrigin = std::move(origin),
-        .deviceId = "DEVICE-1",
-    });
-  }
-
-  // Runs the main loop and the transfers until both are idle.
-  void settle() {
-    while (loop.runPending() + background.runPending() > 0) {
-    }
-  }
-
-  StoredSessionValidation validate(AuthService& service) {
-    platform::Outcome<StoredSessionValidation> result;
-    platform::spawn(loop, service.validateStoredSessionOnLaunch(),
-                    [&](platform::Outcome<StoredSessionValidation> outcome) { result = std::move(outcome); });
-    settle();
-    return result.take();
-  }
-
+  StoredSessionValidation validate(AuthService& service) { return run(service.validateStoredSessionOnLaunch()); }
   bool updateDisplayName(AuthService& service, const std::string& name) {
-    platform::Outcome<bool> result;
-    platform::spawn(loop, service.updateDisplayName(name), [&](platform::Outcome<bool> outcome) {
-      result = std::move(outcome);
-    });
-    settle();
-    return result.take();
+    return run(service.updateDisplayName(name));
   }
-
-  bool noLineCarriesTheCredential() const {
-    for (const auto& line : log.lines()) {
-      if (line.find(kCredential) != std::string::npos) return false;
-    }
-    return true;
-  }
-
-  platform::testing::CapturedLog log;
-  platform::ManualLoop loop;
-  platform::ManualLoop background;
-  RefusingSecretStore secrets;
-  DesktopCredentialStore credentials{DesktopCredentialStore::kDefaultBundleIdentifier, secrets};
-  FakeHttpClient http;
-  platform::NotificationCenter notifications;
-  diagnostics::testing::RecordingAnalyticsSink sink;
-  diagnostics::AnalyticsService analytics{{*defaults, paths, sink, loop, clock}};
-  platform::NotificationCenter::Token signOutObserver;
-  int signOutsPosted = 0;
+  bool noLineCarriesTheCredential() const { return !logged(kCredential); }
 };
 
 TEST_F(AuthServiceTest, RestoresASessionOnlyFromACredentialAndACachedUserId) {
@@ -136,7 +46,7 @@ TEST_F(AuthServiceTest, RestoresASessionOnlyFromACredentialAndACachedUserId) {
     defaults->remove(AuthService::kUserIdKey);
     if (c.userId) defaults->set(AuthService::kUserIdKey, "user-1");
 
-    const AuthService service({caseCredentials, *defaults, http, background, notifications, analytics, kOrigin, "D"});
+    const AuthService service(dependencies(caseCredentials));
     EXPECT_EQ(service.isSignedIn(), c.signedIn);
     EXPECT_EQ(service.sessionGeneration(), 0u);
   }
@@ -311,8 +221,9 @@ TEST_F(AuthServiceTest, ClearingTheSessionForgetsTheAccountAndThePendingSignIn) 
   storeSession();
   analytics.start();
   analytics.linkUser("user-1", "old@example.com", "Old Name");
-  defaults->set(AuthService::kPendingStateKey, "state");
-  defaults->set(AuthService::kPendingCodeVerifierKey, "verifier");
+  defaults->set(PendingSignInStore::kStateKey, "state");
+  defaults->set(PendingSignInStore::kStartedAtKey, platform::DefaultsDate{loop.clock().now()});
+  ASSERT_TRUE(credentials.writePendingVerifier("verifier"));
   ASSERT_TRUE(credentials.writePendingLoginCredential("pending"));
   const auto service = makeService();
   int changes = 0;
@@ -327,11 +238,12 @@ TEST_F(AuthServiceTest, ClearingTheSessionForgetsTheAccountAndThePendingSignIn) 
   EXPECT_EQ(signOutsPosted, 1);
   EXPECT_EQ(sink.calls.back(), "reset") << "the analytics identity is anonymous again";
   for (const char* key : {AuthService::kUserIdKey, AuthService::kUserEmailKey, AuthService::kUserNameKey,
-                          AuthService::kUserAvatarUrlKey, AuthService::kPendingStateKey,
-                          AuthService::kPendingCodeVerifierKey}) {
+                          AuthService::kUserAvatarUrlKey, PendingSignInStore::kStateKey,
+                          PendingSignInStore::kStartedAtKey}) {
     EXPECT_FALSE(defaults->object(key)) << key;
   }
   EXPECT_FALSE(credentials.readPendingLoginCredential());
+  EXPECT_FALSE(credentials.readPendingVerifier());
 
   EXPECT_TRUE(service->clearLocalSession()) << "nothing left to delete still counts as cleared";
   EXPECT_EQ(service->sessionGeneration(), 2u);
