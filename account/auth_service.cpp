@@ -52,6 +52,7 @@ std::optional<std::string> AuthService::resolveActiveCredential() {
 }
 
 platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaunch() {
+  sequence_.check();
   if (!state_.isSignedIn) co_return StoredSessionValidation::signedOut;
   const auto credential = resolveActiveCredential();
   if (!credential) co_return StoredSessionValidation::signedOut;
@@ -86,6 +87,7 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
 }
 
 platform::Task<bool> AuthService::updateDisplayName(std::string name) {
+  sequence_.check();
   const std::string trimmed(platform::trimWhitespaceAndNewlines(name));
   if (trimmed.empty() || platform::characterCount(trimmed) > kMaxDisplayNameLength) co_return false;
   const auto credential = sessionCredential();
@@ -136,6 +138,7 @@ bool AuthService::isCurrent(const std::weak_ptr<bool>& alive, std::uint64_t gene
 }
 
 void AuthService::applyProfile(const AuthServiceProfile& profile) {
+  sequence_.check();
   auto state = state_;
   state.userId = profile.id;
   state.userEmail = profile.email;
@@ -169,6 +172,7 @@ void AuthService::storeAvatarURL(const std::optional<std::string>& text) {
 }
 
 bool AuthService::clearLocalSession() {
+  sequence_.check();
   if (!deps_.credentialStore.deleteActiveCredential()) return false;
   cachedDesktopCredential_.reset();
   clearPendingSignInState();
@@ -181,6 +185,7 @@ bool AuthService::clearLocalSession() {
 }
 
 void AuthService::clearPendingSignInState() {
+  sequence_.check();
   for (const char* key : {kPendingStateKey, kPendingCodeVerifierKey, kPendingStartedAtKey}) {
     deps_.appDefaults.remove(key);
   }

@@ -14,6 +14,7 @@
 #include "platform/executor.h"
 #include "platform/http_client.h"
 #include "platform/notification_center.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 
@@ -137,6 +138,7 @@ class AuthService {
   platform::Signal<> changed_;
   // Tasks that resume after the service is gone find this expired.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::SequenceChecker sequence_{"AuthService"};
 };
 
 }  // namespace tovix::account

@@ -9,6 +9,7 @@
 #include "diagnostics/diagnostic_breadcrumbs.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 
@@ -56,6 +57,7 @@ class AppHealthProbeRace : public std::enable_shared_from_this<AppHealthProbeRac
   // Main loop only.
   bool decided_ = false;
   platform::TimerHandle timeout_;
+  platform::SequenceChecker sequence_{"AppHealthProbeRace"};
 };
 
 }  // namespace tovix::diagnostics

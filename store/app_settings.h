@@ -12,6 +12,7 @@
 #include "apps/model/tovix_app_setting_schema.h"
 #include "apps/model/tovix_system_app.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::store {
@@ -66,6 +67,7 @@ class AppSettings {
   std::map<std::string, std::map<std::string, std::string>> settingsOverridesByAppId_;
   platform::Signal<> changed_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::SequenceChecker sequence_{"AppSettings"};
 };
 
 }  // namespace tovix::store

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "store/account_storage_transition.h"
@@ -43,6 +44,7 @@ class DesktopSetupCompletion {
   platform::Signal<> revisionChanged_;
   // Completions that resume after this object is gone find this expired.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::SequenceChecker sequence_{"DesktopSetupCompletion"};
 };
 
 }  // namespace tovix::store

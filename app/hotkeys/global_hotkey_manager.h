@@ -19,6 +19,7 @@
 #include "platform/executor.h"
 #include "platform/keyboard_tap.h"
 #include "platform/pointer_intent_source.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::app {
@@ -150,6 +151,7 @@ class GlobalHotkeyManager {
   platform::ScopedConnection pointerPresses_;
   // Held weakly by everything that may run after the manager is gone.
   const std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  platform::SequenceChecker sequence_{"GlobalHotkeyManager"};
 };
 
 }  // namespace tovix::app

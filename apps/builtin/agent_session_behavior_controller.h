@@ -9,6 +9,7 @@
 
 #include "agents/agent_session_activity.h"
 #include "apps/model/app_runtime_context.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -57,6 +58,7 @@ class AgentSessionBehaviorController : public std::enable_shared_from_this<Agent
   std::optional<agents::AgentSessionActivitySubscription> subscription_;
   std::set<std::string> knownSessionIds_;
   std::optional<std::vector<agents::AgentSessionActivity>> lastActivity_;
+  platform::SequenceChecker sequence_{"AgentSessionBehaviorController"};
 };
 
 }  // namespace tovix::apps

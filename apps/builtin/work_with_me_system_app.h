@@ -16,6 +16,7 @@
 #include "diagnostics/analytics_properties.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -135,6 +136,7 @@ class WorkWithMeSystemApp final : public TovixSystemApp, public std::enable_shar
   std::optional<std::string> finishedSummary_;
   std::optional<StartOrigin> nextStartOrigin_;
   std::optional<std::string> resumeReason_;
+  platform::SequenceChecker sequence_{"WorkWithMeSystemApp"};
 };
 
 std::string_view rawValue(WorkWithMeSystemApp::Entry entry);

@@ -12,6 +12,7 @@
 #include "diagnostics/tovix_timeline_level.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -66,6 +67,7 @@ class TovixAppRuntimeGateway : public std::enable_shared_from_this<TovixAppRunti
   TovixAppSurfaceControl::DeliverAction exitDelivery();
 
   std::shared_ptr<TovixAppSurfaceControl> surfaceControl_;
+  platform::SequenceChecker sequence_{"TovixAppRuntimeGateway"};
 };
 
 }  // namespace tovix::apps

@@ -15,6 +15,7 @@
 #include "dashboard/agent_pages/claude_account_add_surface.h"
 #include "diagnostics/analytics_properties.h"
 #include "diagnostics/analytics_service.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::agents {
@@ -117,6 +118,7 @@ class ClaudeAccountsController : public std::enable_shared_from_this<ClaudeAccou
   Dependencies dependencies_;
   State state_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"ClaudeAccountsController"};
 };
 
 }  // namespace tovix::agents

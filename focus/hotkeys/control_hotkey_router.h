@@ -15,6 +15,7 @@
 #include "diagnostics/analytics_event.h"
 #include "diagnostics/analytics_properties.h"
 #include "focus/control_session_surface.h"
+#include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
 namespace tovix::focus {
@@ -99,6 +100,7 @@ class ControlHotkeyRouter final : public std::enable_shared_from_this<ControlHot
   void trackShownSelection(const char* selectionMethod);
 
   Dependencies d_;
+  platform::SequenceChecker sequence_{"ControlHotkeyRouter"};
 };
 
 }  // namespace tovix::focus
