@@ -62,6 +62,7 @@ std::optional<std::string> AuthService::resolveActiveCredential() {
 }
 
 platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaunch() {
+  sequence_.check();
   if (!state_.isSignedIn) co_return StoredSessionValidation::signedOut;
   const auto credential = resolveActiveCredential();
   if (!credential) co_return StoredSessionValidation::signedOut;
@@ -96,6 +97,7 @@ platform::Task<StoredSessionValidation> AuthService::validateStoredSessionOnLaun
 }
 
 platform::Task<bool> AuthService::updateDisplayName(std::string name) {
+  sequence_.check();
   const std::string trimmed(platform::trimWhitespaceAndNewlines(name));
   if (trimmed.empty() || platform::characterCount(trimmed) > kMaxDisplayNameLength) co_return false;
   const auto context = authenticatedDesktopContext();
@@ -198,6 +200,7 @@ bool AuthService::isCurrent(const platform::LifetimeGuard::Entry& entry, std::ui
 }
 
 void AuthService::applyProfile(const AuthServiceProfile& profile) {
+  sequence_.check();
   auto state = state_;
   state.userId = profile.id;
   state.userEmail = profile.email;
@@ -231,6 +234,7 @@ void AuthService::storeAvatarURL(const std::optional<std::string>& text) {
 }
 
 bool AuthService::clearLocalSession() {
+  sequence_.check();
   if (!deps_.credentialStore.deleteActiveCredential()) return false;
   cachedDesktopCredential_.reset();
   clearPendingSignInState();
@@ -242,7 +246,10 @@ bool AuthService::clearLocalSession() {
   return true;
 }
 
-void AuthService::clearPendingSignInState() { pendingSignIn_.clear(); }
+void AuthService::clearPendingSignInState() {
+  sequence_.check();
+  pendingSignIn_.clear();
+}
 
 void AuthService::publish(State state) {
   if (state == state_) return;

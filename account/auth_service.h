@@ -19,6 +19,7 @@
 #include "platform/http_client.h"
 #include "platform/lifetime_guard.h"
 #include "platform/notification_center.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 
@@ -182,6 +183,7 @@ class AuthService {
   int protectedOperationCount_ = 0;
   std::optional<std::string> cachedDesktopCredential_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"AuthService"};
   // Tasks that resume after the service is gone find this closed.
   platform::LifetimeGuard lifetime_;
 };

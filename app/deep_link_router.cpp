@@ -16,6 +16,7 @@ DeepLinkRouter::~DeepLinkRouter() {
 }
 
 void DeepLinkRouter::listen(platform::NotificationCenter& notifications, platform::WorkQueue& loop) {
+  sequence_.check();
   if (notifications_) notifications_->removeObserver(forwarded_);
   notifications_ = &notifications;
   forwarded_ = notifications.addObserver(kForwardedUrlNotification, loop, [this](const platform::Notification& note) {
@@ -25,6 +26,7 @@ void DeepLinkRouter::listen(platform::NotificationCenter& notifications, platfor
 }
 
 void DeepLinkRouter::open(const std::vector<std::string>& urls) {
+  sequence_.check();
   std::string line = "AppDelegate.open received " + std::to_string(urls.size()) + " URL(s): ";
   for (std::size_t i = 0; i < urls.size(); ++i) line += (i == 0 ? "" : ", ") + sanitizedUrlForLog(urls[i]);
   platform::consoleLine(line);
@@ -35,6 +37,7 @@ void DeepLinkRouter::open(const std::vector<std::string>& urls) {
 }
 
 void DeepLinkRouter::handle(std::string_view text) {
+  sequence_.check();
   if (!isTovixUrlScheme(UrlComponents::schemeOf(text).value_or(""))) return;
   if (!duplicates_.shouldHandle(text)) {
     platform::consoleLine("ignored duplicate Tovix URL delivery");

@@ -8,6 +8,7 @@
 #include "app/tovix_url_duplicate_filter.h"
 #include "platform/clock.h"
 #include "platform/notification_center.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::app {
 
@@ -41,6 +42,7 @@ class DeepLinkRouter {
   std::string codePrefix_;
   platform::NotificationCenter* notifications_ = nullptr;
   platform::NotificationCenter::Token forwarded_;
+  platform::SequenceChecker sequence_{"DeepLinkRouter"};
 };
 
 }  // namespace tovix::app

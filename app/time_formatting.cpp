@@ -14,6 +14,7 @@ TimeFormatting::TimeFormatting(const platform::Clock& clock, const std::optional
     : clock_(clock), dateFormatter_("MMM d", timeZoneId, locale) {}
 
 std::string TimeFormatting::relativeTimeString(platform::Date date) const {
+  sequence_.check();
   const double elapsed = date - clock_.now();
   if (elapsed > -kMinute) return "just now";
   if (elapsed > -kHour) return std::to_string(static_cast<int>(elapsed / -kMinute)) + "m";

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/date_formatter.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::app {
 
@@ -23,6 +24,7 @@ class TimeFormatting {
  private:
   const platform::Clock& clock_;
   platform::DateFormatter dateFormatter_;
+  platform::SequenceChecker sequence_{"TimeFormatting"};
 };
 
 }  // namespace tovix::app

@@ -22,6 +22,7 @@ dashboard::WindowMessage TovixDesktopApp::customAppsNotice() {
 }
 
 void TovixDesktopApp::startApplicationRuntimeIfNeeded() {
+  sequence_.check();
   auto& store = deps_.store;
   store.breadcrumbs().mark("runtime.start_if_needed.begin", {{"is_running", store.isRunning()}});
   if (store.isRunning() || isStartingApplicationRuntime_) return;
@@ -60,6 +61,7 @@ void TovixDesktopApp::restoreMascot(bool accountChanged) {
 }
 
 ui::Binding<std::optional<dashboard::WindowMessage>> TovixDesktopApp::pendingMessageDialog() {
+  sequence_.check();
   return {[this] { return pendingMessageDialog_; },
           [this](std::optional<dashboard::WindowMessage> message) {
             pendingMessageDialog_ = std::move(message);

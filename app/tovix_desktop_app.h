@@ -5,6 +5,7 @@
 
 #include "dashboard/kit/window_message.h"
 #include "overlay/manager/overlay_manager.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "store/app_store.h"
 
@@ -44,6 +45,7 @@ class TovixDesktopApp {
   bool isStartingApplicationRuntime_ = false;
   std::optional<dashboard::WindowMessage> pendingMessageDialog_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"TovixDesktopApp"};
 };
 
 }  // namespace tovix::app

@@ -5,6 +5,7 @@
 namespace tovix::app {
 
 bool TovixUrlDuplicateFilter::shouldHandle(std::string_view url) {
+  sequence_.check();
   const auto now = clock_.now();
   std::erase_if(recentFingerprints_,
                 [cutoff = now - kWindowSeconds](const auto& entry) { return entry.second < cutoff; });

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::app {
 
@@ -24,6 +25,7 @@ class TovixUrlDuplicateFilter {
   const platform::Clock& clock_;
   // SHA-256 of the URL text, in hexadecimal, to the time it was handled.
   std::unordered_map<std::string, platform::Date> recentFingerprints_;
+  platform::SequenceChecker sequence_{"TovixUrlDuplicateFilter"};
 };
 
 }  // namespace tovix::app

@@ -18,6 +18,7 @@ AppHealthProbeRace::AppHealthProbeRace(const Surroundings& surroundings, Request
       startedAt_(surroundings.clock.now()) {}
 
 void AppHealthProbeRace::begin() {
+  sequence_.check();
   const auto& appId = request_.probe->appId();
   surroundings_.breadcrumbs.mark("app_health.probe.begin",
                                  {{"app_id", appId}, {"reason", std::string(rawValue(request_.reason))}});
@@ -46,6 +47,7 @@ void AppHealthProbeRace::begin() {
 }
 
 void AppHealthProbeRace::complete(AppHealthSnapshot result) {
+  sequence_.check();
   if (decided_ || !owner_.enter()) return;
   decided_ = true;
   timeout_.cancel();

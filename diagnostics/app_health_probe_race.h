@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 
@@ -57,6 +58,7 @@ class AppHealthProbeRace : public std::enable_shared_from_this<AppHealthProbeRac
   // Main loop only.
   bool decided_ = false;
   platform::TimerHandle timeout_;
+  platform::SequenceChecker sequence_{"AppHealthProbeRace"};
 };
 
 }  // namespace tovix::diagnostics

@@ -20,6 +20,7 @@ void MascotVisibilityWindow::start(const std::optional<std::string>& name, const
                                    const std::optional<std::string>& listingId,
                                    const std::optional<MascotAnalyticsIdentity>& playing, const std::string& reason,
                                    platform::Date now) {
+  sequence_.check();
   const std::string trimmed(name ? platform::trimWhitespaceAndNewlines(*name) : "");
   if (trimmed.empty()) {
     stop("missing_mascot", now);
@@ -50,11 +51,13 @@ void MascotVisibilityWindow::start(const std::optional<std::string>& name, const
 }
 
 void MascotVisibilityWindow::stop(const std::string& reason, platform::Date now) {
+  sequence_.check();
   pause(reason, now);
   visible_.reset();
 }
 
 void MascotVisibilityWindow::pause(const std::string& reason, platform::Date now) {
+  sequence_.check();
   flush(reason, now);
   if (timer_) timer_->cancel();
   timer_.reset();
@@ -62,6 +65,7 @@ void MascotVisibilityWindow::pause(const std::string& reason, platform::Date now
 }
 
 void MascotVisibilityWindow::resume(const std::string& reason, platform::Date now) {
+  sequence_.check();
   if (!isAppActive_() || open_ || !visible_) return;
   open_ = OpenWindow{platform::Uuid::random().text(), now, now};
   visible_->startReason = reason;
@@ -82,6 +86,7 @@ void MascotVisibilityWindow::scheduleTimer() {
 }
 
 void MascotVisibilityWindow::flush(const std::string& reason, platform::Date now) {
+  sequence_.check();
   if (!open_ || !visible_) return;
   const double raw = now - open_->lastFlushAt;
   if (raw <= 0) return;
@@ -109,6 +114,7 @@ void MascotVisibilityWindow::flush(const std::string& reason, platform::Date now
 }
 
 void MascotVisibilityWindow::playbackChanged(const std::optional<MascotAnalyticsIdentity>& playing) {
+  sequence_.check();
   if (!open_ || !visible_ || !playing || visible_->name != playing->name) return;
   visible_->id = playing->id ? std::optional(playing->id->text()) : std::nullopt;
   visible_->listingId = playing->listingId;

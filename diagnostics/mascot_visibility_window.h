@@ -9,6 +9,7 @@
 #include "diagnostics/mascot_analytics_identity.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
 namespace tovix::diagnostics {
@@ -94,6 +95,7 @@ class MascotVisibilityWindow {
 
   // Work posted to the main loop runs only while this lives.
   std::shared_ptr<MascotVisibilityWindow*> self_ = std::make_shared<MascotVisibilityWindow*>(this);
+  platform::SequenceChecker sequence_{"MascotVisibilityWindow"};
 };
 
 }  // namespace tovix::diagnostics

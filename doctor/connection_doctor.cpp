@@ -51,15 +51,18 @@ bool ConnectionDoctor::isDisconnected(Integration integration) const {
 }
 
 void ConnectionDoctor::append(agents::HookCheck row) {
+  sequence_.check();
   checks_.push_back(std::move(row));
   changed_.emit();
 }
 
 void ConnectionDoctor::append(const std::vector<agents::HookCheck>& rows) {
+  sequence_.check();
   for (const auto& row : rows) append(row);
 }
 
 platform::Task<void> ConnectionDoctor::runDiagnostics() {
+  sequence_.check();
   if (isRunning_) co_return;
   isRunning_ = true;
   checks_.clear();

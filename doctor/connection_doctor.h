@@ -21,6 +21,7 @@
 #include "platform/http_client.h"
 #include "platform/paths.h"
 #include "platform/process_runner.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 
@@ -120,6 +121,7 @@ class ConnectionDoctor {
   // Waiting for the run under way to end.
   std::vector<platform::Job> afterRun_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"ConnectionDoctor"};
 };
 
 }  // namespace tovix::doctor

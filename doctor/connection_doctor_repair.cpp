@@ -26,6 +26,7 @@ bool holds(const std::function<bool()>& probe) { return probe && probe(); }
 }  // namespace
 
 platform::Task<void> ConnectionDoctor::repairAll() {
+  sequence_.check();
   if (isRepairing_) co_return;
   isRepairing_ = true;
   repairError_.reset();

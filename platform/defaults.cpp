@@ -97,18 +97,21 @@ void Defaults::changed(std::string_view key) {
 }
 
 std::vector<std::string> Defaults::storedKeys() const {
+  sequence_.check();
   std::vector<std::string> keys;
   for (const auto& [key, value] : stored_) keys.push_back(key);
   return keys;
 }
 
 const DefaultsValue* Defaults::find(std::string_view key) const {
+  sequence_.check();
   if (auto found = stored_.find(key); found != stored_.end()) return &found->second;
   if (auto found = registered_.find(key); found != registered_.end()) return &found->second;
   return nullptr;
 }
 
 void Defaults::registerDefaults(const DefaultsValue::Dictionary& values) {
+  sequence_.check();
   for (const auto& [key, value] : values) registered_.insert_or_assign(key, value);
 }
 
@@ -162,6 +165,7 @@ std::optional<DefaultsValue::Dictionary> Defaults::dictionary(std::string_view k
 }
 
 void Defaults::set(std::string_view key, DefaultsValue value) {
+  sequence_.check();
   if (!value.isFinite()) {
     logLine(kLogComponent, "not stored: the value for " + std::string(key) + " holds an infinite or NaN number");
     return;
@@ -177,6 +181,7 @@ void Defaults::set(std::string_view key, DefaultsValue value) {
 }
 
 void Defaults::remove(std::string_view key) {
+  sequence_.check();
   auto found = stored_.find(key);
   if (found == stored_.end()) return;
   stored_.erase(found);
@@ -184,6 +189,7 @@ void Defaults::remove(std::string_view key) {
 }
 
 Connection Defaults::observe(std::string_view key, std::function<void()> onChange) {
+  sequence_.check();
   auto found = observers_.find(key);
   if (found == observers_.end()) found = observers_.try_emplace(std::string(key)).first;
   return found->second.connect(std::move(onChange));

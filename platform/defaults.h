@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/defaults_value.h"
 #include "platform/paths.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::platform {
@@ -26,7 +27,7 @@ namespace tovix::platform {
 // "<file>.corrupt-<UTC time>" before anything can overwrite it; when even
 // that fails, the suite keeps its changes in memory and writes nothing.
 //
-// Not thread-safe: create and use it on the main thread.
+// Main thread only.
 class Defaults {
  public:
   static constexpr const char* kAppSuiteName = "com.tovix.desktop";
@@ -87,6 +88,7 @@ class Defaults {
   DefaultsValue::Dictionary stored_;
   DefaultsValue::Dictionary registered_;
   std::map<std::string, Signal<>, std::less<>> observers_;
+  SequenceChecker sequence_{"Defaults"};
 };
 
 }  // namespace tovix::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::platform {
@@ -28,10 +29,14 @@ class PointerIntentSource {
   Signal<PointerPress>& pressed() { return pressed_; }
 
  protected:
-  void report(const PointerPress& press) { pressed_.emit(press); }
+  void report(const PointerPress& press) {
+    sequence_.check();
+    pressed_.emit(press);
+  }
 
  private:
   Signal<PointerPress> pressed_;
+  SequenceChecker sequence_{"PointerIntentSource"};
 };
 
 }  // namespace tovix::platform

@@ -12,6 +12,7 @@ AV1Slot::AV1Slot(platform::Executor& main, platform::WorkQueue& pool, SlotAudio:
 AV1Slot::~AV1Slot() { ticker_.cancel(); }
 
 void AV1Slot::load(const std::filesystem::path& file, Ready ready) {
+  sequence_.check();
   pause();
   if (file_ == file && !played_) {
     if (firstFrameShown_) {
@@ -74,6 +75,7 @@ bool AV1Slot::draw(const DecodedFrame& frame) {
 }
 
 void AV1Slot::play(double rate) {
+  sequence_.check();
   if (!clip_) return;
   played_ = true;
   baseTime_ = clipTime();
@@ -84,6 +86,7 @@ void AV1Slot::play(double rate) {
 }
 
 void AV1Slot::restart(double rate) {
+  sequence_.check();
   if (!decoder_) return;
   stopClock();
   if (audio_) audio_->stop();
@@ -95,6 +98,7 @@ void AV1Slot::restart(double rate) {
 }
 
 void AV1Slot::pause() {
+  sequence_.check();
   if (!startedAt_) return;
   baseTime_ = clipTime();
   stopClock();
@@ -109,6 +113,7 @@ double AV1Slot::clipTime() const {
 }
 
 void AV1Slot::setMuted(bool muted) {
+  sequence_.check();
   muted_ = muted;
   if (!audio_) return;
   if (muted) {
@@ -119,6 +124,7 @@ void AV1Slot::setMuted(bool muted) {
 }
 
 void AV1Slot::unload() {
+  sequence_.check();
   stopClock();
   if (audio_) audio_->stop();
   audio_.reset();

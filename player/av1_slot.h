@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "player/av1_clip.h"
 #include "player/av1_decoder.h"
 #include "player/slot_audio.h"
@@ -88,6 +89,7 @@ class AV1Slot final : public VideoSlot, public std::enable_shared_from_this<AV1S
   double rate_ = 1;
   std::ptrdiff_t shown_ = -1;
   platform::TimerHandle ticker_;
+  platform::SequenceChecker sequence_{"AV1Slot"};
 };
 
 }  // namespace tovix::player

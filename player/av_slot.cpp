@@ -3,6 +3,7 @@
 namespace tovix::player {
 
 void AVSlot::load(const std::filesystem::path& file, Ready ready) {
+  sequence_.check();
   if (file_ == file) {
     ready_ = std::move(ready);
     return;
@@ -23,6 +24,7 @@ void AVSlot::finishLoad(std::uint64_t id) {
 }
 
 void AVSlot::unload() {
+  sequence_.check();
   file_.reset();
   ready_ = nullptr;
   ++loadID_;

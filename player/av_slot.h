@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "player/stage_layer.h"
 #include "player/video_slot.h"
 
@@ -43,6 +44,7 @@ class AVSlot final : public VideoSlot, public std::enable_shared_from_this<AVSlo
   Ready ready_;
   std::uint64_t loadID_ = 0;
   bool muted_ = true;
+  platform::SequenceChecker sequence_{"AVSlot"};
 };
 
 }  // namespace tovix::player

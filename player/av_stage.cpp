@@ -13,10 +13,12 @@ AVStage::AVStage(platform::Executor& main, platform::WorkQueue& pool, const Slot
 std::array<VideoSlot*, 2> AVStage::slots() { return {clipSlots_[0].get(), clipSlots_[1].get()}; }
 
 void AVStage::unload() {
+  sequence_.check();
   for (auto& slot : clipSlots_) slot->unload();
 }
 
 void AVStage::layout(const StageRect& rect, double scale) {
+  sequence_.check();
   layer_.setFrame(rect);
   const StageRect filling{0, 0, rect.width, rect.height};
   const auto fill = [&](StageLayer& inner) {

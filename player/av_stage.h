@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/sequence_checker.h"
 #include "player/clip_slot.h"
 #include "player/stage.h"
 #include "player/stage_layer.h"
@@ -33,6 +34,7 @@ class AVStage final : public Stage {
   StageLayer layer_;
   std::array<std::unique_ptr<ClipSlot>, 2> clipSlots_;
   StageLayer stillLayer_{true};
+  platform::SequenceChecker sequence_{"AVStage"};
 };
 
 }  // namespace tovix::player

@@ -13,6 +13,7 @@ ClipSlot::ClipSlot(platform::Executor& main, platform::WorkQueue& pool, SlotAudi
 }
 
 void ClipSlot::load(const std::filesystem::path& file, Ready ready) {
+  sequence_.check();
   VideoSlot* chosen = AV1Clip::isAV1(file) ? static_cast<VideoSlot*>(av1_.get()) : hevc_.get();
   if (chosen != current_) {
     current_->pause();
@@ -29,21 +30,25 @@ void ClipSlot::load(const std::filesystem::path& file, Ready ready) {
 }
 
 void ClipSlot::setMuted(bool muted) {
+  sequence_.check();
   hevc_->setMuted(muted);
   av1_->setMuted(muted);
 }
 
 void ClipSlot::setOnEnd(Callback onEnd) {
+  sequence_.check();
   hevc_->setOnEnd(onEnd);
   av1_->setOnEnd(std::move(onEnd));
 }
 
 void ClipSlot::setOnFail(Callback onFail) {
+  sequence_.check();
   hevc_->setOnFail(onFail);
   av1_->setOnFail(std::move(onFail));
 }
 
 void ClipSlot::unload() {
+  sequence_.check();
   hevc_->unload();
   av1_->unload();
 }

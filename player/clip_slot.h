@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/sequence_checker.h"
 #include "player/av1_slot.h"
 #include "player/av_slot.h"
 #include "player/stage_layer.h"
@@ -41,6 +42,7 @@ class ClipSlot final : public VideoSlot {
   std::shared_ptr<AVSlot> hevc_;
   std::shared_ptr<AV1Slot> av1_;
   VideoSlot* current_;
+  platform::SequenceChecker sequence_{"ClipSlot"};
 };
 
 }  // namespace tovix::player

@@ -62,6 +62,7 @@ FileCache::~FileCache() {
 }
 
 void FileCache::file(const MediaRequest& request, FileDone done) {
+  sequence_.check();
   const MediaLink link = MediaLink::classify(request.url, policy_);
   if (link.kind == MediaLink::Kind::localFile) {
     done(isRegularFile(link.file) ? std::optional(link.file) : std::nullopt);
@@ -107,6 +108,7 @@ void FileCache::startDownload(const MediaRequest& request) {
 }
 
 void FileCache::finish(const std::string& key, std::optional<std::filesystem::path> result) {
+  sequence_.check();
   if (*closed_) {
     if (result) ::unlink(result->c_str());
     return;
@@ -151,6 +153,7 @@ void FileCache::readInBackground(std::function<Result()> read, std::function<voi
 }
 
 void FileCache::image(const MediaRequest& request, PictureDone done) {
+  sequence_.check();
   if (const auto known = images_.find(request.key); known != images_.end()) {
     done(known->second);
     return;
@@ -172,6 +175,7 @@ void FileCache::image(const MediaRequest& request, PictureDone done) {
 }
 
 void FileCache::clipFile(const MediaRequest& request, ClipDone done) {
+  sequence_.check();
   file(request, [self = weak_from_this(), done](std::optional<std::filesystem::path> path) {
     const auto cache = self.lock();
     if (!cache) return;
@@ -189,6 +193,7 @@ void FileCache::clipFile(const MediaRequest& request, ClipDone done) {
 }
 
 void FileCache::clear() {
+  sequence_.check();
   closed_->store(true);
   waiting_.clear();
   files_.clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sequence_checker.h"
 #include "player/media_link.h"
 #include "player/media_loader.h"
 
@@ -90,6 +91,7 @@ class FileCache final : public MediaLoader, public std::enable_shared_from_this<
   std::map<std::string, std::vector<FileDone>> waiting_;
   // Shared with the downloads in flight, which skip writing once it is set.
   std::shared_ptr<std::atomic<bool>> closed_ = std::make_shared<std::atomic<bool>>(false);
+  platform::SequenceChecker sequence_{"FileCache"};
 };
 
 }  // namespace tovix::player

@@ -10,6 +10,7 @@ Sounds::~Sounds() {
 }
 
 void Sounds::play(const std::filesystem::path& file, double volume, bool loop) {
+  sequence_.check();
   const auto id = nextId_++;
   auto player = players_.make(file, volume, loop, [self = std::weak_ptr(self_), id] {
     if (const auto owner = self.lock(); owner && *owner) (*owner)->ended(id);
@@ -19,6 +20,7 @@ void Sounds::play(const std::filesystem::path& file, double volume, bool loop) {
 }
 
 void Sounds::stop(bool onlyLooping) {
+  sequence_.check();
   std::erase_if(playing_, [onlyLooping](Playing& sound) {
     if (onlyLooping && !sound.loop) return false;
     sound.player->stop();
@@ -27,11 +29,13 @@ void Sounds::stop(bool onlyLooping) {
 }
 
 void Sounds::pause() {
+  sequence_.check();
   paused_ = true;
   for (auto& sound : playing_) sound.player->pause();
 }
 
 void Sounds::resume() {
+  sequence_.check();
   paused_ = false;
   for (auto& sound : playing_) sound.player->play();
 }

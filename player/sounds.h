@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sequence_checker.h"
 #include "platform/sound_player.h"
 #include "player/sound_output.h"
 
@@ -43,6 +44,7 @@ class Sounds final : public SoundOutput {
   std::uint64_t nextId_ = 0;
   // Ends reported after this output is gone find nothing to do.
   std::shared_ptr<Sounds*> self_ = std::make_shared<Sounds*>(this);
+  platform::SequenceChecker sequence_{"Sounds"};
 };
 
 }  // namespace tovix::player

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sequence_checker.h"
 #include "player/stage_rect.h"
 
 namespace tovix::player {
@@ -36,6 +37,7 @@ class StageHosts {
 
  private:
   std::vector<std::weak_ptr<StageHost>> entries_;
+  platform::SequenceChecker sequence_{"StageHosts"};
 };
 
 }  // namespace tovix::player

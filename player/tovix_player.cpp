@@ -130,6 +130,7 @@ void TovixPlayer::Preview::playMove(const std::string& edge) const {
 }
 
 void TovixPlayer::call(BeforeStart beforeStart, EngineCall engineCall) {
+  sequence_.check();
   if (destroyed_ || !engine_) return;
   if (started_) {
     if (paused()) {
@@ -153,6 +154,7 @@ void TovixPlayer::call(BeforeStart beforeStart, EngineCall engineCall) {
 std::uint64_t TovixPlayer::engineNow() const { return clock_.engineMilliseconds(parts_.host.uptime()); }
 
 void TovixPlayer::send(EngineCall engineCall) {
+  sequence_.check();
   queue_.push_back(std::move(engineCall));
   if (draining_) return;
   draining_ = true;
@@ -210,6 +212,7 @@ void TovixPlayer::scheduleWake() {
 // Life of the player.
 
 void TovixPlayer::boot() {
+  sequence_.check();
   if (booted_ || destroyed_) return;
   booted_ = true;
   if (clip_) {
@@ -307,6 +310,7 @@ void TovixPlayer::applyPause() {
 }
 
 void TovixPlayer::play() {
+  sequence_.check();
   if (clip_) {
     if (!destroyed_) autoPlay_ = true;
     return;
@@ -322,6 +326,7 @@ void TovixPlayer::play() {
 }
 
 void TovixPlayer::pause() {
+  sequence_.check();
   if (destroyed_) return;
   if (started_) {
     appPaused_ = true;
@@ -332,6 +337,7 @@ void TovixPlayer::pause() {
 }
 
 void TovixPlayer::reset() {
+  sequence_.check();
   if (destroyed_ || !engine_) return;
   if (started_) {
     call(BeforeStart::replay, [](TovixEngineProtocol& engine, std::uint64_t now) { return engine.reset(now); });
@@ -347,6 +353,7 @@ void TovixPlayer::reset() {
 }
 
 TovixPlayer::Position TovixPlayer::position() const {
+  sequence_.check();
   if (visible_ && shows_[*visible_]) {
     return Position{shows_[*visible_]->edge, parts_.stage->slots()[*visible_]->clipTime()};
   }
@@ -355,6 +362,7 @@ TovixPlayer::Position TovixPlayer::position() const {
 }
 
 void TovixPlayer::destroy() {
+  sequence_.check();
   if (destroyed_) return;
   destroyed_ = true;
   current_ = ++token_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/outcome.h"
+#include "platform/sequence_checker.h"
 #include "player/cancellation.h"
 #include "player/delivery.h"
 #include "player/engine_command.h"
@@ -267,6 +268,7 @@ class TovixPlayer final : public std::enable_shared_from_this<TovixPlayer> {
   int soundToken_ = 0;
   std::map<int, bool> pendingSounds_;
   std::optional<std::string> loopAhead_;
+  platform::SequenceChecker sequence_{"TovixPlayer"};
 };
 
 }  // namespace tovix::player

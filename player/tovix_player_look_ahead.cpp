@@ -69,12 +69,14 @@ void TovixPlayer::prepareNext() {
 }
 
 void TovixPlayer::addHost(const std::shared_ptr<StageHost>& host) {
+  sequence_.check();
   hosts_.remove(host.get());
   hosts_.append(host);
   updateHost();
 }
 
 void TovixPlayer::updateHost() {
+  sequence_.check();
   const auto host = hosts_.current();
   if (StageLayer* stageLayer = parts_.stage->hostLayer()) {
     StageLayer* hostLayer = host ? host->layer() : nullptr;

@@ -22,6 +22,7 @@ std::string describe(const std::exception_ptr& failure) {
 }  // namespace
 
 void TovixPlayer::setGetDelivery(GetDelivery getDelivery) {
+  sequence_.check();
   getDelivery_ = std::move(getDelivery);
   scheduleRefresh();
 }
@@ -42,6 +43,7 @@ void TovixPlayer::refreshIn(double seconds) {
 }
 
 void TovixPlayer::refresh() {
+  sequence_.check();
   if (refreshTimer_) std::exchange(refreshTimer_, std::nullopt)->cancel();
   const GetDelivery getDelivery = getDelivery_;
   if (!getDelivery) return;
@@ -66,6 +68,7 @@ void TovixPlayer::answerRefresh(platform::Outcome<std::string> answer) {
 }
 
 bool TovixPlayer::updateDelivery(std::string_view bytes) {
+  sequence_.check();
   if (destroyed_ || !delivery_) return false;
   std::optional<Delivery> renewed;
   try {

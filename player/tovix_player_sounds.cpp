@@ -29,6 +29,7 @@ bool TovixPlayer::voiceOn(const std::string& edge) const {
 }
 
 void TovixPlayer::setSound(bool sound) {
+  sequence_.check();
   sound_ = sound;
   muteVoices();
 }

@@ -63,6 +63,7 @@ void LocalServer::storePort(std::uint16_t port) {
 }
 
 void LocalServer::start() {
+  sequence_.check();
   switch (state_) {
     case LifecycleState::starting:
     case LifecycleState::retryWaiting:
@@ -108,6 +109,7 @@ void LocalServer::bindCurrentPort() {
 
 void LocalServer::onListenerState(const std::shared_ptr<Listener>& reporter, ListenerState state,
                                   const std::string& error) {
+  sequence_.check();
   if (reporter != listener_) return;
   switch (state) {
     case ListenerState::ready:
@@ -209,6 +211,7 @@ bool LocalServer::isRuntimePortFileCurrent() const {
 }
 
 void LocalServer::stop() {
+  sequence_.check();
   setState(LifecycleState::stopped);
   stopPortFileMaintenance();
   deps_.portFiles.removeIfOwned();
@@ -216,6 +219,7 @@ void LocalServer::stop() {
 }
 
 void LocalServer::restart(std::uint16_t port) {
+  sequence_.check();
   stop();
   storePort(port);
   setPort(port);
@@ -228,6 +232,7 @@ void LocalServer::restart(std::uint16_t port) {
 }
 
 void LocalServer::handleRequest(const std::string& bytes, const std::shared_ptr<platform::HeldConnection>& connection) {
+  sequence_.check();
   requests_->handle(bytes, connection);
 }
 

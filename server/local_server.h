@@ -9,6 +9,7 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/held_connection.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "diagnostics/crash_diagnostics_service.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
@@ -101,6 +102,7 @@ class LocalServer : public std::enable_shared_from_this<LocalServer> {
   std::uint16_t port_;
   int retryCount_ = 0;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"LocalServer"};
 };
 
 const char* lifecycleStateName(LocalServer::LifecycleState state);

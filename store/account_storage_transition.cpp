@@ -35,6 +35,7 @@ AccountStorageTransition::~AccountStorageTransition() {
 }
 
 platform::Task<bool> AccountStorageTransition::prepareAccountStorageAfterSignIn(std::string userId) {
+  sequence_.check();
   if (preparation_ && preparation_->userId != userId) co_return false;
   if (!preparation_) {
     preparation_ = std::make_unique<Preparation>(Preparation{.userId = userId, .waiters = {}});
@@ -88,6 +89,7 @@ platform::Task<bool> AccountStorageTransition::performPreparation(platform::Life
 }
 
 void AccountStorageTransition::finishPreparation(platform::Outcome<bool> outcome) {
+  sequence_.check();
   const auto preparation = std::move(preparation_);
   for (auto& waiter : preparation->waiters) {
     if (outcome.failed()) {
@@ -101,6 +103,7 @@ void AccountStorageTransition::finishPreparation(platform::Outcome<bool> outcome
 bool AccountStorageTransition::rebindAccountStorageForAccountSwitch(const std::optional<std::string>& previousUserId,
                                                                     const std::string& newUserId,
                                                                     bool markSetupComplete) {
+  sequence_.check();
   if (state_.kind() == State::Kind::migrating) return false;
   deps_.clearSetupAllowance();
   reconcileOrphanedPendingNotifications(previousUserId);
@@ -115,6 +118,7 @@ bool AccountStorageTransition::rebindAccountStorageForAccountSwitch(const std::o
 
 void AccountStorageTransition::resetDesktopOnboardingAfterSignOut(const std::optional<std::string>& previousUserId,
                                                                   bool clearSetupCompletion) {
+  sequence_.check();
   deps_.clearSetupAllowance();
   deps_.setupRecord.resetInstallationCompletion();
   if (isPresent(previousUserId) && clearSetupCompletion) {

@@ -16,6 +16,7 @@
 #include "platform/lifetime_gate.h"
 #include "platform/lifetime_guard.h"
 #include "platform/outcome.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "store/desktop_setup_record.h"
@@ -126,6 +127,7 @@ class AccountStorageTransition {
   // Declared last: background work finishes with the storage before anything
   // here goes.
   platform::LifetimeGate backgroundGate_;
+  platform::SequenceChecker sequence_{"AccountStorageTransition"};
 };
 
 }  // namespace tovix::store

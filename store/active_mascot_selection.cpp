@@ -72,6 +72,7 @@ std::string ActiveMascotSelection::activeMascotLogSummary(const std::optional<pl
 }
 
 void ActiveMascotSelection::setActiveMascotId(const std::optional<platform::Uuid>& id) {
+  sequence_.check();
   const auto previous = activeMascotId_;
   if (previous != id) {
     platform::consoleLine("Active mascot changed: previous=" + activeMascotLogSummary(previous) +
@@ -95,6 +96,7 @@ void ActiveMascotSelection::persist() {
 }
 
 void ActiveMascotSelection::updateAnalyticsSelectedMascot(const std::optional<platform::Uuid>& id) {
+  sequence_.check();
   const auto* mascot = id ? deps_.library.mascot(*id) : nullptr;
   if (!mascot) {
     deps_.setSelectedMascot(std::nullopt);
@@ -113,6 +115,7 @@ std::optional<ActiveMascotInputIdentity> ActiveMascotSelection::activeMascotIden
 
 void ActiveMascotSelection::publishActiveMascotIdentity(const std::optional<platform::Uuid>& previous,
                                                         const std::optional<platform::Uuid>& current) {
+  sequence_.check();
   if (!deps_.bus) return;
   // A mascot uninstalled meanwhile is no longer in the library: what was last
   // published for it is set back instead.
@@ -124,6 +127,7 @@ void ActiveMascotSelection::publishActiveMascotIdentity(const std::optional<plat
 }
 
 const mascot::SavedMascot* ActiveMascotSelection::preferredAllowedMascotForActivation() const {
+  sequence_.check();
   const auto& mascots = deps_.library.mascots();
   const auto isBuiltIn = [](const mascot::SavedMascot& mascot) {
     return mascot.isAdmitted() && ActiveMascotInputIdentity::of(mascot).isBuiltIn();
@@ -135,6 +139,7 @@ const mascot::SavedMascot* ActiveMascotSelection::preferredAllowedMascotForActiv
 
 std::optional<diagnostics::MascotAnalyticsIdentity> ActiveMascotSelection::persistentMascotAnalyticsIdentity(
     const nlohmann::json& config) const {
+  sequence_.check();
   const auto* mascot = activeMascotId_ ? deps_.library.mascot(*activeMascotId_) : nullptr;
   const auto savedName = mascot ? configName(mascot->config) : std::nullopt;
   if (!savedName || savedName != configName(config)) return std::nullopt;
@@ -142,6 +147,7 @@ std::optional<diagnostics::MascotAnalyticsIdentity> ActiveMascotSelection::persi
 }
 
 void ActiveMascotSelection::syncActiveMascotIdentity(const std::optional<nlohmann::json>& visibleConfig) {
+  sequence_.check();
   updateAnalyticsSelectedMascot(activeMascotId_);
   const auto identity = visibleConfig ? persistentMascotAnalyticsIdentity(*visibleConfig) : std::nullopt;
   if (!visibleConfig || identity) {

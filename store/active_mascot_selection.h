@@ -11,6 +11,7 @@
 #include "mascot/store/mascot_store.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/uuid.h"
 #include "store/active_mascot_input_identity.h"
@@ -91,6 +92,7 @@ class ActiveMascotSelection {
   std::optional<platform::Uuid> activeMascotId_;
   std::optional<ActiveMascotInputIdentity> lastPublishedActiveMascotIdentity_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"ActiveMascotSelection"};
 };
 
 }  // namespace tovix::store

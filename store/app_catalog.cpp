@@ -46,6 +46,7 @@ std::shared_ptr<apps::TovixSystemApp> AppCatalog::registeredApp(const std::strin
 }
 
 bool AppCatalog::isPaused(const std::string& appId) const {
+  sequence_.check();
   if (dashboard::DesktopSetupGate::onboardingDeveloperAppIds().contains(appId) &&
       dependencies_.setupGate().requiresSetup())
     return !dependencies_.setupAllowedDeveloperAppIds().contains(appId);
@@ -53,17 +54,20 @@ bool AppCatalog::isPaused(const std::string& appId) const {
 }
 
 bool AppCatalog::isAppAdded(const std::string& appId) const {
+  sequence_.check();
   const auto app = registeredApp(appId);
   if (!app) return false;
   return app->appCategory() == AppCategory::core || !preferences_.removedCatalogAppIds.contains(appId);
 }
 
 bool AppCatalog::canRemoveAppFromApps(const std::string& appId) const {
+  sequence_.check();
   const auto app = registeredApp(appId);
   return app && (app->appCategory() == AppCategory::agents || app->appCategory() == AppCategory::companions);
 }
 
 void AppCatalog::addCatalogApp(const std::string& appId, const std::string& source) {
+  sequence_.check();
   if (!registeredApp(appId)) return;
   if (preferences_.removedCatalogAppIds.erase(appId) > 0) {
     persistRemovedCatalogAppIds();
@@ -73,6 +77,7 @@ void AppCatalog::addCatalogApp(const std::string& appId, const std::string& sour
 }
 
 void AppCatalog::removeAppFromApps(const std::string& appId, const std::string& source) {
+  sequence_.check();
   if (!canRemoveAppFromApps(appId)) throw AppCatalogError(appId);
   const bool inserted = preferences_.removedCatalogAppIds.insert(appId).second;
   persistRemovedCatalogAppIds();
@@ -81,6 +86,7 @@ void AppCatalog::removeAppFromApps(const std::string& appId, const std::string& 
 }
 
 void AppCatalog::persistRemovedCatalogAppIds() {
+  sequence_.check();
   dependencies_.appDefaults.set(AppCatalogPreferences::kRemovedCatalogAppIdsKey,
                                 idList(preferences_.removedCatalogAppIds));
 }
@@ -91,6 +97,7 @@ void AppCatalog::persistPausedAppIds() {
 }
 
 void AppCatalog::pauseSystemApp(const std::string& appId, const std::string& source) {
+  sequence_.check();
   const bool newlyPaused = preferences_.pausedAppIds.insert(appId).second;
   if (newlyPaused) persistPausedAppIds();
   if (auto* manager = dependencies_.runtimeManager()) manager->pauseApp(appId);
@@ -101,6 +108,7 @@ void AppCatalog::pauseSystemApp(const std::string& appId, const std::string& sou
 }
 
 void AppCatalog::resumeSystemApp(const std::string& appId, const std::string& source) {
+  sequence_.check();
   const bool wasPaused = preferences_.pausedAppIds.erase(appId) > 0;
   if (wasPaused) persistPausedAppIds();
   if (auto* manager = dependencies_.runtimeManager()) manager->resumeApp(appId);
@@ -110,12 +118,14 @@ void AppCatalog::resumeSystemApp(const std::string& appId, const std::string& so
 }
 
 bool AppCatalog::isMenuEligible(const std::string& appId) const {
+  sequence_.check();
   const auto app = registeredApp(appId);
   if (!app) return false;
   return app->menuActivation() == AppMenuActivation::open || menuPosition(appId) < menuOrder().size();
 }
 
 bool AppCatalog::isAppInMenu(const std::string& appId) const {
+  sequence_.check();
   if (!isMenuEligible(appId) || isPaused(appId)) return false;
   if (const auto found = preferences_.menuVisibilityOverrides.find(appId);
       found != preferences_.menuVisibilityOverrides.end())
@@ -124,6 +134,7 @@ bool AppCatalog::isAppInMenu(const std::string& appId) const {
 }
 
 void AppCatalog::setAppInMenu(const std::string& appId, bool visible, const std::string& source) {
+  sequence_.check();
   if (!isMenuEligible(appId)) return;
   const bool before = isAppInMenu(appId);
   auto& overrides = preferences_.menuVisibilityOverrides;
@@ -139,11 +150,13 @@ void AppCatalog::setAppInMenu(const std::string& appId, bool visible, const std:
 }
 
 bool AppCatalog::hasActiveSession(const std::string& appId) const {
+  sequence_.check();
   const auto app = registeredApp(appId);
   return app && app->hasActiveSession();
 }
 
 std::vector<AppMenuItem> AppCatalog::buildAppMenuItems() const {
+  sequence_.check();
   std::vector<std::shared_ptr<apps::TovixSystemApp>> chips;
   if (const auto* manager = dependencies_.runtimeManager()) {
     std::ranges::copy_if(manager->registeredApps(), std::back_inserter(chips),
@@ -174,6 +187,7 @@ std::vector<AppMenuItem> AppCatalog::buildAppMenuItems() const {
 }
 
 std::optional<std::int64_t> AppCatalog::everydaySetting(const std::string& appId, const std::string& name) const {
+  sequence_.check();
   const auto app = registeredApp(appId);
   if (!app) return std::nullopt;
   const auto& settings = app->manifest().settings;

@@ -15,6 +15,7 @@
 #include "diagnostics/analytics_service.h"
 #include "overlay/app_menu/app_menu_item.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "store/app_catalog_preferences.h"
 #include "store/app_settings.h"
@@ -111,6 +112,7 @@ class AppCatalog {
   Dependencies dependencies_;
   AppCatalogPreferences preferences_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"AppCatalog"};
 };
 
 }  // namespace tovix::store

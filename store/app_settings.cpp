@@ -50,6 +50,7 @@ std::string AppSettings::key(std::string_view appId, std::string_view name) {
 }
 
 std::optional<std::string> AppSettings::rawSetting(const std::string& appId, const std::string& name) const {
+  sequence_.check();
   if (const auto app = settingsOverridesByAppId_.find(appId); app != settingsOverridesByAppId_.end()) {
     if (const auto value = app->second.find(name); value != app->second.end()) return value->second;
   }
@@ -84,6 +85,7 @@ std::string AppSettings::settingString(const std::string& appId, const std::stri
 }
 
 void AppSettings::writeSetting(const std::string& appId, const std::string& name, const Value& value) {
+  sequence_.check();
   if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number)) return;
   auto text = platform::encoderText(std::visit([](const auto& v) { return nlohmann::json(v); }, value));
   standardDefaults_.set(key(appId, name), text);
@@ -96,6 +98,7 @@ void AppSettings::writeSetting(const std::string& appId, const std::string& name
 }
 
 apps::SettingsContext AppSettings::makeSettingsContext(const apps::TovixSystemApp& app) {
+  sequence_.check();
   auto appId = app.id();
   auto schemas = std::make_shared<const Schemas>(app.manifest().settings);
   return apps::SettingsContext{

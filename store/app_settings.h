@@ -13,6 +13,7 @@
 #include "apps/model/tovix_system_app.h"
 #include "platform/defaults.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::store {
@@ -66,6 +67,7 @@ class AppSettings {
   SettingChanged tellRunningApp_;
   std::map<std::string, std::map<std::string, std::string>> settingsOverridesByAppId_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"AppSettings"};
   platform::LifetimeGuard lifetime_;
 };
 

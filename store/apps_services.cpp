@@ -74,10 +74,12 @@ AppsServices::AppsServices(Surroundings surroundings)
 AppsServices::~AppsServices() { stop(); }
 
 void AppsServices::connectSpaceSurfaceHost(apps::TovixSpaceSurfaceHost::OverlayPanelProvider overlayPanel) {
+  sequence_.check();
   spaceHost_->connect(mascotOverlay_, std::move(overlayPanel));
 }
 
 void AppsServices::start() {
+  sequence_.check();
   const auto context = manager_->prepareStartContext(bus_);
   // The runtime skips the apps already running and those paused.
   for (const auto& app : std::vector(manager_->registeredApps())) manager_->startRegisteredApp(app, context);
@@ -86,6 +88,7 @@ void AppsServices::start() {
 void AppsServices::stop() { manager_->stop(); }
 
 bool AppsServices::activateApp(const std::string& id) {
+  sequence_.check();
   if (!manager_->activateApp(id)) return false;
   surfacePresenter_->requestKeyboardFocus(id);
   return true;

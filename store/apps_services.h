@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::store {
 
@@ -123,6 +124,7 @@ class AppsServices {
   std::unique_ptr<apps::TovixSurfaceCommandRouter> commandRouter_;
   // Goes first, while the surface path it drives is still there.
   std::shared_ptr<apps::AppRuntimeManager> manager_;
+  platform::SequenceChecker sequence_{"AppsServices"};
 };
 
 }  // namespace tovix::store

@@ -4,6 +4,7 @@ namespace tovix::store {
 
 platform::Task<bool> DesktopSetupCompletion::completeDesktopSetupIfAllowed(bool isSignedIn,
                                                                          std::optional<std::string> userId) {
+  sequence_.check();
   if (!isSignedIn || !userId || userId->empty()) co_return false;
   if (!deps_.storage.storageTransitionState().isReady()) {
     const auto entry = lifetime_.entry();

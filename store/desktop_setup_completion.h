@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "store/account_storage_transition.h"
@@ -42,6 +43,7 @@ class DesktopSetupCompletion {
   Dependencies deps_;
   std::int64_t revision_ = 0;
   platform::Signal<> revisionChanged_;
+  platform::SequenceChecker sequence_{"DesktopSetupCompletion"};
   // Completions that resume after this object is gone find this closed.
   platform::LifetimeGuard lifetime_;
 };

@@ -28,6 +28,7 @@ FailureWords wordsFor(agents::AgentSource source) {
 }  // namespace
 
 void HookHealth::recordLaunch(const Failures& failures) {
+  sequence_.check();
   lastError_.reset();
   for (const auto& failure : failures) {
     const auto words = wordsFor(failure.source);
@@ -39,6 +40,7 @@ void HookHealth::recordLaunch(const Failures& failures) {
 }
 
 void HookHealth::clearHookHealthAlert(agents::AgentSource source) {
+  sequence_.check();
   alerts_.erase(source);
   changed_.emit();
 }

@@ -7,6 +7,7 @@
 
 #include "agents/agent_source.h"
 #include "agents/installers/hook_installers.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::store {
@@ -40,6 +41,7 @@ class HookHealth {
   std::optional<std::string> lastError_;
   std::map<agents::AgentSource, HookHealthAlert> alerts_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"HookHealth"};
 };
 
 }  // namespace tovix::store

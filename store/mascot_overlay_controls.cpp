@@ -29,6 +29,7 @@ overlay::MascotOverlayModeLifecycleCoordinator& switchOverlayOn(overlay::Overlay
 MascotOverlayControls::MascotOverlayControls(Dependencies dependencies) : deps_(std::move(dependencies)) {}
 
 void MascotOverlayControls::toggleMascotOverlay(overlay::OverlayManager& overlay, const std::string& source) {
+  sequence_.check();
   const bool wasSnoozed = isSnoozed(overlay);
   if (overlay.isOverlayEnabled()) {
     overlay.ensureModeLifecycleCoordinator().disableOverlay();
@@ -40,6 +41,7 @@ void MascotOverlayControls::toggleMascotOverlay(overlay::OverlayManager& overlay
 }
 
 void MascotOverlayControls::showMascotOverlay(overlay::OverlayManager& overlay, const std::string& source) {
+  sequence_.check();
   const bool wasSnoozed = isSnoozed(overlay);
   // A snoozed overlay is on but out of sight: switch it off to show it afresh.
   if (overlay.isOverlayEnabled() && wasSnoozed) overlay.ensureModeLifecycleCoordinator().disableOverlay();
@@ -49,6 +51,7 @@ void MascotOverlayControls::showMascotOverlay(overlay::OverlayManager& overlay, 
 }
 
 void MascotOverlayControls::pauseMascot(const std::string& source) {
+  sequence_.check();
   if (deps_.pause.pausedSince()) return;
   bool pausedFlow = false;
   if (auto* workWithMe = deps_.workWithMeApp()) {
@@ -64,6 +67,7 @@ void MascotOverlayControls::pauseMascot(const std::string& source) {
 }
 
 void MascotOverlayControls::resumeMascot(const std::string& source) {
+  sequence_.check();
   const auto pausedSince = deps_.pause.pausedSince();
   if (!pausedSince) return;
   const bool pausedFlow = deps_.pause.pausedFlow();
@@ -75,6 +79,7 @@ void MascotOverlayControls::resumeMascot(const std::string& source) {
 }
 
 void MascotOverlayControls::startWorkFlow(const apps::WorkFlow& flow, apps::WorkWithMeSystemApp::Entry entry) {
+  sequence_.check();
   resumeMascot("work_with_me_start");
   if (deps_.isAppPaused(kWorkWithMeAppId)) deps_.resumeSystemApp(kWorkWithMeAppId, "window_work_with_me");
   if (auto* workWithMe = deps_.workWithMeApp()) workWithMe->start(flow, entry);
@@ -82,6 +87,7 @@ void MascotOverlayControls::startWorkFlow(const apps::WorkFlow& flow, apps::Work
 
 void MascotOverlayControls::useMascot(const platform::Uuid& id, overlay::OverlayManager& overlay,
                                       const std::string& reason) {
+  sequence_.check();
   const auto saved = deps_.prepareForActivation(id);
   if (!saved) return;
   if (!deps_.startupMascotResolved()) {
@@ -98,6 +104,7 @@ void MascotOverlayControls::useMascot(const platform::Uuid& id, overlay::Overlay
 }
 
 void MascotOverlayControls::showMascotPickedDuringStartup(overlay::OverlayManager& overlay) {
+  sequence_.check();
   const auto id = mascotPickedDuringStartup_;
   if (!id) return;
   setMascotPickedDuringStartup(std::nullopt);
@@ -113,12 +120,14 @@ void MascotOverlayControls::showMascotPickedDuringStartup(overlay::OverlayManage
 }
 
 const mascot::SavedMascot* MascotOverlayControls::activeSavedMascot() const {
+  sequence_.check();
   const auto& id = deps_.activeMascot.activeMascotId();
   return id ? deps_.mascots.mascot(*id) : nullptr;
 }
 
 platform::Task<void> MascotOverlayControls::refreshMascotsForWindow(mascot::OwnedMascotLibrary::RefreshReason reason,
                                                                     overlay::OverlayManager& overlay) {
+  sequence_.check();
   auto* library = deps_.ownedMascots();
   if (!library) co_return;
   co_await platform::whenBoth(library->refresh(reason), runOwnerMascotCheckNow(*library, reason, overlay));
@@ -126,6 +135,7 @@ platform::Task<void> MascotOverlayControls::refreshMascotsForWindow(mascot::Owne
 
 platform::Task<mascot::OwnedMascotInstallResult> MascotOverlayControls::installAndUseMascot(
     std::string resourceId, overlay::OverlayManager& overlay) {
+  sequence_.check();
   auto* library = deps_.ownedMascots();
   if (!library) co_return mascot::OwnedMascotInstallResult{.kind = mascot::OwnedMascotInstallResult::Kind::notReady};
   auto result = co_await library->install(resourceId);

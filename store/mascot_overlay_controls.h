@@ -15,6 +15,7 @@
 #include "mascot/store/mascot_store.h"
 #include "overlay/manager/overlay_manager.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "platform/uuid.h"
@@ -118,6 +119,7 @@ class MascotOverlayControls {
   Dependencies deps_;
   std::optional<platform::Uuid> mascotPickedDuringStartup_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"MascotOverlayControls"};
 };
 
 }  // namespace tovix::store

@@ -24,6 +24,7 @@ MascotPause::MascotPause(platform::Defaults& defaults, const platform::Clock& cl
 }
 
 void MascotPause::markPaused(bool pausedFlow) {
+  sequence_.check();
   if (pausedSince_) return;
   const platform::Date now = clock_.now();
   pausedSince_ = now;
@@ -34,6 +35,7 @@ void MascotPause::markPaused(bool pausedFlow) {
 }
 
 void MascotPause::markResumed() {
+  sequence_.check();
   if (!pausedSince_) return;
   pausedSince_.reset();
   pausedFlow_ = false;

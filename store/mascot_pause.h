@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::store {
@@ -41,6 +42,7 @@ class MascotPause {
   std::optional<platform::Date> pausedSince_;
   bool pausedFlow_ = false;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"MascotPause"};
 };
 
 }  // namespace tovix::store

@@ -17,6 +17,7 @@ class MascotUpdatePass::ProtectedOperation {
 };
 
 platform::Task<void> MascotUpdatePass::refreshMascotUpdates() {
+  sequence_.check();
   const auto stillCurrent = deps_.authenticatedContext();
   if (!stillCurrent) co_return;
   const ProtectedOperation operation(deps_);
@@ -34,6 +35,7 @@ platform::Task<void> MascotUpdatePass::refreshMascotUpdates() {
 }
 
 platform::Task<void> MascotUpdatePass::applyOwnerMascotUpdatesNow() {
+  sequence_.check();
   const auto stillCurrent = deps_.authenticatedContext();
   if (!stillCurrent) co_return;
   const ProtectedOperation operation(deps_);
@@ -47,6 +49,7 @@ platform::Task<void> MascotUpdatePass::applyOwnerMascotUpdatesNow() {
 }
 
 platform::Task<void> MascotUpdatePass::refreshMascotNames() {
+  sequence_.check();
   if (isRefreshingMascotNames_) co_return;
   const auto stillCurrent = deps_.authenticatedContext();
   if (!stillCurrent) co_return;
@@ -86,12 +89,14 @@ platform::Task<void> MascotUpdatePass::refreshMascotNames() {
 }
 
 void MascotUpdatePass::setRefreshingMascotNames(bool refreshing) {
+  sequence_.check();
   if (isRefreshingMascotNames_ == refreshing) return;
   isRefreshingMascotNames_ = refreshing;
   changed_.emit();
 }
 
 std::vector<platform::TimerHandle> MascotUpdatePass::schedulePeriodicRefresh(platform::Executor& loop) {
+  sequence_.check();
   auto pass = [this, &loop] { platform::spawn(loop, refreshMascotUpdates()); };
   return {loop.postAfter(kFirstPassDelaySeconds, pass), loop.repeat(kPassIntervalSeconds, pass)};
 }

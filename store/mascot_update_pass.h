@@ -10,6 +10,7 @@
 #include "mascot/store/owner_mascot_update.h"
 #include "mascot/store/saved_mascot.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "store/mascot_updates.h"
@@ -79,6 +80,7 @@ class MascotUpdatePass {
   Dependencies deps_;
   bool isRefreshingMascotNames_ = false;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"MascotUpdatePass"};
 };
 
 }  // namespace tovix::store

@@ -41,6 +41,7 @@ void MascotUpdates::show(const nlohmann::json& config, const std::string& reason
 }
 
 void MascotUpdates::applyOwnerMascotUpdates(const std::vector<mascot::OwnerMascotUpdate>& updates) {
+  sequence_.check();
   if (updates.empty()) return;
   const auto activeId = deps_.activeMascotId();
   const auto* activeUpdate =
@@ -56,6 +57,7 @@ void MascotUpdates::applyOwnerMascotUpdates(const std::vector<mascot::OwnerMasco
 }
 
 void MascotUpdates::applyMarketplaceMascotUpdates(const std::vector<mascot::MarketplaceMascotUpdate>& updates) {
+  sequence_.check();
   const mascot::MarketplaceMascotUpdate* target = nullptr;
   if (const auto activeId = deps_.activeMascotId()) {
     target = lastMatch(updates, [&](const auto& update) { return update.mascotId == *activeId; });
@@ -73,6 +75,7 @@ void MascotUpdates::applyMarketplaceMascotUpdates(const std::vector<mascot::Mark
 mascot::MascotActivationCompletion MascotUpdates::registerCanvasCompletion(const mascot::OwnerMascotUpdate& update,
                                                                            bool isActiveOnScreen,
                                                                            bool awaitingRuntimeCommit) {
+  sequence_.check();
   const mascot::MascotActivationCompletion completion{
       update.runtime, update.name, completionDetail(isActiveOnScreen, update.previousVersion.has_value()),
       update.performanceInput, isActiveOnScreen};
@@ -92,6 +95,7 @@ mascot::MascotActivationCompletion MascotUpdates::registerCanvasCompletion(const
 }
 
 void MascotUpdates::persistentMascotRuntimeDidCommit(const mascot::MascotRuntimeVersionIdentity& runtimeIdentity) {
+  sequence_.check();
   const auto released = coordinator_.runtimeDidCommit(runtimeIdentity);
   announcements_.persistPending(coordinator_);
   if (!released.empty()) changed_.emit();

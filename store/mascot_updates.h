@@ -10,6 +10,7 @@
 #include "mascot/store/canvas_update_completion_coordinator.h"
 #include "mascot/store/marketplace_mascot_update.h"
 #include "mascot/store/owner_mascot_update.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "store/canvas_completion_announcements.h"
 
@@ -78,6 +79,7 @@ class MascotUpdates {
   CanvasCompletionAnnouncements announcements_;
   mascot::CanvasUpdateCompletionCoordinator coordinator_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"MascotUpdates"};
 };
 
 }  // namespace tovix::store

@@ -48,6 +48,7 @@ OnboardingStarterSelection::OnboardingStarterSelection(Dependencies dependencies
     : dependencies_(std::move(dependencies)) {}
 
 void OnboardingStarterSelection::setAllowed(std::set<std::string> allowed) {
+  sequence_.check();
   if (allowed == setupAllowedDeveloperAppIds_) return;
   setupAllowedDeveloperAppIds_ = std::move(allowed);
   changed_.emit();
@@ -63,6 +64,7 @@ void OnboardingStarterSelection::takeOut(const std::string& appId, const std::st
 }
 
 void OnboardingStarterSelection::prepareOnboardingStarterSelection() {
+  sequence_.check();
   clearSetupAllowedDeveloperAppIds();
   dependencies_.startRuntimeForCurrentSetupGate();
   const auto candidates = unite(unite(onboardingReminderAppIds(), onboardingOptionalAppIds()),
@@ -72,6 +74,7 @@ void OnboardingStarterSelection::prepareOnboardingStarterSelection() {
 
 void OnboardingStarterSelection::applyOnboardingStarterSelection(const std::set<std::string>& developerAppIds,
                                                                  const std::set<std::string>& reminderAppIds) {
+  sequence_.check();
   for (const auto& appId : onboardingOptionalAppIds()) takeOut(appId, kSelectionSource);
   const auto keepOrTakeOut = [this](const std::string& appId, bool kept) {
     if (kept) {
@@ -88,6 +91,7 @@ void OnboardingStarterSelection::applyOnboardingStarterSelection(const std::set<
 
 void OnboardingStarterSelection::activateOnboardingDeveloperAppsForTesting(const std::set<std::string>& appIds,
                                                                            const std::string& source) {
+  sequence_.check();
   setAllowed(intersect(setupDeveloperAppIds(), appIds));
   dependencies_.startRuntimeForCurrentSetupGate();
   // A copy: resuming may reach code that changes the allowance.

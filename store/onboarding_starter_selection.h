@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "store/app_catalog.h"
 
@@ -52,6 +53,7 @@ class OnboardingStarterSelection {
   Dependencies dependencies_;
   std::set<std::string> setupAllowedDeveloperAppIds_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"OnboardingStarterSelection"};
 };
 
 }  // namespace tovix::store

@@ -49,6 +49,7 @@ GlobalHotkeyManager::~GlobalHotkeyManager() {
 }
 
 void GlobalHotkeyManager::start() {
+  sequence_.check();
   if (shared_.tapInstalled) return;
   pendingStart_.cancel();
   loadSettings();
@@ -84,6 +85,7 @@ void GlobalHotkeyManager::start() {
 }
 
 void GlobalHotkeyManager::stop() {
+  sequence_.check();
   healthTimer_.cancel();
   pendingStart_.cancel();
   removeTap();
@@ -92,6 +94,7 @@ void GlobalHotkeyManager::stop() {
 }
 
 void GlobalHotkeyManager::requestAccessibilityPermission() {
+  sequence_.check();
   defaults_.remove(kAccessibilityDeniedKey);
   defaults_.remove(kAccessibilityPromptShownKey);
   tapRetryCount_ = 0;
@@ -99,6 +102,7 @@ void GlobalHotkeyManager::requestAccessibilityPermission() {
 }
 
 void GlobalHotkeyManager::toggleFocus() {
+  sequence_.check();
   if (!dashboard_) return;
   if (dashboard_->isDashboardVisible()) {
     dashboard_->closeDashboard();
@@ -108,6 +112,7 @@ void GlobalHotkeyManager::toggleFocus() {
 }
 
 void GlobalHotkeyManager::setSurfaceCommandRoute(const std::optional<apps::TovixSurfaceCommandRoute>& route) {
+  sequence_.check();
   std::optional<std::string> previous = std::exchange(
       activeSurfaceCommandID_, route ? std::optional<std::string>(route->surfaceID) : std::nullopt);
   shared_.setActiveCommandSurfaceID(activeSurfaceCommandID_);
@@ -126,6 +131,7 @@ void GlobalHotkeyManager::setSurfaceCommandRoute(const std::optional<apps::Tovix
 }
 
 void GlobalHotkeyManager::setShortcut(std::int64_t keyCode, std::uint64_t modifiers) {
+  sequence_.check();
   settings_.setShortcut({keyCode, modifiers});
   // What the settings read back, so the tap and a later start agree.
   copy(settings_.focusToggle(), shared_.keyCode, shared_.modifiersRaw);
@@ -133,21 +139,25 @@ void GlobalHotkeyManager::setShortcut(std::int64_t keyCode, std::uint64_t modifi
 }
 
 void GlobalHotkeyManager::setHideMascotShortcut(std::int64_t keyCode, std::uint64_t modifiers) {
+  sequence_.check();
   settings_.setHideMascotShortcut({keyCode, modifiers});
   copy(settings_.hideMascot(), shared_.hideKeyCode, shared_.hideModifiersRaw);
   refreshLabels();
 }
 
 void GlobalHotkeyManager::refreshLabels() {
+  sequence_.check();
   assign(labels_, ShortcutLabels::from(settings_));
   updateGrabs();
 }
 
 TovixSurfaceShortcutConfiguration GlobalHotkeyManager::surfaceShortcutConfiguration() const {
+  sequence_.check();
   return shared_.surfaceShortcutConfiguration();
 }
 
 void GlobalHotkeyManager::overlayPanelBecameKey(std::int64_t windowNumber, std::optional<std::string> commandSurfaceID) {
+  sequence_.check();
   if (commandSurfaceID) {
     shared_.setLocalCommandWindow(windowNumber, std::move(commandSurfaceID));
   } else {
@@ -156,10 +166,12 @@ void GlobalHotkeyManager::overlayPanelBecameKey(std::int64_t windowNumber, std::
 }
 
 void GlobalHotkeyManager::overlayPanelResignedKey(std::int64_t windowNumber) {
+  sequence_.check();
   shared_.clearLocalCommandWindow(windowNumber);
 }
 
 void GlobalHotkeyManager::setSelectedButtonIndex(std::optional<std::int64_t> index) {
+  sequence_.check();
   assign(selectedButtonIndex_, index);
 }
 
@@ -273,6 +285,7 @@ void GlobalHotkeyManager::post(std::function<void()> job) const { main_.post(whi
 
 template <class T>
 void GlobalHotkeyManager::assign(T& field, T value) {
+  sequence_.check();
   if (field == value) return;
   field = std::move(value);
   changed_.emit();

@@ -20,6 +20,7 @@
 #include "platform/keyboard_tap.h"
 #include "platform/lifetime_guard.h"
 #include "platform/pointer_intent_source.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::app {
@@ -149,6 +150,7 @@ class GlobalHotkeyManager {
   platform::TimerHandle healthTimer_;
   platform::TimerHandle pendingStart_;
   platform::ScopedConnection pointerPresses_;
+  platform::SequenceChecker sequence_{"GlobalHotkeyManager"};
   // Entered by everything that may run after the manager is gone.
   platform::LifetimeGuard lifetime_;
 };

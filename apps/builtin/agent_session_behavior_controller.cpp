@@ -48,6 +48,7 @@ std::string AgentSessionBehaviorController::detailKey(const std::string& session
 }
 
 void AgentSessionBehaviorController::start(const AppRuntimeContext& context) {
+  sequence_.check();
   stop();
   mascot_ = context.mascot;
   sessions_ = context.agent.sessions;
@@ -59,6 +60,7 @@ void AgentSessionBehaviorController::start(const AppRuntimeContext& context) {
 }
 
 void AgentSessionBehaviorController::stop() {
+  sequence_.check();
   if (subscription_ && sessions_) sessions_->stopObservingActivity(*subscription_);
   if (mascot_ && !knownSessionIds_.empty()) {
     mascot_->transactMascotInputs([&](mascot::MascotInputTransaction& transaction) {

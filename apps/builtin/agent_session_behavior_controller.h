@@ -10,6 +10,7 @@
 #include "agents/agent_session_activity.h"
 #include "apps/model/app_runtime_context.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -58,6 +59,7 @@ class AgentSessionBehaviorController {
   std::optional<agents::AgentSessionActivitySubscription> subscription_;
   std::set<std::string> knownSessionIds_;
   std::optional<std::vector<agents::AgentSessionActivity>> lastActivity_;
+  platform::SequenceChecker sequence_{"AgentSessionBehaviorController"};
   platform::LifetimeGuard lifetime_;
 };
 

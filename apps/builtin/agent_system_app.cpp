@@ -50,17 +50,20 @@ TovixAppManifest AgentSystemApp::makeManifest(const std::string& id, const Agent
 }
 
 void AgentSystemApp::start(const AppRuntimeContext& context) {
+  sequence_.check();
   sessionBehavior_->start(context);
   isStarted_ = true;
 }
 
 void AgentSystemApp::stop() {
+  sequence_.check();
   sessionBehavior_->stop();
   isStarted_ = false;
 }
 
 void AgentSystemApp::onConnectorEvent(const agents::AgentEvent& event, const std::string& /*connectorId*/,
                                       const AppRuntimeContext& context) {
+  sequence_.check();
   const auto hook = agents::hookEventTypeFromRawValue(event.hookEventName());
   if (!hook) return;
   const auto sessionKey = event.sessionId().value_or("");
@@ -123,6 +126,7 @@ std::shared_ptr<control::InteractionResponseHandling> AgentSystemApp::responseHa
 
 platform::Task<void> AgentSystemApp::onConnectorInteraction(control::ConnectorInteraction interaction,
                                                             std::string /*connectorId*/, AppRuntimeContext context) {
+  sequence_.check();
   const auto attentionId = context.mascot.behaviorWithPayloadAndRoutingPolicy(
       {.family = mascot::MascotBehaviorFamily::attention,
        .priority = profile_.attentionPriority,

@@ -8,6 +8,7 @@
 #include "apps/builtin/agent_app_profile.h"
 #include "apps/builtin/agent_session_behavior_controller.h"
 #include "apps/model/tovix_system_app.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -57,6 +58,7 @@ class AgentSystemApp : public TovixAgentSystemApp {
   const agents::ClaudeAccountRegistry& accounts_;
   bool isStarted_ = false;
   std::shared_ptr<AgentSessionBehaviorController> sessionBehavior_;
+  platform::SequenceChecker sequence_{"AgentSystemApp"};
 };
 
 }  // namespace tovix::apps

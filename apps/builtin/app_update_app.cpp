@@ -28,6 +28,7 @@ const TovixAppManifest& AppUpdateSystemApp::manifest() const {
 }
 
 void AppUpdateSystemApp::stop() {
+  sequence_.check();
   if (context_) context_->surfaces.performClear();
   context_.reset();
 }
@@ -42,17 +43,20 @@ TovixAppSurfaceContext::Props AppUpdateSystemApp::cardProps(const std::string& v
 }
 
 bool AppUpdateSystemApp::showUpdateCard(const std::string& version) {
+  sequence_.check();
   if (!context_) return false;
   return context_->surfaces.performShow(kCardSurfaceId, cardProps(version), kCardLifetimeSeconds, kCardSurfaceId)
       .has_value();
 }
 
 void AppUpdateSystemApp::hideUpdateCard() {
+  sequence_.check();
   if (context_) context_->surfaces.performHide(kCardSurfaceId);
 }
 
 void AppUpdateSystemApp::onSurfaceAction(const std::string& surfaceId, const std::string& actionId,
                                          const std::optional<agents::AnyCodable>&) {
+  sequence_.check();
   if (surfaceId != kCardSurfaceId) return;
   hideUpdateCard();
   if (actionId == "update" && onUpdate) onUpdate();

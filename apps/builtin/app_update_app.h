@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/model/tovix_system_app.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -47,6 +48,7 @@ class AppUpdateSystemApp final : public TovixSystemApp {
  private:
   SurfaceDeclarations surfaces_;
   std::optional<AppRuntimeContext> context_;
+  platform::SequenceChecker sequence_{"AppUpdateSystemApp"};
 };
 
 }  // namespace tovix::apps

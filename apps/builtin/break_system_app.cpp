@@ -37,6 +37,7 @@ const TovixAppManifest& BreakSystemApp::manifest() const { return breakManifest(
 const TovixSystemApp::SurfaceDeclarations& BreakSystemApp::nativeSurfaces() const { return breakSurfaces(); }
 
 void BreakSystemApp::start(const AppRuntimeContext& context) {
+  sequence_.check();
   context_ = context;
   isStarted_ = true;
   work();
@@ -44,6 +45,7 @@ void BreakSystemApp::start(const AppRuntimeContext& context) {
 }
 
 void BreakSystemApp::stop() {
+  sequence_.check();
   if (context_) {
     context_->surfaces.performClear();
     context_->mascot.clearBehaviorByKey(std::string(kCueKey), MascotBehaviorScope::app());
@@ -54,11 +56,13 @@ void BreakSystemApp::stop() {
 }
 
 void BreakSystemApp::activate() {
+  sequence_.check();
   if (!isStarted_ || phase_.onBreak || !context_ || isHeld()) return;
   startBreak(*context_, "menu");
 }
 
 void BreakSystemApp::onTimer(const std::string& name) {
+  sequence_.check();
   if (name != "tick" || !isStarted_) return;
   if (isHeld()) {
     absorbForSession();
@@ -78,6 +82,7 @@ void BreakSystemApp::onTimer(const std::string& name) {
 
 void BreakSystemApp::onInput(const std::string& name, const mascot::ConditionValue& value,
                              const AppRuntimeContext& /*context*/) {
+  sequence_.check();
   if (name != kIdleInputName) return;
   const bool idle = isTruthy(value);
   if (idle == isIdle_) return;
@@ -93,6 +98,7 @@ void BreakSystemApp::onInput(const std::string& name, const mascot::ConditionVal
 
 void BreakSystemApp::onSurfaceAction(const std::string& surfaceId, const std::string& actionId,
                                      const std::optional<agents::AnyCodable>& /*payload*/) {
+  sequence_.check();
   if (surfaceId != kSurfaceId || actionId != "skip") return;
   if (isStarted_ && phase_.onBreak) {
     skipBreak();
@@ -102,11 +108,13 @@ void BreakSystemApp::onSurfaceAction(const std::string& surfaceId, const std::st
 }
 
 std::optional<platform::Date> BreakSystemApp::nextBreakAt() const {
+  sequence_.check();
   if (!isStarted_ || phase_.onBreak) return std::nullopt;
   return phase_.since + workingInterval();
 }
 
 std::optional<platform::Date> BreakSystemApp::breakEndsAt() const {
+  sequence_.check();
   if (!isOnBreak()) return std::nullopt;
   return phase_.since + breakLength();
 }

@@ -6,6 +6,7 @@
 #include "apps/model/tovix_system_app.h"
 #include "apps/reminders/reminder_hold.h"
 #include "apps/reminders/reminder_prompt_session.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -64,6 +65,7 @@ class BreakSystemApp final : public TovixSystemApp {
   Phase phase_;
   bool isIdle_ = false;
   std::optional<platform::Date> idleSince_;
+  platform::SequenceChecker sequence_{"BreakSystemApp"};
 };
 
 }  // namespace tovix::apps

@@ -38,11 +38,13 @@ const TovixAppManifest& MusicSystemApp::manifest() const {
 }
 
 void MusicSystemApp::start(const AppRuntimeContext&) {
+  sequence_.check();
   isStarted_ = true;
   resetMusicAnalytics(options_.clock.now());
 }
 
 void MusicSystemApp::stop() {
+  sequence_.check();
   flushMusicRollup(options_.clock.now());
   isStarted_ = false;
   isAudible_ = false;
@@ -54,6 +56,7 @@ void MusicSystemApp::stop() {
 
 void MusicSystemApp::onInput(const std::string& name, const mascot::ConditionValue& value,
                              const AppRuntimeContext& context) {
+  sequence_.check();
   const std::string_view input = name;
   if (input == "music::isAudible") {
     isAudible_ = isActive(value);

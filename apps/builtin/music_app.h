@@ -9,6 +9,7 @@
 #include "apps/model/tovix_system_app.h"
 #include "environment/system_audio_capture_status.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -67,6 +68,7 @@ class MusicSystemApp final : public TovixSystemApp {
   double musicActiveSeconds_ = 0;
   std::int64_t musicEntries_ = 0;
   std::int64_t rhythmRefreshes_ = 0;
+  platform::SequenceChecker sequence_{"MusicSystemApp"};
 };
 
 }  // namespace tovix::apps

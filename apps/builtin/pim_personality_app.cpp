@@ -105,6 +105,7 @@ PimPersonalityMemory PimPersonalitySystemApp::memoryOf(const std::string& dayKey
 
 std::optional<mascot::MascotPerformanceDecision> PimPersonalitySystemApp::resolveMascotPerformance(
     const mascot::MascotPerformanceRequest& request) {
+  sequence_.check();
   if (!context_ || !isBuiltInMascot(request.mascot)) return std::nullopt;
   const platform::Date now = options_.clock.now();
   const auto local = options_.calendar.localTime(now);

@@ -10,6 +10,7 @@
 #include "mascot/behavior/mascot_personality_providing.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -50,6 +51,7 @@ class PimPersonalitySystemApp final : public TovixSystemApp, public mascot::Masc
 
   Options options_;
   std::optional<AppRuntimeContext> context_;
+  platform::SequenceChecker sequence_{"PimPersonalitySystemApp"};
 };
 
 }  // namespace tovix::apps

@@ -37,6 +37,7 @@ const TovixAppManifest& SystemHealthSystemApp::manifest() const {
 
 void SystemHealthSystemApp::onInput(const std::string& name, const mascot::ConditionValue& value,
                                     const AppRuntimeContext& context) {
+  sequence_.check();
   handleInput(name, value, context);
   checkThresholds(context);
 }

@@ -6,6 +6,7 @@
 #include "apps/builtin/companion_analytics.h"
 #include "apps/model/tovix_system_app.h"
 #include "mascot/behavior/mascot_behavior_family.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -58,6 +59,7 @@ class SystemHealthSystemApp final : public TovixSystemApp {
     bool wasLowPowerMode = false;
   };
   State state_;
+  platform::SequenceChecker sequence_{"SystemHealthSystemApp"};
 };
 
 }  // namespace tovix::apps

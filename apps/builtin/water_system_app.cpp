@@ -33,6 +33,7 @@ const TovixAppManifest& WaterSystemApp::manifest() const { return waterManifest(
 const TovixSystemApp::SurfaceDeclarations& WaterSystemApp::nativeSurfaces() const { return waterSurfaces(); }
 
 void WaterSystemApp::start(const AppRuntimeContext& context) {
+  sequence_.check();
   context_ = context;
   isStarted_ = true;
   cycleStart_ = now_();
@@ -40,6 +41,7 @@ void WaterSystemApp::start(const AppRuntimeContext& context) {
 }
 
 void WaterSystemApp::stop() {
+  sequence_.check();
   session_.close();
   if (context_) context_->surfaces.performClear();
   context_.reset();
@@ -47,30 +49,36 @@ void WaterSystemApp::stop() {
 }
 
 void WaterSystemApp::activate() {
+  sequence_.check();
   if (!isStarted_ || session_.prompt() || !context_) return;
   fire(ReminderHoldState::none(), now_(), "menu");
 }
 
 void WaterSystemApp::onTimer(const std::string& name) {
+  sequence_.check();
   if (name == "tick" && isStarted_) checkDue();
 }
 
 void WaterSystemApp::onInput(const std::string& name, const mascot::ConditionValue& value,
                              const AppRuntimeContext& /*context*/) {
+  sequence_.check();
   if (name == kIdleInputName) isIdle_ = isTruthy(value);
 }
 
 void WaterSystemApp::onMascotChanged(const mascot::MascotRuntimeSnapshot& /*mascot*/) {
+  sequence_.check();
   session_.reassertPerformance();
 }
 
 void WaterSystemApp::onSurfaceAction(const std::string& surfaceId, const std::string& actionId,
                                      const std::optional<agents::AnyCodable>& /*payload*/) {
+  sequence_.check();
   if (surfaceId != kSurfaceId) return;
   if (!session_.answer(actionId) && context_) context_->surfaces.performHide(std::string(kSurfaceId));
 }
 
 std::optional<platform::Date> WaterSystemApp::nextDueAt() const {
+  sequence_.check();
   if (!isStarted_) return std::nullopt;
   return cycleStart_ + interval();
 }

@@ -6,6 +6,7 @@
 #include "apps/model/tovix_system_app.h"
 #include "apps/reminders/reminder_hold.h"
 #include "apps/reminders/reminder_prompt_session.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -50,6 +51,7 @@ class WaterSystemApp final : public TovixSystemApp {
   bool isIdle_ = false;
   platform::Date cycleStart_;
   std::optional<platform::Date> heldSince_;
+  platform::SequenceChecker sequence_{"WaterSystemApp"};
 };
 
 }  // namespace tovix::apps

@@ -69,12 +69,14 @@ const TovixSystemApp::SurfaceDeclarations& WorkWithMeSystemApp::nativeSurfaces()
 // MARK: - Lifecycle
 
 void WorkWithMeSystemApp::start(const AppRuntimeContext& context) {
+  sequence_.check();
   context_ = context;
   isStarted_ = true;
   resumePersisted();
 }
 
 void WorkWithMeSystemApp::stop() {
+  sequence_.check();
   cancelStepTask();
   finishedPanelTask_.cancel();
   if (context_) {
@@ -128,6 +130,7 @@ void WorkWithMeSystemApp::resumePersisted() {
 }
 
 void WorkWithMeSystemApp::activate() {
+  sequence_.check();
   if (store_.activeSession()) {
     stopActiveSession("quick_menu");
   } else {
@@ -138,6 +141,7 @@ void WorkWithMeSystemApp::activate() {
 // MARK: - Starting and keeping time
 
 void WorkWithMeSystemApp::start(const WorkFlow& flow, Entry entry) {
+  sequence_.check();
   const auto takenOrigin = std::exchange(nextStartOrigin_, std::nullopt);
   if (!isStarted_ || !context_ || store_.activeSession()) return;
   const auto clamped = flow.clamped();
@@ -190,6 +194,7 @@ void WorkWithMeSystemApp::cancelStepTask() {
 }
 
 void WorkWithMeSystemApp::onTimer(const std::string& name) {
+  sequence_.check();
   if (name == work_with_me_manifest::kTickTimer) reconcile();
 }
 
@@ -293,6 +298,7 @@ std::int64_t WorkWithMeSystemApp::missingPoses(const WorkSession& session) const
 // MARK: - Pause, resume, skip
 
 void WorkWithMeSystemApp::pause(const std::string& reason) {
+  sequence_.check();
   if (!isStarted_ || !store_.activeSession() || store_.activeSession()->pausedAt) return;
   const platform::Date now = clock_.now();
   if (!store_.activeSession()->position(now).step()) return;
@@ -306,6 +312,7 @@ void WorkWithMeSystemApp::pause(const std::string& reason) {
 }
 
 void WorkWithMeSystemApp::resume(const std::string& reason) {
+  sequence_.check();
   if (!isStarted_ || !store_.activeSession() || !store_.activeSession()->pausedAt) return;
   const platform::Date now = clock_.now();
   const WorkSession resumed = store_.activeSession()->resumed(now);
@@ -327,6 +334,7 @@ void WorkWithMeSystemApp::resume(const std::string& reason) {
 }
 
 void WorkWithMeSystemApp::skipStep() {
+  sequence_.check();
   if (!isStarted_ || !store_.activeSession()) return;
   const platform::Date now = clock_.now();
   const WorkSession before = *store_.activeSession();
@@ -368,6 +376,7 @@ void WorkWithMeSystemApp::finish(bool live) {
 }
 
 void WorkWithMeSystemApp::stopActiveSession(const std::string& reason) {
+  sequence_.check();
   if (!store_.activeSession()) return;
   const WorkSession session = *store_.activeSession();
   speak(std::string(lines::kStopLine));
@@ -398,6 +407,7 @@ void WorkWithMeSystemApp::rememberEntry(const WorkSession& session, Entry entry)
 // MARK: - Mascot and panel actions
 
 void WorkWithMeSystemApp::onMascotChanged(const mascot::MascotRuntimeSnapshot& /*mascot*/) {
+  sequence_.check();
   if (!isStarted_) return;
   if (const auto& session = store_.activeSession()) {
     const WorkSessionPosition position = session->position(clock_.now());
@@ -415,6 +425,7 @@ void WorkWithMeSystemApp::onMascotChanged(const mascot::MascotRuntimeSnapshot& /
 
 void WorkWithMeSystemApp::onSurfaceAction(const std::string& surfaceId, const std::string& actionId,
                                           const std::optional<agents::AnyCodable>& payload) {
+  sequence_.check();
   if (surfaceId != work_with_me_manifest::kPanelSurface) return;
   if (actionId == "start") {
     const auto flow = payload ? payload->decoded<WorkFlow>() : std::nullopt;

@@ -17,6 +17,7 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -136,6 +137,7 @@ class WorkWithMeSystemApp final : public TovixSystemApp {
   std::optional<std::string> finishedSummary_;
   std::optional<StartOrigin> nextStartOrigin_;
   std::optional<std::string> resumeReason_;
+  platform::SequenceChecker sequence_{"WorkWithMeSystemApp"};
   platform::LifetimeGuard lifetime_;
 };
 

@@ -29,6 +29,7 @@ std::string WorkWithMeSystemApp::mascotName() const {
 }
 
 WorkWithMePanelState WorkWithMeSystemApp::panelState() const {
+  sequence_.check();
   WorkWithMePanelState state;
   state.phase = panelPhase_.value_or(Phase::setup);
   state.mascotName = mascotName();
@@ -57,6 +58,7 @@ WorkWithMePanelState WorkWithMeSystemApp::panelState() const {
 }
 
 void WorkWithMeSystemApp::openPanel(Entry entry) {
+  sequence_.check();
   if (!isStarted_ || !context_) return;
   panelEntry_ = entry;
   finishedPanelTask_.cancel();

@@ -130,6 +130,7 @@ std::optional<std::string> TovixAppSurfacePresenter::show(const TovixAppSurfaceS
                                                           const std::string& surfaceId,
                                                           const std::optional<std::string>& instanceId,
                                                           const std::string& presentationId, const Props& props) {
+  sequence_.check();
   const auto declared = source.declarations.find(surfaceId);
   if (declared == source.declarations.end()) return std::nullopt;
   const auto& declaration = declared->second;
@@ -212,6 +213,7 @@ bool TovixAppSurfacePresenter::routeExit(const TovixSurfaceIdentity& identity,
 std::optional<std::string> TovixAppSurfacePresenter::update(const std::string& appId, const std::string& surfaceId,
                                                             const std::optional<std::string>& instanceId,
                                                             const Props& props) {
+  sequence_.check();
   const auto key = presentedIdentity(appId, surfaceId, instanceId).storageKey();
   const auto found = surfaces_.find(key);
   if (found == surfaces_.end()) return std::nullopt;
@@ -223,6 +225,7 @@ std::optional<std::string> TovixAppSurfacePresenter::update(const std::string& a
 
 std::optional<std::string> TovixAppSurfacePresenter::hide(const std::string& appId, const std::string& surfaceId,
                                                           const std::optional<std::string>& instanceId) {
+  sequence_.check();
   const auto key = presentedIdentity(appId, surfaceId, instanceId).storageKey();
   const auto found = surfaces_.find(key);
   if (found == surfaces_.end()) return std::nullopt;
@@ -235,6 +238,7 @@ std::optional<std::string> TovixAppSurfacePresenter::hide(const std::string& app
 }
 
 void TovixAppSurfacePresenter::clear(const std::string& appId) {
+  sequence_.check();
   const auto prefix = appId + ":";
   std::vector<std::shared_ptr<TovixAppPresentedSurface>> removed;
   for (auto it = surfaces_.begin(); it != surfaces_.end();) {
@@ -267,6 +271,7 @@ void TovixAppSurfacePresenter::forgetDesiredFocusIf(const std::function<bool(con
 }
 
 void TovixAppSurfacePresenter::apply(const TovixSurfaceHostPlan& plan) {
+  sequence_.check();
   for (const auto& item : plan.items) {
     const auto found = surfaces_.find(item.mount->identity.storageKey());
     if (found != surfaces_.end()) found->second->setGeometry(item.geometry);

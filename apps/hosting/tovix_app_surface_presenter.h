@@ -17,6 +17,7 @@
 #include "apps/surfaces/tovix_app_surface_presenting.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "ui/panel_window.h"
 
@@ -137,6 +138,7 @@ class TovixAppSurfacePresenter final : public TovixAppSurfacePresenting,
   std::int64_t nextKeyboardFocusRevision_ = 0;
   // Reading the keyboard state settles the attention stack first, also from const readers.
   mutable TovixSurfaceAttentionCoordinator attentionCoordinator_;
+  platform::SequenceChecker sequence_{"TovixAppSurfacePresenter"};
 };
 
 }  // namespace tovix::apps

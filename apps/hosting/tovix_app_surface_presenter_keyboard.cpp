@@ -54,6 +54,7 @@ diagnostics::TovixTimelineValue keyOrNull(const std::optional<TovixSurfaceIdenti
 }  // namespace
 
 TovixSurfaceKeyboardState TovixAppSurfacePresenter::keyboardState() const {
+  sequence_.check();
   return keyboardState(keyboardSnapshots());
 }
 
@@ -96,6 +97,7 @@ std::optional<TovixSurfaceIdentity> TovixAppSurfacePresenter::attentionOwner(
 
 TovixSurfaceKeyboardState TovixAppSurfacePresenter::keyboardState(
     const std::vector<TovixSurfaceKeyboardSnapshot>& snapshots) const {
+  sequence_.check();
   return TovixSurfaceKeyboardCoordinator::state(snapshots, attentionOwner(snapshots));
 }
 
@@ -135,6 +137,7 @@ void TovixAppSurfacePresenter::notifyGlobalCommandRoute() {
 }
 
 void TovixAppSurfacePresenter::republishGlobalCommandRoute() {
+  sequence_.check();
   lastReportedGlobalCommandRoute_.reset();
   notifyGlobalCommandRoute();
 }
@@ -174,6 +177,7 @@ void TovixAppSurfacePresenter::reportKeyboardOwnership(const TovixSurfaceKeyboar
 }
 
 std::optional<TovixSurfaceIdentity> TovixAppSurfacePresenter::requestKeyboardFocus(const std::string& appId) {
+  sequence_.check();
   attentionCoordinator_.clear();
   // Held here: focusing reconciles, which may change the table.
   const auto surface = focusCandidate(appId);
@@ -233,6 +237,7 @@ void TovixAppSurfacePresenter::setDesiredKeyboardFocus(const std::optional<Tovix
 }
 
 void TovixAppSurfacePresenter::handlePointerIntent(ui::Point screenPoint) {
+  sequence_.check();
   const auto identity = hostRouter_->identity(screenPoint);
   const auto found = identity ? surfaces_.find(identity->storageKey()) : surfaces_.end();
   if (found != surfaces_.end() && escapesWhileHoldingAttention(found->second->declaration()))
@@ -243,6 +248,7 @@ void TovixAppSurfacePresenter::handlePointerIntent(ui::Point screenPoint) {
 }
 
 void TovixAppSurfacePresenter::handleExternalSurfaceKeyboardIntent() {
+  sequence_.check();
   attentionCoordinator_.clear();
   notifyGlobalCommandRoute();
 }

@@ -19,6 +19,7 @@ void moveToTop(std::vector<TovixSurfaceIdentity>& stack, const TovixSurfaceIdent
 }  // namespace
 
 void TovixSurfaceAttentionCoordinator::reconcile(const std::vector<TovixSurfaceKeyboardSnapshot>& snapshots) {
+  sequence_.check();
   std::vector<const TovixSurfaceKeyboardSnapshot*> eligible;
   for (const auto& snapshot : snapshots) {
     if (isEligible(snapshot)) eligible.push_back(&snapshot);
@@ -38,11 +39,13 @@ void TovixSurfaceAttentionCoordinator::reconcile(const std::vector<TovixSurfaceK
 }
 
 void TovixSurfaceAttentionCoordinator::activate(const TovixSurfaceIdentity& identity) {
+  sequence_.check();
   if (knownEligible_.contains(identity)) moveToTop(stack_, identity);
 }
 
 std::optional<TovixSurfaceIdentity> TovixSurfaceAttentionCoordinator::owner(
     const std::vector<TovixSurfaceKeyboardSnapshot>& snapshots) const {
+  sequence_.check();
   if (stack_.empty()) return std::nullopt;
   const auto& top = stack_.back();
   const bool shown = std::ranges::any_of(snapshots, [&top](const auto& snapshot) {

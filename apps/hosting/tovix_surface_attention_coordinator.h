@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/surfaces/tovix_surface_keyboard_state.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -32,6 +33,7 @@ class TovixSurfaceAttentionCoordinator {
  private:
   std::vector<TovixSurfaceIdentity> stack_;
   std::unordered_set<TovixSurfaceIdentity> knownEligible_;
+  platform::SequenceChecker sequence_{"TovixSurfaceAttentionCoordinator"};
 };
 
 }  // namespace tovix::apps

@@ -68,6 +68,7 @@ ReminderPromptSession::ScheduleTimeout ReminderPromptSession::loopTimeout(platfo
 
 void ReminderPromptSession::open(Prompt prompt, double window, const AppRuntimeContext& context,
                                  std::function<void(Result)> onResolved) {
+  sequence_.check();
   close();
   prompt_ = std::move(prompt);
   context_ = context;
@@ -88,6 +89,7 @@ void ReminderPromptSession::open(Prompt prompt, double window, const AppRuntimeC
 }
 
 void ReminderPromptSession::resolve(Result result, const std::string& resultName) {
+  sequence_.check();
   if (!prompt_ || !context_) return;
   const auto onResolved = std::move(onResolved_);
   const AppRuntimeContext context = *context_;
@@ -114,6 +116,7 @@ void ReminderPromptSession::resolve(Result result, const std::string& resultName
 }
 
 bool ReminderPromptSession::answer(const std::string& actionId) {
+  sequence_.check();
   if (!prompt_) return false;
   if (actionId == prompt_->primaryAction) {
     resolve(Result::done, prompt_->primaryAction);
@@ -124,6 +127,7 @@ bool ReminderPromptSession::answer(const std::string& actionId) {
 }
 
 void ReminderPromptSession::close() {
+  sequence_.check();
   if (prompt_ && context_) {
     context_->surfaces.performHide(options_.surfaceId);
     context_->mascot.clearBehaviorByKey(std::string(kPoseKey), MascotBehaviorScope::app());
@@ -133,6 +137,7 @@ void ReminderPromptSession::close() {
 }
 
 void ReminderPromptSession::reassertPerformance() {
+  sequence_.check();
   if (prompt_ && context_) holdPerformance(*prompt_, *context_, false);
 }
 

@@ -11,6 +11,7 @@
 #include "mascot/behavior/mascot_input_target.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -83,6 +84,7 @@ class ReminderPromptSession {
   std::optional<platform::Date> openedAt_;
   std::function<void(Result)> onResolved_;
   platform::TimerHandle timeoutTask_;
+  platform::SequenceChecker sequence_{"ReminderPromptSession"};
 };
 
 std::string_view rawValue(ReminderPromptSession::Result result);

@@ -19,6 +19,7 @@ RemindersStore::RemindersStore(std::filesystem::path fileURL, Now now, Track tra
 }
 
 const UserReminder* RemindersStore::find(const platform::Uuid& id) const {
+  sequence_.check();
   const auto it = std::ranges::find(reminders_, id, &UserReminder::id);
   return it == reminders_.end() ? nullptr : &*it;
 }
@@ -28,6 +29,7 @@ std::vector<UserReminder>::iterator RemindersStore::position(const platform::Uui
 }
 
 std::optional<UserReminder> RemindersStore::add(const ReminderWhat& what, const ReminderSchedule& schedule) {
+  sequence_.check();
   if (reminders_.size() >= kMaxReminders) return std::nullopt;
   const auto normalized = what.normalized();
   if (!normalized) return std::nullopt;
@@ -43,6 +45,7 @@ std::optional<UserReminder> RemindersStore::add(const ReminderWhat& what, const 
 }
 
 bool RemindersStore::update(const platform::Uuid& id, const ReminderWhat& what, const ReminderSchedule& schedule) {
+  sequence_.check();
   const auto it = position(id);
   if (it == reminders_.end()) return false;
   const auto normalized = what.normalized();
@@ -65,6 +68,7 @@ bool RemindersStore::update(const platform::Uuid& id, const ReminderWhat& what, 
 }
 
 bool RemindersStore::setOn(const platform::Uuid& id, bool on) {
+  sequence_.check();
   const auto it = position(id);
   if (it == reminders_.end()) return false;
   if (it->isOn() == on) return true;
@@ -90,6 +94,7 @@ bool RemindersStore::setOn(const platform::Uuid& id, bool on) {
 }
 
 void RemindersStore::remove(const platform::Uuid& id) {
+  sequence_.check();
   const auto it = position(id);
   if (it == reminders_.end()) return;
   const UserReminder removed = *it;
@@ -99,6 +104,7 @@ void RemindersStore::remove(const platform::Uuid& id) {
 }
 
 void RemindersStore::markShown(const platform::Uuid& id, platform::Date due) {
+  sequence_.check();
   mutate(id, [due](UserReminder& reminder) {
     if (!reminder.schedule.asDaily()) return;
     reminder.lastDueAt = due;
@@ -107,10 +113,12 @@ void RemindersStore::markShown(const platform::Uuid& id, platform::Date due) {
 }
 
 void RemindersStore::snooze(const platform::Uuid& id, platform::Date until) {
+  sequence_.check();
   mutate(id, [until](UserReminder& reminder) { reminder.snoozedUntil = until; });
 }
 
 void RemindersStore::markAnswered(const platform::Uuid& id, platform::Date at) {
+  sequence_.check();
   const auto it = position(id);
   if (it == reminders_.end()) return;
   if (it->schedule.asOnce()) {
@@ -126,6 +134,7 @@ void RemindersStore::markAnswered(const platform::Uuid& id, platform::Date at) {
 
 void RemindersStore::trackBuiltInChange(const std::string& action, const std::string& appId,
                                         const diagnostics::AnalyticsProperties& extra) {
+  sequence_.check();
   const diagnostics::AnalyticsProperties properties = {
       {"app_id", appId}, {"action", action}, {"kind", appId}, {"built_in", true}, {"schedule", "every"}};
   track_(diagnostics::AnalyticsEvent::reminderListChanged, withExtra(properties, extra));

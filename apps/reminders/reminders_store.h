@@ -10,6 +10,7 @@
 #include "apps/reminders/user_reminder.h"
 #include "diagnostics/analytics_event.h"
 #include "diagnostics/analytics_properties.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::apps {
@@ -62,6 +63,7 @@ class RemindersStore {
   Track track_;
   std::vector<UserReminder> reminders_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"RemindersStore"};
 };
 
 }  // namespace tovix::apps

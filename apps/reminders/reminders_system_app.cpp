@@ -38,11 +38,13 @@ const TovixAppManifest& RemindersSystemApp::manifest() const { return remindersM
 const TovixSystemApp::SurfaceDeclarations& RemindersSystemApp::nativeSurfaces() const { return remindersSurfaces(); }
 
 void RemindersSystemApp::start(const AppRuntimeContext& context) {
+  sequence_.check();
   context_ = context;
   isStarted_ = true;
 }
 
 void RemindersSystemApp::stop() {
+  sequence_.check();
   session_.close();
   openReminderId_.reset();
   heldSince_.clear();
@@ -52,25 +54,30 @@ void RemindersSystemApp::stop() {
 }
 
 void RemindersSystemApp::onTimer(const std::string& name) {
+  sequence_.check();
   if (name == "tick") checkDue();
 }
 
 void RemindersSystemApp::onInput(const std::string& name, const mascot::ConditionValue& value,
                                  const AppRuntimeContext& /*context*/) {
+  sequence_.check();
   if (name == kIdleInputName) isIdle_ = isTruthy(value);
 }
 
 void RemindersSystemApp::onMascotChanged(const mascot::MascotRuntimeSnapshot& /*mascot*/) {
+  sequence_.check();
   session_.reassertPerformance();
 }
 
 void RemindersSystemApp::onSurfaceAction(const std::string& surfaceId, const std::string& actionId,
                                          const std::optional<agents::AnyCodable>& /*payload*/) {
+  sequence_.check();
   if (surfaceId != kSurfaceId) return;
   if (!session_.answer(actionId) && context_) context_->surfaces.performHide(std::string(kSurfaceId));
 }
 
 RemindersSystemApp::NextDue RemindersSystemApp::nextDue(const UserReminder& reminder) const {
+  sequence_.check();
   const platform::Date now = now_();
   const ReminderDue due = effectiveDue(reminder, now);
   const ReminderHoldState hold = holdState(now);

@@ -9,6 +9,7 @@
 #include "apps/reminders/reminder_prompt_session.h"
 #include "apps/reminders/reminders_store.h"
 #include "platform/calendar.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -64,6 +65,7 @@ class RemindersSystemApp final : public TovixSystemApp {
   std::optional<platform::Uuid> openReminderId_;
   // Interval reminders found due during a work step: when first held.
   std::map<platform::Uuid, platform::Date> heldSince_;
+  platform::SequenceChecker sequence_{"RemindersSystemApp"};
 };
 
 }  // namespace tovix::apps

@@ -53,6 +53,7 @@ AppRuntimeMascotControl::AppRuntimeMascotControl(Callbacks callbacks, mascot::Ma
 
 MascotContext AppRuntimeMascotControl::context(const std::string& appId,
                                                mascot::MascotPerformanceComposer::MascotLookup currentMascot) {
+  sequence_.check();
   const std::weak_ptr<AppRuntimeMascotControl> weak = weak_from_this();
   // Runs `body` on the live control; `fallback` once it is gone.
   const auto on = [weak](auto fallback, auto body) {
@@ -100,6 +101,7 @@ MascotContext AppRuntimeMascotControl::context(const std::string& appId,
 }
 
 void AppRuntimeMascotControl::republishResolvedInputs() {
+  sequence_.check();
   inputArbiter_.republish(clock_.now());
   performanceComposer_.refresh();
 }
@@ -123,12 +125,14 @@ std::string AppRuntimeMascotControl::request(const std::string& appId, mascot::M
 }
 
 void AppRuntimeMascotControl::submit(const mascot::MascotRequestedInput& request) {
+  sequence_.check();
   announce(request.source, request.name(), request.inputMetadata());
   inputArbiter_.submit(request, clock_.now());
 }
 
 std::string AppRuntimeMascotControl::place(const std::string& appId, mascot::MascotPlacementPreference preference,
                                            bool animated) {
+  sequence_.check();
   const auto id = platform::Uuid::random().text();
   announce(appId, "mascot.placement",
            {{"id", id}, {"preference", std::string(mascot::rawValue(preference))}, {"animated", flag(animated)}});
@@ -137,6 +141,7 @@ std::string AppRuntimeMascotControl::place(const std::string& appId, mascot::Mas
 }
 
 std::string AppRuntimeMascotControl::speak(const std::string& appId, const MascotSpeechContextRequest& speech) {
+  sequence_.check();
   const auto now = clock_.now();
   mascot::MascotSpeechRequest request;
   request.lifecycleIdentity = TovixSurfaceProjectionScope::lifecycleIdentity();
@@ -173,6 +178,7 @@ std::string AppRuntimeMascotControl::speak(const std::string& appId, const Masco
 
 void AppRuntimeMascotControl::transact(const std::string& appId,
                                        const std::function<void(mascot::MascotInputTransaction&)>& edit) {
+  sequence_.check();
   mascot::MascotInputTransaction transaction(appId, clock_.now());
   edit(transaction);
   for (const auto& request : transaction.requestedInputs) announce(appId, request.name(), request.inputMetadata());

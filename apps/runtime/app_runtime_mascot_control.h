@@ -13,6 +13,7 @@
 #include "mascot/behavior/pipeline/mascot_speech_surface.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::diagnostics {
 class AnalyticsService;
@@ -88,6 +89,7 @@ class AppRuntimeMascotControl : public std::enable_shared_from_this<AppRuntimeMa
   mascot::MascotInputChannel inputChannel_;
   mascot::MascotPerformanceComposer performanceComposer_;
   mascot::MascotInputArbiter inputArbiter_;
+  platform::SequenceChecker sequence_{"AppRuntimeMascotControl"};
 };
 
 }  // namespace tovix::apps

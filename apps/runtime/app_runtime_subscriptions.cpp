@@ -50,6 +50,7 @@ AppRuntimeSubscriptions::~AppRuntimeSubscriptions() {
 
 void AppRuntimeSubscriptions::install(const std::shared_ptr<TovixSystemApp>& app, const AppRuntimeContext& context,
                                       mascot::EventBus& bus) {
+  sequence_.check();
   const auto appId = app->id();
   const std::weak_ptr<TovixSystemApp> weakApp = app;
   const auto callbacks = callbacks_;
@@ -92,6 +93,7 @@ void AppRuntimeSubscriptions::install(const std::shared_ptr<TovixSystemApp>& app
 }
 
 void AppRuntimeSubscriptions::detach(const std::string& appId, mascot::EventBus* bus) {
+  sequence_.check();
   if (const auto inputs = managedInputSubs_.extract(appId); inputs && bus) {
     for (const auto& id : inputs.mapped()) bus->removeHandlers(id);
   }
@@ -107,6 +109,7 @@ void AppRuntimeSubscriptions::detach(const std::string& appId, mascot::EventBus*
 }
 
 void AppRuntimeSubscriptions::acquireLeases(const TovixSystemApp& app) {
+  sequence_.check();
   if (!registry_) return;
   std::set<std::string> connectorIds;
   for (const auto& subscription : app.manifest().subscriptions) {
@@ -120,6 +123,7 @@ void AppRuntimeSubscriptions::acquireLeases(const TovixSystemApp& app) {
 }
 
 void AppRuntimeSubscriptions::releaseLeases(const std::string& appId) {
+  sequence_.check();
   if (!registry_) return;
   const auto leases = managedConnectorLeases_.extract(appId);
   if (!leases) return;
@@ -127,11 +131,13 @@ void AppRuntimeSubscriptions::releaseLeases(const std::string& appId) {
 }
 
 std::size_t AppRuntimeSubscriptions::leaseCount(const std::string& appId) const {
+  sequence_.check();
   const auto found = managedConnectorLeases_.find(appId);
   return found == managedConnectorLeases_.end() ? 0 : found->second.size();
 }
 
 void AppRuntimeSubscriptions::scheduleTimers(const std::shared_ptr<TovixSystemApp>& app) {
+  sequence_.check();
   const auto& timers = app->manifest().timers;
   if (timers.empty()) return;
   std::vector<std::shared_ptr<Timer>> started;
@@ -157,6 +163,7 @@ void AppRuntimeSubscriptions::tickAfter(std::shared_ptr<Timer> timer, std::weak_
 }
 
 void AppRuntimeSubscriptions::installRawInputSnapshot(mascot::EventBus& bus) {
+  sequence_.check();
   if (rawInputSnapshotSubscription_) return;
   for (const auto& [name, value] : bus.inputs().namedInputs()) (*rawInputSnapshot_)[name] = value;
   const auto id = platform::Uuid::random();
@@ -169,12 +176,14 @@ void AppRuntimeSubscriptions::installRawInputSnapshot(mascot::EventBus& bus) {
 }
 
 void AppRuntimeSubscriptions::removeRawInputSnapshot(mascot::EventBus* bus) {
+  sequence_.check();
   if (rawInputSnapshotSubscription_ && bus) bus->removeHandlers(*rawInputSnapshotSubscription_);
   rawInputSnapshot_->clear();
   rawInputSnapshotSubscription_.reset();
 }
 
 std::optional<mascot::ConditionValue> AppRuntimeSubscriptions::rawInputValue(const std::string& name) const {
+  sequence_.check();
   const auto found = rawInputSnapshot_->find(name);
   if (found == rawInputSnapshot_->end()) return std::nullopt;
   return found->second;

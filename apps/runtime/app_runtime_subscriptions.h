@@ -11,6 +11,7 @@
 #include "apps/runtime/app_runtime_callbacks.h"
 #include "mascot/behavior/pipeline/event_bus.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -72,6 +73,7 @@ class AppRuntimeSubscriptions {
   std::shared_ptr<std::map<std::string, mascot::ConditionValue>> rawInputSnapshot_ =
       std::make_shared<std::map<std::string, mascot::ConditionValue>>();
   std::optional<platform::Uuid> rawInputSnapshotSubscription_;
+  platform::SequenceChecker sequence_{"AppRuntimeSubscriptions"};
 };
 
 }  // namespace tovix::apps

@@ -48,12 +48,14 @@ TovixAppSurfaceControl::DeliverAction TovixAppRuntimeGateway::exitDelivery() {
 }
 
 bool TovixAppRuntimeGateway::requestSurfaceExit(const std::string& surfaceID) {
+  sequence_.check();
   return surfaceControl_->requestExit(surfaceID, TovixSurfaceDismissReason::escape, exitDelivery());
 }
 
 bool TovixAppRuntimeGateway::deliverSurfaceAction(Apps runningApps, const TovixSurfaceIdentity& identity,
                                                   const std::string& action,
                                                   const std::optional<agents::AnyCodable>& payload) {
+  sequence_.check();
   const auto reject = [&](const char* reason) {
     recordSurfaceActionFailure(identity, action, diagnostics::TovixTimelineOutcome::rejected, reason);
     return false;
@@ -76,6 +78,7 @@ void TovixAppRuntimeGateway::recordSurfaceActionFailure(const TovixSurfaceIdenti
                                                         const std::string& action,
                                                         diagnostics::TovixTimelineOutcome outcome,
                                                         const std::string& reason) {
+  sequence_.check();
   std::optional<std::string> presentationId;
   if (const auto* request = surfaceControl_->store().request(identity)) presentationId = request->presentationId;
   diagnostics::TovixTimelineEvent event;
@@ -89,6 +92,7 @@ void TovixAppRuntimeGateway::recordSurfaceActionFailure(const TovixSurfaceIdenti
 
 bool TovixAppRuntimeGateway::deliverSettingsChanged(Apps runningApps, const std::string& appId,
                                                     const std::string& name) {
+  sequence_.check();
   const auto app = runningApp(runningApps, appId);
   if (!app || !app->manifest().settings.contains(name)) return false;
   app->onSettingsChanged(name);

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -67,6 +68,7 @@ class TovixAppRuntimeGateway {
   TovixAppSurfaceControl::DeliverAction exitDelivery();
 
   std::shared_ptr<TovixAppSurfaceControl> surfaceControl_;
+  platform::SequenceChecker sequence_{"TovixAppRuntimeGateway"};
   platform::LifetimeGuard lifetime_;
 };
 

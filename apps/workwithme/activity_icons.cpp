@@ -80,6 +80,7 @@ std::string ActivityIcons::fileName(const std::string& key) {
 }
 
 std::optional<std::filesystem::path> ActivityIcons::file(std::string_view word) const {
+  sequence_.check();
   const auto k = key(word);
   if (!k) return std::nullopt;
   const auto found = files_.find(*k);
@@ -102,6 +103,7 @@ std::optional<platform::HttpClientRequest> ActivityIcons::serverRequest(const st
 }
 
 void ActivityIcons::load(const std::string& word) {
+  sequence_.check();
   const auto k = key(word);
   if (!k || files_.contains(*k) || givenUp_.contains(*k) || loading_.contains(*k)) return;
   const std::filesystem::path art = deps_.directory / fileName(*k);

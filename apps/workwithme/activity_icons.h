@@ -12,6 +12,7 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/http_client.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::apps {
@@ -95,6 +96,7 @@ class ActivityIcons : public std::enable_shared_from_this<ActivityIcons> {
   std::set<std::string> loading_;
   std::set<std::string> givenUp_;
   bool reportedMissingOrigin_ = false;
+  platform::SequenceChecker sequence_{"ActivityIcons"};
 };
 
 }  // namespace tovix::apps

@@ -3,6 +3,7 @@
 namespace tovix::apps {
 
 SavedWorkFlowsStore& SavedWorkFlowsStores::account(const std::optional<std::string>& userId) {
+  sequence_.check();
   const std::string key = userId.value_or("");
   auto& store = stores_[key];
   if (!store) {

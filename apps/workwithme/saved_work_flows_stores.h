@@ -7,6 +7,7 @@
 
 #include "account/local_storage.h"
 #include "apps/workwithme/saved_work_flows_store.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::apps {
 
@@ -27,6 +28,7 @@ class SavedWorkFlowsStores {
   platform::WorkQueue& pool_;
   const platform::Clock& clock_;
   std::map<std::string, std::unique_ptr<SavedWorkFlowsStore>> stores_;
+  platform::SequenceChecker sequence_{"SavedWorkFlowsStores"};
 };
 
 }  // namespace tovix::apps

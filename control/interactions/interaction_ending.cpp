@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "platform/sequence_checker.h"
+
 namespace tovix::control {
 namespace {
 
 std::optional<std::pair<platform::Uuid, InteractionEnding>>& reported() {
+  static const platform::SequenceChecker sequence{"ReportedInteractionEnding"};
+  sequence.check();
   static std::optional<std::pair<platform::Uuid, InteractionEnding>> slot;
   return slot;
 }

@@ -11,29 +11,35 @@ void InteractionActionRouter::respond(const platform::Uuid& interactionId, Contr
 
 void InteractionActionRouter::decide(const platform::Uuid& interactionId, PermissionDecision decision,
                                      bool isExpired) {
+  sequence_.check();
   respond(interactionId, ControlResponse::Decision{decision, isExpired});
 }
 
 void InteractionActionRouter::submitAnswers(const platform::Uuid& interactionId,
                                             std::map<std::string, std::string> answers) {
+  sequence_.check();
   respond(interactionId, ControlResponse::Answers{std::move(answers)});
 }
 
 void InteractionActionRouter::submitFeedback(const platform::Uuid& interactionId, std::string text) {
+  sequence_.check();
   respond(interactionId, ControlResponse::Feedback{std::move(text)});
 }
 
 void InteractionActionRouter::allowWithPermissions(const platform::Uuid& interactionId,
                                                    std::vector<PermissionSuggestion> suggestions) {
+  sequence_.check();
   respond(interactionId, ControlResponse::Permissions{std::move(suggestions)});
 }
 
 void InteractionActionRouter::submitAskChoice(const platform::Uuid& interactionId, std::optional<std::string> choice,
                                               std::optional<std::string> text) {
+  sequence_.check();
   respond(interactionId, ControlResponse::AskChoice{std::move(choice), std::move(text)});
 }
 
 void InteractionActionRouter::submitAskAnswer(const platform::Uuid& interactionId, const std::string& rawAnswer) {
+  sequence_.check();
   if (const auto ask = interactionReader_.activeAskExecution(interactionId)) {
     const auto answer = platform::canonicallyComposed(rawAnswer);
     for (const auto& label : ask->optionLabels) {
@@ -44,22 +50,27 @@ void InteractionActionRouter::submitAskAnswer(const platform::Uuid& interactionI
 }
 
 void InteractionActionRouter::cancelAsk(const platform::Uuid& interactionId) {
+  sequence_.check();
   respond(interactionId, ControlResponse::CancelAsk{});
 }
 
 void InteractionActionRouter::dismissFromOverlay(const platform::Uuid& interactionId) {
+  sequence_.check();
   respond(interactionId, ControlResponse::DismissFromOverlay{});
 }
 
 void InteractionActionRouter::collapse(const platform::Uuid& interactionId) {
+  sequence_.check();
   respond(interactionId, ControlResponse::Collapse{});
 }
 
 void InteractionActionRouter::expand(const platform::Uuid& interactionId) {
+  sequence_.check();
   respond(interactionId, ControlResponse::Expand{});
 }
 
 void InteractionActionRouter::resolveAll(PermissionDecision decision) {
+  sequence_.check();
   const auto shown = shown_.lock();
   if (!shown || !responseRouter_->store()) return;
   // Fixed before the first answer, which changes what is shown.
@@ -68,6 +79,7 @@ void InteractionActionRouter::resolveAll(PermissionDecision decision) {
 }
 
 void InteractionActionRouter::dismissTopRequestFromOverlayOrDeny() {
+  sequence_.check();
   const auto shown = shown_.lock();
   const auto top = shown ? shown->shortcutTargetRequestId() : std::nullopt;
   if (!top) {
@@ -81,11 +93,13 @@ void InteractionActionRouter::dismissTopRequestFromOverlayOrDeny() {
 }
 
 bool InteractionActionRouter::canOpenTerminal(const platform::Uuid& interactionId) const {
+  sequence_.check();
   const auto execution = interactionReader_.activeInteractionExecution(interactionId);
   return execution && execution->transport->usesNativePromptHandoff();
 }
 
 std::optional<agents::AgentSource> InteractionActionRouter::requestAgent(const platform::Uuid& interactionId) const {
+  sequence_.check();
   const auto execution = interactionReader_.activeInteractionExecution(interactionId);
   if (!execution) return std::nullopt;
   return agents::agentSourceFromRawSource(execution->terminalFocusTarget.source);
@@ -93,6 +107,7 @@ std::optional<agents::AgentSource> InteractionActionRouter::requestAgent(const p
 
 void InteractionActionRouter::focusRequest(const ActiveInteractionExecution& execution,
                                            std::function<void(FocusResult)> onDone) const {
+  sequence_.check();
   execution.transport->releaseNativePromptIfSupported();
   auto target = execution.terminalFocusTarget;
   // A known session's folder is better than the one the request carried; the
@@ -112,6 +127,7 @@ void InteractionActionRouter::focusRequest(const ActiveInteractionExecution& exe
 }
 
 bool InteractionActionRouter::perform(const InteractionAction& action) {
+  sequence_.check();
   return std::visit(platform::Overloaded{
                         [&](const ControlResponse& response) {
                           responseRouter_->route(response);
@@ -123,6 +139,7 @@ bool InteractionActionRouter::perform(const InteractionAction& action) {
 }
 
 bool InteractionActionRouter::openTerminal(const platform::Uuid& interactionId) {
+  sequence_.check();
   const auto execution = interactionReader_.activeInteractionExecution(interactionId);
   if (!execution || !execution->transport->usesNativePromptHandoff()) return false;
   const auto& transport = execution->transport;

@@ -15,6 +15,7 @@
 #include "control/surface/shown_request_reading.h"
 #include "focus/control_session_reading.h"
 #include "focus/terminal_focus_channel.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -87,6 +88,7 @@ class InteractionActionRouter {
   const focus::ControlSessionReading& sessionReader_;
   const focus::TerminalFocusChannel& terminalFocusChannel_;
   std::weak_ptr<const ShownRequestReading> shown_;
+  platform::SequenceChecker sequence_{"InteractionActionRouter"};
 };
 
 }  // namespace tovix::control

@@ -37,6 +37,7 @@ std::optional<bool> AgentHooksController::readInstalled(const std::string& appId
 }
 
 void AgentHooksController::refresh(const std::string& appId) {
+  sequence_.check();
   const auto answer = readInstalled(appId);
   if (!answer) return;
   installed_[appId] = *answer;
@@ -66,6 +67,7 @@ std::string AgentHooksController::connectionType(const std::string& appId) {
 }
 
 void AgentHooksController::run(const std::string& appId, bool install, const std::string& action) {
+  sequence_.check();
   if (errors_.erase(appId) > 0) changed_.emit();
   if (const auto failure = InstallerFailure::of([&] { runInstaller(appId, install); })) {
     errors_[appId] = failure->message;
@@ -80,6 +82,7 @@ void AgentHooksController::run(const std::string& appId, bool install, const std
 }
 
 void AgentHooksController::reinstall(const std::string& appId) {
+  sequence_.check();
   run(appId, true, "reinstall");
   if (errors_.contains(appId)) return;
   if (const auto source = agentSourceForAppId(appId)) store_.clearHookHealthAlert(*source);

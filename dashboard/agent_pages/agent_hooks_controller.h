@@ -11,6 +11,7 @@
 #include "dashboard/agent_pages/agent_pages_store.h"
 #include "dashboard/connect_rows/agent_connection_row_model.h"
 #include "diagnostics/analytics_service.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::agents {
@@ -76,6 +77,7 @@ class AgentHooksController {
   std::map<std::string, bool> installed_;
   std::map<std::string, std::string> errors_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"AgentHooksController"};
 };
 
 }  // namespace tovix::agents

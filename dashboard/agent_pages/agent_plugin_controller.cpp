@@ -38,6 +38,7 @@ std::function<void()> AgentPluginController::weakly(std::function<void(AgentPlug
 }
 
 void AgentPluginController::refresh(const std::string& appId) {
+  sequence_.check();
   if (appId == kOpenCode) {
     openCode_ = deps_.openCode->status();
   } else if (appId == kHermes) {
@@ -50,6 +51,7 @@ void AgentPluginController::refresh(const std::string& appId) {
 }
 
 void AgentPluginController::refreshLatestEvent(const std::string& appId) {
+  sequence_.check();
   const auto source = agentSourceForAppId(appId);
   if (!source) return;
   const auto& entries = deps_.hookDiagnostics.entries();
@@ -280,6 +282,7 @@ AgentPluginController::Row AgentPluginController::bridgeRow(bool portFileCurrent
 }
 
 void AgentPluginController::checkHermesCLI() {
+  sequence_.check();
   refresh(kHermes);
   trackAgentPageAction(deps_.analytics, kHermes, "cli", "check_cli",
                        hermes_ && hermes_->hermesAvailable ? "found" : "missing");
@@ -314,6 +317,7 @@ AgentManualCommandModel AgentPluginController::hermesManualCommand(std::function
 }
 
 void AgentPluginController::runOpenCode(const std::string& action, std::function<void()> operation) {
+  sequence_.check();
   if (busy_.contains(kOpenCode)) return;
   busy_.insert(kOpenCode);
   errors_.erase(kOpenCode);
@@ -331,6 +335,7 @@ void AgentPluginController::runOpenCode(const std::string& action, std::function
 }
 
 void AgentPluginController::runHermes(const std::string& action, std::function<void()> operation) {
+  sequence_.check();
   if (busy_.contains(kHermes)) return;
   busy_.insert(kHermes);
   errors_.erase(kHermes);
@@ -344,6 +349,7 @@ void AgentPluginController::runHermes(const std::string& action, std::function<v
 }
 
 void AgentPluginController::finishHermes(const std::string& action, const std::optional<InstallerFailure>& failure) {
+  sequence_.check();
   if (failure) {
     errors_[kHermes] = failure->message;
   } else if (action != "uninstall" && didInstall) {

@@ -19,6 +19,7 @@
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "ui/clipboard.h"
 
@@ -128,6 +129,7 @@ class AgentPluginController {
   platform::Signal<> changed_;
   // Rows and background work reach the controller through this while it lives.
   std::shared_ptr<AgentPluginController*> self_ = std::make_shared<AgentPluginController*>(this);
+  platform::SequenceChecker sequence_{"AgentPluginController"};
 };
 
 }  // namespace tovix::agents

@@ -30,12 +30,14 @@ ClaudeAccountsController::ClaudeAccountsController(Dependencies dependencies)
 }
 
 void ClaudeAccountsController::setShowsAddSheet(bool shows) {
+  sequence_.check();
   State next = state_;
   next.showsAddSheet = shows;
   update(std::move(next));
 }
 
 void ClaudeAccountsController::refresh() {
+  sequence_.check();
   auto& registry = dependencies_.registry;
   State next = state_;
   next.defaultAccount = registry.defaultAccount();
@@ -54,6 +56,7 @@ std::vector<AgentConnectionItem> ClaudeAccountsController::items(
     const std::optional<dashboard::AgentConnectionRowModel>& hooksRow, bool defaultInstalled,
     std::function<void()> toggleDefault, const std::string& mascotName,
     std::function<void(std::size_t, std::size_t)> addSheetOpened) {
+  sequence_.check();
   std::vector<AgentConnectionItem> items;
   if (!state_.extraAccounts.empty()) {
     items.push_back({defaultRow(defaultInstalled, std::move(toggleDefault), mascotName)});
@@ -134,6 +137,7 @@ ClaudeAccountRowModel ClaudeAccountsController::accountRow(const Account& accoun
 
 std::optional<std::string> ClaudeAccountsController::attemptAdd(const std::string& path,
                                                                 std::optional<ClaudeAccountAddSurface> surface) {
+  sequence_.check();
   setError(std::nullopt);
   std::optional<std::string> failure;
   try {

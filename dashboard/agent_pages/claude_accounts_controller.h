@@ -16,6 +16,7 @@
 #include "diagnostics/analytics_properties.h"
 #include "diagnostics/analytics_service.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::agents {
@@ -118,6 +119,7 @@ class ClaudeAccountsController {
   Dependencies dependencies_;
   State state_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"ClaudeAccountsController"};
   platform::LifetimeGuard lifetime_;
 };
 

@@ -81,6 +81,7 @@ ConnectionDoctorView::ConnectionDoctorView(Services services, std::function<void
 ConnectionDoctorView::~ConnectionDoctorView() = default;
 
 void ConnectionDoctorView::shown() {
+  sequence_.check();
   showing_ = std::make_shared<Showing>();
   showingChanged_ = showing_->changed.connect([this] { changed_.emit(); });
   showing_->doctor = services_.makeDoctor();
@@ -96,12 +97,14 @@ void ConnectionDoctorView::shown() {
 }
 
 void ConnectionDoctorView::hidden() {
+  sequence_.check();
   showingChanged_.disconnect();
   showing_.reset();
   changed_.emit();
 }
 
 ConnectionDoctorCardModel ConnectionDoctorView::model() const {
+  sequence_.check();
   ConnectionDoctorCardModel model;
   if (!showing_ || !showing_->doctor) return model;
   const auto& doctor = *showing_->doctor;
@@ -118,6 +121,7 @@ ConnectionDoctorCardModel ConnectionDoctorView::model() const {
 }
 
 ConnectionDoctorCardActions ConnectionDoctorView::actions() {
+  sequence_.check();
   return {.close = [this] { onClose_(); },
           .repair = [this] { repair(); },
           .run = [this] { run(); },

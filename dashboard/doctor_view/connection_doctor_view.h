@@ -12,6 +12,7 @@
 #include "doctor/connection_doctor.h"
 #include "doctor/doctor_debug_report.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/task.h"
 #include "ui/clipboard.h"
@@ -78,6 +79,7 @@ class ConnectionDoctorView {
   std::shared_ptr<Showing> showing_;
   platform::ScopedConnection showingChanged_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"ConnectionDoctorView"};
 };
 
 }  // namespace tovix::doctor

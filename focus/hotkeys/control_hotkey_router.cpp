@@ -25,6 +25,7 @@ std::function<Result(Args...)> ControlHotkeyRouter::whileAlive(Result (ControlHo
 }
 
 void ControlHotkeyRouter::wire() {
+  sequence_.check();
   d_.sessionSwitcherStore.onTapConfirm = whileAlive(&ControlHotkeyRouter::confirmSwitcherChoice);
   d_.sessionSwitcherStore.onAutoDismiss = whileAlive(&ControlHotkeyRouter::autoDismissed);
   d_.hotkeyManager.onSessionSwitcherOpen = whileAlive(&ControlHotkeyRouter::openSessionSwitcher);
@@ -32,6 +33,7 @@ void ControlHotkeyRouter::wire() {
 }
 
 std::vector<apps::TovixSurfaceCommandRegistration> ControlHotkeyRouter::surfaceCommandRegistrations() {
+  sequence_.check();
   return {{agents::SessionSwitcherStore::surfaceDefinition(),
            whileAlive(&ControlHotkeyRouter::handleSessionSwitcherCommand)},
           {control::ControlInteractionSurface::interactionSurfaceDefinition(),
@@ -61,6 +63,7 @@ void ControlHotkeyRouter::openSessionSwitcher() {
 void ControlHotkeyRouter::toggleFocusShortcut() { focusCurrentTarget(AgentJumpSurface::shortcut); }
 
 bool ControlHotkeyRouter::handleSessionSwitcherCommand(const TovixSurfaceCommand& command) {
+  sequence_.check();
   auto& switcher = d_.sessionSwitcherStore;
   switch (command.value()) {
     case Case::select:
@@ -107,6 +110,7 @@ void ControlHotkeyRouter::confirmSelection() {
 }
 
 bool ControlHotkeyRouter::handleInteractionCommand(const TovixSurfaceCommand& command) {
+  sequence_.check();
   const bool expanded = d_.callbacks.isExpandedInteractionActive();
   switch (command.value()) {
     case Case::select:
@@ -141,6 +145,7 @@ bool ControlHotkeyRouter::handleInteractionCommand(const TovixSurfaceCommand& co
 }
 
 bool ControlHotkeyRouter::handleToastCommand(const TovixSurfaceCommand& command) {
+  sequence_.check();
   switch (command.value()) {
     case Case::confirm:
     case Case::exit:
@@ -155,6 +160,7 @@ bool ControlHotkeyRouter::handleToastCommand(const TovixSurfaceCommand& command)
 }
 
 void ControlHotkeyRouter::handleSessionPhasesChanged() {
+  sequence_.check();
   auto rows = d_.sessionSurface.activeSessionSwitcherItems();
   d_.hotkeyManager.shared().activeSessionCount =
       static_cast<std::int32_t>(std::min<std::size_t>(rows.size(), std::numeric_limits<std::int32_t>::max()));

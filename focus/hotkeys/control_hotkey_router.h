@@ -16,6 +16,7 @@
 #include "diagnostics/analytics_properties.h"
 #include "focus/control_session_surface.h"
 #include "platform/lifetime_guard.h"
+#include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
 namespace tovix::focus {
@@ -100,6 +101,7 @@ class ControlHotkeyRouter final {
   void trackShownSelection(const char* selectionMethod);
 
   Dependencies d_;
+  platform::SequenceChecker sequence_{"ControlHotkeyRouter"};
   platform::LifetimeGuard lifetime_;
 };
 

@@ -22,6 +22,7 @@ MascotMediaLoaderPresentationDriver::~MascotMediaLoaderPresentationDriver() {
 }
 
 void MascotMediaLoaderPresentationDriver::cardChanged(CardBuilder build) {
+  sequence_.check();
   auto card = build();
   if (remainsVisible(card) && !store_.presented()) {
     // A wait already under way keeps its end and builds the newest card then.
@@ -38,6 +39,7 @@ void MascotMediaLoaderPresentationDriver::cardChanged(CardBuilder build) {
 }
 
 void MascotMediaLoaderPresentationDriver::viewDisappeared() {
+  sequence_.check();
   cancelAppearance();
   dismissal_.cancel();
   store_.reset();

@@ -5,6 +5,7 @@
 
 #include "mascot/media/mascot_media_loader_presentation_store.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::mascot {
 
@@ -40,6 +41,7 @@ class MascotMediaLoaderPresentationDriver {
   platform::TimerHandle appearance_;
   CardBuilder pendingBuild_;
   platform::TimerHandle dismissal_;
+  platform::SequenceChecker sequence_{"MascotMediaLoaderPresentationDriver"};
 };
 
 }  // namespace tovix::mascot

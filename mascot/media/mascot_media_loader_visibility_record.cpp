@@ -16,6 +16,7 @@ MascotMediaLoaderVisibilityRecord::MascotMediaLoaderVisibilityRecord(const platf
       presentationId_(makeID_()) {}
 
 void MascotMediaLoaderVisibilityRecord::appeared(const MascotMediaLoaderLogContext& context) {
+  sequence_.check();
   if (shownSince_) return;
   shownSince_ = clock_.uptime();
   shownContext_ = context;
@@ -23,6 +24,7 @@ void MascotMediaLoaderVisibilityRecord::appeared(const MascotMediaLoaderLogConte
 }
 
 void MascotMediaLoaderVisibilityRecord::disappeared(const std::optional<VideoPreparationProgress>& progress) {
+  sequence_.check();
   if (!shownSince_) return;
   const auto shownMilliseconds = std::max<std::int64_t>(
       0, static_cast<std::int64_t>(std::floor((clock_.uptime() - *shownSince_) * 1000)));

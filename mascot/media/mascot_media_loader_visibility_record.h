@@ -6,6 +6,7 @@
 
 #include "mascot/media/mascot_media_loader_log_context.h"
 #include "platform/clock.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::mascot {
 
@@ -33,6 +34,7 @@ class MascotMediaLoaderVisibilityRecord {
   std::string presentationId_;
   std::optional<double> shownSince_;
   std::optional<MascotMediaLoaderLogContext> shownContext_;
+  platform::SequenceChecker sequence_{"MascotMediaLoaderVisibilityRecord"};
 };
 
 }  // namespace tovix::mascot

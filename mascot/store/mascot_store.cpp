@@ -34,16 +34,19 @@ MascotStore::MascotStore(account::LocalStorage& storage) : storage_(storage) {
 }
 
 const SavedMascot* MascotStore::mascot(const platform::Uuid& id) const {
+  sequence_.check();
   const auto found = std::ranges::find(mascots_, id, &SavedMascot::id);
   return found == mascots_.end() ? nullptr : &*found;
 }
 
 void MascotStore::reloadFromStorage(const std::optional<std::string>& userId) {
+  sequence_.check();
   checkedAt_.clear();
   load(userId);
 }
 
 void MascotStore::clearInMemoryLibrary() {
+  sequence_.check();
   mascots_.clear();
   checkedAt_.clear();
   changed_.emit();

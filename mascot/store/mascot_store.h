@@ -8,6 +8,7 @@
 
 #include "account/local_storage.h"
 #include "mascot/store/saved_mascot.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "platform/uuid.h"
 
@@ -67,6 +68,7 @@ class MascotStore {
   std::vector<SavedMascot> mascots_;
   std::map<platform::Uuid, platform::Date> checkedAt_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"MascotStore"};
 };
 
 }  // namespace tovix::mascot

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::overlay {
@@ -13,12 +14,14 @@ class MascotOverlayDisplayState {
  public:
   const std::function<void()>& onStatsGeometryChanged() const { return onStatsGeometryChanged_; }
   void setOnStatsGeometryChanged(std::function<void()> callback) {
+    sequence_.check();
     onStatsGeometryChanged_ = std::move(callback);
     changed_.emit();
   }
   // Called when the overlay's elements start or stop competing for space on screen.
   const std::function<void()>& onSurfaceParticipationChanged() const { return onSurfaceParticipationChanged_; }
   void setOnSurfaceParticipationChanged(std::function<void()> callback) {
+    sequence_.check();
     onSurfaceParticipationChanged_ = std::move(callback);
     changed_.emit();
   }
@@ -30,13 +33,15 @@ class MascotOverlayDisplayState {
 
  private:
   // A copy runs, so a callback may replace itself.
-  static void run(std::function<void()> callback) {
+  void run(std::function<void()> callback) const {
+    sequence_.check();
     if (callback) callback();
   }
 
   std::function<void()> onStatsGeometryChanged_;
   std::function<void()> onSurfaceParticipationChanged_;
   platform::Signal<> changed_;
+  platform::SequenceChecker sequence_{"MascotOverlayDisplayState"};
 };
 
 }  // namespace tovix::overlay

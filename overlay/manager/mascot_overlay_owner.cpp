@@ -33,6 +33,7 @@ std::string MascotOverlayOwner::accountScopedKey(const std::string& key, const s
 }
 
 bool MascotOverlayOwner::isOverlayEnabled() const {
+  sequence_.check();
   const auto flag = [this](const std::string& key) -> std::optional<bool> {
     const auto value = deps_.appDefaults.object(key);
     const auto* flag = value ? value->get<bool>() : nullptr;
@@ -44,27 +45,32 @@ bool MascotOverlayOwner::isOverlayEnabled() const {
 }
 
 void MascotOverlayOwner::setMascotOverlayEnabled(bool enabled) {
+  sequence_.check();
   if (isOverlayEnabled() == enabled) return;
   deps_.appDefaults.set(scoped(kOverlayEnabledKey), enabled);
   enabledChanged_.emit();
 }
 
 MascotOverlayModeLifecycleCoordinator& MascotOverlayOwner::ensureModeLifecycleCoordinator() {
+  sequence_.check();
   if (!modeLifecycle_) modeLifecycle_ = std::make_unique<ModeLifecycle>(*this);
   return *modeLifecycle_;
 }
 
 void MascotOverlayOwner::showOverlayWithConfig(const nlohmann::json& config, const std::string&,
                                                const std::optional<mascot::MascotRuntimeVersionIdentity>&) {
+  sequence_.check();
   updatePersistentOverlayConfig(config);
 }
 
 void MascotOverlayOwner::updatePersistentOverlayConfig(const nlohmann::json& config) {
+  sequence_.check();
   const auto text = config.dump();
   deps_.appDefaults.set(scoped(kOverlayConfigKey), platform::Bytes(text.begin(), text.end()));
 }
 
 std::optional<nlohmann::json> MascotOverlayOwner::persistentOverlayConfig() const {
+  sequence_.check();
   const auto data = deps_.appDefaults.data(scoped(kOverlayConfigKey));
   if (!data) return std::nullopt;
   auto config = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
@@ -73,6 +79,7 @@ std::optional<nlohmann::json> MascotOverlayOwner::persistentOverlayConfig() cons
 }
 
 void MascotOverlayOwner::installControlContext(const OverlayControlContext& context) {
+  sequence_.check();
   controlContext_ = context;
   // Repositioning the HUD panels comes with them; the change still counts as
   // one of surface participation.
@@ -82,6 +89,7 @@ void MascotOverlayOwner::installControlContext(const OverlayControlContext& cont
 }
 
 void MascotOverlayOwner::applySurfaceDecisions(const std::vector<apps::TovixSurfaceParticipantDecision>& decisions) {
+  sequence_.check();
   if (controlContext_ && controlContext_->overlayStore) controlContext_->overlayStore->applySurfaceDecisions(decisions);
 }
 

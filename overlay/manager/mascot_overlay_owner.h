@@ -8,6 +8,7 @@
 
 #include "overlay/manager/overlay_manager.h"
 #include "platform/defaults.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 namespace tovix::overlay {
@@ -69,6 +70,7 @@ class MascotOverlayOwner final : public OverlayManager {
   std::unique_ptr<ModeLifecycle> modeLifecycle_;
   std::optional<OverlayControlContext> controlContext_;
   platform::Signal<> enabledChanged_;
+  platform::SequenceChecker sequence_{"MascotOverlayOwner"};
 };
 
 }  // namespace tovix::overlay

@@ -9,6 +9,7 @@ PulseVoice::PulseVoice(std::shared_ptr<PulseConnection> connection, Executor& ma
 PulseVoice::~PulseVoice() { stop(); }
 
 void PulseVoice::start(std::shared_ptr<const PcmSound> sound, double volume, bool loop) {
+  sequence_.check();
   const PulseConnection::Lock lock(*connection_);
   if (stopped_) return;
   cursor_.emplace(sound, volume, loop);
@@ -17,6 +18,7 @@ void PulseVoice::start(std::shared_ptr<const PcmSound> sound, double volume, boo
 }
 
 void PulseVoice::setPlaying(bool playing) {
+  sequence_.check();
   const PulseConnection::Lock lock(*connection_);
   if (stopped_) return;
   playing_ = playing;
@@ -29,6 +31,7 @@ void PulseVoice::applyPlaying() {
 }
 
 void PulseVoice::stop() {
+  sequence_.check();
   const PulseConnection::Lock lock(*connection_);
   stopped_ = true;
   connection_->forget(*this);
@@ -88,6 +91,7 @@ void PulseVoice::onDrained(pa_stream*, int success, void* self) {
 }
 
 void PulseVoice::reportEnded() {
+  sequence_.check();
   if (endReported_) return;
   endReported_ = true;
   if (ended_) ended_();

@@ -9,6 +9,7 @@
 #include "platform/executor.h"
 #include "platform/audio/pcm_cursor.h"
 #include "platform/audio/pulse_connection.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::platform {
 
@@ -52,6 +53,7 @@ class PulseVoice final : public PulseConnection::Client {
   bool stopped_ = false;
   // Main thread only.
   bool endReported_ = false;
+  SequenceChecker sequence_{"PulseVoice"};
 };
 
 }  // namespace tovix::platform

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/json_text.h"
@@ -224,6 +227,28 @@ TEST_F(DefaultsTest, SuitesLiveInTheProgramsConfigFolder) {
             folder_ / ".config" / "tovix-desktop" / "com.tovix.desktop.json");
   EXPECT_EQ(Defaults::standard(paths, clock_)->file(), folder_ / ".config" / "tovix-desktop" / "standard.json");
 }
+
+#ifndef NDEBUG
+using DefaultsDeathTest = DefaultsTest;
+
+TEST_F(DefaultsDeathTest, EveryReadAndWriteAbortsOffTheThreadThatFirstUsedIt) {
+  const std::vector<std::pair<const char*, std::function<void(Defaults&)>>> uses = {
+      {"string", [](Defaults& defaults) { defaults.string("name"); }},
+      {"boolValue", [](Defaults& defaults) { defaults.boolValue("flag"); }},
+      {"storedKeys", [](Defaults& defaults) { defaults.storedKeys(); }},
+      {"set", [](Defaults& defaults) { defaults.set("name", "Pim"); }},
+      {"remove", [](Defaults& defaults) { defaults.remove("name"); }},
+      {"registerDefaults", [](Defaults& defaults) { defaults.registerDefaults({{"flag", true}}); }},
+      {"observe", [](Defaults& defaults) { (void)defaults.observe("name", [] {}); }},
+  };
+  for (const auto& use : uses) {
+    SCOPED_TRACE(use.first);
+    const auto defaults = open();
+    defaults->boolValue("flag");
+    EXPECT_DEATH(std::thread([&] { use.second(*defaults); }).join(), "Defaults used off the thread of its loop");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tovix::platform

@@ -28,6 +28,7 @@ std::optional<double> TovixPlayerView::backingScale() const {
 }
 
 void TovixPlayerView::setPlayer(std::shared_ptr<TovixPlayer> player) {
+  sequence_.check();
   if (player == player_) return;
   clearHover();
   if (const auto old = std::exchange(player_, std::move(player))) {
@@ -40,6 +41,7 @@ void TovixPlayerView::setPlayer(std::shared_ptr<TovixPlayer> player) {
 }
 
 void TovixPlayerView::setPointer(bool pointer) {
+  sequence_.check();
   if (pointer == pointer_) return;
   pointer_ = pointer;
   if (!pointer) {
@@ -59,11 +61,13 @@ void TovixPlayerView::clearHover() {
 void TovixPlayerView::viewWillMoveToWindow() { clearHover(); }
 
 void TovixPlayerView::viewDidMoveToWindow(std::optional<Window> window) {
+  sequence_.check();
   window_ = window;
   updatePlayerHost();
 }
 
 void TovixPlayerView::layout(ui::Size size) {
+  sequence_.check();
   if (size == size_ && !needsLayout_) return;
   size_ = size;
   layer_.setFrame(bounds());
@@ -71,6 +75,7 @@ void TovixPlayerView::layout(ui::Size size) {
 }
 
 void TovixPlayerView::backingScaleChanged(double scale) {
+  sequence_.check();
   if (window_) window_->backingScale = scale;
   needsLayout_ = true;
   needsDisplay_.emit();
@@ -84,6 +89,7 @@ void TovixPlayerView::updatePlayerHost() {
 bool TovixPlayerView::hitTest(ui::Point point) const { return pointer_ && viewBounds().contains(point); }
 
 void TovixPlayerView::mouseEntered() {
+  sequence_.check();
   if (!pointer_ || hovering_) return;
   hovering_ = true;
   if (player_) player_->hover(true);
@@ -92,12 +98,14 @@ void TovixPlayerView::mouseEntered() {
 void TovixPlayerView::mouseExited() { clearHover(); }
 
 bool TovixPlayerView::mouseDown(ui::Point at) {
+  sequence_.check();
   if (!pointer_) return false;
   downAt_ = at;
   return true;
 }
 
 bool TovixPlayerView::mouseUp(ui::Point at, const ui::Rect& frame) {
+  sequence_.check();
   if (!pointer_) return false;
   const auto down = std::exchange(downAt_, std::nullopt);
   if (!down) return true;
@@ -108,6 +116,7 @@ bool TovixPlayerView::mouseUp(ui::Point at, const ui::Rect& frame) {
 }
 
 bool TovixPlayerView::keyDown(const ui::KeyEvent& event) {
+  sequence_.check();
   if (!pointer_) return false;
   if (event.keyCode != ui::key::returnKey && event.keyCode != ui::key::keypadEnter && event.keyCode != ui::key::space) {
     return false;
@@ -117,6 +126,7 @@ bool TovixPlayerView::keyDown(const ui::KeyEvent& event) {
 }
 
 bool TovixPlayerView::accessibilityPerformPress() {
+  sequence_.check();
   if (pointer_) click();
   return pointer_;
 }
@@ -126,6 +136,7 @@ void TovixPlayerView::click() {
 }
 
 ui::View TovixPlayerView::body() {
+  sequence_.check();
   return ui::GeometryReader([weak = weak_from_this()](ui::Size size) -> ui::View {
     const auto self = weak.lock();
     if (!self) return ui::Spacer(0);

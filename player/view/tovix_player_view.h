@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "player/stage_host.h"
 #include "player/stage_layer.h"
@@ -90,6 +91,7 @@ class TovixPlayerView final : public StageHost, public std::enable_shared_from_t
   StageLayer layer_;
   platform::ScopedConnection layerChanged_;
   platform::Signal<> needsDisplay_;
+  platform::SequenceChecker sequence_{"TovixPlayerView"};
 };
 
 }  // namespace tovix::player

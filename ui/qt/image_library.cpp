@@ -15,6 +15,7 @@ std::optional<std::filesystem::path> ImageLibrary::fileOf(std::string_view name)
 }
 
 const QImage* ImageLibrary::find(std::string_view name) const {
+  sequence_.check();
   auto found = loaded_.find(name);
   if (found == loaded_.end()) {
     QImage image;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sequence_checker.h"
+
 namespace tovix::ui {
 
 // The pictures the application ships, by the names views give their images
@@ -26,6 +28,7 @@ class ImageLibrary {
 
   std::filesystem::path root_;
   mutable std::map<std::string, QImage, std::less<>> loaded_;  // a null image for a missing one
+  platform::SequenceChecker sequence_{"ImageLibrary"};
 };
 
 }  // namespace tovix::ui

@@ -31,6 +31,7 @@ bool TransientDismissal::eventFilter(QObject*, QEvent* event) {
 }
 
 void TransientDismissal::dismissUnlessSpared(QPoint at) {
+  sequence_.check();
   if (window_.isVisible() && !(spared_ && spared_(at))) window_.hide();
 }
 

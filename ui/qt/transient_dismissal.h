@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/pointer_intent_source.h"
+#include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
 class QWidget;
@@ -38,6 +39,7 @@ class TransientDismissal : public QObject {
   QWidget& window_;
   Spared spared_;
   platform::ScopedConnection pressed_;
+  platform::SequenceChecker sequence_{"TransientDismissal"};
 };
 
 }  // namespace tovix::ui

@@ -168,7 +168,10 @@ void SdBusNotificationBus::notify(NotifyCall call, std::function<void(std::optio
   wake();
 }
 
-void SdBusNotificationBus::listen(Listener listener) { *listener_ = std::move(listener); }
+void SdBusNotificationBus::listen(Listener listener) {
+  sequence_.check();
+  *listener_ = std::move(listener);
+}
 
 void SdBusNotificationBus::wake() {
   const std::uint64_t one = 1;

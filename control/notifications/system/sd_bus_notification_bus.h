@@ -8,6 +8,7 @@
 
 #include "control/notifications/system/notification_bus.h"
 #include "platform/executor.h"
+#include "platform/sequence_checker.h"
 
 namespace tovix::control {
 
@@ -51,6 +52,7 @@ class SdBusNotificationBus final : public NotificationBus {
   bool stopping_ = false;
   int wakeFd_ = -1;
   std::thread thread_;
+  platform::SequenceChecker sequence_{"SdBusNotificationBus"};
 };
 
 }  // namespace tovix::control
