@@ -98,7 +98,7 @@ platform::Task<void> AccountModule::settleAfterLaunch() {
   bool accountChanged = false;
   // Credentials given up in an earlier run go before the stored one is checked.
   co_await auth_.revocations().retryNow();
-  if (alive.expired()) co_return;
+  if (!entry.enter()) co_return;
   const auto validation = co_await auth_.validateStoredSessionOnLaunch();
   if (!entry.enter()) co_return;
   if (validation == account::StoredSessionValidation::cleared)
