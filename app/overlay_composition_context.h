@@ -25,7 +25,10 @@ struct OverlayCompositionContext {
   store::AppsServices& apps;
   control::NotificationControlComposition& control;
   const focus::ControlSessionSurface& sessionSurface;
+  // Where the overlay completes the control context and joins the mascot on
+  // screen.
   store::OverlaySeam& seam;
+  // Expires when the store goes.
   std::weak_ptr<const bool> storeAlive;
   std::function<std::optional<diagnostics::MascotAnalyticsIdentity>(const nlohmann::json& config)>
       persistentMascotAnalyticsIdentity;

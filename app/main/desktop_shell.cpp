@@ -32,13 +32,17 @@ void raiseShownWindows() {
 // The tray's part of the running store.
 MenuBarTray::Store trayStore(store::AppStore& store) {
   return {.panelContext =
-              [&store](MenuBarPanelContext::Shell shell) { return menuBarPanelContextFromStore(store, std::move(shell)); },
+              [&store](MenuBarPanelContext::Shell shell) {
+                return menuBarPanelContextFromStore(store, std::move(shell));
+              },
           .noticesChanged = store.notificationStore().changed,
           .sessionsChanged = store.sessions().sessionsChanged(),
           .notifications = store.notifications(),
           .currentResponseOrigin = store.currentResponseOrigin(),
-          .focusSession = [&store](const std::string& id,
-                                   control::AgentJumpSurface surface) { store.controlFocusSurface().focusSession(id, surface); },
+          .focusSession =
+              [&store](const std::string& id, control::AgentJumpSurface surface) {
+                store.controlFocusSurface().focusSession(id, surface);
+              },
           .ingestionStatus =
               [&store] {
                 const auto status = store.assistantEventIngestionStatus();

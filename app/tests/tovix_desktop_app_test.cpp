@@ -16,7 +16,8 @@ namespace {
 class TovixDesktopAppTest : public testing::StoreWithOverlayFixture {
  protected:
   TovixDesktopAppTest() {
-    app.emplace(TovixDesktopApp::Dependencies{.store = desktopAppContextFromStore(*store), .overlay = *overlay, .background = standIns.background});
+    app.emplace(TovixDesktopApp::Dependencies{
+        .store = desktopAppContextFromStore(*store), .overlay = *overlay, .background = standIns.background});
   }
 
   ~TovixDesktopAppTest() override {
