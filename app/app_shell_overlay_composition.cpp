@@ -4,37 +4,34 @@
 #include <string>
 #include <utility>
 
-#include "store/active_mascot_selection.h"
-#include "store/apps_services.h"
-#include "store/focus_services.h"
-
-
 namespace tovix::app {
 namespace {
 
-// The store as a callback may use it: null once it is gone.
+// The store as a callback may use it: null once it is gone. The callbacks
+// share one copy of the context, which outlives the install.
 class StoreLink {
  public:
-  explicit StoreLink(store::AppStore& store) : store_(&store), entry_(store.lifetimeEntry()) {}
+  explicit StoreLink(const OverlayCompositionContext& store)
+      : store_(std::make_shared<const OverlayCompositionContext>(store)) {}
 
-  store::AppStore* get() const { return entry_.enter() ? store_ : nullptr; }
+  const OverlayCompositionContext* get() const { return store_->storeEntry.enter() ? store_.get() : nullptr; }
 
   // A callback that asks the store's surface coordinator, as it is when the
   // callback runs, for one pass with `reason`.
   std::function<void()> reconciliation(std::string reason) const {
     return [link = *this, reason = std::move(reason)] {
-      if (auto* store = link.get()) store->apps().surfaceCoordinator().scheduleReconciliation(reason);
+      if (const auto* store = link.get()) store->apps.surfaceCoordinator().scheduleReconciliation(reason);
     };
   }
 
  private:
-  store::AppStore* store_;
-  platform::LifetimeGuard::Entry entry_;
+  std::shared_ptr<const OverlayCompositionContext> store_;
 };
 
-overlay::OverlayControlContext controlContext(store::AppStore& store, control::NotificationControlComposition& control,
-                                              store::AppsServices& apps) {
-  return {.controlSessionSurface = &store.focus().sessionSurface(),
+overlay::OverlayControlContext controlContext(const OverlayCompositionContext& store) {
+  auto& control = store.control;
+  auto& apps = store.apps;
+  return {.controlSessionSurface = &store.sessionSurface,
           .controlInteractionSurface = &control.interactionSurface(),
           .appDisplaySurface = &control.appDisplaySurface(),
           .mascotSpeechSurface = &apps.speechSurface(),
@@ -76,19 +73,19 @@ overlay::OverlayManagerCallbacks overlayCallbacks(const StoreLink& link) {
               link.reconciliation(AppShellOverlayComposition::kPlacementChangedReason),
           .persistentMascotAnalyticsIdentity =
               [link](const nlohmann::json& config) -> std::optional<diagnostics::MascotAnalyticsIdentity> {
-            auto* store = link.get();
+            const auto* store = link.get();
             return store ? store->persistentMascotAnalyticsIdentity(config) : std::nullopt;
           },
           .onMascotReactionsFinished =
               [link](const std::set<std::string>& requestIds) {
-                if (auto* store = link.get()) store->mascotReactionsFinished(requestIds);
+                if (const auto* store = link.get()) store->mascotReactionsFinished(requestIds);
               }};
 }
 
 }  // namespace
 
-void AppShellOverlayComposition::install(store::AppStore& store, overlay::OverlayManager& overlay) {
-  auto& apps = store.apps();
+void AppShellOverlayComposition::install(const OverlayCompositionContext& store, overlay::OverlayManager& overlay) {
+  auto& apps = store.apps;
   const StoreLink link(store);
   const std::weak_ptr<overlay::OverlayManager> weakOverlay = overlay.weak_from_this();
 
@@ -97,7 +94,9 @@ void AppShellOverlayComposition::install(store::AppStore& store, overlay::Overla
     const auto panels = overlay ? overlay->mascotPanelSet() : std::nullopt;
     return panels ? panels->overlayHostPanel : nullptr;
   });
-  overlay.installControlContext(controlContext(store, store.control(), apps));
+  auto context = controlContext(store);
+  store.seam.completeControlContext(context);
+  overlay.installControlContext(context);
 
   apps.surfaceCoordinator().connectOverlayRuntime(overlayRuntime(weakOverlay));
   apps.surfaceCoordinator().scheduleReconciliation(kInstalledReason);
@@ -107,6 +106,7 @@ void AppShellOverlayComposition::install(store::AppStore& store, overlay::Overla
   overlay.displayState().setOnSurfaceParticipationChanged(participantsChanged);
   overlay.snoozeToastPresenter().onSurfaceParticipationChanged = participantsChanged;
   apps.mascotOverlay().onHostPresentationChanged = link.reconciliation(kHostPresentationChangedReason);
+  store.seam.joinMascotOnScreen(overlay);
 }
 
 }  // namespace tovix::app

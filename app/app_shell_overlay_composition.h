@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/overlay_composition_context.h"
 #include "overlay/manager/overlay_manager.h"
-#include "store/app_store.h"
 
 namespace tovix::app {
 
@@ -10,8 +10,10 @@ namespace tovix::app {
 // coordinator and space surface host read the overlay's panels and
 // participants and hand it their decisions; the overlay's callbacks lead into
 // store operations and surface reconciliations. Every link holds its target
-// weakly: the store through its alive token, the overlay through its
+// weakly: the store through its lifetime entry, the overlay through its
 // shared_ptr. Installed once per launch, before the store starts; never undone.
+// The store's overlay seam completes the control context and takes the steps
+// that wait for a mascot on screen.
 class AppShellOverlayComposition {
  public:
   static constexpr const char* kInstalledReason = "overlay_composition_installed";
@@ -21,10 +23,8 @@ class AppShellOverlayComposition {
 
   AppShellOverlayComposition() = delete;
 
-  // Main thread only. A store without its control layer or apps runtime (its
-  // account database could not be opened) has nothing to join: nothing is
-  // installed then.
-  static void install(store::AppStore& store, overlay::OverlayManager& overlay);
+  // Main thread only.
+  static void install(const OverlayCompositionContext& store, overlay::OverlayManager& overlay);
 };
 
 }  // namespace tovix::app

@@ -3,11 +3,6 @@
 #include "account/assistant_data_cleanup.h"
 #include "app/app_shell_overlay_composition.h"
 #include "platform/uuid.h"
-#include "account/local_storage.h"
-#include "app/hotkeys/global_hotkey_manager.h"
-#include "diagnostics/diagnostic_breadcrumbs.h"
-#include "store/active_mascot_selection.h"
-#include "store/mascot_overlay_controls.h"
 
 namespace tovix::app {
 
@@ -24,21 +19,20 @@ dashboard::WindowMessage TovixDesktopApp::customAppsNotice() {
 void TovixDesktopApp::startApplicationRuntimeIfNeeded() {
   sequence_.check();
   auto& store = deps_.store;
-  store.breadcrumbs().mark("runtime.start_if_needed.begin", {{"is_running", store.isRunning()}});
+  store.breadcrumbs.mark("runtime.start_if_needed.begin", {{"is_running", store.isRunning()}});
   if (store.isRunning() || isStartingApplicationRuntime_) return;
   isStartingApplicationRuntime_ = true;
 
-  AppShellOverlayComposition::install(store, deps_.overlay);
-  store.hotkeyManager().onToggleHideMascot = [&store, &overlay = deps_.overlay] {
-    store.toggleMascotOverlay(overlay, "hotkey");
+  AppShellOverlayComposition::install(store.overlayComposition, deps_.overlay);
+  store.hotkeys.onToggleHideMascot = [toggle = store.toggleMascotOverlay, &overlay = deps_.overlay] {
+    toggle(overlay, "hotkey");
   };
   // The stored session is checked once the server listens: the launch never
   // waits on the web service.
   store.start();
-  account::AssistantDataCleanup::runOnce(store.appDefaults(), store.standardDefaults(), store.storage().appSupportDir(),
+  account::AssistantDataCleanup::runOnce(store.appDefaults, store.standardDefaults, store.storage.appSupportDir(),
                                          deps_.background);
-  if (store.customAppsNoticeDue()) {
-    store.setCustomAppsNoticeDue(false);
+  if (store.takeCustomAppsNotice()) {
     pendingMessageDialog_ = customAppsNotice();
     changed_.emit();
   }
@@ -54,10 +48,10 @@ void TovixDesktopApp::restoreMascot(bool accountChanged) {
   // comes back.
   if (!accountChanged) {
     deps_.overlay.ensureModeLifecycleCoordinator().restoreIfNeeded();
-    store.activeMascot().syncActiveMascotIdentity(deps_.overlay.currentConfig());
+    store.activeMascot.syncActiveMascotIdentity(deps_.overlay.currentConfig());
   }
-  store.setStartupMascotResolved(true);
-  store.overlayControls().showMascotPickedDuringStartup(deps_.overlay);
+  store.markStartupMascotResolved();
+  store.overlayControls.showMascotPickedDuringStartup(deps_.overlay);
 }
 
 ui::Binding<std::optional<dashboard::WindowMessage>> TovixDesktopApp::pendingMessageDialog() {

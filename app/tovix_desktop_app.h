@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop_app_context.h"
 #include "dashboard/kit/window_message.h"
 #include "overlay/manager/overlay_manager.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
-#include "store/app_store.h"
 
 namespace tovix::app {
 
@@ -17,7 +17,7 @@ namespace tovix::app {
 class TovixDesktopApp {
  public:
   struct Dependencies {
-    store::AppStore& store;
+    DesktopAppContext store;
     overlay::OverlayManager& overlay;
     platform::WorkQueue& background;
   };

@@ -30,21 +30,21 @@ std::shared_ptr<account::AppDatabase> openDatabase(account::LocalStorage& storag
 
 AccountModule::AccountModule(const Dependencies& dependencies)
     : main_(dependencies.surroundings.main),
-      settings_(dependencies.settings),
-      diagnostics_(dependencies.diagnostics),
+      setupRecord_(dependencies.setupRecord),
+      breadcrumbs_(dependencies.breadcrumbs),
       credentials_(platform::Defaults::kAppSuiteName, dependencies.surroundings.secrets),
       auth_({.credentialStore = credentials_,
-             .appDefaults = settings_.appDefaults(),
+             .appDefaults = dependencies.appDefaults,
              .http = dependencies.surroundings.http,
              .background = dependencies.surroundings.background,
              .main = main_,
              .clock = dependencies.surroundings.clock,
-             .notifications = settings_.notifications(),
-             .analytics = diagnostics_.analytics(),
-             .serviceOrigin = settings_.webServiceOrigin(),
+             .notifications = dependencies.notifications,
+             .analytics = dependencies.analytics,
+             .serviceOrigin = dependencies.serviceOrigin,
              .deviceId =
-                 account::DesktopDeviceIdentity(dependencies.surroundings.paths, settings_.standardDefaults()).id()}),
-      storage_(dependencies.surroundings.paths, settings_.appDefaults(), dependencies.surroundings.clock),
+                 account::DesktopDeviceIdentity(dependencies.surroundings.paths, dependencies.standardDefaults).id()}),
+      storage_(dependencies.surroundings.paths, dependencies.appDefaults, dependencies.surroundings.clock),
       databaseQueue_("token-ledger", dependencies.surroundings.background),
       database_(openDatabase(storage_, dependencies.surroundings.clock, databaseProblem_)),
       ledger_(account::TokenLedger::create(
@@ -65,8 +65,8 @@ void AccountModule::createStorageTransition(const Dependencies& dependencies) {
       .background = dependencies.surroundings.background,
       .storage = storage_,
       .clock = dependencies.surroundings.clock,
-      .appDefaults = settings_.appDefaults(),
-      .setupRecord = settings_.setupRecord(),
+      .appDefaults = dependencies.appDefaults,
+      .setupRecord = setupRecord_,
       .database = database_,
       .bindings = {.bindTokenLedger =
                        [this](const std::shared_ptr<account::AppDatabase>& database) {
@@ -76,14 +76,14 @@ void AccountModule::createStorageTransition(const Dependencies& dependencies) {
       .startRuntimeForCurrentSetupGate = dependencies.startRuntimeForCurrentSetupGate});
   setupCompletion_ = std::make_unique<DesktopSetupCompletion>(
       DesktopSetupCompletion::Dependencies{.storage = *transition_,
-                                           .setupRecord = settings_.setupRecord(),
+                                           .setupRecord = setupRecord_,
                                            .clearSetupAllowance = clearAllowance,
                                            .startRuntimeForCurrentSetupGate =
                                                dependencies.startRuntimeForCurrentSetupGate});
 }
 
 dashboard::DesktopSetupGate AccountModule::desktopSetupGate() const {
-  return settings_.setupRecord().gate(auth_.isSignedIn(), auth_.userId());
+  return setupRecord_.gate(auth_.isSignedIn(), auth_.userId());
 }
 
 std::optional<std::string> AccountModule::accountUserId() const {
@@ -104,10 +104,10 @@ platform::Task<void> AccountModule::settleAfterLaunch() {
   if (validation == account::StoredSessionValidation::cleared)
     transition_->resetDesktopOnboardingAfterSignOut(previousUserId, /*clearSetupCompletion=*/false);
   else if (const auto userId = auth_.userId(); auth_.isSignedIn() && userId && !userId->empty()) {
-    diagnostics_.breadcrumbs().mark("runtime.prepare_account_storage.begin");
+    breadcrumbs_.mark("runtime.prepare_account_storage.begin");
     accountChanged = co_await transition_->prepareAccountStorageAfterSignIn(*userId);
     if (!entry.enter()) co_return;
-    diagnostics_.breadcrumbs().mark("runtime.prepare_account_storage.end", {{"account_changed", accountChanged}});
+    breadcrumbs_.mark("runtime.prepare_account_storage.end", {{"account_changed", accountChanged}});
   }
   settled_ = accountChanged;
   for (auto& settled : std::exchange(whenSettled_, {})) settled(accountChanged);

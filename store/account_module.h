@@ -11,15 +11,18 @@
 #include "account/desktop_credential_store.h"
 #include "account/local_storage.h"
 #include "account/token_ledger.h"
+#include "diagnostics/analytics_service.h"
+#include "diagnostics/diagnostic_breadcrumbs.h"
+#include "platform/defaults.h"
 #include "platform/lifetime_guard.h"
+#include "platform/notification_center.h"
 #include "platform/serial_queue.h"
 #include "platform/task.h"
 #include "store/account_storage_transition.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
 #include "store/desktop_setup_completion.h"
-#include "store/diagnostics_module.h"
-#include "store/settings_module.h"
+#include "store/desktop_setup_record.h"
 
 namespace tovix::store {
 
@@ -31,8 +34,14 @@ class AccountModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    DiagnosticsModule& diagnostics;
+    platform::Defaults& appDefaults;
+    // The legacy suite, where the device's identity is kept.
+    platform::Defaults& standardDefaults;
+    platform::NotificationCenter& notifications;
+    std::optional<std::string> serviceOrigin;
+    DesktopSetupRecord& setupRecord;
+    diagnostics::AnalyticsService& analytics;
+    diagnostics::DiagnosticBreadcrumbs& breadcrumbs;
     // The store's own step once the setup gate may have opened.
     std::function<void()> startRuntimeForCurrentSetupGate;
   };
@@ -74,8 +83,8 @@ class AccountModule : public AppStoreModule {
   void createStorageTransition(const Dependencies& dependencies);
 
   platform::Executor& main_;
-  SettingsModule& settings_;
-  DiagnosticsModule& diagnostics_;
+  DesktopSetupRecord& setupRecord_;
+  diagnostics::DiagnosticBreadcrumbs& breadcrumbs_;
   account::DesktopCredentialStore credentials_;
   account::AuthService auth_;
   account::LocalStorage storage_;

@@ -2,15 +2,19 @@
 
 #include <memory>
 
+#include "agents/claude_account_registry.h"
+#include "agents/installers/hook_installers.h"
 #include "dashboard/agent_pages/agent_pages_store.h"
+#include "diagnostics/analytics_service.h"
+#include "diagnostics/app_health_snapshot_store.h"
+#include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "focus/ide_extension_status_store.h"
+#include "server/local_server.h"
 #include "store/agent_pages_services.h"
+#include "store/agent_plugin_installers.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/diagnostics_module.h"
-#include "store/doctor_module.h"
-#include "store/focus_services.h"
-#include "store/intake_module.h"
-#include "store/sessions_module.h"
+#include "store/hook_health.h"
 
 namespace tovix::store {
 
@@ -20,11 +24,16 @@ class AgentPagesModule : public AppStoreModule, private agents::AgentPagesStore 
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    DiagnosticsModule& diagnostics;
-    SessionsModule& sessions;
-    FocusServices& focus;
-    IntakeModule& intake;
-    DoctorModule& doctor;
+    diagnostics::AnalyticsService& analytics;
+    doctor::HookDiagnostics& hookDiagnostics;
+    agents::ClaudeAccountRegistry& claudeAccounts;
+    focus::IDEExtensionStatusStore& ideExtensions;
+    const server::LocalServer& server;
+    std::shared_ptr<agents::HookInstallers> hookInstallers;
+    std::shared_ptr<AgentPluginInstallers> pluginInstallers;
+    // The alerts of this launch's failed hook steps.
+    HookHealth& hookHealth;
+    diagnostics::AppHealthSnapshotStore& appHealth;
   };
 
   explicit AgentPagesModule(const Dependencies& dependencies);
@@ -32,14 +41,15 @@ class AgentPagesModule : public AppStoreModule, private agents::AgentPagesStore 
   AgentPagesServices& services() { return services_; }
 
  private:
-  diagnostics::AppHealthSnapshotStore& appHealthSnapshotStore() override { return doctor_.appHealth(); }
-  const server::LocalServer& localServer() const override { return intake_.server(); }
-  focus::IDEExtensionStatusStore& ideExtensionStatusStore() override { return focus_.ideExtensions(); }
-  void clearHookHealthAlert(agents::AgentSource source) override { intake_.hookHealth().clearHookHealthAlert(source); }
+  diagnostics::AppHealthSnapshotStore& appHealthSnapshotStore() override { return appHealth_; }
+  const server::LocalServer& localServer() const override { return server_; }
+  focus::IDEExtensionStatusStore& ideExtensionStatusStore() override { return ideExtensions_; }
+  void clearHookHealthAlert(agents::AgentSource source) override { hookHealth_.clearHookHealthAlert(source); }
 
-  FocusServices& focus_;
-  IntakeModule& intake_;
-  DoctorModule& doctor_;
+  focus::IDEExtensionStatusStore& ideExtensions_;
+  const server::LocalServer& server_;
+  HookHealth& hookHealth_;
+  diagnostics::AppHealthSnapshotStore& appHealth_;
   AgentPagesServices services_;
 };
 

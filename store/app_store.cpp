@@ -13,6 +13,7 @@
 #include "store/control_module.h"
 #include "store/diagnostics_module.h"
 #include "store/doctor_module.h"
+#include "store/focus_services.h"
 #include "store/intake_module.h"
 #include "store/mascot_module.h"
 #include "store/sessions_module.h"

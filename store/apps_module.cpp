@@ -13,8 +13,8 @@ AppsModule::AppsModule(const Dependencies& dependencies) {
   createCatalog(dependencies);
   createBuiltIns(dependencies);
   createInputs(dependencies);
-  wireHotkeyCommands(dependencies.shortcuts);
-  dependencies.settings.appSettingChanged = [this](const std::string& appId, const std::string& name) {
+  wireHotkeyCommands(dependencies.hotkeys);
+  dependencies.appSettingChanged = [this](const std::string& appId, const std::string& name) {
     services_->manager().deliverTovixAppSettingsChanged(appId, name);
   };
 }
@@ -23,52 +23,49 @@ AppsModule::~AppsModule() = default;
 
 void AppsModule::createServices(const Dependencies& dependencies) {
   const auto& surroundings = dependencies.surroundings;
-  auto& control = dependencies.control;
   services_ = std::make_unique<AppsServices>(AppsServices::Surroundings{
       .main = surroundings.main,
       .clock = surroundings.clock,
-      .appSupportDir = dependencies.account.storage().appSupportDir(),
-      .claudeAccounts = dependencies.sessions.claudeAccounts(),
-      .notificationStore = control.notificationStore(),
-      .control = control.control(),
-      .sessions = dependencies.sessions.sessions(),
-      .tokenLedger = dependencies.account.sharedTokenLedger(),
-      .connectors = dependencies.intake.sharedConnectors(),
-      .analytics = dependencies.diagnostics.analytics(),
+      .appSupportDir = dependencies.storage.appSupportDir(),
+      .claudeAccounts = dependencies.claudeAccounts,
+      .notificationStore = dependencies.notificationStore,
+      .control = dependencies.control,
+      .sessions = dependencies.sessions,
+      .tokenLedger = dependencies.tokenLedger,
+      .connectors = dependencies.connectors,
+      .analytics = dependencies.analytics,
       .nativeSurfaces = nativeSurfaces_,
       .panels = surroundings.panels,
-      .appDefaults = dependencies.settings.appDefaults(),
+      .appDefaults = dependencies.appDefaults,
       .screens = surroundings.screens,
       .answersInteractions = surroundings.answersInteractions,
-      .isMascotPaused = [&pause = dependencies.settings.mascotPause()] { return pause.pausedSince().has_value(); },
+      .isMascotPaused = dependencies.isMascotPaused,
       .isPausedAppId = [this](const std::string& appId) { return catalog_->isPaused(appId); },
       .settingsContextForApp =
-          [&settings = dependencies.settings.appSettings()](const apps::TovixSystemApp& app) {
+          [&settings = dependencies.appSettings](const apps::TovixSystemApp& app) {
             return settings.makeSettingsContext(app);
           },
       .commandRouteChanged =
-          [&hotkeys = dependencies.shortcuts.hotkeyManager()](const auto& route) {
+          [&hotkeys = dependencies.hotkeys](const auto& route) {
             hotkeys.setSurfaceCommandRoute(route);
           }});
   // The router's host surfaces answer the commands of the apps' surfaces too.
-  services_->commandRegistry().add(dependencies.shortcuts.hotkeyRouter().surfaceCommandRegistrations());
+  services_->commandRegistry().add(dependencies.hotkeyRouter.surfaceCommandRegistrations());
 }
 
 void AppsModule::createCatalog(const Dependencies& dependencies) {
-  auto& account = dependencies.account;
   catalog_ = std::make_unique<AppCatalog>(AppCatalog::Dependencies{
-      .appDefaults = dependencies.settings.appDefaults(),
-      .appSettings = dependencies.settings.appSettings(),
-      .analytics = dependencies.diagnostics.analytics(),
+      .appDefaults = dependencies.appDefaults,
+      .appSettings = dependencies.appSettings,
+      .analytics = dependencies.analytics,
       .runtimeManager = [this]() -> apps::AppRuntimeManager* { return &services_->manager(); },
-      .setupGate = [&account] { return account.desktopSetupGate(); },
+      .setupGate = dependencies.setupGate,
       .setupAllowedDeveloperAppIds =
           [this]() -> const std::set<std::string>& { return starterSelection_->setupAllowedDeveloperAppIds(); },
-      .clearActiveAgentState =
-          [&control = dependencies.control](const std::string& appId) { control.clearActiveAgentState(appId); }});
+      .clearActiveAgentState = dependencies.clearActiveAgentState});
   starterSelection_ = std::make_unique<OnboardingStarterSelection>(OnboardingStarterSelection::Dependencies{
       .catalog = *catalog_, .startRuntimeForCurrentSetupGate = dependencies.startRuntimeForCurrentSetupGate});
-  account.clearSetupAllowance = [this] { starterSelection_->clearSetupAllowedDeveloperAppIds(); };
+  dependencies.clearSetupAllowance = [this] { starterSelection_->clearSetupAllowedDeveloperAppIds(); };
 }
 
 void AppsModule::createBuiltIns(const Dependencies& dependencies) {
@@ -79,15 +76,12 @@ void AppsModule::createBuiltIns(const Dependencies& dependencies) {
                                 .clock = surroundings.clock,
                                 .paths = surroundings.paths,
                                 .environment = surroundings.environment,
-                                .storage = dependencies.account.storage(),
-                                .appDefaults = dependencies.settings.appDefaults(),
-                                .standardDefaults = dependencies.settings.standardDefaults(),
-                                .claudeAccounts = dependencies.sessions.claudeAccounts(),
-                                .analytics = dependencies.diagnostics.analytics(),
-                                .isMascotPaused =
-                                    [&pause = dependencies.settings.mascotPause()] {
-                                      return pause.pausedSince().has_value();
-                                    }});
+                                .storage = dependencies.storage,
+                                .appDefaults = dependencies.appDefaults,
+                                .standardDefaults = dependencies.standardDefaults,
+                                .claudeAccounts = dependencies.claudeAccounts,
+                                .analytics = dependencies.analytics,
+                                .isMascotPaused = dependencies.isMascotPaused});
   for (const auto& app : builtIns_->apps()) services_->manager().registerApp(app);
   runNativeAppsOnlyMigration(dependencies);
 }
@@ -96,13 +90,13 @@ void AppsModule::createInputs(const Dependencies& dependencies) {
   const auto& clock = dependencies.surroundings.clock;
   interactionAnalytics_ = AppStoreInteractionAnalyticsCoordinator::make(
       {.interactionObserver = services_->bus(),
-       .resolutionObserver = dependencies.control.control().interactionSurface(),
+       .resolutionObserver = dependencies.control.interactionSurface(),
        .clock = clock,
-       .track = [&analytics = dependencies.diagnostics.analytics()](
+       .track = [&analytics = dependencies.analytics](
                     diagnostics::AnalyticsEvent event, const diagnostics::AnalyticsProperties& properties) {
          analytics.track(event, properties);
        },
-       .responseOrigin = [&origin = dependencies.control.currentResponseOrigin()] { return origin; }});
+       .responseOrigin = [&origin = dependencies.responseOrigin] { return origin; }});
   interactionAnalytics_->install();
   environmentInput_ = AppStoreEnvironmentInputCoordinator::make(
       {.environmentMonitor = *environmentMonitor_,
@@ -112,8 +106,7 @@ void AppsModule::createInputs(const Dependencies& dependencies) {
        .clock = clock});
 }
 
-void AppsModule::wireHotkeyCommands(ShortcutsModule& shortcuts) {
-  auto& hotkeys = shortcuts.hotkeyManager();
+void AppsModule::wireHotkeyCommands(app::GlobalHotkeyManager& hotkeys) {
   auto& router = services_->commandRouter();
   auto& presenter = services_->surfacePresenter();
   hotkeys.onSurfaceCommand = [&router](apps::TovixSurfaceCommand command) { router.route(command); };
@@ -130,8 +123,8 @@ void AppsModule::runNativeAppsOnlyMigration(const Dependencies& dependencies) {
   std::set<std::string, std::less<>> registered;
   for (const auto& app : services_->manager().registeredApps()) registered.insert(app->id());
   customAppsNoticeDue_ = NativeAppsOnlyMigration::runIfNeeded(
-      registered, dependencies.settings.appDefaults(), dependencies.settings.standardDefaults(),
-      dependencies.account.storage().appSupportDir() / NativeAppsOnlyMigration::kInstalledPackagesFolder,
+      registered, dependencies.appDefaults, dependencies.standardDefaults,
+      dependencies.storage.appSupportDir() / NativeAppsOnlyMigration::kInstalledPackagesFolder,
       NativeAppsOnlyMigration::workspacesDirectory(dependencies.surroundings.paths),
       NativeAppsOnlyMigration::systemFileManager());
 }

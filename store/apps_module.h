@@ -2,11 +2,24 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "account/local_storage.h"
+#include "account/token_ledger.h"
+#include "agents/claude_account_registry.h"
+#include "agents/connectors/connector_registry.h"
+#include "agents/sessions/session_store.h"
+#include "app/hotkeys/global_hotkey_manager.h"
 #include "apps/hosting/tovix_native_surface_registry.h"
+#include "control/store/notification_store.h"
+#include "control/surface/notification_control_composition.h"
+#include "dashboard/setup/desktop_setup_gate.h"
+#include "diagnostics/analytics_service.h"
 #include "environment/environment_monitor.h"
-#include "store/account_module.h"
+#include "focus/hotkeys/control_hotkey_router.h"
+#include "platform/defaults.h"
+#include "store/app_settings.h"
 #include "store/app_catalog.h"
 #include "store/app_store_environment_input_coordinator.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
@@ -14,14 +27,8 @@
 #include "store/app_store_surroundings.h"
 #include "store/apps_services.h"
 #include "store/built_in_apps.h"
-#include "store/control_module.h"
-#include "store/diagnostics_module.h"
-#include "store/intake_module.h"
 #include "store/onboarding_starter_selection.h"
 #include "store/overlay_seam.h"
-#include "store/sessions_module.h"
-#include "store/settings_module.h"
-#include "store/shortcuts_module.h"
 
 namespace tovix::store {
 
@@ -32,17 +39,36 @@ class AppsModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    DiagnosticsModule& diagnostics;
-    AccountModule& account;
-    SessionsModule& sessions;
-    IntakeModule& intake;
-    ControlModule& control;
-    ShortcutsModule& shortcuts;
+    platform::Defaults& appDefaults;
+    // The legacy suite, which the one-time cleanup of the user's own apps empties.
+    platform::Defaults& standardDefaults;
+    AppSettings& appSettings;
+    // Tells the running app that one of its settings changed; filled here.
+    std::function<void(const std::string& appId, const std::string& name)>& appSettingChanged;
+    // Whether the user paused the mascot.
+    std::function<bool()> isMascotPaused;
+    diagnostics::AnalyticsService& analytics;
+    account::LocalStorage& storage;
+    std::shared_ptr<account::TokenLedger> tokenLedger;
+    std::function<dashboard::DesktopSetupGate()> setupGate;
+    // Forgets the developer apps setup let run; filled here.
+    std::function<void()>& clearSetupAllowance;
+    const agents::ClaudeAccountRegistry& claudeAccounts;
+    agents::SessionStore& sessions;
+    std::shared_ptr<agents::ConnectorRegistry> connectors;
+    control::NotificationStore& notificationStore;
+    control::NotificationControlComposition& control;
+    // How the answer being given now reached the program.
+    std::optional<AppStoreInteractionAnalyticsCoordinator::ResponseOrigin>& responseOrigin;
+    // Ends the paused app's agent's sessions and drops their open requests.
+    std::function<void(const std::string& pausedAppId)> clearActiveAgentState;
+    app::GlobalHotkeyManager& hotkeys;
+    focus::ControlHotkeyRouter& hotkeyRouter;
     OverlaySeam& overlay;
     // The store's own step once the setup gate may have opened.
     std::function<void()> startRuntimeForCurrentSetupGate;
   };
+
 
   explicit AppsModule(const Dependencies& dependencies);
   ~AppsModule() override;
@@ -69,7 +95,7 @@ class AppsModule : public AppStoreModule {
   void createInputs(const Dependencies& dependencies);
   // Sends the surface commands the global shortcuts recognise to the surface
   // that takes them, and pointer presses and stray keys to the presenter.
-  void wireHotkeyCommands(ShortcutsModule& shortcuts);
+  void wireHotkeyCommands(app::GlobalHotkeyManager& hotkeys);
   // Drops what apps of the user's own left in the defaults, once.
   void runNativeAppsOnlyMigration(const Dependencies& dependencies);
 

@@ -19,11 +19,11 @@ std::shared_ptr<platform::DatabaseQueue> queueOf(const std::shared_ptr<account::
 
 ControlModule::ControlModule(const Dependencies& dependencies)
     : surroundings_(dependencies.surroundings),
-      account_(dependencies.account),
-      sessions_(dependencies.sessions.sessions()) {
+      storage_(dependencies.storage),
+      sessions_(dependencies.sessions) {
   auto& main = surroundings_.main;
   const auto& clock = surroundings_.clock;
-  auto& claudeAccounts = dependencies.sessions.claudeAccounts();
+  const auto& claudeAccounts = dependencies.claudeAccounts;
   plans_ = control::PlanFileLoader::create({.main = main,
                                            .background = surroundings_.background,
                                            .home = surroundings_.paths.home(),
@@ -34,19 +34,19 @@ ControlModule::ControlModule(const Dependencies& dependencies)
                                              return folders;
                                            }});
   notificationStore_ =
-      control::NotificationStore::create({main, clock, plans_, claudeAccounts}, queueOf(account_.database()));
-  auto& focus = dependencies.focus;
+      control::NotificationStore::create({main, clock, plans_, claudeAccounts}, queueOf(dependencies.database));
+  const auto& focus = dependencies.focus;
   control_ = std::make_unique<control::NotificationControlComposition>(
       control::NotificationControlComposition::Inputs{.main = main,
                                                       .clock = clock,
                                                       .store = notificationStore_,
-                                                      .sessionReader = focus.sessionReader(),
-                                                      .sessionSurface = focus.sessionSurface(),
-                                                      .terminalFocusChannel = focus.channel(),
-                                                      .notifications = dependencies.settings.notifications()});
+                                                      .sessionReader = focus.reader,
+                                                      .sessionSurface = focus.surface,
+                                                      .terminalFocusChannel = focus.channel,
+                                                      .notifications = dependencies.notifications});
   // Sessions the reconciler ended leave the agents' statistics.
-  dependencies.sessions.sessionsEnded = [this] { control_->syncAgentStats(); };
-  auto& bindings = account_.storageTransition().bindings();
+  dependencies.sessionsEnded = [this] { control_->syncAgentStats(); };
+  auto& bindings = dependencies.storageBindings;
   bindings.bindNotifications = [this](const std::shared_ptr<account::AppDatabase>& database) {
     if (database) notificationStore_->switchDatabase(queueOf(database));
   };
@@ -61,7 +61,7 @@ void ControlModule::stop() { notificationStore_->stop(); }
 
 void ControlModule::reconcileOrphanedPendingNotifications(const std::string& userId) {
   try {
-    const auto database = account::AppDatabase::open(account_.storage(), userId, surroundings_.clock);
+    const auto database = account::AppDatabase::open(storage_, userId, surroundings_.clock);
     control::NotificationRepository(queueOf(database), surroundings_.clock).reconcileOrphanedPending();
   } catch (const std::exception& error) {
     platform::consoleLine(std::string("Failed to reconcile stale pending notifications for signed-out user: ") +

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "account/app_database.h"
+#include "account/local_storage.h"
+#include "agents/claude_account_registry.h"
+#include "agents/sessions/session_store.h"
 #include "control/interactions/plan_file_loader.h"
 #include "control/store/notification_store.h"
 #include "control/surface/notification_control_composition.h"
-#include "store/account_module.h"
+#include "platform/notification_center.h"
+#include "store/account_storage_transition.h"
 #include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/focus_services.h"
-#include "store/sessions_module.h"
-#include "store/settings_module.h"
+#include "store/focus_session_links.h"
 
 namespace tovix::store {
 
@@ -26,10 +30,17 @@ class ControlModule : public AppStoreModule {
 
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    AccountModule& account;
-    SessionsModule& sessions;
-    FocusServices& focus;
+    platform::NotificationCenter& notifications;
+    // The launch's database, the user's folder, and the account's move that
+    // switches the notification store to another user's database.
+    const std::shared_ptr<account::AppDatabase>& database;
+    account::LocalStorage& storage;
+    AccountStorageTransition::Bindings& storageBindings;
+    agents::SessionStore& sessions;
+    const agents::ClaudeAccountRegistry& claudeAccounts;
+    // Called when the reconciler ended sessions; filled here.
+    std::function<void()>& sessionsEnded;
+    FocusSessionLinks focus;
   };
 
   explicit ControlModule(const Dependencies& dependencies);
@@ -53,7 +64,7 @@ class ControlModule : public AppStoreModule {
   void reconcileOrphanedPendingNotifications(const std::string& userId);
 
   const AppStoreSurroundings& surroundings_;
-  AccountModule& account_;
+  account::LocalStorage& storage_;
   agents::SessionStore& sessions_;
   std::shared_ptr<control::PlanFileLoader> plans_;
   // Keeps the notification rows, the open requests and the toasts.

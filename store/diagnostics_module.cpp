@@ -8,7 +8,7 @@ namespace tovix::store {
 
 DiagnosticsModule::DiagnosticsModule(const Dependencies& dependencies)
     : clock_(dependencies.surroundings.clock),
-      analytics_({.appDefaults = dependencies.settings.appDefaults(),
+      analytics_({.appDefaults = dependencies.appDefaults,
                   .paths = dependencies.surroundings.paths,
                   .sink = dependencies.surroundings.analyticsSink,
                   .main = dependencies.surroundings.main,
@@ -16,7 +16,7 @@ DiagnosticsModule::DiagnosticsModule(const Dependencies& dependencies)
                   .device = diagnostics::AnalyticsDevice::current(account::DesktopClientMetadata::version(),
                                                                   account::DesktopClientMetadata::build(),
                                                                   dependencies.surroundings.environment)}),
-      crashDiagnostics_(dependencies.settings.appDefaults(), analytics_, dependencies.surroundings.main, clock_,
+      crashDiagnostics_(dependencies.appDefaults, analytics_, dependencies.surroundings.main, clock_,
                         account::DesktopClientMetadata::version(), account::DesktopClientMetadata::build()),
       breadcrumbs_(dependencies.surroundings.paths.appDataFolder(), clock_, dependencies.surroundings.background),
       appHealthRecorder_(std::make_shared<diagnostics::AnalyticsAppHealthRecorder>(analytics_)),

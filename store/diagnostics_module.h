@@ -8,9 +8,9 @@
 #include "diagnostics/diagnostic_breadcrumbs.h"
 #include "diagnostics/traffic_capture.h"
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "platform/defaults.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/settings_module.h"
 
 namespace tovix::store {
 
@@ -20,7 +20,7 @@ class DiagnosticsModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
+    platform::Defaults& appDefaults;
   };
 
   explicit DiagnosticsModule(const Dependencies& dependencies);

@@ -17,36 +17,29 @@ constexpr std::chrono::seconds kHermesHookLookupLimit{1};
 }  // namespace
 
 DoctorModule::DoctorModule(const Dependencies& dependencies)
-    : surroundings_(dependencies.surroundings),
-      settings_(dependencies.settings),
-      diagnostics_(dependencies.diagnostics),
-      account_(dependencies.account),
-      sessions_(dependencies.sessions),
-      intake_(dependencies.intake),
-      control_(dependencies.control),
-      apps_(dependencies.apps),
-      doctorServer_(std::make_unique<doctor::LocalServerDoctorLink>(intake_.server())) {
-  createAppHealth(dependencies);
+    : deps_(dependencies), doctorServer_(std::make_unique<doctor::LocalServerDoctorLink>(deps_.server)) {
+  createAppHealth();
   refreshClaudeAccountsSnapshot();
   claudeAccountsObserver_ =
-      settings_.notifications().addObserver(agents::ClaudeAccountRegistry::accountsChanged, surroundings_.main,
-                                            [this](const platform::Notification&) { refreshClaudeAccountsSnapshot(); });
+      deps_.notifications.addObserver(agents::ClaudeAccountRegistry::accountsChanged, deps_.surroundings.main,
+                                      [this](const platform::Notification&) { refreshClaudeAccountsSnapshot(); });
 }
 
-DoctorModule::~DoctorModule() { settings_.notifications().removeObserver(claudeAccountsObserver_); }
+DoctorModule::~DoctorModule() { deps_.notifications.removeObserver(claudeAccountsObserver_); }
 
-void DoctorModule::createAppHealth(const Dependencies& dependencies) {
-  auto& ring = dependencies.diagnostics.hookDiagnostics();
+void DoctorModule::createAppHealth() {
+  const auto& surroundings = deps_.surroundings;
+  auto& ring = deps_.hookDiagnostics;
   auto probes = CodingAppHealthProbes::create(
-      {.hookInstallers = intake_.hookInstallers(),
-       .pluginInstallers = intake_.pluginInstallers(),
+      {.hookInstallers = deps_.hookInstallers,
+       .pluginInstallers = deps_.pluginInstallers,
        .extraClaudeAccounts = [accounts = claudeAccountsSnapshot_] { return accounts->extraAccounts(); },
        .codexSessionsRoot =
-           agents::CodexSessionMonitor::defaultSessionsRoot(surroundings_.environment, surroundings_.paths.home()),
+           agents::CodexSessionMonitor::defaultSessionsRoot(surroundings.environment, surroundings.paths.home()),
        // The hook diagnostics live on the main loop: ask it and wait; a loop
        // that has stopped never answers, and then no event counts as seen.
        .hermesHookSeen =
-           [&main = surroundings_.main, &ring, entry = lifetime_.entry()] {
+           [&main = surroundings.main, &ring, entry = lifetime_.entry()] {
              auto answer = std::make_shared<std::promise<bool>>();
              auto seen = answer->get_future();
              main.post([&ring, entry, answer] {
@@ -54,44 +47,45 @@ void DoctorModule::createAppHealth(const Dependencies& dependencies) {
              });
              return seen.wait_for(kHermesHookLookupLimit) == std::future_status::ready && seen.get();
            },
-       .clock = surroundings_.clock});
+       .clock = surroundings.clock});
   for (const auto& probe : probes) codingAppIds_.push_back(probe->appId());
   appHealth_ = std::make_unique<diagnostics::AppHealthSnapshotStore>(
       diagnostics::AppHealthSnapshotStore::Dependencies{.probes = std::move(probes),
-                                                        .analytics = dependencies.diagnostics.appHealthRecorder(),
-                                                        .breadcrumbs = dependencies.diagnostics.breadcrumbs(),
-                                                        .main = surroundings_.main,
-                                                        .background = surroundings_.background,
-                                                        .clock = surroundings_.clock});
+                                                        .analytics = deps_.appHealthRecorder,
+                                                        .breadcrumbs = deps_.breadcrumbs,
+                                                        .main = surroundings.main,
+                                                        .background = surroundings.background,
+                                                        .clock = surroundings.clock});
 }
 
 void DoctorModule::start() { appHealth_->refresh(codingAppIds_, diagnostics::AppHealthRefreshReason::appLaunch); }
 
 doctor::ConnectionDoctor::NoticeReading DoctorModule::noticeReading() {
-  auto& surface = control_.control().notificationCenterSurface();
+  auto& surface = deps_.notices;
   return {.totalCount = [&surface] { return surface.totalCount(); },
           .latest = [&surface]() -> std::optional<doctor::LatestNotice> {
             auto newest = surface.latest();
             if (!newest) return std::nullopt;
             return doctor::LatestNotice{newest->createdAt, std::string(control::rawValue(newest->category))};
           },
-          .databaseProblem = account_.databaseProblem()};
+          .databaseProblem = deps_.databaseProblem};
 }
 
 std::shared_ptr<doctor::ConnectionDoctor> DoctorModule::newConnectionDoctor() {
+  const auto& surroundings = deps_.surroundings;
   return std::make_shared<doctor::ConnectionDoctor>(doctor::ConnectionDoctor::Dependencies{
-      .main = surroundings_.main,
-      .background = surroundings_.background,
-      .clock = surroundings_.clock,
-      .paths = surroundings_.paths,
-      .appDefaults = settings_.appDefaults(),
+      .main = surroundings.main,
+      .background = surroundings.background,
+      .clock = surroundings.clock,
+      .paths = surroundings.paths,
+      .appDefaults = deps_.appDefaults,
       .server = *doctorServer_,
-      .hookDiagnostics = diagnostics_.hookDiagnostics(),
-      .http = surroundings_.http,
-      .processes = surroundings_.processRunner,
+      .hookDiagnostics = deps_.hookDiagnostics,
+      .http = surroundings.http,
+      .processes = surroundings.processRunner,
       .installers = doctorInstallers(),
       .notices = noticeReading(),
-      .isAppPaused = [&catalog = apps_.catalog()](const std::string& appId) { return catalog.isPaused(appId); },
+      .isAppPaused = deps_.isAppPaused,
       .runningProcessNames = [detector = agents::AgentProcessDetector("/proc")] {
         return detector.runningProcessNames();
       }});
@@ -102,23 +96,23 @@ doctor::DoctorDebugReport DoctorModule::makeDoctorDebugReport(const doctor::Conn
   const auto build = account::DesktopClientMetadata::build();
   return doctor::DoctorDebugReport(
       {.doctor = doctor,
-       .serviceOrigin = settings_.webServiceOrigin(),
+       .serviceOrigin = deps_.serviceOrigin(),
        .appVersion = version + " (" + build + ")",
-       .osVersion = diagnostics::AnalyticsDevice::current(version, build, surroundings_.environment).osVersion,
+       .osVersion = diagnostics::AnalyticsDevice::current(version, build, deps_.surroundings.environment).osVersion,
        .activeSessionCount =
-           [&sessions = sessions_.sessions()] { return static_cast<std::int64_t>(sessions.activeSessions().size()); },
+           [&sessions = deps_.sessions] { return static_cast<std::int64_t>(sessions.activeSessions().size()); },
        // Nothing detects other hook tools or lists mascots here yet.
        .otherHookManagers = {},
        .mascots = {}});
 }
 
 doctor::DoctorInstallers DoctorModule::doctorInstallers() const {
-  return bindDoctorInstallers(intake_.hookInstallers(), intake_.pluginInstallers(), claudeAccountsSnapshot_);
+  return bindDoctorInstallers(deps_.hookInstallers, deps_.pluginInstallers, claudeAccountsSnapshot_);
 }
 
 void DoctorModule::refreshClaudeAccountsSnapshot() {
   std::vector<ClaudeAccountsSnapshot::Account> accounts;
-  for (const auto& account : sessions_.claudeAccounts().extraAccounts())
+  for (const auto& account : deps_.claudeAccounts.extraAccounts())
     accounts.push_back({.id = account.id, .label = account.label, .configDir = account.configDir});
   claudeAccountsSnapshot_->set(std::move(accounts));
 }

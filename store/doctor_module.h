@@ -1,24 +1,30 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "agents/claude_account_registry.h"
+#include "agents/installers/hook_installers.h"
+#include "agents/sessions/session_store.h"
+#include "control/surface/notification_center_surface.h"
+#include "diagnostics/analytics_app_health_recorder.h"
 #include "diagnostics/app_health_snapshot_store.h"
+#include "diagnostics/diagnostic_breadcrumbs.h"
 #include "doctor/connection_doctor.h"
 #include "doctor/doctor_debug_report.h"
 #include "doctor/doctor_server.h"
+#include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "platform/defaults.h"
 #include "platform/lifetime_guard.h"
 #include "platform/notification_center.h"
+#include "server/local_server.h"
+#include "store/agent_plugin_installers.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/apps_module.h"
 #include "store/claude_accounts_snapshot.h"
-#include "store/control_module.h"
-#include "store/diagnostics_module.h"
-#include "store/intake_module.h"
-#include "store/sessions_module.h"
-#include "store/settings_module.h"
 
 namespace tovix::store {
 
@@ -28,13 +34,23 @@ class DoctorModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    DiagnosticsModule& diagnostics;
-    AccountModule& account;
-    SessionsModule& sessions;
-    IntakeModule& intake;
-    ControlModule& control;
-    AppsModule& apps;
+    platform::NotificationCenter& notifications;
+    platform::Defaults& appDefaults;
+    // Where reports go, as the setting says now.
+    std::function<std::optional<std::string>()> serviceOrigin;
+    doctor::HookDiagnostics& hookDiagnostics;
+    std::shared_ptr<diagnostics::AnalyticsAppHealthRecorder> appHealthRecorder;
+    diagnostics::DiagnosticBreadcrumbs& breadcrumbs;
+    // Why the user's database could not be opened; none when it was.
+    std::optional<std::string> databaseProblem;
+    agents::SessionStore& sessions;
+    const agents::ClaudeAccountRegistry& claudeAccounts;
+    server::LocalServer& server;
+    std::shared_ptr<agents::HookInstallers> hookInstallers;
+    std::shared_ptr<AgentPluginInstallers> pluginInstallers;
+    // The notices the doctor counts.
+    control::NotificationCenterSurface& notices;
+    std::function<bool(const std::string& appId)> isAppPaused;
   };
 
   explicit DoctorModule(const Dependencies& dependencies);
@@ -52,18 +68,11 @@ class DoctorModule : public AppStoreModule {
   doctor::DoctorDebugReport makeDoctorDebugReport(const doctor::ConnectionDoctor& doctor) const;
 
  private:
-  void createAppHealth(const Dependencies& dependencies);
+  void createAppHealth();
   void refreshClaudeAccountsSnapshot();
   doctor::ConnectionDoctor::NoticeReading noticeReading();
 
-  const AppStoreSurroundings& surroundings_;
-  SettingsModule& settings_;
-  DiagnosticsModule& diagnostics_;
-  AccountModule& account_;
-  SessionsModule& sessions_;
-  IntakeModule& intake_;
-  ControlModule& control_;
-  AppsModule& apps_;
+  Dependencies deps_;
   // The extra accounts for the doctor's background work, kept current on the
   // main thread through `claudeAccountsObserver_`.
   std::shared_ptr<ClaudeAccountsSnapshot> claudeAccountsSnapshot_ = std::make_shared<ClaudeAccountsSnapshot>();

@@ -27,6 +27,7 @@
 #include "platform/process_runner.h"
 #include "platform/serial_queue.h"
 #include "store/app_store_module.h"
+#include "store/focus_session_links.h"
 
 namespace tovix::store {
 
@@ -64,6 +65,7 @@ class FocusServices : public AppStoreModule {
   focus::TerminalFocusChannel& channel() { return channel_; }
   const focus::ControlSessionReading& sessionReader() const { return sessionReader_; }
   const focus::ControlSessionSurface& sessionSurface() const { return sessionSurface_; }
+  FocusSessionLinks sessionLinks() { return {sessionReader_, sessionSurface_, channel_}; }
   focus::IDEExtensionStatusStore& ideExtensions() { return ideExtensions_; }
   const focus::ExtensionInstaller& extensionInstaller() const { return installer_; }
 

@@ -19,44 +19,43 @@ namespace tovix::store {
 
 IntakeModule::IntakeModule(const Dependencies& dependencies)
     : surroundings_(dependencies.surroundings),
-      claudeAccounts_(dependencies.sessions.claudeAccounts()),
+      claudeAccounts_(dependencies.claudeAccounts),
       apiToken_(surroundings_.secrets, std::string(server::HTTPToken::kApiAccount)),
       hookToken_(surroundings_.secrets, std::string(server::HTTPToken::kHookAccount)),
       portFiles_(surroundings_.paths.tovixHome(), surroundings_.processId),
       grokBridgeQueue_("grok-acp", surroundings_.background, surroundings_.main) {
   createInstallers(dependencies);
-  auto& diagnostics = dependencies.diagnostics;
   server_ = server::LocalServer::create({.main = surroundings_.main,
-                                         .appDefaults = dependencies.settings.appDefaults(),
+                                         .appDefaults = dependencies.appDefaults,
                                          .listeners = surroundings_.listeners,
                                          .portFiles = portFiles_,
-                                         .hookDiagnostics = diagnostics.hookDiagnostics(),
-                                         .crashDiagnostics = diagnostics.crashDiagnostics(),
+                                         .hookDiagnostics = dependencies.hookDiagnostics,
+                                         .crashDiagnostics = dependencies.crashDiagnostics,
                                          .clock = surroundings_.clock,
                                          .apiToken = apiToken_,
                                          .hookToken = hookToken_},
                                         surroundings_.serverConfig);
   connectors_ = agents::ConnectorRegistry::create(
-      {.main = surroundings_.main, .clock = surroundings_.clock, .diagnostics = diagnostics.hookDiagnostics()});
+      {.main = surroundings_.main, .clock = surroundings_.clock, .diagnostics = dependencies.hookDiagnostics});
   createAgentSources(dependencies);
   router_ = server::LocalHookRouter::create(*server_, *connectors_,
                                             {.main = surroundings_.main,
-                                             .diagnostics = diagnostics.hookDiagnostics(),
-                                             .analytics = diagnostics.analytics(),
+                                             .diagnostics = dependencies.hookDiagnostics,
+                                             .analytics = dependencies.analytics,
                                              .clock = surroundings_.clock});
-  installDebugHandlers(dependencies.sessions, dependencies.account);
+  installDebugHandlers(dependencies);
 }
 
 IntakeModule::~IntakeModule() = default;
 
 void IntakeModule::createInstallers(const Dependencies& dependencies) {
-  auto& appDefaults = dependencies.settings.appDefaults();
+  auto& appDefaults = dependencies.appDefaults;
   std::map<std::string, bool> flags;
   for (const auto& id : agents::HookInstallers::agentIds()) {
     const auto key = agents::HookDisabledFlags::key(id);
     flags[key] = appDefaults.boolValue(key);
   }
-  const auto storeFlag = dependencies.settings.defaultsSetter();
+  const auto& storeFlag = dependencies.storeFlag;
   hookInstallers_ = agents::HookInstallers::create({.home = surroundings_.paths.home(),
                                                     .programFolder = surroundings_.programFolder,
                                                     .environment = platform::Paths::lookupIn(surroundings_.environment),
@@ -80,13 +79,13 @@ void IntakeModule::createAgentSources(const Dependencies& dependencies) {
   const auto& clock = surroundings_.clock;
   const auto& home = surroundings_.paths.home();
   const auto monitoringMode = agents::resolveSessionMonitoringMode(
-      surroundings_.environment, dependencies.settings.appDefaults(), agents::SessionMonitoringMode::events);
-  const auto terminalFocus = dependencies.focus.terminalFocus();
+      surroundings_.environment, dependencies.appDefaults, agents::SessionMonitoringMode::events);
+  const auto& terminalFocus = dependencies.terminalFocus;
   const auto claudeCode = agents::ClaudeCodeSource::create(
       monitoringMode, {.main = main,
                        .clock = clock,
-                       .notifications = dependencies.settings.notifications(),
-                       .accounts = dependencies.sessions.claudeAccounts(),
+                       .notifications = dependencies.notifications,
+                       .accounts = dependencies.claudeAccounts,
                        .interruptObserver = {main, surroundings_.background, clock,
                                              std::make_shared<agents::TranscriptFiles>(std::vector{home / ".claude"})},
                        .monitorFactory = agents::InertSessionMonitor::claudeFactory()});
@@ -132,9 +131,9 @@ void IntakeModule::createAgentSources(const Dependencies& dependencies) {
   connectors_->registerConnector(hermes);
 }
 
-void IntakeModule::installDebugHandlers(SessionsModule& sessions, AccountModule& account) {
+void IntakeModule::installDebugHandlers(const Dependencies& dependencies) {
   server_->callbacks().onSessionsSnapshotRequested =
-      [&sessions = sessions.sessions(), &ledger = account.tokenLedger(),
+      [&sessions = dependencies.sessions, &ledger = dependencies.tokenLedger,
        &clock = surroundings_.clock](std::function<void(server::SessionsSnapshotResponse)> reply) {
         reply(buildSessionsSnapshot(sessions.sessions(), &ledger, clock.now()));
       };

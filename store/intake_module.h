@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "account/token_ledger.h"
+#include "agents/claude_account_registry.h"
 #include "agents/connectors/claude_code_source.h"
 #include "agents/connectors/codex_source.h"
 #include "agents/connectors/connector_registry.h"
@@ -12,24 +16,26 @@
 #include "agents/connectors/hermes_source.h"
 #include "agents/connectors/kimi_code_source.h"
 #include "agents/connectors/open_code_source.h"
+#include "agents/connectors/terminal_focus.h"
 #include "agents/installers/hook_installers.h"
+#include "agents/sessions/session_store.h"
 #include "apps/runtime/app_runtime_manager.h"
+#include "diagnostics/analytics_service.h"
+#include "diagnostics/crash_diagnostics_service.h"
+#include "doctor/hook_diagnostics/hook_diagnostics.h"
+#include "platform/defaults.h"
 #include "platform/lifetime_guard.h"
+#include "platform/notification_center.h"
 #include "platform/serial_executor.h"
 #include "platform/system_wake_observer.h"
 #include "server/http_token.h"
 #include "server/local_hook_router.h"
 #include "server/local_server.h"
 #include "server/runtime_port_files.h"
-#include "store/account_module.h"
 #include "store/agent_plugin_installers.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/diagnostics_module.h"
-#include "store/focus_services.h"
 #include "store/hook_health.h"
-#include "store/sessions_module.h"
-#include "store/settings_module.h"
 
 namespace tovix::store {
 
@@ -40,11 +46,18 @@ class IntakeModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    DiagnosticsModule& diagnostics;
-    AccountModule& account;
-    SessionsModule& sessions;
-    FocusServices& focus;
+    platform::Defaults& appDefaults;
+    // Stores the agents' disabled flags from the installers' threads.
+    std::function<void(const std::string& key, bool value)> storeFlag;
+    platform::NotificationCenter& notifications;
+    doctor::HookDiagnostics& hookDiagnostics;
+    diagnostics::CrashDiagnosticsService& crashDiagnostics;
+    diagnostics::AnalyticsService& analytics;
+    // The sessions and token counts the debug snapshot reports.
+    agents::SessionStore& sessions;
+    account::TokenLedger& tokenLedger;
+    const agents::ClaudeAccountRegistry& claudeAccounts;
+    agents::TerminalFocus terminalFocus;
   };
 
   explicit IntakeModule(const Dependencies& dependencies);
@@ -70,7 +83,7 @@ class IntakeModule : public AppStoreModule {
   // The agents' connectors, registered in the order hooks are offered to them.
   void createAgentSources(const Dependencies& dependencies);
   void createInstallers(const Dependencies& dependencies);
-  void installDebugHandlers(SessionsModule& sessions, AccountModule& account);
+  void installDebugHandlers(const Dependencies& dependencies);
 
   const AppStoreSurroundings& surroundings_;
   const agents::ClaudeAccountRegistry& claudeAccounts_;

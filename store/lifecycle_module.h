@@ -3,14 +3,13 @@
 #include <functional>
 #include <memory>
 
-#include "store/account_module.h"
+#include "app/hotkeys/global_hotkey_manager.h"
+#include "dashboard/setup/desktop_setup_gate.h"
+#include "focus/ide_extension_status_store.h"
+#include "platform/notification_center.h"
 #include "store/app_store_lifecycle_coordinator.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/focus_services.h"
-#include "store/sessions_module.h"
-#include "store/settings_module.h"
-#include "store/shortcuts_module.h"
 
 namespace tovix::store {
 
@@ -22,11 +21,12 @@ class LifecycleModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    AccountModule& account;
-    SessionsModule& sessions;
-    FocusServices& focus;
-    ShortcutsModule& shortcuts;
+    platform::NotificationCenter& notifications;
+    std::function<dashboard::DesktopSetupGate()> setupGate;
+    // Ends the sessions whose agent is gone, when it is time to look.
+    std::function<void()> reconcileSessions;
+    focus::IDEExtensionStatusStore& ideExtensions;
+    app::GlobalHotkeyManager& hotkeys;
     // Stops the whole store.
     std::function<void()> stopStore;
   };
@@ -37,11 +37,7 @@ class LifecycleModule : public AppStoreModule {
   void stop() override;
 
  private:
-  AccountModule& account_;
-  SessionsModule& sessions_;
-  FocusServices& focus_;
-  ShortcutsModule& shortcuts_;
-  std::function<void()> stopStore_;
+  Dependencies deps_;
   std::shared_ptr<AppStoreLifecycleCoordinator> lifecycle_;
 };
 

@@ -7,23 +7,23 @@ namespace tovix::store {
 MascotModule::MascotModule(const Dependencies& dependencies)
     : clock_(dependencies.surroundings.clock),
       apps_(dependencies.apps),
-      mascots_(dependencies.account.storage()),
+      mascots_(dependencies.storage),
       playerSurroundings_(mascotPlayerSurroundings(
           dependencies.surroundings.main, dependencies.surroundings.background, clock_,
           dependencies.surroundings.http, dependencies.surroundings.paths, dependencies.surroundings.soundPlayers)) {
   createMedia(dependencies);
-  auto& analytics = dependencies.diagnostics.analytics();
-  auto& appDefaults = dependencies.settings.appDefaults();
+  auto& analytics = dependencies.analytics;
+  auto& appDefaults = dependencies.appDefaults;
   activeMascot_ = std::make_unique<ActiveMascotSelection>(ActiveMascotSelection::Dependencies{
       .defaults = appDefaults,
       .library = mascots_,
       .clock = clock_,
-      .accountUserId = [&account = dependencies.account] { return account.accountUserId(); },
+      .accountUserId = dependencies.accountUserId,
       .setSelectedMascot = [&analytics](const auto& mascot) { analytics.setSelectedMascot(mascot); },
       .setVisibleMascot = [&analytics](const auto& mascot) { analytics.setVisibleMascot(mascot); },
-      .bus = &apps_.services().bus()});
+      .bus = &apps_.bus()});
   createOverlayControls(dependencies);
-  auto& bindings = dependencies.account.storageTransition().bindings();
+  auto& bindings = dependencies.storageBindings;
   bindings.reloadMascots = [this](const std::optional<std::string>& userId) {
     userId ? mascots_.reloadFromStorage(*userId) : mascots_.clearInMemoryLibrary();
   };
@@ -37,18 +37,17 @@ MascotModule::~MascotModule() = default;
 
 void MascotModule::createMedia(const Dependencies& dependencies) {
   const auto& surroundings = dependencies.surroundings;
-  auto& account = dependencies.account;
   media_ = std::make_unique<MascotMediaServices>(MascotMediaServices::Surroundings{
       .main = surroundings.main,
       .background = surroundings.background,
       .clock = clock_,
       .paths = surroundings.paths,
-      .appSupportDir = account.storage().appSupportDir(),
+      .appSupportDir = dependencies.storage.appSupportDir(),
       .http = surroundings.http,
-      .appDefaults = dependencies.settings.appDefaults(),
-      .serviceOrigin = dependencies.settings.webServiceOrigin(),
-      .requestContext = [&account]() -> std::optional<mascot::DesktopRequestContext> {
-        auto context = account.auth().authenticatedDesktopContext();
+      .appDefaults = dependencies.appDefaults,
+      .serviceOrigin = dependencies.serviceOrigin,
+      .requestContext = [&auth = dependencies.auth]() -> std::optional<mascot::DesktopRequestContext> {
+        auto context = auth.authenticatedDesktopContext();
         if (!context) return std::nullopt;
         return mascot::DesktopRequestContext{.credential = std::move(context->desktopCredential),
                                              .deviceId = std::move(context->deviceId)};
@@ -56,15 +55,15 @@ void MascotModule::createMedia(const Dependencies& dependencies) {
 }
 
 void MascotModule::createOverlayControls(const Dependencies& dependencies) {
-  auto& app = apps_.builtIns().workWithMe();
+  auto& app = dependencies.builtIns.workWithMe();
   workWithMeLink_.reset(new MascotOverlayControls::WorkWithMeApp{
-      .store = apps_.builtIns().workWithMeStore(),
+      .store = dependencies.builtIns.workWithMeStore(),
       .pause = [&app](const std::string& reason) { app.pause(reason); },
       .resume = [&app](const std::string& reason) { app.resume(reason); },
       .start = [&app](const apps::WorkFlow& flow, apps::WorkWithMeSystemApp::Entry entry) { app.start(flow, entry); }});
-  auto& catalog = apps_.catalog();
+  auto& catalog = dependencies.catalog;
   overlayControls_ = std::make_unique<MascotOverlayControls>(MascotOverlayControls::Dependencies{
-      .pause = dependencies.settings.mascotPause(),
+      .pause = dependencies.mascotPause,
       .activeMascot = *activeMascot_,
       .mascots = mascots_,
       .clock = clock_,
@@ -78,7 +77,7 @@ void MascotModule::createOverlayControls(const Dependencies& dependencies) {
           [this](const std::optional<nlohmann::json>& visible) { activeMascot_->syncActiveMascotIdentity(visible); },
       .republishResolvedInputs =
           [this] {
-            if (const auto& control = apps_.services().manager().mascotControl()) control->republishResolvedInputs();
+            if (const auto& control = apps_.manager().mascotControl()) control->republishResolvedInputs();
           },
       .workWithMeApp = [this] { return workWithMeLink_.get(); },
       .isAppPaused = [&catalog](const std::string& appId) { return catalog.isPaused(appId); },
@@ -87,7 +86,7 @@ void MascotModule::createOverlayControls(const Dependencies& dependencies) {
       .ownedMascots = [] { return static_cast<mascot::OwnedMascotLibrary*>(nullptr); },
       .refreshMascotNames = {},
       .applyOwnerMascotUpdatesNow = {},
-      .track = [&analytics = dependencies.diagnostics.analytics()](
+      .track = [&analytics = dependencies.analytics](
                    diagnostics::AnalyticsEvent event,
                    const diagnostics::AnalyticsProperties& properties) { analytics.track(event, properties); }});
 }
@@ -100,7 +99,7 @@ void MascotModule::start() {
 void MascotModule::stop() { media_->close(); }
 
 void MascotModule::reactionsFinished(const std::set<std::string>& requestIds) {
-  if (const auto& control = apps_.services().manager().mascotControl())
+  if (const auto& control = apps_.manager().mascotControl())
     control->inputArbiter().reactionFinished(requestIds, clock_.now());
 }
 

@@ -1,21 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "account/auth_service.h"
+#include "account/local_storage.h"
+#include "diagnostics/analytics_service.h"
 #include "mascot/store/mascot_store.h"
+#include "platform/defaults.h"
 #include "player/player_surroundings.h"
-#include "store/account_module.h"
+#include "store/account_storage_transition.h"
 #include "store/active_mascot_selection.h"
+#include "store/app_catalog.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/apps_module.h"
-#include "store/diagnostics_module.h"
+#include "store/apps_services.h"
+#include "store/built_in_apps.h"
 #include "store/mascot_media_services.h"
 #include "store/mascot_overlay_controls.h"
-#include "store/settings_module.h"
+#include "store/mascot_pause.h"
 
 namespace tovix::store {
 
@@ -26,10 +32,18 @@ class MascotModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    DiagnosticsModule& diagnostics;
-    AccountModule& account;
-    AppsModule& apps;
+    platform::Defaults& appDefaults;
+    std::optional<std::string> serviceOrigin;
+    MascotPause& mascotPause;
+    diagnostics::AnalyticsService& analytics;
+    // The signed-in account, whose credential asks the web service for media.
+    account::AuthService& auth;
+    account::LocalStorage& storage;
+    std::function<std::optional<std::string>()> accountUserId;
+    AccountStorageTransition::Bindings& storageBindings;
+    AppsServices& apps;
+    BuiltInApps& builtIns;
+    AppCatalog& catalog;
   };
 
   explicit MascotModule(const Dependencies& dependencies);
@@ -56,7 +70,7 @@ class MascotModule : public AppStoreModule {
   void createOverlayControls(const Dependencies& dependencies);
 
   const platform::Clock& clock_;
-  AppsModule& apps_;
+  AppsServices& apps_;
   mascot::MascotStore mascots_;
   std::unique_ptr<MascotMediaServices> media_;
   // What the mascot's players are made with; lives as long as the store.

@@ -12,12 +12,11 @@ constexpr double kReconcileInterval = 10;
 }  // namespace
 
 SessionsModule::SessionsModule(const Dependencies& dependencies)
-    : sessionsFile_(dependencies.account.storage()),
+    : sessionsFile_(dependencies.storage),
       sessions_(sessionsFile_, [applications = platform::RunningApplications()](
                                    std::int32_t pid) { return applications.bundleIdentifier(pid); },
                 &dependencies.surroundings.main),
-      claudeAccounts_(dependencies.settings.appDefaults(), dependencies.surroundings.paths.home(),
-                      dependencies.settings.notifications()),
+      claudeAccounts_(dependencies.appDefaults, dependencies.surroundings.paths.home(), dependencies.notifications),
       sessionSwitcher_(dependencies.surroundings.main) {
   reconciler_ = agents::AgentSessionReconciler::create(
       sessions_, agents::AgentSessionReconciliationPolicy::defaults(),
@@ -28,7 +27,7 @@ SessionsModule::SessionsModule(const Dependencies& dependencies)
       [this] {
         if (sessionsEnded) sessionsEnded();
       });
-  dependencies.account.storageTransition().bindings().reloadSessions =
+  dependencies.storageBindings.reloadSessions =
       [this](const std::optional<std::string>& userId) {
         userId ? sessions_.reloadFromStorage(*userId) : sessions_.clearInMemorySessions();
       };

@@ -3,15 +3,17 @@
 #include <functional>
 #include <memory>
 
+#include "account/local_storage.h"
 #include "agents/claude_account_registry.h"
 #include "agents/sessions/agent_session_reconciler.h"
 #include "agents/sessions/session_store.h"
 #include "agents/sessions/session_switcher_store.h"
 #include "agents/sessions/sessions_file.h"
-#include "store/account_module.h"
+#include "platform/defaults.h"
+#include "platform/notification_center.h"
+#include "store/account_storage_transition.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/settings_module.h"
 
 namespace tovix::store {
 
@@ -22,8 +24,11 @@ class SessionsModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    AccountModule& account;
+    platform::Defaults& appDefaults;
+    platform::NotificationCenter& notifications;
+    // Where "sessions.json" is, and the account's move that reloads it.
+    account::LocalStorage& storage;
+    AccountStorageTransition::Bindings& storageBindings;
   };
 
   explicit SessionsModule(const Dependencies& dependencies);

@@ -7,20 +7,20 @@ namespace tovix::store {
 ShortcutsModule::ShortcutsModule(const Dependencies& dependencies)
     : focus_(dependencies.focus),
       control_(dependencies.control),
-      diagnostics_(dependencies.diagnostics),
+      analytics_(dependencies.analytics),
       hotkeys_(std::make_unique<app::GlobalHotkeyManager>(
-          dependencies.surroundings.main, dependencies.surroundings.clock, dependencies.settings.appDefaults(),
+          dependencies.surroundings.main, dependencies.surroundings.clock, dependencies.appDefaults,
           keyboardLayout_, dependencies.surroundings.keyboardTap, dependencies.surroundings.pointerIntents)) {
   createHotkeyRouting(dependencies);
 }
 
 void ShortcutsModule::createHotkeyRouting(const Dependencies& dependencies) {
   auto& overlay = dependencies.overlay;
-  auto& interactions = control_.control().interactionSurface();
+  auto& interactions = control_.interactionSurface();
   hotkeyRouter_ = focus::ControlHotkeyRouter::make(
       {.hotkeyManager = *hotkeys_,
-       .sessionSwitcherStore = dependencies.sessions.sessionSwitcher(),
-       .sessionSurface = focus_.sessionSurface(),
+       .sessionSwitcherStore = dependencies.sessionSwitcher,
+       .sessionSurface = focus_.surface,
        .interactionSurface = interactions,
        .focusSurface = [this] { return std::optional(controlFocusSurface()); },
        .callbacks = {.showExpandedRequest = [&overlay] { overlay.showExpandedRequest(); },
@@ -29,26 +29,26 @@ void ShortcutsModule::createHotkeyRouting(const Dependencies& dependencies) {
                      .updateSessionSwitcher = [&overlay] { overlay.updateSessionSwitcher(); },
                      .dismissSessionSwitcher = [&overlay] { overlay.dismissSessionSwitcher(); },
                      .isExpandedInteractionActive = [&overlay] { return overlay.isExpandedInteractionActive(); }},
-       .track = [&analytics = diagnostics_.analytics()](diagnostics::AnalyticsEvent event,
+       .track = [&analytics = analytics_](diagnostics::AnalyticsEvent event,
                                                         const diagnostics::AnalyticsProperties& properties) {
          analytics.track(event, properties);
        },
        .answerAsShortcutOnMascotCard =
-           [&origin = control_.currentResponseOrigin()](const std::function<void()>& answer) {
-             using Origin = ControlModule::ResponseOrigin;
+           [&origin = dependencies.responseOrigin](const std::function<void()>& answer) {
+             using Origin = AppStoreInteractionAnalyticsCoordinator::ResponseOrigin;
              const auto previous =
                  std::exchange(origin, Origin{.surface = Origin::Surface::mascotCard, .isShortcut = true});
              answer();
              origin = previous;
            }});
-  auto& sessions = dependencies.sessions.sessions();
+  auto& sessions = dependencies.sessions;
   hotkeySync_ = AppStoreHotkeySyncCoordinator::make(
       {.router = {.wire = [router = hotkeyRouter_.get()] { router->wire(); },
                   .handleSessionPhasesChanged =
                       [router = hotkeyRouter_.get()] { router->handleSessionPhasesChanged(); }},
        .sessionPhasesChanged = sessions.onPhasesChanged,
        .lifecycleEvents = interactions.lifecycleEvents(),
-       .activeSessionCount = [this] { return focus_.sessionReader().activeSessions().size(); },
+       .activeSessionCount = [this] { return focus_.reader.activeSessions().size(); },
        .setHotkeyActiveSessionCount = [this](std::int32_t count) { hotkeys_->shared().activeSessionCount = count; },
        .mascotRuntimeSurface = [&overlay] { return overlay.runtimeSurface(); },
        .callbacks = {.repositionForToast = [&overlay] { overlay.repositionForToast(); },
@@ -57,12 +57,11 @@ void ShortcutsModule::createHotkeyRouting(const Dependencies& dependencies) {
 }
 
 control::ControlFocusSurface ShortcutsModule::controlFocusSurface() {
-  auto& control = control_.control();
   return control::ControlFocusSurface(
-      control.interactionSurface(), focus_.sessionReader(), control.interactionActionRouter(), focus_.channel(),
+      control_.interactionSurface(), focus_.reader, control_.interactionActionRouter(), focus_.channel,
       [this] { hotkeys_->toggleFocus(); }, [this] { return isDashboardVisible_(); },
       [this](diagnostics::AnalyticsEvent event, const diagnostics::AnalyticsProperties& properties) {
-        diagnostics_.analytics().track(event, properties);
+        analytics_.track(event, properties);
       });
 }
 

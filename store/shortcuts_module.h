@@ -6,17 +6,19 @@
 
 #include "app/hotkeys/global_hotkey_manager.h"
 #include "app/hotkeys/us_keyboard_layout.h"
+#include "agents/sessions/session_store.h"
+#include "agents/sessions/session_switcher_store.h"
 #include "control/surface/control_focus_surface.h"
+#include "control/surface/notification_control_composition.h"
+#include "diagnostics/analytics_service.h"
 #include "focus/hotkeys/control_hotkey_router.h"
+#include "platform/defaults.h"
 #include "store/app_store_hotkey_sync_coordinator.h"
+#include "store/app_store_interaction_analytics_coordinator.h"
 #include "store/app_store_module.h"
 #include "store/app_store_surroundings.h"
-#include "store/control_module.h"
-#include "store/diagnostics_module.h"
-#include "store/focus_services.h"
+#include "store/focus_session_links.h"
 #include "store/overlay_seam.h"
-#include "store/sessions_module.h"
-#include "store/settings_module.h"
 
 namespace tovix::store {
 
@@ -27,11 +29,14 @@ class ShortcutsModule : public AppStoreModule {
  public:
   struct Dependencies {
     const AppStoreSurroundings& surroundings;
-    SettingsModule& settings;
-    DiagnosticsModule& diagnostics;
-    SessionsModule& sessions;
-    FocusServices& focus;
-    ControlModule& control;
+    platform::Defaults& appDefaults;
+    diagnostics::AnalyticsService& analytics;
+    agents::SessionStore& sessions;
+    agents::SessionSwitcherStore& sessionSwitcher;
+    FocusSessionLinks focus;
+    control::NotificationControlComposition& control;
+    // Marked as a shortcut on the mascot's card while a shortcut answers.
+    std::optional<AppStoreInteractionAnalyticsCoordinator::ResponseOrigin>& responseOrigin;
     OverlaySeam& overlay;
   };
 
@@ -50,9 +55,9 @@ class ShortcutsModule : public AppStoreModule {
  private:
   void createHotkeyRouting(const Dependencies& dependencies);
 
-  FocusServices& focus_;
-  ControlModule& control_;
-  DiagnosticsModule& diagnostics_;
+  FocusSessionLinks focus_;
+  control::NotificationControlComposition& control_;
+  diagnostics::AnalyticsService& analytics_;
   app::UsKeyboardLayout keyboardLayout_;
   std::unique_ptr<app::GlobalHotkeyManager> hotkeys_;
   std::shared_ptr<focus::ControlHotkeyRouter> hotkeyRouter_;

@@ -4,7 +4,13 @@
 #include <QCoreApplication>
 
 #include "account/auth_service.h"
+#include "agents/sessions/session_store.h"
+#include "app/desktop_app_context_from_store.h"
 #include "app/hotkeys/global_hotkey_manager.h"
+#include "app/menu_bar_panel_context_from_store.h"
+#include "apps/runtime/app_runtime_manager.h"
+#include "control/store/notification_store.h"
+#include "control/surface/control_focus_surface.h"
 #include "dashboard/kit/window_environment.h"
 #include "dashboard/kit/window_message.h"
 #include "platform/thread_pool.h"
@@ -23,6 +29,29 @@ void raiseShownWindows() {
   }
 }
 
+// The tray's part of the running store.
+MenuBarTray::Store trayStore(store::AppStore& store) {
+  return {.panelContext =
+              [&store](MenuBarPanelContext::Shell shell) {
+                return menuBarPanelContextFromStore(store, std::move(shell));
+              },
+          .noticesChanged = store.notificationStore().changed,
+          .sessionsChanged = store.sessions().sessionsChanged(),
+          .notifications = store.notifications(),
+          .currentResponseOrigin = store.currentResponseOrigin(),
+          .focusSession =
+              [&store](const std::string& id, control::AgentJumpSurface surface) {
+                store.controlFocusSurface().focusSession(id, surface);
+              },
+          .ingestionStatus =
+              [&store] {
+                const auto status = store.assistantEventIngestionStatus();
+                return MenuBarPanelContext::IngestionStatus{status.isReceiving, status.label};
+              },
+          .toggleMascotOverlay = [&store](overlay::OverlayManager& overlay,
+                                          const std::string& source) { store.toggleMascotOverlay(overlay, source); }};
+}
+
 }  // namespace
 
 DesktopShell::DesktopShell(Inputs inputs)
@@ -30,8 +59,9 @@ DesktopShell::DesktopShell(Inputs inputs)
   auto& store = in_.store;
   overlay_ = overlay::MascotOverlayOwner::make(
       {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});
-  desktopApp_.emplace(TovixDesktopApp::Dependencies{
-      .store = store, .overlay = *overlay_, .background = platform::ThreadPool::background()});
+  desktopApp_.emplace(TovixDesktopApp::Dependencies{.store = desktopAppContextFromStore(store),
+                                                    .overlay = *overlay_,
+                                                    .background = platform::ThreadPool::background()});
   desktopApp_->startApplicationRuntimeIfNeeded();
   buildDashboard();
   buildDelegate();
@@ -79,7 +109,7 @@ void DesktopShell::buildTrayAndDoctor() {
                              .images = in_.images,
                              .clock = platform::SystemClock::shared(),
                              .pointerIntents = in_.desktop.pointerIntents(),
-                             .store = store,
+                             .store = trayStore(store),
                              .overlay = *overlay_,
                              .delegate = *delegate_,
                              .quit = [] { QCoreApplication::quit(); }});

@@ -5,12 +5,7 @@
 
 #include "app/main/connection_doctor_window.h"
 #include "app/menu_bar_label.h"
-#include "app/menu_bar_panel_context_from_store.h"
 #include "app/menu_bar_view.h"
-#include "agents/sessions/session_store.h"
-#include "apps/runtime/app_runtime_manager.h"
-#include "control/store/notification_store.h"
-#include "control/surface/control_focus_surface.h"
 #include "diagnostics/window_analytics.h"
 #include "ui/query.h"
 #include "ui/views.h"
@@ -32,12 +27,12 @@ std::unique_ptr<MenuBarTray> MenuBarTray::make(Dependencies deps) {
 }
 
 MenuBarTray::MenuBarTray(Dependencies deps)
-    : deps_(std::move(deps)), timeFormatting_(deps_.clock), context_(menuBarPanelContextFromStore(deps_.store, shell())) {
+    : deps_(std::move(deps)), timeFormatting_(deps_.clock), context_(deps_.store.panelContext(shell())) {
   panel_.emplace(deps_.loop, deps_.renderer, [this] { return body(); }, ui::Size{MenuBarView::kWidth, kInitialHeight},
                  icon(false), &deps_.pointerIntents);
   auto& window = panel_->panel();
-  window.watch(deps_.store.notificationStore().changed);
-  window.watch(deps_.store.sessions().sessionsChanged());
+  window.watch(deps_.store.noticesChanged);
+  window.watch(deps_.store.sessionsChanged);
   window.watch(deps_.overlay.enabledChanged());
   window.onRender([this] { didRender(); });
 }
@@ -46,32 +41,25 @@ MenuBarPanelContext::Shell MenuBarTray::shell() {
   auto& store = deps_.store;
   auto& overlay = deps_.overlay;
   auto& delegate = deps_.delegate;
-  return {.currentResponseOrigin = store.currentResponseOrigin(),
+  return {.currentResponseOrigin = store.currentResponseOrigin,
           .isShortcutRunning = [] { return false; },
-          .focusSession =
-              [&store](const std::string& id, control::AgentJumpSurface surface) {
-                store.controlFocusSurface().focusSession(id, surface);
-              },
-          .ingestionStatus =
-              [&store] {
-                const auto status = store.assistantEventIngestionStatus();
-                return MenuBarPanelContext::IngestionStatus{status.isReceiving, status.label};
-              },
+          .focusSession = store.focusSession,
+          .ingestionStatus = store.ingestionStatus,
           .isOverlayEnabled = [&overlay] { return overlay.isOverlayEnabled(); },
-          .toggleMascotOverlay = [&store, &overlay] { store.toggleMascotOverlay(overlay, "menu_bar"); },
+          .toggleMascotOverlay = [toggle = store.toggleMascotOverlay, &overlay] { toggle(overlay, "menu_bar"); },
           // Without an updater no new version is ever found.
           .availableUpdateVersion = [] { return std::optional<std::string>(); },
           .installUpdate = [](const std::string&) {},
           .showDashboard = [&delegate](diagnostics::WindowEntrypoint entrypoint) { delegate.showDashboard(entrypoint); },
           .openConnectionDoctor =
-              [&delegate, &store, &loop = deps_.loop] {
+              [&delegate, &notifications = store.notifications, &loop = deps_.loop] {
                 delegate.showDashboard(std::nullopt);
-                loop.postAfter(kDoctorDelay, [&store] {
+                loop.postAfter(kDoctorDelay, [&notifications] {
                   nlohmann::json route = nlohmann::json::object();
                   for (const auto& [key, value] : diagnostics::WindowAnalytics::routeInfo(
                            diagnostics::WindowAction::diagnose, diagnostics::WindowSurface::menuBar))
                     route[key] = value;
-                  store.notifications().post(ConnectionDoctorWindow::kOpenNotification, route);
+                  notifications.post(ConnectionDoctorWindow::kOpenNotification, route);
                 });
               },
           .quit =

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "app/menu_bar_panel_context.h"
 #include "app/time_formatting.h"
+#include "control/store/notification_store.h"
 #include "overlay/manager/mascot_overlay_owner.h"
-#include "store/app_store.h"
+#include "platform/notification_center.h"
+#include "platform/signal.h"
 #include "ui/qt/image_library.h"
 #include "ui/qt/tray_panel.h"
 
@@ -18,6 +23,22 @@ namespace tovix::app {
 // is a window of its own.
 class MenuBarTray {
  public:
+  // What the tray reads and does of the store.
+  struct Store {
+    // The panel's context over the store, around the shell's part.
+    std::function<MenuBarPanelContext(MenuBarPanelContext::Shell shell)> panelContext;
+    // Redraw the panel.
+    platform::Signal<control::NotificationStore::Field>& noticesChanged;
+    platform::Signal<>& sessionsChanged;
+    // Where the connection doctor is asked to open.
+    platform::NotificationCenter& notifications;
+    std::optional<MenuBarPanelContext::ResponseOrigin>& currentResponseOrigin;
+    std::function<void(const std::string& sessionId, control::AgentJumpSurface surface)> focusSession;
+    std::function<MenuBarPanelContext::IngestionStatus()> ingestionStatus;
+    // `source` is for analytics.
+    std::function<void(overlay::OverlayManager& overlay, const std::string& source)> toggleMascotOverlay;
+  };
+
   struct Dependencies {
     platform::Executor& loop;
     const ui::ViewRenderer& renderer;
@@ -25,7 +46,7 @@ class MenuBarTray {
     const platform::Clock& clock;
     // Presses anywhere on the desktop, which close the open panel.
     platform::PointerIntentSource& pointerIntents;
-    store::AppStore& store;
+    Store store;
     overlay::MascotOverlayOwner& overlay;
     AppDelegate& delegate;
     // Ends the program; the delegate already knows why.

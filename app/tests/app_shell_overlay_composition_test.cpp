@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/local_storage.h"
+#include "app/overlay_composition_context_from_store.h"
 #include "app/tests/store_with_overlay_fixture.h"
 
 namespace tovix::app {
@@ -29,7 +30,7 @@ class AppShellOverlayCompositionTest : public testing::StoreWithOverlayFixture {
   }
 
   apps::TovixSurfaceCoordinator& coordinator() { return store->apps().surfaceCoordinator(); }
-  void install() { AppShellOverlayComposition::install(*store, *overlay); }
+  void install() { AppShellOverlayComposition::install(overlayCompositionContextFromStore(*store), *overlay); }
   std::vector<std::string> takePasses() {
     loop.runPending();
     return std::exchange(passes, {});
@@ -43,6 +44,22 @@ TEST_F(AppShellOverlayCompositionTest, InstallingAsksForOnePassOfItsOwn) {
   EXPECT_EQ(takePasses(), std::vector<std::string>{"overlay_composition_installed"});
   EXPECT_TRUE(overlay->controlContext().has_value());
   EXPECT_EQ(overlay->controlContext()->overlayStore, &store->apps().mascotOverlay());
+}
+
+TEST_F(AppShellOverlayCompositionTest, AnOverlayFillingTheSeamCompletesTheContextAndIsJoinedOnceAtTheEnd) {
+  auto& seam = store->overlaySeam();
+  seam.completeControlContext = [](overlay::OverlayControlContext& context) { context.agentStatsSurface = nullptr; };
+  std::vector<std::string> joined;
+  seam.joinMascotOnScreen = [&](overlay::OverlayManager& joinedOverlay) {
+    EXPECT_EQ(&joinedOverlay, overlay.get());
+    EXPECT_TRUE(joinedOverlay.callbacks().onMascotReactionsFinished) << "the overlay's callbacks are set first";
+    joined.push_back("joined");
+  };
+  install();
+  ASSERT_TRUE(overlay->controlContext().has_value());
+  EXPECT_EQ(overlay->controlContext()->agentStatsSurface, nullptr) << "the overlay receives the completed context";
+  EXPECT_EQ(overlay->controlContext()->overlayStore, &store->apps().mascotOverlay());
+  EXPECT_EQ(joined, std::vector<std::string>{"joined"});
 }
 
 TEST_F(AppShellOverlayCompositionTest, EachOverlayChangeAsksForAPassWithItsReason) {

@@ -167,20 +167,23 @@ TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, ToolNamesAreReportedByAgent)
   }
 }
 
-TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, OutcomesAndEndingsChooseTheEventAndItsReason) {
-  struct Case {
-    const char* name;
-    ResolutionOutcome outcome;
-    std::optional<InteractionEnding> ending;
-    std::optional<Origin> origin;
-    // None: nothing is sent.
-    std::optional<std::string> event;
-    Json expected;
-    std::vector<std::string> absent;
-  };
+// How a request ended, what the answer's origin was, and the event that
+// reports it with the properties it must and must not carry.
+struct OutcomeCase {
+  const char* name;
+  ResolutionOutcome outcome;
+  std::optional<InteractionEnding> ending;
+  std::optional<Origin> origin;
+  // None: nothing is sent.
+  std::optional<std::string> event;
+  Json expected;
+  std::vector<std::string> absent;
+};
+
+std::vector<OutcomeCase> outcomeCases() {
   const Origin pill{Origin::Surface::collapsedPill, true, true};
   const auto allowOnce = answered(InteractionResolutionKind::decision(PermissionDecision::allow));
-  const std::vector<Case> cases{
+  return {
       {"pending", ResolutionOutcome::pending, allowOnce, pill, std::nullopt, {}, {}},
       {"unknown without ending", ResolutionOutcome::unknown, std::nullopt, pill, std::nullopt, {}, {}},
       {"expired, agent closed",
@@ -254,7 +257,10 @@ TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, OutcomesAndEndingsChooseTheE
        {{"surface", "window"}, {"bulk", true}},
        {"response", "reason"}},
   };
-  for (const auto& [name, outcome, ending, answerOrigin, event, expected, absent] : cases) {
+}
+
+TEST_F(AppStoreInteractionAnalyticsCoordinatorTest, OutcomesAndEndingsChooseTheEventAndItsReason) {
+  for (const auto& [name, outcome, ending, answerOrigin, event, expected, absent] : outcomeCases()) {
     sent.clear();
     origin = answerOrigin;
     clock.setNow(1000.5);
