@@ -73,29 +73,22 @@ class TovixTimelineScope {
   struct StartOn {
     platform::Task<T>& task;
     platform::Executor& loop;
-    typename platform::Task<T>::Handle handle{};
 
     bool await_ready() const noexcept { return false; }
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> caller) {
-      handle = task.release();
-      handle.promise().executor = &loop;
-      handle.promise().continuation = caller;
-      platform::detail::resumeOnLoop(handle);
+      task.awaitedBy(caller, loop);
+      task.startOnLoop();
     }
-    platform::Outcome<T> await_resume() {
-      auto outcome = std::move(handle.promise().outcome);
-      handle.destroy();
-      return outcome;
-    }
+    platform::Outcome<T> await_resume() { return task.takeOutcome(); }
   };
 
-  // Resumes the awaiter in a later turn of `loop`.
+  // Resumes the awaiter in a later turn of its own loop.
   struct Hop {
-    platform::Executor& loop;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> caller) {
-      loop.post([caller] { caller.resume(); });
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> caller) {
+      platform::SuspendedTask(caller).resumeOnLoop();
     }
     void await_resume() const noexcept {}
   };
@@ -107,7 +100,7 @@ platform::Task<T> TovixTimelineScope::withValue(std::optional<TovixTimelineConte
   platform::Executor& loop = co_await platform::currentExecutor();
   BindingExecutor scoped(loop, std::move(context));
   auto outcome = co_await StartOn<T>{operation, scoped};
-  co_await Hop{loop};
+  co_await Hop{};
   co_return outcome.take();
 }
 

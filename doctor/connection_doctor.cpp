@@ -65,6 +65,8 @@ platform::Task<void> ConnectionDoctor::runDiagnostics() {
   sequence_.check();
   if (isRunning_) co_return;
   isRunning_ = true;
+  const auto waiting = std::make_shared<std::vector<platform::SuspendedTask>>();
+  afterRun_ = waiting;
   checks_.clear();
   changed_.emit();
 
@@ -124,7 +126,7 @@ platform::Task<void> ConnectionDoctor::runDiagnostics() {
   append(checkLastEvent());
   isRunning_ = false;
   changed_.emit();
-  for (auto& resume : std::exchange(afterRun_, {})) resume();
+  for (auto& task : std::exchange(*waiting, {})) std::move(task).resumeOnLoop();
 }
 
 platform::Task<agents::HookCheck> ConnectionDoctor::checkHealthEndpoint() {

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -98,7 +99,8 @@ class ConnectionDoctor {
     bool await_ready() const noexcept { return !doctor.isRunning_; }
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> handle) {
-      doctor.afterRun_.push_back([handle] { platform::detail::resumeOnLoop(handle); });
+      if (const auto waiting = doctor.afterRun_.lock()) waiting->emplace_back(handle);
+      else platform::SuspendedTask(handle).resumeOnLoop();
     }
     void await_resume() const noexcept {}
   };
@@ -118,8 +120,9 @@ class ConnectionDoctor {
   bool isRunning_ = false;
   bool isRepairing_ = false;
   std::optional<std::string> repairError_;
-  // Waiting for the run under way to end.
-  std::vector<platform::Job> afterRun_;
+  // Waiting for the run under way to end. The run's frame owns them, so that
+  // they go with it should it be destroyed unfinished.
+  std::weak_ptr<std::vector<platform::SuspendedTask>> afterRun_;
   platform::Signal<> changed_;
   platform::SequenceChecker sequence_{"ConnectionDoctor"};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -23,9 +24,9 @@ class runInBackground {
 
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> handle) {
-    // The awaiter lives in the suspended frame until the task resumes, so the
-    // job may use it directly.
-    queue_.post([this, handle] {
+    // The job holds the suspended frame until it resumes it, so it may use
+    // the awaiter, which lives in that frame, directly.
+    queue_.post([this, task = std::make_shared<SuspendedTask>(handle)] {
       try {
         if constexpr (std::is_void_v<Result>) {
           fn_();
@@ -36,7 +37,7 @@ class runInBackground {
       } catch (...) {
         outcome_.setError(std::current_exception());
       }
-      detail::resumeOnLoop(handle);
+      std::move(*task).resumeOnLoop();
     });
   }
 

@@ -7,6 +7,7 @@
 
 #include "platform/executor.h"
 #include "platform/outcome.h"
+#include "platform/task.h"
 
 namespace tovix::platform {
 
@@ -24,8 +25,7 @@ class Completion {
   struct State {
     std::mutex mutex;
     Outcome<T> outcome;
-    std::coroutine_handle<> waiter;
-    Executor* waiterLoop = nullptr;
+    SuspendedTask waiter;
     int holders = 0;
   };
 
@@ -57,19 +57,31 @@ class Completion {
   class Awaiter {
    public:
     explicit Awaiter(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    Awaiter(const Awaiter& other) : state_(other.state_) {}
+    Awaiter& operator=(const Awaiter&) = delete;
+    // A frame destroyed while it waits is no longer the completion's to resume.
+    ~Awaiter() {
+      if (!waiting_) return;
+      std::lock_guard lock(state_->mutex);
+      state_->waiter.forget();
+    }
     bool await_ready() const { return false; }
     template <class Promise>
     bool await_suspend(std::coroutine_handle<Promise> handle) {
       std::lock_guard lock(state_->mutex);
       if (state_->outcome.ready()) return false;
-      state_->waiter = handle;
-      state_->waiterLoop = handle.promise().executor;
+      state_->waiter = SuspendedTask(handle);
+      waiting_ = true;
       return true;
     }
-    T await_resume() { return state_->outcome.take(); }
+    T await_resume() {
+      waiting_ = false;
+      return state_->outcome.take();
+    }
 
    private:
     std::shared_ptr<State> state_;
+    bool waiting_ = false;
   };
   // co_await completion.wait()
   Awaiter wait() const { return Awaiter(state_); }
@@ -90,16 +102,14 @@ class Completion {
   }
   template <class Set>
   bool finish(Set set) {
-    std::coroutine_handle<> waiter;
-    Executor* loop = nullptr;
+    SuspendedTask waiter;
     {
       std::lock_guard lock(state_->mutex);
       if (state_->outcome.ready()) return false;
       set(state_->outcome);
-      waiter = std::exchange(state_->waiter, {});
-      loop = state_->waiterLoop;
+      waiter = std::move(state_->waiter);
     }
-    if (waiter) loop->post([waiter] { waiter.resume(); });
+    if (waiter) std::move(waiter).resumeOnLoop();
     return true;
   }
 

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/drop_queued_work.h"
+
 namespace tovix::platform {
 
 MainLoop::MainLoop() {
@@ -24,6 +26,7 @@ MainLoop::MainLoop() {
 }
 
 MainLoop::~MainLoop() {
+  dropQueuedWork(mutex_, posted_, timers_);
   close(wakeFd_);
   close(epollFd_);
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/drop_queued_work.h"
+
 namespace tovix::platform {
 
 namespace {
 // A job that keeps posting itself would otherwise spin forever.
 constexpr std::size_t kRunawayLimit = 10'000'000;
 }  // namespace
+
+ManualLoop::~ManualLoop() { dropQueuedWork(mutex_, posted_, timers_); }
 
 void ManualLoop::post(Job job) {
   std::lock_guard lock(mutex_);

@@ -14,6 +14,8 @@ namespace tovix::platform {
 class ManualLoop final : public Executor {
  public:
   explicit ManualLoop(Date wallStart = 1'750'000'000.0) : clock_(wallStart) {}
+  // Work still queued is dropped unrun, and the tasks waiting on it with it.
+  ~ManualLoop() override;
 
   void post(Job job) override;
   double uptime() const override { return clock_.uptime(); }

@@ -8,9 +8,11 @@ SerialQueue::SerialQueue(std::string name, WorkQueue& pool)
     : name_(std::move(name)), pool_(pool), state_(std::make_shared<State>()) {}
 
 SerialQueue::~SerialQueue() {
+  std::deque<Job> dropped;
   std::lock_guard lock(state_->mutex);
   state_->closed = true;
-  state_->jobs.clear();
+  // Dropped after the lock is released: a job's captures may post here as they go.
+  dropped.swap(state_->jobs);
 }
 
 void SerialQueue::post(Job job) {

@@ -26,14 +26,14 @@ class sleep {
   template <class Promise>
   void await_suspend(std::coroutine_handle<Promise> handle) {
     wake_ = std::make_shared<Wake>();
-    auto wake = wake_;
-    auto resume = [wake, handle](bool byCancel) {
-      if (wake->fired.exchange(true)) return;
-      wake->byCancel.store(byCancel);
-      detail::resumeOnLoop(handle);
-    };
-    wake->timer = timers_.postAfter(seconds_, [resume] { resume(false); });
-    if (token_) wake->callbackId = token_->onCancel([resume] { resume(true); });
+    // The timer holds the suspended task; should its loop drop it unfired,
+    // the task goes with it. The token's callback only reaches for it.
+    auto claim = std::make_shared<Claim>(Claim{SuspendedTask(handle), wake_});
+    wake_->timer = timers_.postAfter(seconds_, [claim] { claim->resume(false); });
+    if (token_)
+      wake_->callbackId = token_->onCancel([held = std::weak_ptr<Claim>(claim)] {
+        if (const auto claim = held.lock()) claim->resume(true);
+      });
   }
 
   void await_resume() {
@@ -50,6 +50,16 @@ class sleep {
     std::atomic<bool> byCancel{false};
     TimerHandle timer;
     std::uint64_t callbackId = 0;
+  };
+  // Kept out of the frame, which holds only the wake.
+  struct Claim {
+    SuspendedTask task;
+    std::shared_ptr<Wake> wake;
+    void resume(bool byCancel) {
+      if (wake->fired.exchange(true)) return;
+      wake->byCancel.store(byCancel);
+      std::move(task).resumeOnLoop();
+    }
   };
 
   Executor& timers_;

@@ -7,6 +7,7 @@
 
 #include "platform/executor.h"
 #include "platform/outcome.h"
+#include "platform/suspended_task.h"
 
 namespace tovix::platform {
 
@@ -17,12 +18,23 @@ namespace detail {
 
 void reportDetachedFailure(std::exception_ptr error) noexcept;
 
-// What every task's promise carries: the loop the task runs on, and whom to
-// resume when it ends.
+// What every task's promise carries: the loop the task runs on, whom to
+// resume when it ends, and the task awaiting it.
 struct TaskPromiseBase {
   Executor* executor = nullptr;
   std::coroutine_handle<> continuation;
+  TaskPromiseBase* awaiter = nullptr;
+  std::coroutine_handle<> frame;
   bool detached = false;
+
+  // Destroys the detached task at the top of the await chain, and with it
+  // every frame down to this one. A chain topped by a task someone still
+  // owns is left to that owner.
+  void destroyDetachedChain() noexcept {
+    auto* top = this;
+    while (top->awaiter) top = top->awaiter;
+    if (top->detached) top->frame.destroy();
+  }
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
@@ -65,7 +77,7 @@ struct TaskPromise<void> : TaskPromiseBase {
 // Posts the resumption of a suspended coroutine to the loop it runs on.
 template <class Promise>
 void resumeOnLoop(std::coroutine_handle<Promise> handle) {
-  handle.promise().executor->post([handle] { handle.resume(); });
+  SuspendedTask(handle).resumeOnLoop();
 }
 
 }  // namespace detail
@@ -96,11 +108,24 @@ class [[nodiscard]] Task {
   bool await_ready() const noexcept { return false; }
   template <class CallerPromise>
   std::coroutine_handle<> await_suspend(std::coroutine_handle<CallerPromise> caller) noexcept {
-    handle_.promise().executor = caller.promise().executor;
-    handle_.promise().continuation = caller;
+    awaitedBy(caller, *caller.promise().executor);
     return handle_;
   }
   T await_resume() { return handle_.promise().outcome.take(); }
+
+  // Makes this task one that `caller` awaits, running on `loop`: when it
+  // ends, `caller` goes on.
+  template <class CallerPromise>
+  void awaitedBy(std::coroutine_handle<CallerPromise> caller, Executor& loop) noexcept {
+    auto& promise = handle_.promise();
+    promise.executor = &loop;
+    promise.continuation = caller;
+    promise.awaiter = &caller.promise();
+  }
+  // Starts the task in a later turn of its loop, once awaitedBy() named them.
+  void startOnLoop() { detail::resumeOnLoop(handle_); }
+  // How the task ended, for an awaiter that handles failures itself.
+  Outcome<T> takeOutcome() { return std::move(handle_.promise().outcome); }
 
   // Gives up ownership of the coroutine frame, for spawn().
   Handle release() noexcept { return std::exchange(handle_, {}); }
@@ -114,10 +139,14 @@ class [[nodiscard]] Task {
 namespace detail {
 template <class T>
 Task<T> TaskPromise<T>::get_return_object() {
-  return Task<T>(std::coroutine_handle<TaskPromise<T>>::from_promise(*this));
+  const auto handle = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
+  frame = handle;
+  return Task<T>(handle);
 }
 inline Task<void> TaskPromise<void>::get_return_object() {
-  return Task<void>(std::coroutine_handle<TaskPromise<void>>::from_promise(*this));
+  const auto handle = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
+  frame = handle;
+  return Task<void>(handle);
 }
 
 template <class T, class OnDone>
@@ -138,7 +167,8 @@ Task<void> reportOutcome(Task<T> task, OnDone onDone) {
 }  // namespace detail
 
 // Starts `task` on `executor` in a later turn. The frame frees itself when the
-// task ends; an exception nobody awaits is logged.
+// task ends, or when what it waits on is dropped without resuming it (its
+// loop or timer destroyed at quit); an exception nobody awaits is logged.
 template <class T>
 void spawn(Executor& executor, Task<T> task) {
   auto handle = task.release();

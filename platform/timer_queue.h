@@ -21,6 +21,8 @@ class TimerQueue {
   // Removes and returns the earliest live timer due at or before `now`.
   std::optional<Job> popDue(double now);
   std::size_t liveCount() const;
+  // No timer is held, cancelled or not.
+  bool empty() const { return heap_.empty(); }
 
  private:
   struct Entry {

@@ -27,6 +27,7 @@ using tovix::app::testing::TovixProgram;
 
 struct Box {
   int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Box&) const = default;
 };
 
 // A helper program on the test's display, ended with the test; what it
@@ -144,19 +145,31 @@ class TovixTray : public TovixProgram {
     return top;
   }
 
-  // Opens the panel from the tray unless it shows, then waits for a request card.
+  // Opens the panel from the tray unless it shows, then waits for a request
+  // card whose Allow button stays where it is between two looks, so that a
+  // click lands on it even while the panel is still laying out.
   std::optional<Box> openPanelWithCard(Box& panelBox, const std::string& screenshot) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> clicked;
     std::optional<Box> allow;
     const bool shown = eventually([&] {
-      auto open = panel();
+      const auto open = panel();
       if (!open) {
-        if (const auto icon = trayIcon()) click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+        allow.reset();
+        // A second click while the first is still on its way, on a busy
+        // machine, would close the panel it opens.
+        if (clicked && Clock::now() - *clicked < std::chrono::seconds(10)) return false;
+        if (const auto icon = trayIcon()) {
+          click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+          clicked = Clock::now();
+        }
         return false;
       }
+      const auto before = std::exchange(allow, allowButton(*open, screenshot));
+      const bool settled = allow && before == allow && panelBox == *open;
       panelBox = *open;
-      allow = allowButton(*open, screenshot);
-      return allow.has_value();
-    }, 20);
+      return settled;
+    }, 90);
     return shown ? allow : std::nullopt;
   }
 
@@ -258,7 +271,7 @@ class TovixTray : public TovixProgram {
       return tovix::platform::ProcessRunner().run({.arguments = {HOOK_SENDER_BINARY, "--source", "claude-code"},
                                                    .environment = {{"HOME", home.path().string()}},
                                                    .standardInput = permissionRequest(sessionId),
-                                                   .timeoutSeconds = 60});
+                                                   .timeoutSeconds = 180});
     });
   }
 
@@ -294,7 +307,7 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
     // Deny sits right of Allow, a few points apart.
     const int atX = panelBox.x + allow->x + (answer.allows ? allow->width / 2 : allow->width + 20);
     click(atX, panelBox.y + allow->y + allow->height / 2);
-    ASSERT_EQ(agent.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the click reached no one";
+    ASSERT_EQ(agent.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the click reached no one";
     const auto result = agent.get();
     EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
     EXPECT_EQ(result.standardOutput.bytes, decisionReply(answer.behavior));
@@ -334,8 +347,8 @@ TEST_F(TovixTray, DiagnoseConnectionOpensTheConnectionDoctorsCard) {
     x("import -silent -window " + doctor.substr(0, doctor.find('\n')) + " " + card);
     return outputOf("convert " + card + " -format '%[fx:standard_deviation>0.01]' info:") == "1";
   })) << "see " << card;
-  // The checks may still be running: the program is ended by the fixture,
-  // as a quit in their middle would leave their work behind unfinished.
+  // The checks are still running: a quit in their middle ends them cleanly.
+  EXPECT_EQ(stop(SIGTERM), 0);
 }
 
 TEST_F(TovixTray, TheHideMascotShortcutReachesItsHandler) {

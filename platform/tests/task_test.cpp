@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -9,9 +11,12 @@
 
 #include "platform/background.h"
 #include "platform/completion.h"
+#include "platform/main_loop.h"
 #include "platform/manual_loop.h"
+#include "platform/serial_queue.h"
 #include "platform/sleep.h"
 #include "platform/thread_pool.h"
+#include "platform/when_both.h"
 
 namespace tovix::platform {
 namespace {
@@ -130,6 +135,127 @@ TEST(Task, BackgroundJobExceptionIsRethrown) {
   loop.runPending();
   ASSERT_TRUE(result.failed());
   EXPECT_THROW(result.take(), std::logic_error);
+}
+
+// Counts the frames that were destroyed and the ones that ran on after their
+// wait, so a test sees what a quit left behind.
+struct Frames {
+  int destroyed = 0;
+  int wokeUp = 0;
+};
+
+struct FrameWitness {
+  Frames& frames;
+  ~FrameWitness() { ++frames.destroyed; }
+};
+
+Task<void> sleepsAnHour(Executor& loop, Frames& frames) {
+  FrameWitness witness{frames};
+  co_await sleep(loop, 3600);
+  ++frames.wokeUp;
+}
+
+Task<void> awaits(Task<void> inner, Frames& frames) {
+  FrameWitness witness{frames};
+  co_await std::move(inner);
+  ++frames.wokeUp;
+}
+
+Task<void> waitsForAJob(WorkQueue& queue, Frames& frames) {
+  FrameWitness witness{frames};
+  co_await runInBackground(queue, [] {});
+  ++frames.wokeUp;
+}
+
+TEST(Task, ALoopDestroyedUnderSuspendedTasksDestroysTheirFramesUnresumed) {
+  const struct {
+    const char* name;
+    std::function<void(ManualLoop&, ManualLoop& worker, Frames&)> start;
+    int frames;
+  } cases[] = {
+      {"spawned, not yet started", [](ManualLoop& loop, ManualLoop&, Frames& frames) { spawn(loop, sleepsAnHour(loop, frames)); }, 0},
+      {"asleep on a timer",
+       [](ManualLoop& loop, ManualLoop&, Frames& frames) {
+         spawn(loop, sleepsAnHour(loop, frames));
+         loop.advance(1);
+       },
+       1},
+      {"awaiting a task asleep on a timer",
+       [](ManualLoop& loop, ManualLoop&, Frames& frames) {
+         spawn(loop, awaits(sleepsAnHour(loop, frames), frames));
+         loop.advance(1);
+       },
+       2},
+      {"waiting for both of two sleeping tasks",
+       [](ManualLoop& loop, ManualLoop&, Frames& frames) {
+         spawn(loop, awaits(whenBoth(sleepsAnHour(loop, frames), sleepsAnHour(loop, frames)), frames));
+         loop.advance(1);
+       },
+       3},
+      {"with its background job's result posted back",
+       [](ManualLoop& loop, ManualLoop& worker, Frames& frames) {
+         spawn(loop, waitsForAJob(worker, frames));
+         loop.runPending();
+         worker.runPending();
+         ASSERT_TRUE(loop.hasPending());
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frames frames;
+    ManualLoop worker;
+    {
+      ManualLoop loop;
+      c.start(loop, worker, frames);
+      EXPECT_EQ(frames.destroyed, 0);
+    }
+    // A spawned task that never started has no witness yet.
+    EXPECT_EQ(frames.destroyed, c.frames);
+    EXPECT_EQ(frames.wokeUp, 0);
+  }
+}
+
+TEST(Task, AQueueDroppingItsJobsDestroysTheTaskWaitingOnOne) {
+  ManualLoop loop;
+  ManualLoop pool;
+  Frames frames;
+  auto queue = std::make_unique<SerialQueue>("dropped", pool);
+  spawn(loop, waitsForAJob(*queue, frames));
+  loop.runPending();
+  queue.reset();
+  loop.runPending();
+  EXPECT_EQ(frames.destroyed, 1);
+  EXPECT_EQ(frames.wokeUp, 0);
+}
+
+TEST(Task, AMainLoopDestroyedUnderASleepingTaskDestroysIt) {
+  Frames frames;
+  {
+    MainLoop loop;
+    spawn(loop, sleepsAnHour(loop, frames));
+    loop.post([&loop] { loop.post([&loop] { loop.quit(); }); });
+    loop.run();
+  }
+  EXPECT_EQ(frames.destroyed, 1);
+  EXPECT_EQ(frames.wokeUp, 0);
+}
+
+TEST(Task, ACancelAfterTheLoopDroppedTheSleepReachesNoTask) {
+  CancellationToken token;
+  Frames frames;
+  {
+    ManualLoop loop;
+    spawn(loop, [](ManualLoop& loop, CancellationToken token, Frames& frames) -> Task<void> {
+      FrameWitness witness{frames};
+      co_await sleep(loop, 3600, token);
+      ++frames.wokeUp;
+    }(loop, token, frames));
+    loop.advance(1);
+  }
+  EXPECT_EQ(frames.destroyed, 1);
+  token.cancel();
+  EXPECT_EQ(frames.wokeUp, 0);
 }
 
 TEST(Completion, ResolvedFromAnotherThreadResumesOnTheLoop) {
