@@ -20,6 +20,9 @@ set(TOVIX_PCH_TEST_HEADERS ${TOVIX_PCH_LIBRARY_HEADERS} <gmock/gmock.h> <gtest/g
 
 if(TOVIX_PRECOMPILED_HEADERS)
   add_compile_options(-fPIC -pthread)
+  # A plain -include of the header, whose .pch the compiler finds beside it,
+  # is a path ccache makes relative to CCACHE_BASEDIR.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
 endif()
 
 # tovix_pch_donor(<target> HEADERS headers... DEPS libs...)
