@@ -9,7 +9,7 @@ foreach(folder IN LISTS INCLUDES)
   list(APPEND include_flags "-I${folder}")
 endforeach()
 execute_process(
-  COMMAND "${COMPILER}" -std=c++${STANDARD} ${include_flags} -x c++-header -E -P -MD -MF "${OUTPUT}.d" -MT "${OUTPUT}"
+  COMMAND "${COMPILER}" -std=c++${STANDARD} ${include_flags} -Wno-pragma-system-header-outside-header -x c++-header -E -P -MD -MF "${OUTPUT}.d" -MT "${OUTPUT}"
           "${HEADER}"
   OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
 string(SHA256 checksum "${text}")
