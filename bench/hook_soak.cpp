@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,19 +28,15 @@
 #include "account/auth_service.h"
 #include "account/desktop_credential_store.h"
 #include "apps/builtin/testing/agent_apps.h"
+#include "bench/store_on_loop.h"
 #include "dashboard/setup/desktop_setup_gate.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/log.h"
 #include "platform/main_loop.h"
-#include "platform/paths.h"
 #include "platform/testing/run_on.h"
-#include "platform/testing/temp_folder.h"
 #include "server/http_token.h"
 #include "server/testing/loopback_client.h"
-#include "store/app_store.h"
-#include "store/testing/runtime_stand_ins.h"
-#include "ui/testing/fake_panel_window.h"
 
 namespace {
 
@@ -79,53 +74,36 @@ class SignedInStore {
  public:
   static constexpr const char* kUserId = "soak-user";
 
-  explicit SignedInStore(platform::MainLoop& loop) : loop_(loop) {
-    apps::testing::installAgentPrograms(home_.path());
-    account::DesktopCredentialStore(platform::Defaults::kAppSuiteName, standIns_.secrets)
+  explicit SignedInStore(platform::MainLoop& loop) : store_(loop) {
+    auto& standIns = store_.standIns();
+    apps::testing::installAgentPrograms(store_.home().path());
+    account::DesktopCredentialStore(platform::Defaults::kAppSuiteName, standIns.secrets)
         .writeActiveCredential("soak-credential");
-    const auto defaults = platform::Defaults::appSuite(paths_, platform::SystemClock::shared());
+    const auto defaults = platform::Defaults::appSuite(store_.paths(), platform::SystemClock::shared());
     defaults->set(account::AuthService::kUserIdKey, std::string(kUserId));
     defaults->set(dashboard::DesktopSetupGate::completedVersionKey(kUserId),
                   dashboard::DesktopSetupGate::kCurrentSetupVersion);
-    standIns_.processRunner.version = "1.0.0\n";
-    auto surroundings = standIns_.surroundings(loop_, platform::SystemClock::shared(), paths_, panels_, port);
-    runOn(loop_, [&] {
-      store_.emplace(std::move(surroundings));
-      store_->start();
-    });
-    while (!runOn(loop_, [this] {
-      return store_->server().lifecycleState() == server::LocalServer::LifecycleState::running;
-    }))
-      std::this_thread::yield();
-    hookToken = server::HTTPToken(standIns_.secrets, std::string(server::HTTPToken::kHookAccount)).current();
+    standIns.processRunner.version = "1.0.0\n";
+    store_.prepare();
+    store_.construct();
+    store_.startServing();
+    hookToken_ = server::HTTPToken(standIns.secrets, std::string(server::HTTPToken::kHookAccount)).current();
   }
-  ~SignedInStore() {
-    runOn(loop_, [this] { store_->stop(); });
-    standIns_.background.waitUntilIdle();
-    runOn(loop_, [this] { store_.reset(); });
-  }
-  SignedInStore(const SignedInStore&) = delete;
-  SignedInStore& operator=(const SignedInStore&) = delete;
 
   std::string hookRequest(int session, bool stop) const {
     const std::string body =
         std::string(R"({"hook_event_name":")") + (stop ? "Stop" : "PostToolUse") + R"(","session_id":"soak-)" +
-        std::to_string(session) + R"(","source":"claude-code","cwd":")" + home_.path().string() +
+        std::to_string(session) + R"(","source":"claude-code","cwd":")" + store_.home().path().string() +
         R"(/work/app","tool_name":"Bash","tool_input":{"command":"ls -la"},"tool_response":{"stdout":"total 0"}})";
-    return "POST /hook HTTP/1.1\r\nContent-Type: application/json\r\nAuthorization: Bearer " + hookToken +
+    return "POST /hook HTTP/1.1\r\nContent-Type: application/json\r\nAuthorization: Bearer " + hookToken_ +
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
   }
 
-  const std::uint16_t port = server::testing::freeLoopbackPort();
-  std::string hookToken;
+  std::uint16_t port() const { return store_.port; }
 
  private:
-  platform::MainLoop& loop_;
-  platform::testing::TempFolder home_;
-  platform::Paths paths_{home_.path()};
-  store::testing::RuntimeStandIns standIns_;
-  ui::testing::FakePanelWindowFactory panels_;
-  std::optional<store::AppStore> store_;
+  bench::StoreOnLoop store_;
+  std::string hookToken_;
 };
 
 // Sends `count` events from `kClients` threads and returns when the main loop
@@ -140,7 +118,7 @@ void send(platform::MainLoop& loop, const SignedInStore& store, int count) {
     clients.emplace_back([&] {
       int sinceDrain = 0;
       for (int i; (i = next.fetch_add(1)) < count;) {
-        server::testing::LoopbackClient client(store.port);
+        server::testing::LoopbackClient client(store.port());
         client.send(requests[static_cast<std::size_t>(i) % requests.size()]);
         if (!client.readToClose(30)) std::abort();
         if (++sinceDrain == kBurst) {

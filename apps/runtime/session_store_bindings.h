@@ -6,7 +6,8 @@
 namespace tovix::apps {
 
 // Points the agent apps' session operations at the session store: recording,
-// the activity of one agent, and observing it after every phase change.
+// the activity of one agent, and observing it once per main-loop turn in
+// which phases changed.
 // The store must outlive the manager.
 void bindSessionStore(AppRuntimeManager::Arguments& arguments, agents::SessionStore& sessions);
 

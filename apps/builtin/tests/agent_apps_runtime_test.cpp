@@ -155,6 +155,23 @@ TEST_F(AgentAppsRuntimeTest, SessionActivityBecomesWorkingWaitingReadingAndThink
   EXPECT_EQ(held(), Strings{}) << "a stopped app withdraws its requests";
 }
 
+TEST_F(AgentAppsRuntimeTest, PhaseChangesWithinOneTurnReachTheMascotOnceAsTheirLastState) {
+  emit(*claude, {.hookEventName = "PreToolUse", .sessionId = "c1", .toolName = "Read"});
+  const auto before = held();
+  const auto send = [this](const char* name) {
+    claude->onEvent(agents::AgentEvent({.hookEventName = name, .sessionId = "c1"}, loop.clock()));
+  };
+  for (const char* name : {"Stop", "UserPromptSubmit", "PreCompact"}) send(name);
+  EXPECT_EQ(held(), before) << "the mascot hears of the burst after the turn";
+  loop.runPending();
+  EXPECT_EQ(held(), (Strings{"claude-code behavior::waiting 64"}));
+
+  send("UserPromptSubmit");
+  manager->pauseApp("claude-code");
+  loop.runPending();
+  EXPECT_EQ(held(), Strings{}) << "a stopped app hears nothing that was still pending";
+}
+
 TEST_F(AgentAppsRuntimeTest, AClaudeCodePermissionRequestWaitsAsAPendingRowAndTheAnswerIsWrittenBack) {
   emit(*claude, {.hookEventName = "PreToolUse", .sessionId = "s1", .toolName = "Bash", .toolUseId = "t1"});
   const auto transport = std::make_shared<control::testing::FakeResponseTransport>(
