@@ -45,7 +45,8 @@ overlay::OverlayControlContext controlContext(const OverlayCompositionContext& s
 // The surface coordinator's view of the overlay: its mascot panel, its own
 // elements, and where the layout's verdicts on them go.
 apps::TovixSurfaceCoordinator::OverlayRuntime overlayRuntime(overlay::OverlayManager& overlay) {
-  const auto mascotPanel = [&overlay, entry = overlay.lifetimeEntry()]() -> std::optional<overlay::MascotOverlayPanelSet> {
+  const auto entry = overlay.lifetimeEntry();
+  const auto mascotPanel = [&overlay, entry]() -> std::optional<overlay::MascotOverlayPanelSet> {
     return entry.enter() ? overlay.mascotPanelSet() : std::nullopt;
   };
   return {.mascotFrame = [mascotPanel]() -> std::optional<apps::TovixAppSurfaceRect> {
@@ -57,11 +58,11 @@ apps::TovixSurfaceCoordinator::OverlayRuntime overlayRuntime(overlay::OverlayMan
             const auto panels = mascotPanel();
             return panels ? panels->mascotPanel : nullptr;
           },
-          .hostParticipants = [&overlay, entry = overlay.lifetimeEntry()]() -> std::vector<apps::TovixSurfaceParticipant> {
+          .hostParticipants = [&overlay, entry]() -> std::vector<apps::TovixSurfaceParticipant> {
             return entry.enter() ? overlay.currentSurfaceParticipants() : std::vector<apps::TovixSurfaceParticipant>();
           },
           .applyDecisions =
-              [&overlay, entry = overlay.lifetimeEntry()](const std::vector<apps::TovixSurfaceParticipantDecision>& decisions) {
+              [&overlay, entry](const std::vector<apps::TovixSurfaceParticipantDecision>& decisions) {
                 if (entry.enter()) overlay.applySurfaceDecisions(decisions);
               }};
 }
