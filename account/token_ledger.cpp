@@ -33,11 +33,10 @@ template <class Result>
 void TokenLedger::onDatabase(std::function<Result(AppDatabase&)> work,
                              std::function<void(TokenLedger&, Result)> done) {
   auto& main = environment_.main;
-  environment_.database.post([database = database_, generation = generation_, weak = weak_from_this(), &main,
+  environment_.database.post([database = database_, generation = generation_, this, entry = lifetime_.entry(), &main,
                               work = std::move(work), done = std::move(done)] {
-    main.post([weak, generation, done, result = work(*database)]() mutable {
-      const auto ledger = weak.lock();
-      if (ledger && ledger->generation_ == generation) done(*ledger, std::move(result));
+    main.post([this, entry, generation, done, result = work(*database)]() mutable {
+      if (entry.enter() && generation_ == generation) done(*this, std::move(result));
     });
   });
 }

@@ -15,6 +15,7 @@
 #include "agents/agent_event.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
@@ -26,7 +27,7 @@ namespace tovix::account {
 // Main thread only. Database work runs on `database` queue (a serial queue);
 // results come back to `main`, where a result of an earlier binding is
 // dropped.
-class TokenLedger : public std::enable_shared_from_this<TokenLedger> {
+class TokenLedger {
  public:
   using StartOfDay = std::function<platform::Date(platform::Date now)>;
   struct Environment {
@@ -76,6 +77,7 @@ class TokenLedger : public std::enable_shared_from_this<TokenLedger> {
   std::map<std::string, std::pair<std::int64_t, std::int64_t>> lastCumulativeTokens_;
   platform::Signal<> changed_;
   platform::SequenceChecker sequence_{"TokenLedger"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::account

@@ -149,8 +149,8 @@ void ClaudeCodeTranscriptInterruptObserver::updateSession(const AgentEvent& even
 
 void ClaudeCodeTranscriptInterruptObserver::start(double interval) {
   if (timer_) return;
-  timer_ = environment_.main.repeat(interval, [weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->checkForInterrupts();
+  timer_ = environment_.main.repeat(interval, [this, entry = lifetime_.entry()] {
+    if (entry.enter()) checkForInterrupts();
   });
 }
 
@@ -166,14 +166,14 @@ void ClaudeCodeTranscriptInterruptObserver::checkForInterrupts() {
     if (state.isInterruptWatchActive && state.transcriptPath) watched.push_back(state);
   }
   if (watched.empty()) return;
-  environment_.background.post([weak = weak_from_this(), watched = std::move(watched),
+  environment_.background.post([this, entry = lifetime_.entry(), watched = std::move(watched),
                                 transcripts = environment_.transcripts, &main = environment_.main]() mutable {
     std::erase_if(watched, [&](const SessionState& state) {
       return !transcriptIndicatesInterrupt(*transcripts, *state.transcriptPath, state.lastActivityAt);
     });
     if (watched.empty()) return;
-    main.post([weak = std::move(weak), interrupted = std::move(watched)] {
-      if (const auto self = weak.lock()) self->report(interrupted);
+    main.post([this, entry, interrupted = std::move(watched)] {
+      if (entry.enter()) report(interrupted);
     });
   });
 }

@@ -11,6 +11,7 @@
 #include "agents/transcript_files.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::agents {
 
@@ -23,8 +24,7 @@ namespace tovix::agents {
 //
 // Confined to `main`; transcripts are read on `background`, only through
 // `transcripts` (regular files under the agents' folders).
-class ClaudeCodeTranscriptInterruptObserver
-    : public std::enable_shared_from_this<ClaudeCodeTranscriptInterruptObserver> {
+class ClaudeCodeTranscriptInterruptObserver {
  public:
   struct Environment {
     platform::Executor& main;
@@ -73,6 +73,7 @@ class ClaudeCodeTranscriptInterruptObserver
   Environment environment_;
   std::map<std::string, SessionState> sessions_;
   std::optional<platform::TimerHandle> timer_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::agents

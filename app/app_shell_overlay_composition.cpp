@@ -44,10 +44,10 @@ overlay::OverlayControlContext controlContext(const OverlayCompositionContext& s
 
 // The surface coordinator's view of the overlay: its mascot panel, its own
 // elements, and where the layout's verdicts on them go.
-apps::TovixSurfaceCoordinator::OverlayRuntime overlayRuntime(std::weak_ptr<overlay::OverlayManager> weakOverlay) {
-  const auto mascotPanel = [weakOverlay]() -> std::optional<overlay::MascotOverlayPanelSet> {
-    const auto overlay = weakOverlay.lock();
-    return overlay ? overlay->mascotPanelSet() : std::nullopt;
+apps::TovixSurfaceCoordinator::OverlayRuntime overlayRuntime(overlay::OverlayManager& overlay) {
+  const auto entry = overlay.lifetimeEntry();
+  const auto mascotPanel = [&overlay, entry]() -> std::optional<overlay::MascotOverlayPanelSet> {
+    return entry.enter() ? overlay.mascotPanelSet() : std::nullopt;
   };
   return {.mascotFrame = [mascotPanel]() -> std::optional<apps::TovixAppSurfaceRect> {
             const auto panels = mascotPanel();
@@ -58,13 +58,12 @@ apps::TovixSurfaceCoordinator::OverlayRuntime overlayRuntime(std::weak_ptr<overl
             const auto panels = mascotPanel();
             return panels ? panels->mascotPanel : nullptr;
           },
-          .hostParticipants = [weakOverlay]() -> std::vector<apps::TovixSurfaceParticipant> {
-            const auto overlay = weakOverlay.lock();
-            return overlay ? overlay->currentSurfaceParticipants() : std::vector<apps::TovixSurfaceParticipant>();
+          .hostParticipants = [&overlay, entry]() -> std::vector<apps::TovixSurfaceParticipant> {
+            return entry.enter() ? overlay.currentSurfaceParticipants() : std::vector<apps::TovixSurfaceParticipant>();
           },
           .applyDecisions =
-              [weakOverlay](const std::vector<apps::TovixSurfaceParticipantDecision>& decisions) {
-                if (const auto overlay = weakOverlay.lock()) overlay->applySurfaceDecisions(decisions);
+              [&overlay, entry](const std::vector<apps::TovixSurfaceParticipantDecision>& decisions) {
+                if (entry.enter()) overlay.applySurfaceDecisions(decisions);
               }};
 }
 
@@ -87,18 +86,16 @@ overlay::OverlayManagerCallbacks overlayCallbacks(const StoreLink& link) {
 void AppShellOverlayComposition::install(const OverlayCompositionContext& store, overlay::OverlayManager& overlay) {
   auto& apps = store.apps;
   const StoreLink link(store);
-  const std::weak_ptr<overlay::OverlayManager> weakOverlay = overlay.weak_from_this();
 
-  apps.connectSpaceSurfaceHost([weakOverlay]() -> std::shared_ptr<ui::PanelWindow> {
-    const auto overlay = weakOverlay.lock();
-    const auto panels = overlay ? overlay->mascotPanelSet() : std::nullopt;
+  apps.connectSpaceSurfaceHost([&overlay, entry = overlay.lifetimeEntry()]() -> std::shared_ptr<ui::PanelWindow> {
+    const auto panels = entry.enter() ? overlay.mascotPanelSet() : std::nullopt;
     return panels ? panels->overlayHostPanel : nullptr;
   });
   auto context = controlContext(store);
   store.seam.completeControlContext(context);
   overlay.installControlContext(context);
 
-  apps.surfaceCoordinator().connectOverlayRuntime(overlayRuntime(weakOverlay));
+  apps.surfaceCoordinator().connectOverlayRuntime(overlayRuntime(overlay));
   apps.surfaceCoordinator().scheduleReconciliation(kInstalledReason);
 
   overlay.setCallbacks(overlayCallbacks(link));

@@ -25,10 +25,10 @@ void EnvironmentMonitor::start() {
   if (started_) return;
   started_ = true;
   platform::outputLine("[EnvMon] starting all observers…");
-  const std::weak_ptr<EnvironmentMonitor> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   for (const auto& observer : observers_) {
-    observer->setOnInputChanged([weak](const std::string& name, const ConditionValue& value) {
-      if (const auto self = weak.lock()) self->forward(name, value);
+    observer->setOnInputChanged([this, entry](const std::string& name, const ConditionValue& value) {
+      if (entry.enter()) forward(name, value);
     });
     observer->start();
   }

@@ -6,6 +6,7 @@
 
 #include "environment/environment_input_monitoring.h"
 #include "environment/environment_observer.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 
 namespace tovix::environment {
@@ -13,8 +14,7 @@ namespace tovix::environment {
 // Owns the environment observers, starts and stops them as one group, and
 // hands every condition they produce, logged as "[EnvMon] <name> = <value>",
 // to one consumer. It neither filters nor throttles. Main thread only.
-class EnvironmentMonitor final : public EnvironmentInputMonitoring,
-                                 public std::enable_shared_from_this<EnvironmentMonitor> {
+class EnvironmentMonitor final : public EnvironmentInputMonitoring {
  public:
   // The observers in the order they start and stop.
   static std::shared_ptr<EnvironmentMonitor> make(std::vector<std::unique_ptr<EnvironmentObserver>> observers);
@@ -22,7 +22,7 @@ class EnvironmentMonitor final : public EnvironmentInputMonitoring,
   EnvironmentMonitor& operator=(const EnvironmentMonitor&) = delete;
 
   void setOnInputChanged(OnInputChanged onInputChanged) override;
-  // Points every observer's callback at the monitor (held weakly) and starts
+  // Points every observer's callback at the monitor while it lives and starts
   // it, one after the other; a second start does nothing.
   void start() override;
   // Stops every observer; their callbacks stay in place. Does nothing unless
@@ -42,6 +42,7 @@ class EnvironmentMonitor final : public EnvironmentInputMonitoring,
   OnInputChanged onInputChanged_;
   bool started_ = false;
   platform::SequenceChecker sequence_{"EnvironmentMonitor"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::environment

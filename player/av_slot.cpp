@@ -11,8 +11,8 @@ void AVSlot::load(const std::filesystem::path& file, Ready ready) {
   unload();
   file_ = file;
   ready_ = std::move(ready);
-  main_.post([weak = weak_from_this(), id = loadID_] {
-    if (auto self = weak.lock()) self->finishLoad(id);
+  main_.post([this, entry = lifetime_.entry(), id = loadID_] {
+    if (entry.enter()) finishLoad(id);
   });
 }
 

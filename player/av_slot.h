@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "player/stage_layer.h"
 #include "player/video_slot.h"
@@ -15,8 +16,8 @@ namespace tovix::player {
 // The slot for every clip that is not stacked-alpha AV1, which means HEVC
 // with an alpha layer. No decoder on this platform reads that layer, so
 // every load fails, on the next loop turn, and the slot never shows a frame.
-// Lives in a shared_ptr: the pending answer holds it weakly. Main loop only.
-class AVSlot final : public VideoSlot, public std::enable_shared_from_this<AVSlot> {
+// Main loop only.
+class AVSlot final : public VideoSlot {
  public:
   explicit AVSlot(platform::Executor& main) : main_(main) {}
 
@@ -45,6 +46,7 @@ class AVSlot final : public VideoSlot, public std::enable_shared_from_this<AVSlo
   std::uint64_t loadID_ = 0;
   bool muted_ = true;
   platform::SequenceChecker sequence_{"AVSlot"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::player

@@ -94,12 +94,13 @@ void FileCache::startDownload(const MediaRequest& request) {
   const auto extension = downloadExtension(request.url, request.extension);
   const std::filesystem::path destination =
       folder_ / (platform::Uuid::random().text() + (extension ? "." + *extension : std::string()));
-  surroundings_.background.post([self = weak_from_this(), &http = surroundings_.http, &main = surroundings_.main,
-                                 closed = closed_, url = request.url, key = request.key, destination] {
+  surroundings_.background.post([this, entry = lifetime_.entry(), &http = surroundings_.http,
+                                 &main = surroundings_.main, closed = closed_, url = request.url, key = request.key,
+                                 destination] {
     auto result = download(http, url, destination, *closed);
-    main.post([self, key, result = std::move(result)] {
-      if (const auto cache = self.lock()) {
-        cache->finish(key, result);
+    main.post([this, entry, key, result = std::move(result)] {
+      if (entry.enter()) {
+        finish(key, result);
       } else if (result) {
         ::unlink(result->c_str());
       }
@@ -144,10 +145,10 @@ void FileCache::evict() {
 template <class Result>
 void FileCache::readInBackground(std::function<Result()> read, std::function<void(FileCache&, Result)> deliver) {
   surroundings_.background.post(
-      [self = weak_from_this(), &main = surroundings_.main, read = std::move(read), deliver = std::move(deliver)] {
-        main.post([self, deliver, result = read()] {
-          const auto cache = self.lock();
-          if (cache && !*cache->closed_) deliver(*cache, result);
+      [this, entry = lifetime_.entry(), &main = surroundings_.main, read = std::move(read),
+       deliver = std::move(deliver)] {
+        main.post([this, entry, deliver, result = read()] {
+          if (entry.enter() && !*closed_) deliver(*this, result);
         });
       });
 }
@@ -158,15 +159,14 @@ void FileCache::image(const MediaRequest& request, PictureDone done) {
     done(known->second);
     return;
   }
-  file(request, [self = weak_from_this(), key = request.key, done](std::optional<std::filesystem::path> path) {
-    const auto cache = self.lock();
-    if (!cache) return;
+  file(request, [this, entry = lifetime_.entry(), key = request.key, done](std::optional<std::filesystem::path> path) {
+    if (!entry.enter()) return;
     if (!path) {
       done(nullptr);
       return;
     }
-    cache->readInBackground<std::shared_ptr<const StillPicture>>(
-        [decode = cache->readers_.decodePicture, path = *path] { return decode(path); },
+    readInBackground<std::shared_ptr<const StillPicture>>(
+        [decode = readers_.decodePicture, path = *path] { return decode(path); },
         [key, done](FileCache& owner, std::shared_ptr<const StillPicture> picture) {
           if (picture) owner.images_[key] = picture;
           done(picture);
@@ -176,15 +176,14 @@ void FileCache::image(const MediaRequest& request, PictureDone done) {
 
 void FileCache::clipFile(const MediaRequest& request, ClipDone done) {
   sequence_.check();
-  file(request, [self = weak_from_this(), done](std::optional<std::filesystem::path> path) {
-    const auto cache = self.lock();
-    if (!cache) return;
+  file(request, [this, entry = lifetime_.entry(), done](std::optional<std::filesystem::path> path) {
+    if (!entry.enter()) return;
     if (!path) {
       done(std::nullopt);
       return;
     }
-    cache->readInBackground<std::optional<ClipFile>>(
-        [measure = cache->readers_.measureClip, path = *path] { return measure(path); },
+    readInBackground<std::optional<ClipFile>>(
+        [measure = readers_.measureClip, path = *path] { return measure(path); },
         [done](FileCache&, std::optional<ClipFile> clip) {
           const bool playable = clip && std::isfinite(clip->seconds) && clip->seconds > 0;
           done(playable ? clip : std::nullopt);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "player/media_link.h"
 #include "player/media_loader.h"
@@ -27,7 +28,7 @@ class DownloadFolder;
 // the process folder, and the still pictures it decoded. Only a 2xx answer is
 // a download. State lives on the main loop; downloads, decoding and measuring
 // run on the background queue.
-class FileCache final : public MediaLoader, public std::enable_shared_from_this<FileCache> {
+class FileCache final : public MediaLoader {
  public:
   // Both must be set; they read a local file and may run on any thread.
   struct Readers {
@@ -92,6 +93,7 @@ class FileCache final : public MediaLoader, public std::enable_shared_from_this<
   // Shared with the downloads in flight, which skip writing once it is set.
   std::shared_ptr<std::atomic<bool>> closed_ = std::make_shared<std::atomic<bool>>(false);
   platform::SequenceChecker sequence_{"FileCache"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::player

@@ -17,13 +17,13 @@ LocalHookRouter::LocalHookRouter(LocalServer& server, ConnectorRegistry& registr
 
 void LocalHookRouter::wire() {
   // The server calls both on the main loop.
-  std::weak_ptr<LocalHookRouter> weakSelf = weak_from_this();
-  server_.callbacks().onEventReceived = [weakSelf](const AgentEvent& event) {
-    if (auto self = weakSelf.lock()) self->routeEvent(event);
+  const auto entry = lifetime_.entry();
+  server_.callbacks().onEventReceived = [this, entry](const AgentEvent& event) {
+    if (entry.enter()) routeEvent(event);
   };
-  server_.callbacks().onPermissionRequest = [weakSelf](const AgentEvent& event,
-                                                       std::shared_ptr<platform::HeldConnection> connection) {
-    if (auto self = weakSelf.lock()) self->routePermission(event, std::move(connection));
+  server_.callbacks().onPermissionRequest = [this, entry](const AgentEvent& event,
+                                                          std::shared_ptr<platform::HeldConnection> connection) {
+    if (entry.enter()) routePermission(event, std::move(connection));
   };
 }
 

@@ -9,6 +9,7 @@
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "server/local_server.h"
 
 namespace tovix::server {
@@ -16,7 +17,7 @@ namespace tovix::server {
 // Hands each hook event the server decoded to the connector that takes it,
 // and answers a permission request nobody takes: Claude Code's is denied,
 // every other agent's goes back to the agent's own prompt.
-class LocalHookRouter : public std::enable_shared_from_this<LocalHookRouter> {
+class LocalHookRouter {
  public:
   struct Dependencies {
     platform::Executor& main;
@@ -42,6 +43,7 @@ class LocalHookRouter : public std::enable_shared_from_this<LocalHookRouter> {
   LocalServer& server_;
   agents::ConnectorRegistry& registry_;
   Dependencies deps_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::server

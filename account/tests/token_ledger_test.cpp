@@ -170,5 +170,13 @@ TEST_F(TokenLedgerTest, NewDayShowsZeroAndRebindDropsTheOldDatabasesResults) {
   EXPECT_EQ(count("SELECT count(*) FROM token_events"), 2);
 }
 
+TEST_F(TokenLedgerTest, AnInsertFinishingAfterTheLedgerIsGoneStillLands) {
+  auto ledger = makeLedger();
+  ledger->record(AgentEvent({.hookEventName = "Stop", .sessionId = "a", .inputTokens = 4}, loop.clock()));
+  ledger.reset();
+  loop.runPending();
+  EXPECT_EQ(count("SELECT count(*) FROM token_events"), 1);
+}
+
 }  // namespace
 }  // namespace tovix::account

@@ -33,15 +33,15 @@ void ConnectorRegistry::registerConnector(std::shared_ptr<Connector> connector) 
     return;
   }
   if (!known) order_.push_back(id);
-  const std::weak_ptr<ConnectorRegistry> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   if (auto* events = dynamic_cast<AgentEventConnector*>(connector.get())) {
-    events->onEvent = [weak, id](const AgentEvent& event) {
-      if (auto registry = weak.lock()) registry->fanOutEvent(id, event);
+    events->onEvent = [this, entry, id](const AgentEvent& event) {
+      if (entry.enter()) fanOutEvent(id, event);
     };
   }
   if (auto* interactions = dynamic_cast<InteractionConnector*>(connector.get())) {
-    interactions->onInteraction = [weak, id](control::ConnectorInteraction interaction) {
-      return fanOutInteraction(weak, id, std::move(interaction));
+    interactions->onInteraction = [this, entry, id](control::ConnectorInteraction interaction) {
+      return fanOutInteraction(entry, id, std::move(interaction));
     };
   }
   connectors_[id] = std::move(connector);
@@ -66,24 +66,23 @@ void ConnectorRegistry::fanOutEvent(const std::string& connectorId, const AgentE
     if (handler->onEvent) handler->onEvent(event);
 }
 
-platform::Task<void> ConnectorRegistry::fanOutInteraction(std::weak_ptr<ConnectorRegistry> weak,
+// Touches the registry only before its first suspension: the subscribers may
+// outlast it.
+platform::Task<void> ConnectorRegistry::fanOutInteraction(platform::LifetimeGuard::Entry entry,
                                                           std::string connectorId,
                                                           control::ConnectorInteraction interaction) {
+  if (!entry.enter()) co_return;
   std::vector<InteractionHandler> subscribers;
-  {
-    const auto registry = weak.lock();
-    if (!registry) co_return;
-    if (const auto found = registry->handlers_.find(connectorId); found != registry->handlers_.end())
-      for (const auto& handler : found->second)
-        if (handler->onInteraction) subscribers.push_back(handler->onInteraction);
-    registry->deps_.diagnostics.add({.receivedAt = registry->deps_.clock.now(),
-                                     .stage = "connector_interaction_fanout",
-                                     .source = interaction.request.source,
-                                     .sessionId = interaction.request.sessionId,
-                                     .connectorId = connectorId,
-                                     .status = subscriberStatus(subscribers.size()),
-                                     .detail = subscriberDetail(subscribers.size())});
-  }
+  if (const auto found = handlers_.find(connectorId); found != handlers_.end())
+    for (const auto& handler : found->second)
+      if (handler->onInteraction) subscribers.push_back(handler->onInteraction);
+  deps_.diagnostics.add({.receivedAt = deps_.clock.now(),
+                         .stage = "connector_interaction_fanout",
+                         .source = interaction.request.source,
+                         .sessionId = interaction.request.sessionId,
+                         .connectorId = connectorId,
+                         .status = subscriberStatus(subscribers.size()),
+                         .detail = subscriberDetail(subscribers.size())});
   if (subscribers.empty()) {
     platform::logLine(kComponent, "connector '" + connectorId + "' produced an unclaimed interaction; closing transport");
     if (interaction.transport->usesNativePromptHandoff())

@@ -13,6 +13,7 @@
 #include "doctor/hook_diagnostics/hook_diagnostics.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/uuid.h"
 
@@ -36,7 +37,7 @@ struct ConnectorSubscription {
 // owner demands it, tells the hook router which connector takes a hook, and
 // fans every event and interaction a connector emits out to its subscribers.
 // Main loop only.
-class ConnectorRegistry : public std::enable_shared_from_this<ConnectorRegistry> {
+class ConnectorRegistry {
  public:
   struct Dependencies {
     platform::Executor& main;
@@ -103,8 +104,8 @@ class ConnectorRegistry : public std::enable_shared_from_this<ConnectorRegistry>
   bool isDemanded(const std::string& connectorId) const;
   bool startConnector(const std::string& connectorId, const std::string& failurePrefix);
   void fanOutEvent(const std::string& connectorId, const AgentEvent& event);
-  static platform::Task<void> fanOutInteraction(std::weak_ptr<ConnectorRegistry> registry, std::string connectorId,
-                                                control::ConnectorInteraction interaction);
+  platform::Task<void> fanOutInteraction(platform::LifetimeGuard::Entry entry, std::string connectorId,
+                                         control::ConnectorInteraction interaction);
 
   Dependencies deps_;
   std::map<std::string, std::shared_ptr<Connector>> connectors_;
@@ -114,6 +115,7 @@ class ConnectorRegistry : public std::enable_shared_from_this<ConnectorRegistry>
   // Shared, so a walk over a snapshot of the list copies no handler.
   std::map<std::string, std::vector<std::shared_ptr<const Handler>>> handlers_;
   platform::SequenceChecker sequence_{"ConnectorRegistry"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::agents

@@ -26,8 +26,8 @@ AgentSessionReconciler::~AgentSessionReconciler() { stop(); }
 
 void AgentSessionReconciler::start(double interval) {
   stop();
-  timer_ = environment_.main.repeat(interval, [weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->reconcileIfNeeded();
+  timer_ = environment_.main.repeat(interval, [this, entry = lifetime_.entry()] {
+    if (entry.enter()) reconcileIfNeeded();
   });
   reconcileIfNeeded();
 }
@@ -39,12 +39,11 @@ void AgentSessionReconciler::stop() {
 
 void AgentSessionReconciler::reconcileIfNeeded() {
   if (store_.activeSessions().empty()) return;
-  environment_.background.post([weak = weak_from_this(), policies = policiesBySource_,
+  environment_.background.post([this, entry = lifetime_.entry(), policies = policiesBySource_,
                                 processNames = environment_.processNames, &main = environment_.main] {
     const auto names = processNames();
-    main.post([weak, policies, names] {
-      const auto self = weak.lock();
-      if (!self) return;
+    main.post([this, entry, policies, names] {
+      if (!entry.enter()) return;
       if (!names) {
         // Only a definite answer ends sessions; they wait for the next pass.
         platform::logLine("AgentSessionReconciler", "the process check failed; sessions kept");
@@ -57,7 +56,7 @@ void AgentSessionReconciler::reconcileIfNeeded() {
           running.insert(source);
         }
       }
-      self->applyReconciliation(running);
+      applyReconciliation(running);
     });
   });
 }

@@ -13,13 +13,14 @@
 #include "agents/sessions/session_store.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::agents {
 
 // Ends the active sessions whose agent has no process left, or whose activity
 // has gone stale by their agent's policy. Confined to `main`; only the
 // process check runs on `background`.
-class AgentSessionReconciler : public std::enable_shared_from_this<AgentSessionReconciler> {
+class AgentSessionReconciler {
  public:
   // The lower-cased names of the running programs; nothing when the check
   // could not be made.
@@ -63,6 +64,7 @@ class AgentSessionReconciler : public std::enable_shared_from_this<AgentSessionR
   Environment environment_;
   std::function<void()> onChanged_;
   std::optional<platform::TimerHandle> timer_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::agents

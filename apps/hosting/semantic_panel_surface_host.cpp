@@ -173,13 +173,12 @@ void SemanticPanelSurfaceHost::configure(PanelRegion& region, const PanelRegionG
                                  return item.traits.keyboard != TovixSurfaceKeyboardPolicy::passive;
                                }));
   if (interactive) {
-    panel.solidHitTest = [weakHost = weak_from_this(),
+    panel.solidHitTest = [this, host = lifetime_.entry(),
                           weakPanel = std::weak_ptr(region.sharedPanel())](ui::Point point) {
-      auto host = weakHost.lock();
       auto panel = weakPanel.lock();
-      if (!host || !panel) return false;
+      if (!host.enter() || !panel) return false;
       const auto origin = panel->frame().origin();
-      return host->identity({origin.x + point.x, origin.y + point.y}).has_value();
+      return identity({origin.x + point.x, origin.y + point.y}).has_value();
     };
     panel.startMousePassthroughTracking();
   } else {

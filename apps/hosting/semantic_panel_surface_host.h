@@ -12,6 +12,7 @@
 #include "apps/hosting/panel_region_groups.h"
 #include "apps/hosting/tovix_surface_hosting.h"
 #include "diagnostics/tovix_developer_timeline.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "ui/panel_window.h"
 
@@ -20,9 +21,8 @@ namespace tovix::apps {
 // Shows the surfaces of one panel host class in borderless panels of their
 // own. Passive surfaces that let the mouse through and lie close together may
 // share a panel; panels of attached classes ride on the mascot's panel. Main
-// thread only; made shared because its panels' callbacks hold it weakly.
-class SemanticPanelSurfaceHost final : public TovixSurfaceHosting,
-                                       public std::enable_shared_from_this<SemanticPanelSurfaceHost> {
+// thread only; its panels' callbacks reach it only while it lives.
+class SemanticPanelSurfaceHost final : public TovixSurfaceHosting {
  public:
   // The mascot's panel now, or null when no mascot is up.
   using MascotPanelProvider = std::function<std::shared_ptr<ui::PanelWindow>()>;
@@ -102,6 +102,7 @@ class SemanticPanelSurfaceHost final : public TovixSurfaceHosting,
   std::unordered_map<TovixSurfaceIdentity, std::string> regionKeyByIdentity_;
   std::optional<TovixSurfaceFocusRequest> appliedFocusRequest_;
   platform::SequenceChecker sequence_{"SemanticPanelSurfaceHost"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

@@ -15,22 +15,20 @@ bool contains(const TovixAppSurfaceRect& rect, ui::Point point) {
 }  // namespace
 
 void SemanticPanelSurfaceHost::installCallbacks(PanelRegion& region) {
-  const std::weak_ptr<SemanticPanelSurfaceHost> weakHost = weak_from_this();
+  const auto host = lifetime_.entry();
   const std::weak_ptr<ui::PanelWindow> weakPanel = region.sharedPanel();
   auto& panel = region.panel();
-  panel.commandSurfaceIDProvider = [weakHost, weakPanel]() -> std::optional<std::string> {
-    auto host = weakHost.lock();
+  panel.commandSurfaceIDProvider = [this, host, weakPanel]() -> std::optional<std::string> {
     auto panel = weakPanel.lock();
-    if (!host || !panel) return std::nullopt;
-    const auto* focused = host->focusedEntry(*panel);
+    if (!host.enter() || !panel) return std::nullopt;
+    const auto* focused = focusedEntry(*panel);
     if (!focused) return std::nullopt;
     return focused->mount->identity.storageKey();
   };
-  panel.onKeyDown = [weakHost, weakPanel](const ui::KeyEvent& event) {
-    auto host = weakHost.lock();
+  panel.onKeyDown = [this, host, weakPanel](const ui::KeyEvent& event) {
     auto panel = weakPanel.lock();
-    if (!host || !panel) return false;
-    const auto* focused = host->focusedEntry(*panel);
+    if (!host.enter() || !panel) return false;
+    const auto* focused = focusedEntry(*panel);
     if (!focused || !focused->mount->keyDownHandler) return false;
     // Keep the mount alive should the handler take the surface down.
     const auto mount = focused->mount;
@@ -118,13 +116,12 @@ void SemanticPanelSurfaceHost::unmount(const TovixSurfaceIdentity& identity, Tov
     return;
   }
   auto region = detachFromRegion(identity);
-  const auto finish = [weakHost = weak_from_this(), region, completion = std::move(completion)] {
-    auto host = weakHost.lock();
-    if (region && region->empty() && host) {
-      if (auto open = host->regions_.find(region->key()); open != host->regions_.end() && open->second == region) {
-        host->regions_.erase(open);
+  const auto finish = [this, host = lifetime_.entry(), region, completion = std::move(completion)] {
+    if (region && region->empty() && host.enter()) {
+      if (auto open = regions_.find(region->key()); open != regions_.end() && open->second == region) {
+        regions_.erase(open);
       }
-      host->close(*region);
+      close(*region);
     }
     completion();
   };

@@ -80,13 +80,10 @@ TovixAppSurfacePresenter::TovixAppSurfacePresenter(Dependencies dependencies)
       })) {}
 
 void TovixAppSurfacePresenter::connect() {
-  const std::weak_ptr<TovixAppSurfacePresenter> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   // Reads `read` of the presenter while it lives, an empty answer afterwards.
-  const auto whileAlive = [weak](auto read) {
-    return [weak, read] {
-      const auto self = weak.lock();
-      return self ? read(*self) : decltype(read(*self)){};
-    };
+  const auto whileAlive = [this, entry](auto read) {
+    return [this, entry, read] { return entry.enter() ? read(*this) : decltype(read(*this)){}; };
   };
   surfaceCoordinator_.connectAppRuntime({
       .layoutRequests = whileAlive([](const auto& self) { return self.layoutRequests(); }),
@@ -94,8 +91,8 @@ void TovixAppSurfacePresenter::connect() {
       .focusRequest = whileAlive([](const auto& self) { return self.plannedFocusRequest(); }),
       .attentionTarget = whileAlive([](const auto& self) { return self.plannedAttentionTarget(); }),
       .applyPlan =
-          [weak](const TovixSurfaceHostPlan& plan) {
-            if (const auto self = weak.lock()) self->apply(plan);
+          [this, entry](const TovixSurfaceHostPlan& plan) {
+            if (entry.enter()) apply(plan);
           },
   });
   observeKeyboardFocusChanges();
@@ -167,27 +164,25 @@ std::optional<std::string> TovixAppSurfacePresenter::show(const TovixAppSurfaceS
 
 TovixAppSurfaceRenderer::Callbacks TovixAppSurfacePresenter::surfaceCallbacks(
     const TovixAppSurfaceDeclaration& declaration, const std::string& presentationId) {
-  const std::weak_ptr<TovixAppSurfacePresenter> weak = weak_from_this();
+  const auto entry = lifetime_.entry();
   return {
       .onAction =
-          [weak, presentationId](const TovixSurfaceIdentity& identity, const std::string& action,
-                                 std::optional<agents::AnyCodable> payload) {
-            const auto self = weak.lock();
-            if (self && self->presentation(identity, presentationId) && self->onAction)
-              self->onAction(identity, action, payload);
+          [this, entry, presentationId](const TovixSurfaceIdentity& identity, const std::string& action,
+                                        std::optional<agents::AnyCodable> payload) {
+            if (entry.enter() && presentation(identity, presentationId) && onAction)
+              onAction(identity, action, payload);
           },
       .onExit =
-          [weak, declaration, presentationId](const TovixSurfaceIdentity& identity) {
-            const auto self = weak.lock();
-            return self && self->routeExit(identity, declaration, presentationId);
+          [this, entry, declaration, presentationId](const TovixSurfaceIdentity& identity) {
+            return entry.enter() && routeExit(identity, declaration, presentationId);
           },
       .onClose =
-          [weak, presentationId](const std::string& appId, const std::string& surfaceId,
-                                 const std::optional<std::string>& instanceId, TovixSurfaceDismissReason reason) {
-            const auto self = weak.lock();
+          [this, entry, presentationId](const std::string& appId, const std::string& surfaceId,
+                                        const std::optional<std::string>& instanceId,
+                                        TovixSurfaceDismissReason reason) {
             const auto identity = presentedIdentity(appId, surfaceId, instanceId);
-            if (self && self->presentation(identity, presentationId) && self->onDismissRequested)
-              self->onDismissRequested(identity, reason);
+            if (entry.enter() && presentation(identity, presentationId) && onDismissRequested)
+              onDismissRequested(identity, reason);
           },
   };
 }

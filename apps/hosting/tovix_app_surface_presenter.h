@@ -17,6 +17,7 @@
 #include "apps/surfaces/tovix_app_surface_presenting.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 #include "ui/panel_window.h"
@@ -29,9 +30,8 @@ namespace tovix::apps {
 // Also decides which surface has keyboard focus, holds the user's attention
 // and owns Escape, and reports that owner as the global command route.
 // Reports as "surface-presenter", "surface-focus" and "surface-keyboard".
-// Main thread only; everything it hands out holds it weakly.
-class TovixAppSurfacePresenter final : public TovixAppSurfacePresenting,
-                                       public std::enable_shared_from_this<TovixAppSurfacePresenter> {
+// Main thread only; everything it hands out reaches it only while it lives.
+class TovixAppSurfacePresenter final : public TovixAppSurfacePresenting {
  public:
   struct Dependencies {
     // Must outlive the presenter, as must the registry, panels, loop and clock.
@@ -139,6 +139,7 @@ class TovixAppSurfacePresenter final : public TovixAppSurfacePresenting,
   // Reading the keyboard state settles the attention stack first, also from const readers.
   mutable TovixSurfaceAttentionCoordinator attentionCoordinator_;
   platform::SequenceChecker sequence_{"TovixAppSurfacePresenter"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

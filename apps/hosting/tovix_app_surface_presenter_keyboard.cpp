@@ -254,15 +254,14 @@ void TovixAppSurfacePresenter::handleExternalSurfaceKeyboardIntent() {
 }
 
 void TovixAppSurfacePresenter::observeKeyboardFocusChanges() {
-  const std::weak_ptr<TovixAppSurfacePresenter> weak = weak_from_this();
-  keyFocusObservation_ = panels_.keyFocusChanged.connect([weak](ui::PanelWindow* panel, bool becameKey) {
-    const auto self = weak.lock();
-    if (!self || !panel) return;
-    const auto& hosts = self->hostRouter_->hosts();
-    if (std::ranges::none_of(hosts, [panel](const auto& entry) { return entry.second->owns(*panel); })) return;
+  const auto entry = lifetime_.entry();
+  keyFocusObservation_ = panels_.keyFocusChanged.connect([this, entry](ui::PanelWindow* panel, bool becameKey) {
+    if (!entry.enter() || !panel) return;
+    const auto& hosts = hostRouter_->hosts();
+    if (std::ranges::none_of(hosts, [panel](const auto& host) { return host.second->owns(*panel); })) return;
     // Handled after the focus change is over, as it may come in the middle of a plan.
-    self->loop_.post([weak, becameKey] {
-      if (const auto presenter = weak.lock()) presenter->handleKeyFocusChanged(becameKey);
+    loop_.post([this, entry, becameKey] {
+      if (entry.enter()) handleKeyFocusChanged(becameKey);
     });
   });
 }

@@ -130,22 +130,22 @@ void ActivityIcons::attempt(const std::string& key, const std::string& word, int
     finish(key);
     return;
   }
-  deps_.background.post([weak = weak_from_this(), request = *request, key, word, number] {
-    const auto self = weak.lock();
-    if (!self) return;
-    const Reply reply = self->answer(request);
+  deps_.background.post([this, inside = backgroundGate_.entry(), entry = lifetime_.entry(), request = *request, key,
+                         word, number] {
+    const auto pass = inside.enter();
+    if (!pass) return;
+    const Reply reply = answer(request);
     std::optional<bool> saved;
-    if (reply.answer == Answer::ready) saved = self->save(reply.url, self->deps_.directory / fileName(key));
-    self->deps_.main.post([weak, key, word, number, reply, saved] {
-      const auto owner = weak.lock();
-      if (!owner) return;
+    if (reply.answer == Answer::ready) saved = save(reply.url, deps_.directory / fileName(key));
+    deps_.main.post([this, entry, key, word, number, reply, saved] {
+      if (!entry.enter()) return;
       if (saved == true) {
-        owner->files_[key] = owner->deps_.directory / fileName(key);
-        owner->finish(key);
-        owner->filesChanged.emit();
+        files_[key] = deps_.directory / fileName(key);
+        finish(key);
+        filesChanged.emit();
         return;
       }
-      owner->handle(key, word, number, reply);
+      handle(key, word, number, reply);
     });
   });
 }
@@ -160,14 +160,13 @@ void ActivityIcons::handle(const std::string& key, const std::string& word, int 
 }
 
 void ActivityIcons::pauseThenAttempt(const std::string& key, const std::string& word, int number) {
-  deps_.main.postAfter(deps_.pauseSeconds, [weak = weak_from_this(), key, word, number] {
-    const auto self = weak.lock();
-    if (!self) return;
+  deps_.main.postAfter(deps_.pauseSeconds, [this, entry = lifetime_.entry(), key, word, number] {
+    if (!entry.enter()) return;
     if (number >= kMaxAttempts) {
-      self->finish(key);
+      finish(key);
       return;
     }
-    self->attempt(key, word, number + 1);
+    attempt(key, word, number + 1);
   });
 }
 

@@ -12,6 +12,8 @@
 #include "platform/defaults.h"
 #include "platform/executor.h"
 #include "platform/http_client.h"
+#include "platform/lifetime_gate.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
@@ -22,10 +24,9 @@ namespace tovix::apps {
 // downloads the finished picture (over https only) and keeps it only when it
 // decodes as an image, named by the hash of the word's key. Files outlive the
 // run; what is loading and what the service refused do not. Main thread only;
-// transfers and file work run on the background queue.
-//
-// Create with create(): pending attempts hold it weakly.
-class ActivityIcons : public std::enable_shared_from_this<ActivityIcons> {
+// transfers and file work run on the background queue, and its destruction
+// waits for one under way.
+class ActivityIcons {
  public:
   static constexpr const char* kFolderName = "activity-icons";
   static constexpr const char* kServicePath = "/api/desktop/activity-icons";
@@ -97,6 +98,8 @@ class ActivityIcons : public std::enable_shared_from_this<ActivityIcons> {
   std::set<std::string> givenUp_;
   bool reportedMissingOrigin_ = false;
   platform::SequenceChecker sequence_{"ActivityIcons"};
+  platform::LifetimeGate backgroundGate_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::apps

@@ -9,16 +9,18 @@ std::shared_ptr<ControlInteractionCoordinator> ControlInteractionCoordinator::ma
     ControlInteractionLifecycleEvents& lifecycleEvents) {
   std::shared_ptr<ControlInteractionCoordinator> coordinator(
       new ControlInteractionCoordinator(interactionAdder, nativePromptPreviewReleaser));
-  // Never removed: the events may outlive the coordinator, so they hold it weakly.
+  // Never removed: the events may outlive the coordinator, so they reach it
+  // only while it lives.
+  const auto entry = coordinator->lifetime_.entry();
   lifecycleEvents.addResolvedHandler(
-      [weak = coordinator->weak_from_this()](const InteractionResolution& resolution, ResolutionOutcome) {
-        if (const auto self = weak.lock()) self->resume(resolution.requestId);
+      [self = coordinator.get(), entry](const InteractionResolution& resolution, ResolutionOutcome) {
+        if (entry.enter()) self->resume(resolution.requestId);
       });
   lifecycleEvents.addInteractionsDroppedHandler(
-      [weak = coordinator->weak_from_this()](const std::vector<platform::Uuid>& requestIds) {
-        const auto self = weak.lock();
-        if (!self) return;
-        for (const auto& requestId : requestIds) self->resume(requestId);
+      [self = coordinator.get(), entry](const std::vector<platform::Uuid>& requestIds) {
+        // A resumed submitter may let the coordinator go.
+        for (const auto& requestId : requestIds)
+          if (entry.enter()) self->resume(requestId);
       });
   return coordinator;
 }
@@ -27,7 +29,11 @@ ControlInteractionCoordinator::ControlInteractionCoordinator(InteractionAdding& 
                                                              NativePromptPreviewReleasing& nativePromptPreviewReleaser)
     : interactionAdder_(interactionAdder), nativePromptPreviewReleaser_(nativePromptPreviewReleaser) {}
 
-ControlInteractionCoordinator::~ControlInteractionCoordinator() { resumeAll(); }
+ControlInteractionCoordinator::~ControlInteractionCoordinator() {
+  // The submitters it releases may end interactions; their ends find it gone.
+  lifetime_.close();
+  resumeAll();
+}
 
 platform::Task<void> ControlInteractionCoordinator::interact(
     InteractionRequest request, std::shared_ptr<ResponseTransport> transport,

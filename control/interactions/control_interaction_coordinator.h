@@ -7,6 +7,7 @@
 #include "control/interactions/interaction_channel.h"
 #include "control/interactions/native_prompt_preview_releasing.h"
 #include "platform/completion.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/task.h"
 
@@ -16,7 +17,7 @@ namespace tovix::control {
 // whatever the ending. An interaction that only the agent's own terminal can
 // answer is handed back to it at once and stays as a preview; its submitter
 // waits for the preview's end. Main thread only.
-class ControlInteractionCoordinator : public std::enable_shared_from_this<ControlInteractionCoordinator> {
+class ControlInteractionCoordinator {
  public:
   // Watches `lifecycleEvents` for the ends of interactions for as long as it
   // lives. The three collaborators must outlive the coordinator.
@@ -46,6 +47,7 @@ class ControlInteractionCoordinator : public std::enable_shared_from_this<Contro
   NativePromptPreviewReleasing& nativePromptPreviewReleaser_;
   std::map<platform::Uuid, platform::Completion<void>> activeContinuations_;
   platform::SequenceChecker sequence_{"ControlInteractionCoordinator"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::control

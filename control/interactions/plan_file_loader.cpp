@@ -12,12 +12,12 @@ PlanFileLoader::PlanFileLoader(Environment environment) : environment_(std::move
 
 void PlanFileLoader::load(const InteractionRequest& request) {
   if (!request.needsPlanFile() || !plans_.try_emplace(request.id).second) return;
-  environment_.background.post([weak = weak_from_this(), &main = environment_.main, id = request.id,
+  environment_.background.post([this, entry = lifetime_.entry(), &main = environment_.main, id = request.id,
                                 home = environment_.home, folders = environment_.configurationFolders(),
                                 transcriptPath = request.transcriptPath, projectDir = request.projectDir]() mutable {
     auto plan = PlanFiles(std::move(home), std::move(folders)).read(transcriptPath, projectDir);
-    main.post([weak = std::move(weak), id, plan = std::move(plan)]() mutable {
-      if (const auto self = weak.lock()) self->finish(id, std::move(plan));
+    main.post([this, entry, id, plan = std::move(plan)]() mutable {
+      if (entry.enter()) finish(id, std::move(plan));
     });
   });
 }

@@ -10,6 +10,7 @@
 
 #include "control/interactions/interaction_request.h"
 #include "platform/executor.h"
+#include "platform/lifetime_guard.h"
 #include "platform/uuid.h"
 
 namespace tovix::control {
@@ -17,7 +18,7 @@ namespace tovix::control {
 // Reads the plan files of plan approvals on a background queue and keeps
 // what it read per request, so that InteractionRequest::planFileContent
 // never touches the disk. Confined to `main`.
-class PlanFileLoader : public std::enable_shared_from_this<PlanFileLoader> {
+class PlanFileLoader {
  public:
   struct Environment {
     platform::WorkQueue& main;
@@ -55,6 +56,7 @@ class PlanFileLoader : public std::enable_shared_from_this<PlanFileLoader> {
   Environment environment_;
   // One entry per request loading or loaded; empty until the read is done.
   std::map<platform::Uuid, std::optional<std::string>> plans_;
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::control

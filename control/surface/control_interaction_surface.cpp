@@ -22,8 +22,8 @@ std::shared_ptr<ControlInteractionSurface> ControlInteractionSurface::create(
   std::shared_ptr<ControlInteractionSurface> surface(new ControlInteractionSurface(
       std::move(registry), actionRouter, lifecycleEvents, notificationSurface, appControlStateChannel, clock));
   surface->presentationChangeToken_ = lifecycleEvents.addVisibleContentChangedHandler(
-      [weak = std::weak_ptr<ControlInteractionSurface>(surface)] {
-        if (const auto alive = weak.lock()) alive->visibleContentChanged();
+      [self = surface.get(), entry = surface->lifetime_.entry()] {
+        if (entry.enter()) self->visibleContentChanged();
       });
   return surface;
 }

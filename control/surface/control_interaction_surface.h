@@ -21,6 +21,7 @@
 #include "control/surface/interaction_card.h"
 #include "control/surface/shown_request_reading.h"
 #include "platform/clock.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
@@ -34,8 +35,7 @@ class InteractionActionRouter;
 // attention afresh and lets the control arbiter decide what shows. Main
 // thread only.
 class ControlInteractionSurface final : public ShownRequestReading,
-                                        public InteractionResolutionAnalyticsObserving,
-                                        public std::enable_shared_from_this<ControlInteractionSurface> {
+                                        public InteractionResolutionAnalyticsObserving {
  public:
   struct ToastInteraction {
     platform::Uuid id;
@@ -156,6 +156,7 @@ class ControlInteractionSurface final : public ShownRequestReading,
   std::int64_t presentationRevision_ = 0;
   platform::Signal<> presentationChanged_;
   platform::SequenceChecker sequence_{"ControlInteractionSurface"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::control

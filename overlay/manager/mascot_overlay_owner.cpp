@@ -83,8 +83,8 @@ void MascotOverlayOwner::installControlContext(const OverlayControlContext& cont
   controlContext_ = context;
   // Repositioning the HUD panels comes with them; the change still counts as
   // one of surface participation.
-  displayState().setOnStatsGeometryChanged([weak = weak_from_this()] {
-    if (const auto self = weak.lock()) self->displayState().surfaceParticipationDidChange();
+  displayState().setOnStatsGeometryChanged([this, entry = lifetime_.entry()] {
+    if (entry.enter()) displayState().surfaceParticipationDidChange();
   });
 }
 

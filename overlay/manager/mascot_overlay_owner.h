@@ -8,6 +8,7 @@
 
 #include "overlay/manager/overlay_manager.h"
 #include "platform/defaults.h"
+#include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
 
@@ -37,6 +38,8 @@ class MascotOverlayOwner final : public OverlayManager {
 
   // "<key>.<user id>" for an account, else the key itself.
   static std::string accountScopedKey(const std::string& key, const std::optional<std::string>& userId);
+
+  platform::LifetimeGuard::Entry lifetimeEntry() const override { return lifetime_.entry(); }
 
   bool isOverlayEnabled() const override;
   bool isOverlayActive() const override { return false; }
@@ -71,6 +74,7 @@ class MascotOverlayOwner final : public OverlayManager {
   std::optional<OverlayControlContext> controlContext_;
   platform::Signal<> enabledChanged_;
   platform::SequenceChecker sequence_{"MascotOverlayOwner"};
+  platform::LifetimeGuard lifetime_;
 };
 
 }  // namespace tovix::overlay

@@ -17,16 +17,21 @@
 #include "overlay/manager/mascot_overlay_snooze_toast_presenter.h"
 #include "overlay/manager/overlay_control_context.h"
 #include "overlay/manager/overlay_manager_callbacks.h"
+#include "platform/lifetime_guard.h"
 
 namespace tovix::overlay {
 
 // The owner of the mascot overlay, as the store and the views drive it.
 // Configurations are animation configurations as installed mascots carry them.
-// Whoever joins it to the store holds it weakly, so it is owned by a
-// shared_ptr. Main thread only.
-class OverlayManager : public std::enable_shared_from_this<OverlayManager> {
+// Whoever joins it to the store reaches it through lifetimeEntry(), so as not
+// to outlive it. Main thread only.
+class OverlayManager {
  public:
   virtual ~OverlayManager() = default;
+
+  // Open while the manager lives; the concrete manager closes it before any
+  // of its parts goes.
+  virtual platform::LifetimeGuard::Entry lifetimeEntry() const = 0;
 
   // The overlay is switched on (kept per account as "overlay_enabled").
   virtual bool isOverlayEnabled() const = 0;

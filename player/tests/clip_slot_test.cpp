@@ -43,6 +43,13 @@ TEST(AVSlot, AnswersNotReadyOnTheNextTurnAndOnlyToTheLatestCaller) {
   slot->unload();
   loop.runPending();
   EXPECT_TRUE(dropped.empty());
+
+  Answers orphaned;
+  auto gone = std::make_shared<AVSlot>(loop);
+  gone->load(file, recordInto(orphaned));
+  gone.reset();
+  loop.runPending();
+  EXPECT_TRUE(orphaned.empty()) << "a slot that went answers nothing";
 }
 
 class ClipSlotTest : public ::testing::Test {

@@ -37,6 +37,7 @@ class FakeOverlay final : public overlay::OverlayManager,
  public:
   explicit FakeOverlay(std::vector<std::string>& log) : log_(log) {}
 
+  platform::LifetimeGuard::Entry lifetimeEntry() const override { return lifetime_.entry(); }
   bool isOverlayEnabled() const override { return enabled; }
   bool isOverlayActive() const override { return shown.has_value(); }
   std::optional<nlohmann::json> currentConfig() const override { return shown; }
@@ -83,6 +84,7 @@ class FakeOverlay final : public overlay::OverlayManager,
 
  private:
   std::vector<std::string>& log_;
+  platform::LifetimeGuard lifetime_;
 };
 
 // A library whose refresh, owner check halves and install wait until the test

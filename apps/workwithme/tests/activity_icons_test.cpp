@@ -154,6 +154,30 @@ TEST_F(ActivityIconsTest, MakingIsAskedTwentyFourTimesAndOtherStatusesGiveUp) {
   EXPECT_EQ(http_.requests.size(), 1u);
 }
 
+TEST_F(ActivityIconsTest, WorkLeftBehindByAGoneCacheDoesNothing) {
+  auto icons = make();
+  icons->load("inbox");
+  icons.reset();
+  drain();
+  EXPECT_TRUE(http_.requests.empty());
+
+  http_.script = {{200, R"({"status":"ready","url":"https://cdn.example/a.png"})"}, {200, kPng}};
+  icons = make();
+  icons->load("inbox");
+  background_.runPending();
+  icons.reset();
+  drain();
+  EXPECT_EQ(http_.requests.size(), 2u);
+
+  icons = make();
+  icons->load("later");
+  drain();
+  icons.reset();
+  main_.advance(5);
+  drain();
+  EXPECT_EQ(http_.requests.size(), 3u);
+}
+
 TEST_F(ActivityIconsTest, NoRequestWithoutSignInOrServiceAddress) {
   signedIn_.reset();
   auto icons = make();
