@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "account/auth_service.h"
 #include "account/local_storage.h"
 #include "app/hotkeys/global_hotkey_manager.h"
 #include "app/overlay_composition_context.h"
@@ -40,6 +41,8 @@ struct DesktopAppContext {
   // The start-up sequence decided which mascot it shows.
   std::function<void()> markStartupMascotResolved;
   store::MascotOverlayControls& overlayControls;
+  // The browser's page for a new sign-in, or why there is none.
+  std::function<account::AuthService::SignInURL()> signInURL;
 };
 
 }  // namespace tovix::app

@@ -27,7 +27,8 @@ DesktopAppContext desktopAppContextFromStore(store::AppStore& store) {
               },
           .activeMascot = store.activeMascot(),
           .markStartupMascotResolved = [&store] { store.setStartupMascotResolved(true); },
-          .overlayControls = store.overlayControls()};
+          .overlayControls = store.overlayControls(),
+          .signInURL = [&store] { return store.auth().signInURL(); }};
 }
 
 }  // namespace tovix::app

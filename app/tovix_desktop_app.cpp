@@ -2,6 +2,7 @@
 
 #include "account/assistant_data_cleanup.h"
 #include "app/app_shell_overlay_composition.h"
+#include "platform/background.h"
 #include "platform/uuid.h"
 
 namespace tovix::app {
@@ -40,6 +41,14 @@ void TovixDesktopApp::startApplicationRuntimeIfNeeded() {
     restoreMascot(accountChanged);
     isStartingApplicationRuntime_ = false;
   });
+}
+
+platform::Task<platform::LinkLaunch> TovixDesktopApp::openSignIn() {
+  sequence_.check();
+  auto page = deps_.store.signInURL();
+  if (!page.url) co_return platform::LinkLaunch{.failure = std::move(page.failure)};
+  co_return co_await platform::runInBackground(
+      deps_.background, [&links = deps_.links, url = std::move(*page.url)] { return links.open(url); });
 }
 
 void TovixDesktopApp::restoreMascot(bool accountChanged) {

@@ -6,8 +6,10 @@
 #include "app/desktop_app_context.h"
 #include "dashboard/kit/window_message.h"
 #include "overlay/manager/overlay_manager.h"
+#include "platform/link_launcher.h"
 #include "platform/sequence_checker.h"
 #include "platform/signal.h"
+#include "platform/task.h"
 
 namespace tovix::app {
 
@@ -20,6 +22,7 @@ class TovixDesktopApp {
     DesktopAppContext store;
     overlay::OverlayManager& overlay;
     platform::WorkQueue& background;
+    const platform::LinkLauncher& links;
   };
 
   explicit TovixDesktopApp(Dependencies dependencies);
@@ -27,6 +30,10 @@ class TovixDesktopApp {
   // Brings the runtime up; every call after the first does nothing but note
   // that it was asked.
   void startApplicationRuntimeIfNeeded();
+
+  // Opens the web service's sign-in page in the browser. Without a usable
+  // web service address nothing opens and the launch says why.
+  platform::Task<platform::LinkLaunch> openSignIn();
 
   // The one-button message the dashboard shows over itself; its button
   // clears it.

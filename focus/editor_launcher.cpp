@@ -10,8 +10,6 @@ bool EditorLauncher::openFolder(const FocusApplication& application, const std::
   return run(application.folderOpener, {"--", folder});
 }
 
-bool EditorLauncher::openLink(const std::string& link) const { return run("xdg-open", {link}); }
-
 bool EditorLauncher::run(std::string_view program, std::vector<std::string> arguments) const {
   const auto path = findProgram_ ? findProgram_(program) : std::nullopt;
   if (!path) return false;

@@ -19,6 +19,7 @@ constexpr std::chrono::seconds kLongestFocusRequest{15};
 FocusServices::FocusServices(Surroundings s)
     : processes_("/proc"),
       programs_(platform::Paths::lookupIn(s.environment)("PATH"), s.paths.home()),
+      links_(s.processRunner, [this](std::string_view name) { return programs_.resolve(name, {}); }),
       ideFocus_({.main = s.main,
                  .focusQueue = focusQueue_,
                  .background = s.background,

@@ -26,6 +26,7 @@
 #include "platform/paths.h"
 #include "platform/process_runner.h"
 #include "platform/serial_queue.h"
+#include "platform/xdg_link_launcher.h"
 #include "store/app_store_module.h"
 #include "store/focus_session_links.h"
 
@@ -68,10 +69,13 @@ class FocusServices : public AppStoreModule {
   FocusSessionLinks sessionLinks() { return {sessionReader_, sessionSurface_, channel_}; }
   focus::IDEExtensionStatusStore& ideExtensions() { return ideExtensions_; }
   const focus::ExtensionInstaller& extensionInstaller() const { return installer_; }
+  // Opens links with the link opener found where the editors' programs are.
+  const platform::LinkLauncher& linkLauncher() const { return links_; }
 
  private:
   focus::ProcessTable processes_;
   agents::LocalBinaryResolver programs_;
+  platform::XdgLinkLauncher links_;
   focus::IDETerminalFocus ideFocus_;
   focus::CodexBridgeFocus codexBridge_;
   focus::SessionStoreReader sessionReader_;

@@ -15,6 +15,7 @@
 #include "dashboard/kit/window_message.h"
 #include "platform/thread_pool.h"
 #include "store/connection_doctor_view_services.h"
+#include "store/focus_services.h"
 #include "ui/views.h"
 
 namespace tovix::app {
@@ -61,7 +62,8 @@ DesktopShell::DesktopShell(Inputs inputs)
       {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});
   desktopApp_.emplace(TovixDesktopApp::Dependencies{.store = desktopAppContextFromStore(store),
                                                     .overlay = *overlay_,
-                                                    .background = platform::ThreadPool::background()});
+                                                    .background = platform::ThreadPool::background(),
+                                                    .links = store.focus().linkLauncher()});
   desktopApp_->startApplicationRuntimeIfNeeded();
   buildDashboard();
   buildDelegate();

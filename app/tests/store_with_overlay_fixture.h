@@ -4,22 +4,30 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "overlay/manager/mascot_overlay_owner.h"
+#include "platform/defaults.h"
 #include "platform/manual_loop.h"
 #include "platform/paths.h"
 #include "platform/testing/temp_folder.h"
 #include "server/testing/loopback_client.h"
+#include "store/settings_module.h"
 #include "store/testing/runtime_stand_ins.h"
 #include "ui/testing/fake_panel_window.h"
 
 namespace tovix::app::testing {
 
 // The store as the program builds it, not yet started, on a signed-out home,
-// and the mascot overlay's owner beside it.
+// and the mascot overlay's owner beside it. With `webServiceOrigin` the
+// settings name that web service before the store reads them.
 class StoreWithOverlayFixture : public ::testing::Test {
  protected:
-  StoreWithOverlayFixture() {
+  explicit StoreWithOverlayFixture(std::optional<std::string> webServiceOrigin = std::nullopt) {
+    if (webServiceOrigin) {
+      platform::Defaults::appSuite(paths, loop.clock())
+          ->set(store::SettingsModule::kWebServiceOriginKey, std::move(*webServiceOrigin));
+    }
     store.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort()));
     overlay = overlay::MascotOverlayOwner::make(
         {.appDefaults = store->appDefaults(), .accountUserId = [] { return std::nullopt; }});

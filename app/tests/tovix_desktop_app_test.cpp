@@ -8,6 +8,7 @@
 
 #include "app/desktop_app_context_from_store.h"
 #include "app/tests/store_with_overlay_fixture.h"
+#include "store/focus_services.h"
 
 namespace tovix::app {
 namespace {
@@ -17,7 +18,10 @@ class TovixDesktopAppTest : public testing::StoreWithOverlayFixture {
  protected:
   TovixDesktopAppTest() {
     app.emplace(TovixDesktopApp::Dependencies{
-        .store = desktopAppContextFromStore(*store), .overlay = *overlay, .background = standIns.background});
+        .store = desktopAppContextFromStore(*store),
+        .overlay = *overlay,
+        .background = standIns.background,
+        .links = store->focus().linkLauncher()});
   }
 
   ~TovixDesktopAppTest() override {
