@@ -15,7 +15,7 @@ void ShellDeepLinkActions::startDesktopAuthorization(const DesktopAuthorizationD
   platform::consoleLine("desktop authorization links are not handled yet");
 }
 
-void ShellDeepLinkActions::startSignInCallback(const UrlComponents&) {
+void ShellDeepLinkActions::startSignInCallback(const platform::UrlComponents&) {
   platform::consoleLine("sign-in callback links are not handled yet");
 }
 

@@ -21,7 +21,7 @@ class ShellDeepLinkActions final : public DeepLinkActions {
   void showDashboard() override { raiseDashboard_(); }
   void showMascotsTab() override;
   void startDesktopAuthorization(const DesktopAuthorizationDeepLink& link) override;
-  void startSignInCallback(const UrlComponents& url) override;
+  void startSignInCallback(const platform::UrlComponents& url) override;
 
  private:
   platform::NotificationCenter& notifications_;
