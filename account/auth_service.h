@@ -106,6 +106,8 @@ class AuthService {
   // Moves on every cleared (and later every committed) session.
   std::uint64_t sessionGeneration() const { return sessionGeneration_; }
 
+  const std::string& deviceId() const { return deps_.deviceId; }
+
   // Fires after any of the observable fields above changed.
   platform::Signal<>& changed() { return changed_; }
 

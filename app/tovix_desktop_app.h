@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "app/desktop_account_flow.h"
 #include "app/desktop_app_context.h"
 #include "dashboard/kit/window_message.h"
 #include "overlay/manager/overlay_manager.h"
@@ -20,6 +22,9 @@ class TovixDesktopApp {
     DesktopAppContext store;
     overlay::OverlayManager& overlay;
     platform::WorkQueue& background;
+    DesktopAccountContext account;
+    // Brings the dashboard window forward, with no entrypoint.
+    std::function<void()> showDashboard;
   };
 
   explicit TovixDesktopApp(Dependencies dependencies);
@@ -36,6 +41,10 @@ class TovixDesktopApp {
 
   static dashboard::WindowMessage customAppsNotice();
 
+  // The sign-in callback, the account-switch question and its answers; its
+  // failures show in pendingMessageDialog().
+  DesktopAccountFlow& account() { return account_; }
+
  private:
   // Brings back the mascot the account had on screen once the stored session
   // is settled.
@@ -44,6 +53,7 @@ class TovixDesktopApp {
   Dependencies deps_;
   bool isStartingApplicationRuntime_ = false;
   std::optional<dashboard::WindowMessage> pendingMessageDialog_;
+  DesktopAccountFlow account_;
   platform::Signal<> changed_;
   platform::SequenceChecker sequence_{"TovixDesktopApp"};
 };

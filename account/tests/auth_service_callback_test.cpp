@@ -5,7 +5,7 @@
 #include "account/auth_service.h"
 #include "account/desktop_client_metadata.h"
 #include "account/pending_sign_in_store.h"
-#include "account/tests/auth_service_fixture.h"
+#include "account/testing/auth_service_fixture.h"
 
 namespace tovix::account {
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/desktop_account_context_from_store.h"
 #include "app/desktop_app_context_from_store.h"
 #include "app/tests/store_with_overlay_fixture.h"
 
@@ -16,8 +17,11 @@ namespace {
 class TovixDesktopAppTest : public testing::StoreWithOverlayFixture {
  protected:
   TovixDesktopAppTest() {
-    app.emplace(TovixDesktopApp::Dependencies{
-        .store = desktopAppContextFromStore(*store), .overlay = *overlay, .background = standIns.background});
+    app.emplace(TovixDesktopApp::Dependencies{.store = desktopAppContextFromStore(*store),
+                                              .overlay = *overlay,
+                                              .background = standIns.background,
+                                              .account = desktopAccountContextFromStore(*store, loop, loop.clock()),
+                                              .showDashboard = [] {}});
   }
 
   ~TovixDesktopAppTest() override {
