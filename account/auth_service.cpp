@@ -10,6 +10,7 @@
 #include "platform/percent_encoding.h"
 #include "platform/sleep.h"
 #include "platform/text.h"
+#include "platform/url_components.h"
 #include "platform/user_characters.h"
 
 namespace tovix::account {
@@ -35,6 +36,10 @@ bool isURL(const std::string& text) {
 }
 
 bool isRejection(long status) { return status == 401 || status == 403 || status == 409; }
+
+bool isAcceptedCallbackScheme(const std::string& scheme) {
+  return scheme == AuthService::kCallbackScheme || scheme == AuthService::kDevelopmentCallbackScheme;
+}
 
 }  // namespace
 
@@ -193,6 +198,126 @@ platform::Task<bool> AuthService::signOut() {
   co_return true;
 }
 
+platform::Task<AuthCallbackResult> AuthService::evaluatePendingSession(std::string callbackURL) {
+  sequence_.check();
+  const auto url = platform::UrlComponents::parse(callbackURL);
+  if (!url || !isAcceptedCallbackScheme(url->scheme()) || url->host() != kCallbackHost) {
+    co_return AuthCallbackFailure::invalidURL;
+  }
+  const auto code = url->firstQueryValue("code");
+  const auto state = url->firstQueryValue("state");
+  if (!code || !state) {
+    platform::logLine(kAuthLogComponent, "callback missing code or state");
+    co_return AuthCallbackFailure::missingCodeOrState;
+  }
+  const auto expectedState = pendingSignIn_.state();
+  if (!expectedState || *expectedState != *state) {
+    platform::logLine(kAuthLogComponent, "callback state mismatch — rejecting (CSRF defense)");
+    co_return AuthCallbackFailure::stateMismatch;
+  }
+  const auto verifier = pendingSignIn_.verifier();
+  const auto credential = pendingSignIn_.credential();
+  if (!verifier || !credential) co_return AuthCallbackFailure::exchangeRejected;
+
+  const auto entry = lifetime_.entry();
+  auto exchanged = co_await exchangeLoginCode(*code, *verifier, *credential);
+  if (!entry.enter()) co_return AuthCallbackFailure::networkUnavailable;
+  if (const auto* failure = std::get_if<AuthCallbackFailure>(&exchanged)) co_return *failure;
+  auto& profile = std::get<AuthServiceProfile>(exchanged);
+
+  // A session that is never committed has its credential revoked later.
+  if (!revocations_.enqueue(*credential, deps_.deviceId, kUncommittedCredentialRevocationDelaySeconds)) {
+    co_return AuthCallbackFailure::secureStorageUnavailable;
+  }
+  revocations_.scheduleRetry();
+  clearPendingSignInState();
+  co_return PendingSession{.credential = *credential,
+                           .userId = std::move(profile.id),
+                           .email = std::move(profile.email),
+                           .name = std::move(profile.name),
+                           .nameSource = profile.nameSource.value_or("none"),
+                           .canSetDisplayName = profile.canSetDisplayName.value_or(false),
+                           .needsDisplayName = profile.needsDisplayName.value_or(false),
+                           .avatarURLString = std::move(profile.avatarUrl)};
+}
+
+platform::Task<std::variant<AuthServiceProfile, AuthCallbackFailure>> AuthService::exchangeLoginCode(
+    std::string code, std::string verifier, std::string credential) {
+  std::string body;
+  try {
+    body = nlohmann::json{{"code", code},
+                          {"device_id", deps_.deviceId},
+                          {"code_verifier", verifier},
+                          {"credential", credential},
+                          {"client_version", DesktopClientMetadata::version()},
+                          {"client_build", DesktopClientMetadata::build()},
+                          {"capabilities", {"desktop_authorization_v1", "mascot_delivery_v1", "owned_mascots_v1"}}}
+               .dump();
+  } catch (const nlohmann::json::exception&) {
+    co_return AuthCallbackFailure::networkUnavailable;
+  }
+  const auto answer =
+      co_await client_.send("POST", kExchangePath, std::nullopt, deps_.deviceId, body, kExchangeTimeoutSeconds);
+  if (answer.kind != AuthServiceAnswer::Kind::response) co_return AuthCallbackFailure::networkUnavailable;
+  if (answer.statusCode != 200) co_return AuthCallbackFailure::exchangeRejected;
+  try {
+    const auto response = nlohmann::json::parse(answer.body);
+    if (!response.is_object() || !response.contains("profile")) co_return AuthCallbackFailure::exchangeRejected;
+    co_return AuthServiceProfile::decode(response.at("profile").dump());
+  } catch (const nlohmann::json::exception&) {
+    co_return AuthCallbackFailure::exchangeRejected;
+  } catch (const platform::DecodingError&) {
+    co_return AuthCallbackFailure::exchangeRejected;
+  }
+}
+
+bool AuthService::commitPendingSession(const PendingSession& session) {
+  sequence_.check();
+  const auto previous = resolveActiveCredential();
+  if (!deps_.credentialStore.writeActiveCredential(session.credential)) {
+    platform::logLine(kAuthLogComponent, "could not persist Desktop credential");
+    return false;
+  }
+  cachedDesktopCredential_ = session.credential;
+  if (!revocations_.recordCommit(session.credential, previous, deps_.deviceId)) {
+    rollBackCommit(previous);
+    platform::logLine(kAuthLogComponent, "could not commit Desktop credential queue state");
+    return false;
+  }
+
+  ++sessionGeneration_;
+  publishProfile({.id = session.userId,
+                  .email = session.email,
+                  .name = session.name,
+                  .nameSource = session.nameSource,
+                  .canSetDisplayName = session.canSetDisplayName,
+                  .needsDisplayName = session.needsDisplayName,
+                  .avatarUrl = session.avatarURLString},
+                 true);
+  platform::logLine(kAuthLogComponent, "signed in as " + state_.userEmail.value_or("?"));
+  if (previous && *previous != session.credential) revocations_.scheduleRetry();
+  deps_.analytics.start();
+  if (deps_.analytics.isEnabled()) deps_.analytics.linkUser(session.userId, session.email, session.name);
+  deps_.notifications.post(kDidSignInNotification);
+  return true;
+}
+
+void AuthService::rollBackCommit(const std::optional<std::string>& previous) {
+  if (previous) {
+    if (deps_.credentialStore.writeActiveCredential(*previous)) cachedDesktopCredential_ = previous;
+  } else if (deps_.credentialStore.deleteActiveCredential()) {
+    cachedDesktopCredential_.reset();
+  }
+}
+
+platform::Task<bool> AuthService::switchAccount(PendingSession session) {
+  const auto entry = lifetime_.entry();
+  co_await waitForProtectedOperations();
+  if (!entry.enter() || !commitPendingSession(session)) co_return false;
+  co_await revocations_.retryNow();
+  co_return true;
+}
+
 // An answer about a session that has since ended or been replaced says
 // nothing about the current one.
 bool AuthService::isCurrent(const platform::LifetimeGuard::Entry& entry, std::uint64_t generation) const {
@@ -201,7 +326,12 @@ bool AuthService::isCurrent(const platform::LifetimeGuard::Entry& entry, std::ui
 
 void AuthService::applyProfile(const AuthServiceProfile& profile) {
   sequence_.check();
-  auto state = state_;
+  publishProfile(profile, state_.isSignedIn);
+}
+
+void AuthService::publishProfile(const AuthServiceProfile& profile, bool isSignedIn) {
+  State state;
+  state.isSignedIn = isSignedIn;
   state.userId = profile.id;
   state.userEmail = profile.email;
   state.userName = profile.name;

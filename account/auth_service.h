@@ -4,13 +4,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "account/auth_callback_failure.h"
 #include "account/authenticated_desktop_context.h"
 #include "account/auth_service_client.h"
 #include "account/auth_service_profile.h"
 #include "account/credential_revocation_queue.h"
 #include "account/desktop_credential_store.h"
 #include "account/local_storage.h"
+#include "account/pending_session.h"
 #include "account/pending_sign_in_store.h"
 #include "account/stored_session_validation.h"
 #include "platform/clock.h"
@@ -48,10 +51,18 @@ class AuthService {
   static constexpr const char* kUserNameKey = "auth_user_name";
   static constexpr const char* kUserAvatarUrlKey = "auth_user_avatar_url";
   static constexpr const char* kDidSignOutNotification = "tovix.auth.didSignOut";
+  static constexpr const char* kDidSignInNotification = "tovix.auth.didSignIn";
   static constexpr const char* kProfilePath = "/api/desktop/me";
   static constexpr const char* kSignInPath = "/api/auth/desktop";
+  static constexpr const char* kExchangePath = "/api/desktop/auth/exchange";
   // The scheme the sign-in page returns to, in every build.
   static constexpr const char* kCallbackScheme = "tovix";
+  // Also accepted on callbacks, in every build.
+  static constexpr const char* kDevelopmentCallbackScheme = "tovix-dev";
+  static constexpr const char* kCallbackHost = "auth";
+  // An exchanged credential that is never committed is revoked this late.
+  static constexpr double kUncommittedCredentialRevocationDelaySeconds = 1800;
+  static constexpr double kExchangeTimeoutSeconds = 15;
   // How often a session change looks again whether protected operations ended.
   static constexpr double kProtectedOperationPollSeconds = 0.05;
   static constexpr double kValidationTimeoutSeconds = 15;
@@ -95,6 +106,8 @@ class AuthService {
   // Moves on every cleared (and later every committed) session.
   std::uint64_t sessionGeneration() const { return sessionGeneration_; }
 
+  const std::string& deviceId() const { return deps_.deviceId; }
+
   // Fires after any of the observable fields above changed.
   platform::Signal<>& changed() { return changed_; }
 
@@ -125,6 +138,22 @@ class AuthService {
   // unreachable service does not keep anyone signed in. The service must
   // outlive the task.
   platform::Task<bool> signOut();
+
+  // Checks a sign-in callback link against the pending sign-in (before any
+  // request) and exchanges its code for the account's profile. The new
+  // credential is queued for a late revocation until a commit takes it out.
+  // No failure forgets the pending sign-in. The service must outlive the task.
+  platform::Task<AuthCallbackResult> evaluatePendingSession(std::string callbackURL);
+  // Makes `session` the active one. The credential it replaces is queued
+  // for revocation, due at once, in the same write that takes the new one
+  // out of the queue; when that write fails the previous credential is
+  // restored. False, with the previous session kept, on any failure.
+  bool commitPendingSession(const PendingSession& session);
+  // Once no protected operation runs: commits `session` and revokes the
+  // credential it replaced. False, with the previous account still signed
+  // in and nothing queued, when the commit fails. The service must outlive
+  // the task.
+  platform::Task<bool> switchAccount(PendingSession session);
 
   CredentialRevocationQueue& revocations() { return revocations_; }
 
@@ -165,6 +194,13 @@ class AuthService {
   };
 
   std::optional<std::string> resolveActiveCredential();
+  // The account's profile for `code`, or why there is none.
+  platform::Task<std::variant<AuthServiceProfile, AuthCallbackFailure>> exchangeLoginCode(std::string code,
+                                                                                          std::string verifier,
+                                                                                          std::string credential);
+  void rollBackCommit(const std::optional<std::string>& previous);
+  // Copies the profile into the state and the cache with the given sign-in state.
+  void publishProfile(const AuthServiceProfile& profile, bool isSignedIn);
   platform::Task<void> waitForProtectedOperations();
   // Whether an answer to a request made in `generation` still concerns the
   // current session of a living service.

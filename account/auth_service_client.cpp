@@ -17,7 +17,8 @@ const char* AuthServiceClient::originProblem() const {
 }
 
 platform::Task<AuthServiceAnswer> AuthServiceClient::send(std::string method, std::string path,
-                                                          std::string credential, std::string deviceId,
+                                                          std::optional<std::string> credential,
+                                                          std::string deviceId,
                                                           std::optional<std::string> body,
                                                           double timeoutSeconds) const {
   using Kind = AuthServiceAnswer::Kind;
@@ -29,7 +30,7 @@ platform::Task<AuthServiceAnswer> AuthServiceClient::send(std::string method, st
     request.body = std::move(*body);
     request.setHeader("Content-Type", "application/json");
   }
-  DesktopRequestAuthentication::apply(request, credential, deviceId, appDefaults_);
+  if (credential) DesktopRequestAuthentication::apply(request, *credential, deviceId, appDefaults_);
   try {
     // Captured by reference: the coroutine frame keeps `request` until the transfer is done.
     auto response =

@@ -44,9 +44,10 @@ class AuthServiceClient {
   const char* originProblem() const;
   const std::string& origin() const { return *serviceOrigin_; }
 
-  // A JSON `body` is sent with Content-Type "application/json". The client
-  // must outlive the task.
-  platform::Task<AuthServiceAnswer> send(std::string method, std::string path, std::string credential,
+  // A JSON `body` is sent with Content-Type "application/json". Without a
+  // credential the request carries no identity headers. The client must
+  // outlive the task.
+  platform::Task<AuthServiceAnswer> send(std::string method, std::string path, std::optional<std::string> credential,
                                          std::string deviceId, std::optional<std::string> body,
                                          double timeoutSeconds) const;
 

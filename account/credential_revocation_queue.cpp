@@ -29,6 +29,18 @@ bool CredentialRevocationQueue::enqueue(const std::string& credential, const std
   auto queue = deps_.credentialStore.loadRevocations();
   dropRecordsOf({credential}, queue);
   queue.push_back({credential, deviceId, deps_.clock.now() + delaySeconds});
+  return saveWithinCapacity(std::move(queue));
+}
+
+bool CredentialRevocationQueue::recordCommit(const std::string& committed, const std::optional<std::string>& replaced,
+                                             const std::string& deviceId) {
+  auto queue = deps_.credentialStore.loadRevocations();
+  dropRecordsOf({committed, replaced.value_or(committed)}, queue);
+  if (replaced && *replaced != committed) queue.push_back({*replaced, deviceId, deps_.clock.now()});
+  return saveWithinCapacity(std::move(queue));
+}
+
+bool CredentialRevocationQueue::saveWithinCapacity(std::vector<Record> queue) {
   const auto overflow = queue.size() > kCapacity ? queue.size() - kCapacity : 0;
   queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(overflow));
   if (!deps_.credentialStore.saveRevocations(queue)) return false;

@@ -53,6 +53,11 @@ class CredentialRevocationQueue {
   // Queues the credential, due `delaySeconds` from now, replacing an earlier
   // record of it. False, with the queue unchanged, when it cannot be saved.
   bool enqueue(const std::string& credential, const std::string& deviceId, double delaySeconds);
+  // For a credential that became the active one: takes it out of the queue
+  // and queues the one it replaced (when there was another), due at once, in
+  // one write. False, with the queue unchanged, when it cannot be saved.
+  bool recordCommit(const std::string& committed, const std::optional<std::string>& replaced,
+                    const std::string& deviceId);
   // Sets the one retry timer from `queue`, or from the stored queue: in
   // kRetryDelaySeconds when a record is due, else when the first one falls
   // due. An empty queue sets none.
@@ -62,6 +67,8 @@ class CredentialRevocationQueue {
   platform::Task<void> retryNow();
 
  private:
+  // Keeps the newest kCapacity records and saves them.
+  bool saveWithinCapacity(std::vector<Record> queue);
   platform::Task<void> process();
   platform::Task<bool> revoke(const Record& record);
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/desktop_authorization_deep_link.h"
-#include "app/url_components.h"
+#include "platform/url_components.h"
 
 namespace tovix::app {
 
@@ -20,7 +20,7 @@ class DeepLinkActions {
   // Posts "tovix.ui.showMascotsTab".
   virtual void showMascotsTab() = 0;
   virtual void startDesktopAuthorization(const DesktopAuthorizationDeepLink& link) = 0;
-  virtual void startSignInCallback(const UrlComponents& url) = 0;
+  virtual void startSignInCallback(const platform::UrlComponents& url) = 0;
 };
 
 }  // namespace tovix::app

@@ -2,7 +2,7 @@
 
 namespace tovix::app {
 
-DeepLinkRoute DeepLinkRoute::of(const UrlComponents& url, std::string_view codePrefix) {
+DeepLinkRoute DeepLinkRoute::of(const platform::UrlComponents& url, std::string_view codePrefix) {
   if (auto link = DesktopAuthorizationDeepLink::parse(url, codePrefix)) return {DesktopAuthorization{std::move(*link)}};
   const auto& host = url.host();
   if (host == "billing" || host == "install" || host == "trial") return {MascotPlace{*host}};

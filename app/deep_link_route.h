@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "app/desktop_authorization_deep_link.h"
-#include "app/url_components.h"
+#include "platform/url_components.h"
 
 namespace tovix::app {
 
@@ -15,7 +15,7 @@ struct DeepLinkRoute {
     DesktopAuthorizationDeepLink link;
   };
   struct SignInCallback {
-    UrlComponents url;
+    platform::UrlComponents url;
   };
   // "billing", "trial" and any "install" link that is no authorization: only
   // navigation, nothing else is read from the link.
@@ -29,7 +29,7 @@ struct DeepLinkRoute {
 
   using Action = std::variant<DesktopAuthorization, SignInCallback, MascotPlace, MalformedAuthorization, Unrecognised>;
 
-  static DeepLinkRoute of(const UrlComponents& url, std::string_view codePrefix);
+  static DeepLinkRoute of(const platform::UrlComponents& url, std::string_view codePrefix);
 
   Action action;
 };

@@ -31,19 +31,19 @@ void DeepLinkRouter::open(const std::vector<std::string>& urls) {
   for (std::size_t i = 0; i < urls.size(); ++i) line += (i == 0 ? "" : ", ") + sanitizedUrlForLog(urls[i]);
   platform::consoleLine(line);
   for (const auto& url : urls) {
-    if (isTovixUrlScheme(UrlComponents::schemeOf(url).value_or(""))) actions_.forwardTovixUrl(url);
+    if (isTovixUrlScheme(platform::UrlComponents::schemeOf(url).value_or(""))) actions_.forwardTovixUrl(url);
   }
   actions_.showDashboard();
 }
 
 void DeepLinkRouter::handle(std::string_view text) {
   sequence_.check();
-  if (!isTovixUrlScheme(UrlComponents::schemeOf(text).value_or(""))) return;
+  if (!isTovixUrlScheme(platform::UrlComponents::schemeOf(text).value_or(""))) return;
   if (!duplicates_.shouldHandle(text)) {
     platform::consoleLine("ignored duplicate Tovix URL delivery");
     return;
   }
-  const auto url = UrlComponents::parse(text);
+  const auto url = platform::UrlComponents::parse(text);
   if (!url) {
     platform::consoleLine("ignoring malformed Tovix URL " + sanitizedUrlForLog(text));
     return;

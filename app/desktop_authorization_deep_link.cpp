@@ -7,7 +7,7 @@
 namespace tovix::app {
 namespace {
 
-std::optional<std::string> codeOf(const UrlComponents& url) {
+std::optional<std::string> codeOf(const platform::UrlComponents& url) {
   const auto& host = url.host();
   if (host == "open") return url.firstQueryValue("code");
   const auto segments = url.pathSegments();
@@ -22,7 +22,7 @@ bool isCodeCharacter(char c) {
 
 }  // namespace
 
-std::optional<DesktopAuthorizationDeepLink> DesktopAuthorizationDeepLink::parse(const UrlComponents& url,
+std::optional<DesktopAuthorizationDeepLink> DesktopAuthorizationDeepLink::parse(const platform::UrlComponents& url,
                                                                                 std::string_view codePrefix) {
   if (!isTovixUrlScheme(url.scheme())) return std::nullopt;
   auto code = codeOf(url);

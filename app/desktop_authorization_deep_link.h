@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/url_components.h"
+#include "platform/url_components.h"
 
 namespace tovix::app {
 
@@ -19,7 +19,7 @@ struct DesktopAuthorizationDeepLink {
 
   // The code must start with `codePrefix` (the web service's marker of these
   // codes) and be at most kMaxCodeLength unreserved URL characters.
-  static std::optional<DesktopAuthorizationDeepLink> parse(const UrlComponents& url, std::string_view codePrefix);
+  static std::optional<DesktopAuthorizationDeepLink> parse(const platform::UrlComponents& url, std::string_view codePrefix);
 
   std::string code;
   bool play = false;

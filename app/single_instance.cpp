@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "app/tovix_url_scheme.h"
-#include "app/url_components.h"
+#include "platform/url_components.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -28,7 +28,7 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 bool isLink(std::string_view text) {
   if (text.size() > SingleInstance::kMaxLineBytes) return false;
-  const auto url = UrlComponents::parse(text);
+  const auto url = platform::UrlComponents::parse(text);
   return url && isTovixUrlScheme(url->scheme());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "app/desktop_account_flow.h"
 #include "app/desktop_app_context.h"
 #include "dashboard/kit/window_message.h"
 #include "overlay/manager/overlay_manager.h"
@@ -23,6 +25,9 @@ class TovixDesktopApp {
     overlay::OverlayManager& overlay;
     platform::WorkQueue& background;
     const platform::LinkLauncher& links;
+    DesktopAccountContext account;
+    // Brings the dashboard window forward, with no entrypoint.
+    std::function<void()> showDashboard;
   };
 
   explicit TovixDesktopApp(Dependencies dependencies);
@@ -43,6 +48,10 @@ class TovixDesktopApp {
 
   static dashboard::WindowMessage customAppsNotice();
 
+  // The sign-in callback, the account-switch question and its answers; its
+  // failures show in pendingMessageDialog().
+  DesktopAccountFlow& account() { return account_; }
+
  private:
   // Brings back the mascot the account had on screen once the stored session
   // is settled.
@@ -51,6 +60,7 @@ class TovixDesktopApp {
   Dependencies deps_;
   bool isStartingApplicationRuntime_ = false;
   std::optional<dashboard::WindowMessage> pendingMessageDialog_;
+  DesktopAccountFlow account_;
   platform::Signal<> changed_;
   platform::SequenceChecker sequence_{"TovixDesktopApp"};
 };

@@ -36,6 +36,12 @@ struct OverlaySeam {
   // The participants of the surface layout changed.
   std::function<void()> surfaceParticipantsChanged = [] {};
 
+  // Takes the mascot off the desk and forgets its configuration, as an
+  // account change does.
+  std::function<void()> teardownMascot = [] {};
+  // Forgets the mascot the onboarding put on the desk.
+  std::function<void()> clearOnboardingMascotState = [] {};
+
   // What the overlay adds to the control context the shell hands it, before
   // it is installed: the focus and navigation surfaces, the hotkey manager,
   // the session switcher, the app menu, the rehosting store and the

@@ -4,7 +4,7 @@
 #include "account/desktop_client_metadata.h"
 #include "account/pending_sign_in_store.h"
 #include "account/sign_in_values.h"
-#include "account/tests/auth_service_fixture.h"
+#include "account/testing/auth_service_fixture.h"
 #include "platform/percent_encoding.h"
 
 namespace tovix::account {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account/pending_sign_in_store.h"
-#include "account/tests/auth_service_fixture.h"
+#include "account/testing/auth_service_fixture.h"
 #include "platform/curl_http_client.h"
 #include "platform/http_response.h"
 #include "platform/in_memory_secret_store.h"

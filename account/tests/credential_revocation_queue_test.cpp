@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "account/tests/auth_service_fixture.h"
+#include "account/testing/auth_service_fixture.h"
 #include "platform/curl_http_client.h"
 #include "platform/http_response.h"
 #include "platform/testing/loopback_http_server.h"

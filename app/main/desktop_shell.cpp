@@ -5,6 +5,7 @@
 
 #include "account/auth_service.h"
 #include "agents/sessions/session_store.h"
+#include "app/desktop_account_context_from_store.h"
 #include "app/desktop_app_context_from_store.h"
 #include "app/hotkeys/global_hotkey_manager.h"
 #include "app/menu_bar_panel_context_from_store.h"
@@ -60,10 +61,13 @@ DesktopShell::DesktopShell(Inputs inputs)
   auto& store = in_.store;
   overlay_ = overlay::MascotOverlayOwner::make(
       {.appDefaults = store.appDefaults(), .accountUserId = [&store] { return store.auth().userId(); }});
-  desktopApp_.emplace(TovixDesktopApp::Dependencies{.store = desktopAppContextFromStore(store),
-                                                    .overlay = *overlay_,
-                                                    .background = platform::ThreadPool::background(),
-                                                    .links = store.focus().linkLauncher()});
+  desktopApp_.emplace(TovixDesktopApp::Dependencies{
+      .store = desktopAppContextFromStore(store),
+      .overlay = *overlay_,
+      .background = platform::ThreadPool::background(),
+      .links = store.focus().linkLauncher(),
+      .account = desktopAccountContextFromStore(store, in_.loop, platform::SystemClock::shared()),
+      .showDashboard = [this] { delegate_->showDashboard(std::nullopt); }});
   desktopApp_->startApplicationRuntimeIfNeeded();
   buildDashboard();
   buildDelegate();
@@ -124,8 +128,11 @@ void DesktopShell::buildTrayAndDoctor() {
 
 void DesktopShell::buildLinks() {
   auto& store = in_.store;
-  linkActions_.emplace(store.notifications(),
-                       [this] { delegate_->showDashboard(diagnostics::WindowEntrypoint::deepLink); });
+  linkActions_.emplace(
+      store.notifications(), [this] { delegate_->showDashboard(diagnostics::WindowEntrypoint::deepLink); },
+      [this, &loop = in_.loop](std::string url) {
+        platform::spawn(loop, desktopApp_->account().handleAuthCallback(std::move(url)));
+      });
   links_.emplace(*linkActions_, platform::SystemClock::shared(),
                  store.appDefaults().string(DesktopAuthorizationDeepLink::kCodePrefixKey).value_or(""));
   links_->listen(store.notifications(), in_.loop);

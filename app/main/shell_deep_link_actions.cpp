@@ -15,8 +15,6 @@ void ShellDeepLinkActions::startDesktopAuthorization(const DesktopAuthorizationD
   platform::consoleLine("desktop authorization links are not handled yet");
 }
 
-void ShellDeepLinkActions::startSignInCallback(const UrlComponents&) {
-  platform::consoleLine("sign-in callback links are not handled yet");
-}
+void ShellDeepLinkActions::startSignInCallback(const platform::UrlComponents& url) { handleAuthCallback_(url.text()); }
 
 }  // namespace tovix::app

@@ -9,23 +9,26 @@
 namespace tovix::app {
 
 // What the running program does for a routed link: the dashboard hears of
-// it through the program's notifications and comes forward. Signing in from
-// a link comes with the account flow; until then such links are refused
-// with a line on the console.
+// it through the program's notifications and comes forward; a sign-in
+// callback goes to the account flow.
 class ShellDeepLinkActions final : public DeepLinkActions {
  public:
-  ShellDeepLinkActions(platform::NotificationCenter& notifications, std::function<void()> raiseDashboard)
-      : notifications_(notifications), raiseDashboard_(std::move(raiseDashboard)) {}
+  ShellDeepLinkActions(platform::NotificationCenter& notifications, std::function<void()> raiseDashboard,
+                       std::function<void(std::string url)> handleAuthCallback)
+      : notifications_(notifications),
+        raiseDashboard_(std::move(raiseDashboard)),
+        handleAuthCallback_(std::move(handleAuthCallback)) {}
 
   void forwardTovixUrl(const std::string& url) override;
   void showDashboard() override { raiseDashboard_(); }
   void showMascotsTab() override;
   void startDesktopAuthorization(const DesktopAuthorizationDeepLink& link) override;
-  void startSignInCallback(const UrlComponents& url) override;
+  void startSignInCallback(const platform::UrlComponents& url) override;
 
  private:
   platform::NotificationCenter& notifications_;
   std::function<void()> raiseDashboard_;
+  std::function<void(std::string url)> handleAuthCallback_;
 };
 
 }  // namespace tovix::app

@@ -25,7 +25,7 @@ class RecordingActions final : public DeepLinkActions {
   void startDesktopAuthorization(const DesktopAuthorizationDeepLink& link) override {
     calls.push_back("authorize " + link.code + (link.play ? " play" : ""));
   }
-  void startSignInCallback(const UrlComponents& url) override { calls.push_back("sign in " + url.text()); }
+  void startSignInCallback(const platform::UrlComponents& url) override { calls.push_back("sign in " + url.text()); }
 
   std::vector<std::string> calls;
 };
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"tovix:open?code=tvx_abc", {}, "ignoring Tovix URL with unknown host"},
         RouteCase{"tovix://install/../../etc/passwd", {}, "ignoring malformed Tovix URL tovix://nil"},
         RouteCase{"tovix://auth?code=%00&state=s", {}, "ignoring malformed Tovix URL tovix://nil"},
-        RouteCase{"tovix://auth?code=" + std::string(UrlComponents::kMaxLength, 'c'),
+        RouteCase{"tovix://auth?code=" + std::string(platform::UrlComponents::kMaxLength, 'c'),
                   {},
                   "ignoring malformed Tovix URL tovix://nil"},
         RouteCase{"file:///etc/passwd", {}, std::nullopt}, RouteCase{"TOVIX://auth?code=c", {}, std::nullopt},

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop_account_context_from_store.h"
+#include "app/desktop_app_context_from_store.h"
+#include "app/tovix_desktop_app.h"
 #include "overlay/manager/mascot_overlay_owner.h"
 #include "platform/defaults.h"
 #include "platform/manual_loop.h"
@@ -36,6 +39,17 @@ class StoreWithOverlayFixture : public ::testing::Test {
   ~StoreWithOverlayFixture() override {
     store.reset();
     settle();
+  }
+
+  // What the application takes of this store and overlay, opening links with
+  // `links`.
+  TovixDesktopApp::Dependencies appDependencies(const platform::LinkLauncher& links) {
+    return {.store = desktopAppContextFromStore(*store),
+            .overlay = *overlay,
+            .background = standIns.background,
+            .links = links,
+            .account = desktopAccountContextFromStore(*store, loop, loop.clock()),
+            .showDashboard = [] {}};
   }
 
   // Runs the loop until the background queue and the loop have nothing left.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "account/auth_service_client.h"
-#include "app/desktop_app_context_from_store.h"
 #include "app/tests/store_with_overlay_fixture.h"
 #include "app/tovix_desktop_app.h"
 #include "platform/testing/canned_process_runner.h"
@@ -26,10 +25,7 @@ class SignInApp : public testing::StoreWithOverlayFixture {
   explicit SignInApp(std::optional<std::string> origin) : StoreWithOverlayFixture(std::move(origin)) {}
 
   platform::LinkLaunch openSignIn(const platform::LinkLauncher& launcher) {
-    TovixDesktopApp app({.store = desktopAppContextFromStore(*store),
-                         .overlay = *overlay,
-                         .background = standIns.background,
-                         .links = launcher});
+    TovixDesktopApp app(appDependencies(launcher));
     std::optional<platform::LinkLaunch> launch;
     platform::spawn(loop, app.openSignIn(),
                     [&launch](platform::Outcome<platform::LinkLaunch> outcome) { launch = outcome.take(); });

@@ -6,7 +6,6 @@
 #include <optional>
 #include <sstream>
 
-#include "app/desktop_app_context_from_store.h"
 #include "app/tests/store_with_overlay_fixture.h"
 #include "store/focus_services.h"
 
@@ -17,11 +16,7 @@ namespace {
 class TovixDesktopAppTest : public testing::StoreWithOverlayFixture {
  protected:
   TovixDesktopAppTest() {
-    app.emplace(TovixDesktopApp::Dependencies{
-        .store = desktopAppContextFromStore(*store),
-        .overlay = *overlay,
-        .background = standIns.background,
-        .links = store->focus().linkLauncher()});
+    app.emplace(appDependencies(store->focus().linkLauncher()));
   }
 
   ~TovixDesktopAppTest() override {

@@ -1,21 +1,21 @@
-#include "app/url_components.h"
+#include "platform/url_components.h"
 
 #include <algorithm>
 
 #include "platform/percent_encoding.h"
 #include "platform/text.h"
 
-namespace tovix::app {
+namespace tovix::platform {
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+bool isUrlAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isUrlDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUrlUnreserved(char c) { return isUrlAlpha(c) || isUrlDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 // The characters a URL may carry outside percent escapes; brackets (literal
 // IPv6 hosts) are left out as no link of ours uses them.
 bool isUrlCharacter(char c) {
-  return isUnreserved(c) || std::string_view(":/?#@!$&'()*+,;=%").find(c) != std::string_view::npos;
+  return isUrlUnreserved(c) || std::string_view(":/?#@!$&'()*+,;=%").find(c) != std::string_view::npos;
 }
 
 // Decodes the escapes of `text`; none for a broken escape, an encoded control
@@ -29,7 +29,7 @@ std::optional<std::string> strictlyDecoded(std::string_view text) {
   return decoded;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
+std::vector<std::string_view> splitUrlPart(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t end = text.find(separator); end != std::string_view::npos; end = text.find(separator, start)) {
@@ -45,10 +45,10 @@ bool isSafePathSegment(std::string_view segment) {
   return decoded && *decoded != "." && *decoded != ".." && decoded->find_first_of("/\\") == std::string::npos;
 }
 
-std::optional<std::vector<UrlQueryItem>> parseQuery(std::string_view query) {
+std::optional<std::vector<UrlQueryItem>> parseUrlQuery(std::string_view query) {
   std::vector<UrlQueryItem> items;
   if (query.empty()) return items;
-  for (const auto piece : split(query, '&')) {
+  for (const auto piece : splitUrlPart(query, '&')) {
     const auto equals = piece.find('=');
     UrlQueryItem item{std::string(piece.substr(0, equals)), std::nullopt};
     if (equals != std::string_view::npos) item.value = std::string(piece.substr(equals + 1));
@@ -62,10 +62,10 @@ std::optional<std::vector<UrlQueryItem>> parseQuery(std::string_view query) {
 
 std::optional<std::string> UrlComponents::schemeOf(std::string_view text) {
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || !isAlpha(text[0])) return std::nullopt;
+  if (colon == std::string_view::npos || colon == 0 || !isUrlAlpha(text[0])) return std::nullopt;
   const auto scheme = text.substr(0, colon);
   const bool wellFormed = std::all_of(scheme.begin(), scheme.end(), [](char c) {
-    return isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.';
+    return isUrlAlpha(c) || isUrlDigit(c) || c == '+' || c == '-' || c == '.';
   });
   if (!wellFormed) return std::nullopt;
   return std::string(scheme);
@@ -86,7 +86,7 @@ std::optional<UrlComponents> UrlComponents::parse(std::string_view text) {
     rest = rest.substr(0, hash);
   }
   if (const auto question = rest.find('?'); question != std::string_view::npos) {
-    url.queryItems_ = parseQuery(rest.substr(question + 1));
+    url.queryItems_ = parseUrlQuery(rest.substr(question + 1));
     if (!url.queryItems_) return std::nullopt;
     rest = rest.substr(0, question);
   }
@@ -97,14 +97,14 @@ std::optional<UrlComponents> UrlComponents::parse(std::string_view text) {
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
       const auto port = authority.substr(colon + 1);
-      if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isDigit)) return std::nullopt;
+      if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), isUrlDigit)) return std::nullopt;
       url.port_ = std::string(port);
       authority = authority.substr(0, colon);
     }
-    if (!std::all_of(authority.begin(), authority.end(), isUnreserved)) return std::nullopt;
+    if (!std::all_of(authority.begin(), authority.end(), isUrlUnreserved)) return std::nullopt;
     if (!authority.empty()) url.host_ = std::string(authority);
   }
-  const auto segments = split(rest, '/');
+  const auto segments = splitUrlPart(rest, '/');
   if (!std::all_of(segments.begin(), segments.end(), isSafePathSegment)) return std::nullopt;
   url.path_ = std::string(rest);
   return url;
@@ -114,7 +114,7 @@ std::vector<std::string> UrlComponents::pathSegments() const {
   std::vector<std::string> segments;
   const std::string_view path = path_;
   if (!path.starts_with('/')) return segments;
-  for (const auto segment : split(path.substr(1), '/')) segments.push_back(*strictlyDecoded(segment));
+  for (const auto segment : splitUrlPart(path.substr(1), '/')) segments.push_back(*strictlyDecoded(segment));
   return segments;
 }
 
@@ -154,4 +154,4 @@ std::string UrlComponents::text() const {
   return text;
 }
 
-}  // namespace tovix::app
+}  // namespace tovix::platform

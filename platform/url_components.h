@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovix::app {
+namespace tovix::platform {
 
 // One query item as written in the URL (still percent-encoded).
 struct UrlQueryItem {
@@ -58,4 +58,4 @@ class UrlComponents {
   std::optional<std::string> fragment_;
 };
 
-}  // namespace tovix::app
+}  // namespace tovix::platform
