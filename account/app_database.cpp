@@ -20,7 +20,10 @@ constexpr std::array<const char*, 6> kLegacyFiles = {"notifications.db",   "noti
 
 AppDatabase::AppDatabase(std::filesystem::path directory, std::optional<std::string> ownerUserId,
                          std::unique_ptr<platform::DatabaseQueue> queue, const platform::Clock& clock)
-    : directory_(std::move(directory)), ownerUserId_(std::move(ownerUserId)), dbQueue_(std::move(queue)), clock_(clock) {}
+    : directory_(std::move(directory)),
+      ownerUserId_(std::move(ownerUserId)),
+      dbQueue_(std::move(queue)),
+      clock_(clock) {}
 
 std::shared_ptr<AppDatabase> AppDatabase::open(LocalStorage& storage, const std::optional<std::string>& userId,
                                                const platform::Clock& clock) {

@@ -12,7 +12,8 @@ void DesktopRequestAuthentication::apply(platform::HttpClientRequest& request, c
   request.setHeader("X-Tovix-Desktop-Version", DesktopClientMetadata::version());
   request.setHeader("X-Tovix-Desktop-Build", DesktopClientMetadata::build());
   request.setHeader("X-Tovix-Desktop-Capabilities", kCapabilities);
-  request.setHeader("X-Tovix-Analytics-Enabled", appDefaults.boolValue(diagnostics::AnalyticsService::optInKey) ? "true" : "false");
+  request.setHeader("X-Tovix-Analytics-Enabled",
+                    appDefaults.boolValue(diagnostics::AnalyticsService::optInKey) ? "true" : "false");
 }
 
 }  // namespace tovix::account

@@ -87,7 +87,8 @@ void LocalStorage::cleanupRootUserScopedFiles(const std::filesystem::path& userF
     std::error_code error;
     if (!std::filesystem::exists(rootCopy, error) || !std::filesystem::exists(userFolder / name, error)) continue;
     std::filesystem::remove(rootCopy, error);
-    if (error) platform::logLine(kStorageLogComponent, "cleanup root " + std::string(name) + " failed: " + error.message());
+    if (error)
+      platform::logLine(kStorageLogComponent, "cleanup root " + std::string(name) + " failed: " + error.message());
   }
 }
 

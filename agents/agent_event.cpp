@@ -100,7 +100,8 @@ AgentEvent::Fields decodeFields(const Json& body) {
   f.sessionId = read.firstString({key::sessionId, alias::conversationId, alias::generationId});
   f.cwd = read.string(key::cwd);
   if (!f.cwd) {
-    if (auto roots = read.stringList(alias::workspaceRoots); roots && !roots->empty()) f.cwd = std::move(roots->front());
+    if (auto roots = read.stringList(alias::workspaceRoots); roots && !roots->empty())
+      f.cwd = std::move(roots->front());
   }
   f.permissionMode = read.string(key::permissionMode);
   f.transcriptPath = read.string(key::transcriptPath);

@@ -25,7 +25,18 @@ namespace tovix::agents {
 class AgentEvent {
  public:
   // The client that sent an event; written into text by caseName().
-  enum class AssistantClientKind { claude, codexCLI, codexDesktop, codex, kimiCode, grokBuild, openCode, cursor, hermes, unknown };
+  enum class AssistantClientKind {
+    claude,
+    codexCLI,
+    codexDesktop,
+    codex,
+    kimiCode,
+    grokBuild,
+    openCode,
+    cursor,
+    hermes,
+    unknown
+  };
 
   // Every field but `id` and `receivedAt`, for building an event:
   //   AgentEvent({.hookEventName = "Stop", .sessionId = "s1"}, clock)

@@ -183,12 +183,14 @@ bool ClaudeAccountRegistry::looksLikeClaudeConfigDir(const std::filesystem::path
   std::error_code error;
   const auto projects = folder / "projects";
   if (!std::filesystem::is_directory(folder, error) || !std::filesystem::is_directory(projects, error)) return false;
-  const bool hasSettings = std::ranges::any_of(std::array{".claude.json", "settings.json", ".credentials.json"},
-                                               [&](const char* name) { return std::filesystem::exists(folder / name, error); });
+  const bool hasSettings =
+      std::ranges::any_of(std::array{".claude.json", "settings.json", ".credentials.json"},
+                          [&](const char* name) { return std::filesystem::exists(folder / name, error); });
   if (!hasSettings) return false;
   // Claude Code names each project's folder after its path, which starts with "-".
   bool empty = true;
-  for (std::filesystem::directory_iterator entry(projects, error), end; !error && entry != end; entry.increment(error)) {
+  for (std::filesystem::directory_iterator entry(projects, error), end; !error && entry != end;
+       entry.increment(error)) {
     if (entry->path().filename().string().starts_with("-")) return true;
     empty = false;
   }

@@ -142,7 +142,8 @@ bool ClaudeTranscriptMapper::isUserInterrupt(std::string_view line) {
 
 bool ClaudeTranscriptMapper::isTurnDuration(std::string_view line) {
   const auto object = parseObject(line);
-  return object && transcriptString(*object, "type") == "system" && transcriptString(*object, "subtype") == "turn_duration";
+  return object && transcriptString(*object, "type") == "system" &&
+         transcriptString(*object, "subtype") == "turn_duration";
 }
 
 std::optional<std::string> ClaudeTranscriptMapper::sessionId(std::string_view line) {

@@ -87,7 +87,8 @@ HermesEventRequest HermesEventRequest::decode(std::string_view body) {
 
   r.event = read.firstString({hermesKey::event, alias::type});
   r.hookEventName = read.string(hermesKey::hookEventName);
-  r.sessionId = stringField(read, {hermesKey::sessionId, alias::sessionKey}, payload, {hermesKey::sessionId, alias::sessionKey});
+  r.sessionId =
+      stringField(read, {hermesKey::sessionId, alias::sessionKey}, payload, {hermesKey::sessionId, alias::sessionKey});
   r.cwd = stringField(read, {hermesKey::cwd, alias::workingDirectory, alias::workingDir}, payload,
                       {hermesKey::cwd, alias::workingDirectory});
 
@@ -107,13 +108,15 @@ HermesEventRequest HermesEventRequest::decode(std::string_view body) {
   r.toolInput = firstPresent(std::move(toolInput), std::move(args), payload.object(hermesKey::toolInput),
                              payload.object(alias::args));
   std::optional<AnyCodable::Map> result = platform::optionalMember<AnyCodable::Map>(read, alias::result);
-  r.toolResponse = firstPresent(flexibleMapMember(read, hermesKey::toolResponse, alias::output), std::move(result),
-                                payload.object(hermesKey::toolResponse), payload.object(alias::result),
-                                payload.wrapped(alias::output, alias::output), payload.wrapped(alias::error, alias::error));
+  r.toolResponse =
+      firstPresent(flexibleMapMember(read, hermesKey::toolResponse, alias::output), std::move(result),
+                   payload.object(hermesKey::toolResponse), payload.object(alias::result),
+                   payload.wrapped(alias::output, alias::output), payload.wrapped(alias::error, alias::error));
 
   r.toolUseId = stringField(read, {hermesKey::toolUseId, alias::requestId}, payload,
                             {hermesKey::toolUseId, alias::requestId, payloadOnly::callId});
-  r.message = stringField(read, {hermesKey::message}, payload, {hermesKey::message, payloadOnly::text, payloadOnly::description});
+  r.message = stringField(read, {hermesKey::message}, payload,
+                          {hermesKey::message, payloadOnly::text, payloadOnly::description});
   r.title = stringField(read, {hermesKey::title}, payload, {hermesKey::title});
   r.notificationType = stringField(read, {hermesKey::notificationType}, payload, {hermesKey::notificationType});
   r.reason = stringField(read, {hermesKey::reason}, payload, {hermesKey::reason});

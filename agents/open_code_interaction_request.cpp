@@ -21,7 +21,8 @@ constexpr std::string_view always = "always";
 
 using OpenCodeKind = OpenCodeInteractionRequest::Kind;
 
-constexpr auto kOpenCodeKindNames = platform::enumNames<OpenCodeKind>({{OpenCodeKind::question, "question"}, {OpenCodeKind::permission, "permission"}});
+constexpr auto kOpenCodeKindNames =
+    platform::enumNames<OpenCodeKind>({{OpenCodeKind::question, "question"}, {OpenCodeKind::permission, "permission"}});
 
 }  // namespace
 

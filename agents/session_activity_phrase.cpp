@@ -116,7 +116,8 @@ std::optional<std::string> clean(const std::optional<std::string>& text) {
     joined += word;
   }
   if (joined.empty()) return std::nullopt;
-  if (prefixLength(joined, kMaxDetailCharacters)) joined = joined.substr(0, *prefixLength(joined, kMaxDetailCharacters - 1)) + "…";
+  if (prefixLength(joined, kMaxDetailCharacters))
+    joined = joined.substr(0, *prefixLength(joined, kMaxDetailCharacters - 1)) + "…";
   return joined;
 }
 

@@ -33,7 +33,9 @@ DesktopAccountContext desktopAccountContextFromStore(store::AppStore& store, pla
                 store.accountStorage().resetDesktopOnboardingAfterSignOut(previousUserId, clearSetupCompletion);
               },
           .desktopSetupCompletedVersion =
-              [&store](const std::optional<std::string>& userId) { return store.desktopSetupCompletedVersion(userId); }};
+              [&store](const std::optional<std::string>& userId) {
+                return store.desktopSetupCompletedVersion(userId);
+              }};
 }
 
 }  // namespace tovix::app

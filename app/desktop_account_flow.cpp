@@ -71,8 +71,8 @@ platform::Task<void> DesktopAccountFlow::confirmAccountSwitch(AccountSwitchReque
   const bool switched = co_await account.auth.switchAccount(request.newSession);
   if (!entry.enter()) co_return;
   if (!switched) {
-    deps_.showMessage(
-        accountMessage("Could not switch accounts", "Tovix could not store the new Desktop account securely on this Mac. Try again."));
+    deps_.showMessage(accountMessage("Could not switch accounts",
+                                     "Tovix could not store the new Desktop account securely on this Mac. Try again."));
     Failure{Failure::Operation::accountSwitch, Failure::Reason::keychain}.report(account.analytics,
                                                                                  account.clock.now());
     co_return;

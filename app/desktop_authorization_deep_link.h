@@ -19,7 +19,8 @@ struct DesktopAuthorizationDeepLink {
 
   // The code must start with `codePrefix` (the web service's marker of these
   // codes) and be at most kMaxCodeLength unreserved URL characters.
-  static std::optional<DesktopAuthorizationDeepLink> parse(const platform::UrlComponents& url, std::string_view codePrefix);
+  static std::optional<DesktopAuthorizationDeepLink> parse(const platform::UrlComponents& url,
+                                                           std::string_view codePrefix);
 
   std::string code;
   bool play = false;

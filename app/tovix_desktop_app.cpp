@@ -9,9 +9,10 @@ namespace tovix::app {
 
 TovixDesktopApp::TovixDesktopApp(Dependencies dependencies)
     : deps_(dependencies),
-      account_({.account = deps_.account,
-                .showMessage = [this](dashboard::WindowMessage message) { pendingMessageDialog().set(std::move(message)); },
-                .showDashboard = [this] { deps_.showDashboard(); }}) {}
+      account_(
+          {.account = deps_.account,
+           .showMessage = [this](dashboard::WindowMessage message) { pendingMessageDialog().set(std::move(message)); },
+           .showDashboard = [this] { deps_.showDashboard(); }}) {}
 
 dashboard::WindowMessage TovixDesktopApp::customAppsNotice() {
   return {.id = platform::Uuid::random().text(),

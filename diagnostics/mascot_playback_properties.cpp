@@ -17,8 +17,8 @@ constexpr auto kOutcomeNames = platform::enumNames<MascotPerformanceResolutionOu
     {MascotPerformanceResolutionOutcome::unsupportedTarget, "unsupported_target"},
     {MascotPerformanceResolutionOutcome::providerError, "provider_error"},
 });
-constexpr auto kLifetimeNames =
-    platform::enumNames<MascotInputLifetime>({{MascotInputLifetime::pulse, "pulse"}, {MascotInputLifetime::held, "hold"}});
+constexpr auto kLifetimeNames = platform::enumNames<MascotInputLifetime>(
+    {{MascotInputLifetime::pulse, "pulse"}, {MascotInputLifetime::held, "hold"}});
 
 void setIfPresent(AnalyticsProperties& properties, const char* key, const std::optional<std::string>& value) {
   if (value) properties[key] = *value;

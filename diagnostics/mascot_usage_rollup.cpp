@@ -108,7 +108,8 @@ std::vector<MascotUsageReport> MascotUsageRollup::close(platform::Date now, cons
 
   if (c.failuresTotal > 0) {
     auto properties = windowProperties(now);
-    properties.update({{"count", c.failuresTotal}, {"reasons", c.failuresByReason}, {"transitions", c.failuresByLabel}});
+    properties.update(
+        {{"count", c.failuresTotal}, {"reasons", c.failuresByReason}, {"transitions", c.failuresByLabel}});
     if (playing) properties["mascot_name"] = playing->mascotName;
     reports.push_back({AnalyticsEvent::mascotAnimationFailed, std::move(properties)});
   }

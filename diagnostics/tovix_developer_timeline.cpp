@@ -217,10 +217,11 @@ TovixDeveloperTimeline& TovixDeveloperTimeline::runtimeShared() {
     } catch (const std::runtime_error&) {
       // Without a home folder there is nowhere to write; the timeline is off anyway.
     }
-    return Configuration::runtimeDefault(std::move(directory), [](const std::string& name) -> std::optional<std::string> {
-      if (const char* value = std::getenv(name.c_str())) return std::string(value);
-      return std::nullopt;
-    });
+    return Configuration::runtimeDefault(std::move(directory),
+                                         [](const std::string& name) -> std::optional<std::string> {
+                                           if (const char* value = std::getenv(name.c_str())) return std::string(value);
+                                           return std::nullopt;
+                                         });
   }());
   return shared;
 }

@@ -71,6 +71,8 @@ const std::array<WindowActionKey, 50>& allWindowActionKeys() {
 
 std::string_view rawValue(WindowActionKey value) { return kActionKeyNames.name(value); }
 
-std::optional<WindowActionKey> windowActionKeyFromRawValue(std::string_view text) { return kActionKeyNames.parse(text); }
+std::optional<WindowActionKey> windowActionKeyFromRawValue(std::string_view text) {
+  return kActionKeyNames.parse(text);
+}
 
 }  // namespace tovix::diagnostics

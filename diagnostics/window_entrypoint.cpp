@@ -40,6 +40,8 @@ const std::array<WindowEntrypoint, 19>& allWindowEntrypoints() {
 
 std::string_view rawValue(WindowEntrypoint value) { return kEntrypointNames.name(value); }
 
-std::optional<WindowEntrypoint> windowEntrypointFromRawValue(std::string_view text) { return kEntrypointNames.parse(text); }
+std::optional<WindowEntrypoint> windowEntrypointFromRawValue(std::string_view text) {
+  return kEntrypointNames.parse(text);
+}
 
 }  // namespace tovix::diagnostics

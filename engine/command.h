@@ -50,6 +50,7 @@ struct Error {
   bool operator==(const Error&) const = default;
 };
 
-using Command = std::variant<ShowClip, ShowStill, Preload, PlaySound, StopSounds, PoseEntered, Interrupted, Spent, Error>;
+using Command =
+    std::variant<ShowClip, ShowStill, Preload, PlaySound, StopSounds, PoseEntered, Interrupted, Spent, Error>;
 
 }  // namespace tovix::engine

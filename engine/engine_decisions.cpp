@@ -73,7 +73,8 @@ std::optional<Plan> Engine::decide() {
   for (const EdgeIndex any : graph_.any_state) {
     if (edge_holds(edge(any))) candidates.push_back(any);
   }
-  std::sort(candidates.begin(), candidates.end(), [this](EdgeIndex a, EdgeIndex b) { return graph_.by_priority(a, b); });
+  std::sort(candidates.begin(), candidates.end(),
+            [this](EdgeIndex a, EdgeIndex b) { return graph_.by_priority(a, b); });
 
   for (const EdgeIndex candidate : candidates) {
     const Edge& chosen = edge(candidate);

@@ -61,8 +61,9 @@ bool WindowActivator::activateShellWindow(std::int32_t shellPid, const std::opti
     const auto owns = [&](const WindowInfo& candidate) { return candidate.pid == current; };
     if (const auto* window = topmost(windows, owns)) {
       if (titleHint && !titleHint->empty()) {
-        if (const auto* titled = topmost(
-                windows, [&](const WindowInfo& candidate) { return owns(candidate) && titleHolds(candidate, *titleHint); }))
+        if (const auto* titled = topmost(windows, [&](const WindowInfo& candidate) {
+              return owns(candidate) && titleHolds(candidate, *titleHint);
+            }))
           window = titled;
       }
       return windows_.activate(window->id);

@@ -115,7 +115,8 @@ std::vector<WindowInfo> XcbWindowList::windows() {
     const auto windowClass = textProperty(c->x, cookies[i].windowClass);
     const auto split = windowClass.find('\0');
     window.instanceName = windowClass.substr(0, split);
-    if (split != std::string::npos) window.className = windowClass.substr(split + 1, windowClass.find('\0', split + 1) - split - 1);
+    if (split != std::string::npos)
+      window.className = windowClass.substr(split + 1, windowClass.find('\0', split + 1) - split - 1);
     windows.push_back(std::move(window));
   }
   return windows;
@@ -136,13 +137,15 @@ bool XcbWindowList::activate(std::uint32_t windowId) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(activationTimeoutSeconds_);
   for (;;) {
     while (auto* event = xcb_poll_for_event(c->x)) {
-      const bool activeChanged = (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY &&
-                                 reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == c->ewmh._NET_ACTIVE_WINDOW;
+      const bool activeChanged =
+          (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == c->ewmh._NET_ACTIVE_WINDOW;
       std::free(event);
       if (activeChanged && c->activeWindow() == windowId) return true;
     }
     if (xcb_connection_has_error(c->x)) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd readable{xcb_get_file_descriptor(c->x), POLLIN, 0};
     ::poll(&readable, 1, static_cast<int>(left.count()));

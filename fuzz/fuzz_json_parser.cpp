@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (error.offset > size) std::abort();
   if (!reference.is_discarded()) {
     // Refusing what nlohmann takes is right only for text this deep.
-    const auto opened = std::ranges::count_if(text.substr(0, error.offset), [](char c) { return c == '[' || c == '{'; });
+    const auto opened =
+        std::ranges::count_if(text.substr(0, error.offset), [](char c) { return c == '[' || c == '{'; });
     if (error.reason != "nested too deeply" || static_cast<std::size_t>(opened) < kMaxJsonDepth) std::abort();
   }
   return 0;

@@ -76,8 +76,9 @@ void includeBreaks(const LayerOrder& order, const SourceFile& file, const Layer&
     if (!to) {
       breaks.push_back(where + ", whose folder has no place in layers.txt");
     } else if (!LayerOrder::mayInclude(from, *to)) {
-      breaks.push_back(where + ": " + from.folder + " may not include " + to->folder +
-                       (from.only ? ", as it includes only what layers.txt names" : ", which layers.txt lists after it"));
+      breaks.push_back(
+          where + ": " + from.folder + " may not include " + to->folder +
+          (from.only ? ", as it includes only what layers.txt names" : ", which layers.txt lists after it"));
     }
   }
 }

@@ -25,7 +25,8 @@ class Calendar {
   static Calendar autoupdatingCurrent() { return Calendar(); }
   // A fixed zone ("Europe/Berlin") and locale ("en_US"); an empty locale is
   // the current one.
-  Calendar(std::string timeZoneId, std::string locale) : timeZoneId_(std::move(timeZoneId)), locale_(std::move(locale)) {}
+  Calendar(std::string timeZoneId, std::string locale)
+      : timeZoneId_(std::move(timeZoneId)), locale_(std::move(locale)) {}
 
   // The first moment strictly after `after` whose local wall-clock time is
   // hour:minute:second. A time that a day skips (a daylight-saving gap)

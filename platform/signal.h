@@ -13,7 +13,8 @@ namespace tovix::platform {
 class Connection {
  public:
   Connection() = default;
-  explicit Connection(std::function<void()> disconnect) : disconnect_(std::make_shared<std::function<void()>>(std::move(disconnect))) {}
+  explicit Connection(std::function<void()> disconnect)
+      : disconnect_(std::make_shared<std::function<void()>>(std::move(disconnect))) {}
   void disconnect() {
     if (disconnect_ && *disconnect_) std::exchange(*disconnect_, nullptr)();
   }

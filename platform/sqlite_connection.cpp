@@ -7,7 +7,8 @@ namespace tovix::platform {
 SqliteError::SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, std::string_view sql) : connection_(connection) {
-  const int rc = sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+  const int rc =
+      sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
   if (rc != SQLITE_OK) connection.fail(rc);
 }
 
@@ -68,7 +69,8 @@ double SqliteStatement::real(int column) const { return sqlite3_column_double(st
 std::string SqliteStatement::text(int column) const {
   const auto* bytes = sqlite3_column_text(statement_, column);
   if (bytes == nullptr) return {};
-  return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+  return std::string(reinterpret_cast<const char*>(bytes),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 std::optional<std::string> SqliteStatement::optionalText(int column) const {
@@ -79,7 +81,8 @@ std::optional<std::string> SqliteStatement::optionalText(int column) const {
 std::string SqliteStatement::blob(int column) const {
   const void* bytes = sqlite3_column_blob(statement_, column);
   if (bytes == nullptr) return {};
-  return std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+  return std::string(static_cast<const char*>(bytes),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {

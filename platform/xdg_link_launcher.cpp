@@ -22,8 +22,8 @@ LinkLaunch XdgLinkLauncher::open(const std::string& link) const {
   if (!program) return {.failure = std::string(kOpener) + " is not installed"};
   // Small: xdg-open prints little, and nothing of it is kept.
   constexpr std::size_t kOutputCap = 4096;
-  auto failure = launchFailure(
-      processes_.run({.arguments = {program->string(), link}, .timeoutSeconds = kTimeoutSeconds, .outputCap = kOutputCap}));
+  auto failure = launchFailure(processes_.run(
+      {.arguments = {program->string(), link}, .timeoutSeconds = kTimeoutSeconds, .outputCap = kOutputCap}));
   return {.opened = failure.empty(), .failure = std::move(failure)};
 }
 

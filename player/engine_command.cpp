@@ -3,7 +3,9 @@
 namespace tovix::player {
 namespace {
 
-void combine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2); }
+void combine(std::size_t& seed, std::size_t value) {
+  seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
+}
 
 template <class T>
 void combine(std::size_t& seed, const T& value) {

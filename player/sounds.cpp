@@ -41,7 +41,8 @@ void Sounds::resume() {
 }
 
 void Sounds::ended(std::uint64_t id) {
-  const auto found = std::find_if(playing_.begin(), playing_.end(), [id](const Playing& sound) { return sound.id == id; });
+  const auto found =
+      std::find_if(playing_.begin(), playing_.end(), [id](const Playing& sound) { return sound.id == id; });
   if (found == playing_.end()) return;
   found->player->stop();
   playing_.erase(found);

@@ -97,13 +97,14 @@ void DebugRoutes::addTo(ApiRouter& api) const {
          R"({"error":"encode_failed"})", okMusicStatus, encodeMusic},
         connection);
   });
-  api.add("POST", "/v1/debug/connection-doctor/report", [&loop, weak](const HttpRequest&, const Connection& connection) {
-    ask<ConnectionDoctorReportResponse>(
-        loop, weak,
-        {&ServerCallbacks::onConnectionDoctorReportRequested, "Connection doctor not wired",
-         R"({"status":"error","error":"encode_failed"})", doctorStatus, encodeDoctor},
-        connection);
-  });
+  api.add("POST", "/v1/debug/connection-doctor/report",
+          [&loop, weak](const HttpRequest&, const Connection& connection) {
+            ask<ConnectionDoctorReportResponse>(
+                loop, weak,
+                {&ServerCallbacks::onConnectionDoctorReportRequested, "Connection doctor not wired",
+                 R"({"status":"error","error":"encode_failed"})", doctorStatus, encodeDoctor},
+                connection);
+          });
   auto& crash = crashDiagnostics;
   api.add("POST", "/v1/debug/crash-test", [&loop, &crash](const HttpRequest& request, const Connection& connection) {
     // The switch lives in the app defaults, which only the main loop reads.

@@ -34,8 +34,9 @@ void LocalHookRouter::routeEvent(const AgentEvent& event) {
   if (!routed) return;
   routed->connector->handleHookEvent(event);
   const auto kind = event.assistantClientKind();
-  deps_.analytics.trackAgentEvent(event.analyticsSource(), event.hookEventName(), event.sessionId(), agents::assistantDisplayName(kind),
-                                  std::string(agents::caseName(kind)), deps_.clock.now());
+  deps_.analytics.trackAgentEvent(event.analyticsSource(), event.hookEventName(), event.sessionId(),
+                                  agents::assistantDisplayName(kind), std::string(agents::caseName(kind)),
+                                  deps_.clock.now());
 }
 
 void LocalHookRouter::routePermission(const AgentEvent& event, std::shared_ptr<platform::HeldConnection> connection) {
@@ -52,14 +53,15 @@ void LocalHookRouter::routePermission(const AgentEvent& event, std::shared_ptr<p
 
 void LocalHookRouter::record(const ConnectorRegistry::HookRoute& route, const AgentEvent& event,
                              const std::optional<std::string>& detail) {
-  doctor::HookDiagnostics::Entry entry{.receivedAt = deps_.clock.now(),
-                                       .stage = "hook_router",
-                                       .hookEventName = event.hookEventName(),
-                                       .source = event.source(),
-                                       .assistantClientKind = std::string(agents::caseName(event.assistantClientKind())),
-                                       .sessionId = event.sessionId(),
-                                       .route = "/hook",
-                                       .detail = detail};
+  doctor::HookDiagnostics::Entry entry{
+      .receivedAt = deps_.clock.now(),
+      .stage = "hook_router",
+      .hookEventName = event.hookEventName(),
+      .source = event.source(),
+      .assistantClientKind = std::string(agents::caseName(event.assistantClientKind())),
+      .sessionId = event.sessionId(),
+      .route = "/hook",
+      .detail = detail};
   if (const auto* routed = std::get_if<ConnectorRegistry::Routed>(&route)) {
     entry.connectorId = routed->connectorId;
     entry.status = "routed";

@@ -125,7 +125,9 @@ dashboard::DesktopSetupGate AppStore::desktopSetupGate() const {
 std::int64_t AppStore::desktopSetupCompletedVersion(const std::optional<std::string>& userId) const {
   return modules_->get<SettingsModule>().setupRecord().completedVersion(userId);
 }
-bool AppStore::isPaused(const std::string& appId) const { return modules_->get<AppsModule>().catalog().isPaused(appId); }
+bool AppStore::isPaused(const std::string& appId) const {
+  return modules_->get<AppsModule>().catalog().isPaused(appId);
+}
 AppCatalog& AppStore::catalog() { return modules_->get<AppsModule>().catalog(); }
 mascot::MascotStore& AppStore::mascots() { return modules_->get<MascotModule>().mascots(); }
 MascotMediaServices& AppStore::mascotMedia() { return modules_->get<MascotModule>().media(); }

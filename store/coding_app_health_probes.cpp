@@ -165,7 +165,7 @@ class Checks {
     const bool token = sources_.pluginInstallers->tokenFile().isWritten();
     const bool ready = binary && installed && current && enabled && token;
     const bool hookSeen = ready && sources_.hermesHookSeen();
-    Verdict verdict{.status = ready      ? (hookSeen ? SystemAppOverviewStatus::connected : SystemAppOverviewStatus::ready)
+    Verdict verdict{.status = ready ? (hookSeen ? SystemAppOverviewStatus::connected : SystemAppOverviewStatus::ready)
                               : binary ? SystemAppOverviewStatus::disconnected
                                        : SystemAppOverviewStatus::unavailable};
     verdict.diagnostics["binary_detected"] = yesNo(binary);

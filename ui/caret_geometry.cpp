@@ -103,7 +103,8 @@ void drawCaret(DisplayList& list, const CaretGeometry& geometry) {
   });
   std::vector<DrawCommand> selection;
   for (const Rect& span : geometry.selection) {
-    selection.push_back(draw::Fill{shapePath({}, span), geometry.color.withOpacity(geometry.color.opacity * selectionOpacity)});
+    selection.push_back(
+        draw::Fill{shapePath({}, span), geometry.color.withOpacity(geometry.color.opacity * selectionOpacity)});
   }
   list.commands.insert(text, selection.begin(), selection.end());
   list.commands.push_back(draw::Fill{shapePath({}, geometry.caret), geometry.color});

@@ -85,7 +85,8 @@ TEST_F(DesktopCoreClientTest, AcceptsOnlyHttpsOrLoopbackHttpOrigins) {
     return DesktopCoreClient(base, *defaults, http, loop)
         .makeRequest("GET", "/api/desktop/assistant/x", std::nullopt, "", {}, "c", "d");
   };
-  for (const std::string base : {"https://a.example", "http://127.0.0.1:8080", "http://localhost", "HTTPS://A.EXAMPLE"}) {
+  for (const std::string base :
+       {"https://a.example", "http://127.0.0.1:8080", "http://localhost", "HTTPS://A.EXAMPLE"}) {
     EXPECT_NO_THROW(make(base)) << base;
   }
   for (const std::string base : {"http://a.example", "http://localhost.evil.example", "https://", "https://a.example/",
@@ -103,9 +104,10 @@ TEST_F(DesktopCoreClientTest, PerformSendsTheSignedRequestAndReturnsEveryStatus)
 
   const auto& request = server.request();
   EXPECT_TRUE(request.starts_with("POST /api/desktop/assistant/mascots/resolve HTTP/1.1\r\n")) << request;
-  for (const char* line : {"Authorization: Bearer secret\r\n", "X-Tovix-Device-ID: DEVICE\r\n",
-                           "X-Tovix-Desktop-Capabilities: desktop_authorization_v1,mascot_delivery_v1,owned_mascots_v1\r\n",
-                           "X-Tovix-Analytics-Enabled: true\r\n", "Content-Type: application/json\r\n"}) {
+  for (const char* line :
+       {"Authorization: Bearer secret\r\n", "X-Tovix-Device-ID: DEVICE\r\n",
+        "X-Tovix-Desktop-Capabilities: desktop_authorization_v1,mascot_delivery_v1,owned_mascots_v1\r\n",
+        "X-Tovix-Analytics-Enabled: true\r\n", "Content-Type: application/json\r\n"}) {
     EXPECT_NE(request.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(request.find("Bearer caller"), std::string::npos);

@@ -33,8 +33,10 @@ class LocalStorageTest : public ::testing::Test, protected StorageFixture {
 };
 
 TEST(UserIdTest, AcceptsOnlyLettersDigitsDashAndUnderscore) {
-  for (const std::string& id : std::vector<std::string>{"u1", "user_A-9", std::string(128, 'a')}) EXPECT_TRUE(isValidUserId(id)) << id;
-  for (const std::string& id : std::vector<std::string>{"", "..", ".", "a/b", "a b", "ü", "a.b", std::string(129, 'a'), std::string("a\0b", 3)}) {
+  for (const std::string& id : std::vector<std::string>{"u1", "user_A-9", std::string(128, 'a')})
+    EXPECT_TRUE(isValidUserId(id)) << id;
+  for (const std::string& id : std::vector<std::string>{"", "..", ".", "a/b", "a b", "ü", "a.b", std::string(129, 'a'),
+                                                        std::string("a\0b", 3)}) {
     EXPECT_FALSE(isValidUserId(id)) << id;
   }
 }

@@ -19,9 +19,10 @@ TEST(SignInValuesTest, GeneratedValuesHaveTheirLengthAndAlphabetAndNeverRepeat) 
     std::size_t length;
     std::string alphabet;
   };
-  for (const auto& c : {Case{"state", SignInValues::generateNonce, "", 22, kBase64Url},
-                        Case{"verifier", SignInValues::generatePKCEVerifier, "", 43, kBase64Url},
-                        Case{"credential", SignInValues::generateDesktopCredential, "tovix_", 70, "0123456789abcdef"}}) {
+  for (const auto& c :
+       {Case{"state", SignInValues::generateNonce, "", 22, kBase64Url},
+        Case{"verifier", SignInValues::generatePKCEVerifier, "", 43, kBase64Url},
+        Case{"credential", SignInValues::generateDesktopCredential, "tovix_", 70, "0123456789abcdef"}}) {
     SCOPED_TRACE(c.name);
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {

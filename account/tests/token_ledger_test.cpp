@@ -49,8 +49,9 @@ class TokenLedgerTest : public ::testing::Test, protected testing::StorageFixtur
     return database->dbQueue().read([](SqliteConnection& db) {
       std::vector<std::string> result;
       platform::SqliteStatement statement(
-          db, "SELECT session_id || '|' || source || '|' || ifnull(project, '-') || '|' || ifnull(model, '-') || '|' || "
-              "input_tokens || '|' || output_tokens FROM token_events ORDER BY id");
+          db,
+          "SELECT session_id || '|' || source || '|' || ifnull(project, '-') || '|' || ifnull(model, '-') || '|' || "
+          "input_tokens || '|' || output_tokens FROM token_events ORDER BY id");
       while (statement.step()) result.push_back(statement.text(0));
       return result;
     });

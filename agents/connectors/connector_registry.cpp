@@ -84,7 +84,8 @@ platform::Task<void> ConnectorRegistry::fanOutInteraction(platform::LifetimeGuar
                          .status = subscriberStatus(subscribers.size()),
                          .detail = subscriberDetail(subscribers.size())});
   if (subscribers.empty()) {
-    platform::logLine(kComponent, "connector '" + connectorId + "' produced an unclaimed interaction; closing transport");
+    platform::logLine(kComponent,
+                      "connector '" + connectorId + "' produced an unclaimed interaction; closing transport");
     if (interaction.transport->usesNativePromptHandoff())
       interaction.transport->releaseNativePromptIfSupported();
     else

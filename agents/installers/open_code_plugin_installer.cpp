@@ -41,7 +41,8 @@ InstallError InstallError::bundledPluginNotFound() {
 OpenCodePluginInstaller::OpenCodePluginInstaller(LocalBinaryResolver resolver,
                                                  const platform::Paths::EnvironmentLookup& environment,
                                                  PluginTokenFile tokenFile, std::vector<fs::path> resourceFolders,
-                                                 SettingsFileWriter& writer, DisabledFlagWriter recordExplicitlyDisabled)
+                                                 SettingsFileWriter& writer,
+                                                 DisabledFlagWriter recordExplicitlyDisabled)
     : resolver_(std::move(resolver)),
       pluginsDirectory_(pluginsDirectoryFrom(environment, resolver_.home())),
       tokenFile_(std::move(tokenFile)),
@@ -77,7 +78,8 @@ void OpenCodePluginInstaller::install() const {
   writer_.exclusively([&] {
     if (fs::symlink_status(target, error).type() != fs::file_type::not_found) {
       const auto existing = SettingsFileWriter::readText(target);
-      if (!existing || existing->find(kOwnershipMarker) == std::string::npos) throw InstallError::occupiedPlugin(target);
+      if (!existing || existing->find(kOwnershipMarker) == std::string::npos)
+        throw InstallError::occupiedPlugin(target);
     }
     SettingsFileWriter::write(target, *plugin);
     tokenFile_.write();

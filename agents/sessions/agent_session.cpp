@@ -21,7 +21,8 @@ std::optional<platform::Date> readDate(const platform::JsonObjectReader& read, s
 }
 
 AgentSource readAgentSource(const platform::JsonObjectReader& read) {
-  if (const auto source = read.string("agentSource")) return agentSourceFromRawValue(*source).value_or(AgentSource::unknown);
+  if (const auto source = read.string("agentSource"))
+    return agentSourceFromRawValue(*source).value_or(AgentSource::unknown);
   const auto legacy = read.string("assistantSource");
   return agentSourceFromRawSource(legacy ? std::optional<std::string_view>(*legacy) : std::nullopt);
 }

@@ -112,7 +112,8 @@ void SessionStore::recordSessionEvent(const AgentSessionEvent& event) {
       if (event.kind.subagentId) {
         const auto ids = activeSubagentIds_.find(session.id);
         if (ids != activeSubagentIds_.end()) ids->second.erase(*event.kind.subagentId);
-        session.activeSubagentCount = ids == activeSubagentIds_.end() ? 0 : static_cast<std::int64_t>(ids->second.size());
+        session.activeSubagentCount =
+            ids == activeSubagentIds_.end() ? 0 : static_cast<std::int64_t>(ids->second.size());
       } else {
         session.activeSubagentCount = std::max<std::int64_t>(0, session.activeSubagentCount - 1);
       }

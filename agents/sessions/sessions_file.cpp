@@ -5,7 +5,8 @@
 namespace tovix::agents {
 
 std::vector<AgentSession> SessionsFile::load(const std::optional<std::string>& userId) {
-  return storage_.loadList<AgentSession>(kFileName, &AgentSession::fromJson, userId).value_or(std::vector<AgentSession>{});
+  return storage_.loadList<AgentSession>(kFileName, &AgentSession::fromJson, userId)
+      .value_or(std::vector<AgentSession>{});
 }
 
 void SessionsFile::save(const std::vector<AgentSession>& sessions, const std::optional<std::string>& userId) {

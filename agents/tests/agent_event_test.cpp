@@ -340,9 +340,15 @@ TEST_F(AgentEventTest, ClientKindFollowsTheSourceOrTheHookName) {
 
 TEST_F(AgentEventTest, ClientKindsHaveTheirCaseNames) {
   const std::pair<ClientKind, std::string_view> names[] = {
-      {ClientKind::claude, "claude"},     {ClientKind::codexCLI, "codexCLI"}, {ClientKind::codexDesktop, "codexDesktop"},
-      {ClientKind::codex, "codex"},       {ClientKind::kimiCode, "kimiCode"}, {ClientKind::grokBuild, "grokBuild"},
-      {ClientKind::openCode, "openCode"}, {ClientKind::cursor, "cursor"},     {ClientKind::hermes, "hermes"},
+      {ClientKind::claude, "claude"},
+      {ClientKind::codexCLI, "codexCLI"},
+      {ClientKind::codexDesktop, "codexDesktop"},
+      {ClientKind::codex, "codex"},
+      {ClientKind::kimiCode, "kimiCode"},
+      {ClientKind::grokBuild, "grokBuild"},
+      {ClientKind::openCode, "openCode"},
+      {ClientKind::cursor, "cursor"},
+      {ClientKind::hermes, "hermes"},
       {ClientKind::unknown, "unknown"},
   };
   for (const auto& [kind, name] : names) EXPECT_EQ(caseName(kind), name);

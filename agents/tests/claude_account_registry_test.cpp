@@ -246,7 +246,8 @@ TEST_F(ClaudeAccountRegistryTest, CandidatesAreUnregisteredUnignoredFoldersThatL
                         const std::vector<std::string>& projects) {
     std::filesystem::create_directories(home + "/" + name + "/projects");
     for (const auto& file : files) std::ofstream(home + "/" + name + "/" + file) << "{}";
-    for (const auto& project : projects) std::filesystem::create_directories(home + "/" + name + "/projects/" + project);
+    for (const auto& project : projects)
+      std::filesystem::create_directories(home + "/" + name + "/projects/" + project);
   };
   make(".claude", {"settings.json"}, {});                  // the default account's
   make(".claude-work", {".claude.json"}, {"-home-me-app"});  // hidden, with a project

@@ -45,18 +45,21 @@ TEST_F(TranscriptInterruptTest, TheNewestDecidingLineAnswers) {
   const auto later = kLastHook + 5;
   const std::vector<TailCase> cases = {
       {"interrupt under bookkeeping lines",
-       {userLine(kInterrupt, later), R"({"type":"progress"})", R"({"type":"system","timestamp":"garbage"})",
-        "not json", "[1,2]"},
+       {userLine(kInterrupt, later), R"({"type":"progress"})", R"({"type":"system","timestamp":"garbage"})", "not json",
+        "[1,2]"},
        true},
       {"interrupt in a list of parts",
-       {userLine(R"([{"type":"image"},{"type":"text","text":"before"},{"type":"text","text":"[Request interrupted by user]"}])",
-                 later)},
+       {userLine(
+           R"([{"type":"image"},{"type":"text","text":"before"},{"type":"text","text":"[Request interrupted by user]"}])",
+           later)},
        true},
       {"interrupt without fractional seconds",
        {R"({"type":"user","timestamp":")" + platform::formatIso8601(later) +
         R"(","message":{"content":"[Request interrupted by user]"}})"},
        true},
-      {"interrupt without a timestamp", {R"({"type":"user","message":{"content":"[Request interrupted by user]"}})"}, true},
+      {"interrupt without a timestamp",
+       {R"({"type":"user","message":{"content":"[Request interrupted by user]"}})"},
+       true},
       {"tool-use form", {userLine(R"("[Request interrupted by user for tool use]")", later)}, false},
       {"marker and tool use words", {userLine(R"("[Request interrupted by user] for tool use")", later)}, false},
       {"interrupt as old as the last hook", {userLine(kInterrupt, kLastHook)}, false},
@@ -159,7 +162,8 @@ TEST_F(InterruptObserverTest, AnInterruptDuringATurnIsReportedOnce) {
   EXPECT_EQ(fields.reason, "interrupted");
   EXPECT_EQ(fields.toolName, std::nullopt);
   EXPECT_EQ(reports[0].receivedAt(), main.clock().now());
-  EXPECT_EQ(console, std::vector<std::string>{"[tovix-desktop] Claude Code interrupt detected for session s1 via transcript"});
+  EXPECT_EQ(console,
+            std::vector<std::string>{"[tovix-desktop] Claude Code interrupt detected for session s1 via transcript"});
 
   tick();
   EXPECT_FALSE(background.hasPending()) << "the watch ended with the report";
@@ -190,7 +194,8 @@ TEST_F(InterruptObserverTest, OnlySessionsInATurnWithATranscriptAreRead) {
   observer->observe(AgentEvent({.hookEventName = "PreToolUse", .sessionId = "no-transcript"}, main.clock()));
   // Turn ends for unknown sessions create nothing to watch.
   observer->observe(AgentEvent({.hookEventName = "SessionEnd", .sessionId = "s2"}, main.clock()));
-  for (const auto* name : {"Notification", "SessionHeartbeat", "Interrupt", "SomethingNew"}) observer->observe(hook(name));
+  for (const auto* name : {"Notification", "SessionHeartbeat", "Interrupt", "SomethingNew"})
+    observer->observe(hook(name));
 
   main.advance(1.0);
   EXPECT_FALSE(background.hasPending());

@@ -52,7 +52,8 @@ TEST(TranscriptFilesTest, ReadTailRefusesFilesOutsideTheAgentFoldersAndNonRegula
   std::filesystem::create_symlink(folder / "outside.jsonl", folder / "agent" / "link.jsonl");
   std::filesystem::create_directories(folder / "agent" / "folder.jsonl");
 
-  for (const auto* name : {"../outside.jsonl", "notes.txt", "pipe.jsonl", "link.jsonl", "folder.jsonl", "missing.jsonl"}) {
+  for (const auto* name :
+       {"../outside.jsonl", "notes.txt", "pipe.jsonl", "link.jsonl", "folder.jsonl", "missing.jsonl"}) {
     EXPECT_EQ(files.readTail(folder / "agent" / name, 64), std::nullopt) << name;
   }
 }

@@ -156,7 +156,8 @@ TovixSurfaceShortcutConfiguration GlobalHotkeyManager::surfaceShortcutConfigurat
   return shared_.surfaceShortcutConfiguration();
 }
 
-void GlobalHotkeyManager::overlayPanelBecameKey(std::int64_t windowNumber, std::optional<std::string> commandSurfaceID) {
+void GlobalHotkeyManager::overlayPanelBecameKey(std::int64_t windowNumber,
+                                                std::optional<std::string> commandSurfaceID) {
   sequence_.check();
   if (commandSurfaceID) {
     shared_.setLocalCommandWindow(windowNumber, std::move(commandSurfaceID));

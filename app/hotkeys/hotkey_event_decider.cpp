@@ -83,7 +83,8 @@ HotkeyEventDecider::DoubleTap HotkeyEventDecider::modifiersChanged(std::uint64_t
     return DoubleTap::none;
   }
   shared_.lastDoubleTapModReleaseTicks = 0;
-  return TovixSurfaceShortcutPolicy(shared_.surfaceCommandPolicyRaw).contains(TovixSurfaceShortcutPolicy::doubleTapConfirm)
+  return TovixSurfaceShortcutPolicy(shared_.surfaceCommandPolicyRaw)
+                 .contains(TovixSurfaceShortcutPolicy::doubleTapConfirm)
              ? DoubleTap::confirm
              : DoubleTap::openAppMenu;
 }
@@ -109,7 +110,8 @@ std::optional<apps::TovixSurfaceCommand> HotkeyEventDecider::command(KeyChord ch
 }
 
 bool HotkeyEventDecider::withinAppearanceGuard() const {
-  if (!TovixSurfaceShortcutPolicy(shared_.surfaceCommandPolicyRaw).contains(TovixSurfaceShortcutPolicy::appearanceGuard))
+  if (!TovixSurfaceShortcutPolicy(shared_.surfaceCommandPolicyRaw)
+           .contains(TovixSurfaceShortcutPolicy::appearanceGuard))
     return false;
   HotkeySharedState::Ticks appeared = shared_.cardAppearedAtTicks;
   return appeared != 0 && ticks(clock_) - appeared < kAppearanceGuard;

@@ -50,7 +50,8 @@ MenuBarPanelContext::Shell MenuBarTray::shell() {
           // Without an updater no new version is ever found.
           .availableUpdateVersion = [] { return std::optional<std::string>(); },
           .installUpdate = [](const std::string&) {},
-          .showDashboard = [&delegate](diagnostics::WindowEntrypoint entrypoint) { delegate.showDashboard(entrypoint); },
+          .showDashboard =
+              [&delegate](diagnostics::WindowEntrypoint entrypoint) { delegate.showDashboard(entrypoint); },
           .openConnectionDoctor =
               [&delegate, &notifications = store.notifications, &loop = deps_.loop] {
                 delegate.showDashboard(std::nullopt);

@@ -57,8 +57,9 @@ class AppDelegateTest : public ::testing::Test {
   platform::NotificationCenter notifications;
   FakeDashboard dashboard;
   std::vector<nlohmann::json> posted;
-  platform::NotificationCenter::Token observer = notifications.addObserver(
-      AppDelegate::kWindowBroughtFront, loop, [this](const platform::Notification& n) { posted.push_back(n.userInfo); });
+  platform::NotificationCenter::Token observer =
+      notifications.addObserver(AppDelegate::kWindowBroughtFront, loop,
+                                [this](const platform::Notification& n) { posted.push_back(n.userInfo); });
   AppDelegate delegate{{.main = loop,
                         .analytics = analytics,
                         .breadcrumbs = breadcrumbs,

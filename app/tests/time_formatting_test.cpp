@@ -35,7 +35,8 @@ TEST(TimeFormattingTest, RelativeTimeBucketsByElapsedSeconds) {
   platform::ManualClock clock(kFormattingNow);
   const TimeFormatting formatting(clock, "UTC", "en_US");
   for (const auto& c : cases) {
-    EXPECT_EQ(formatting.relativeTimeString(kFormattingNow - c.secondsAgo), c.expected) << c.secondsAgo << " seconds ago";
+    EXPECT_EQ(formatting.relativeTimeString(kFormattingNow - c.secondsAgo), c.expected)
+        << c.secondsAgo << " seconds ago";
   }
 }
 
@@ -53,7 +54,8 @@ TEST(TimeFormattingTest, OlderDatesAreWrittenInTheUsersZoneAndLocale) {
   };
   platform::ManualClock clock(kFormattingNow);
   for (const auto& c : cases) {
-    EXPECT_EQ(TimeFormatting(clock, c.zone, c.locale).relativeTimeString(kFormattingNow - 172800), c.expected) << c.zone;
+    EXPECT_EQ(TimeFormatting(clock, c.zone, c.locale).relativeTimeString(kFormattingNow - 172800), c.expected)
+        << c.zone;
   }
 }
 

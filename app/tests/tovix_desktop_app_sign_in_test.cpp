@@ -54,18 +54,19 @@ TEST_P(SignInWithoutAServiceTest, OpensNothingAndSaysWhy) {
   EXPECT_TRUE(browser.links().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Origins, SignInWithoutAServiceTest,
-    ::testing::Values(UnusableOrigin{"none", std::nullopt, account::AuthServiceClient::kNoOriginError},
-                      UnusableOrigin{"empty", "", account::AuthServiceClient::kNoOriginError},
-                      UnusableOrigin{"plain http to another host", "http://web.example",
-                                     account::AuthServiceClient::kBadOriginError},
-                      UnusableOrigin{"with a path", "https://web.example/app", account::AuthServiceClient::kBadOriginError}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Origins, SignInWithoutAServiceTest,
+                         ::testing::Values(UnusableOrigin{"none", std::nullopt,
+                                                          account::AuthServiceClient::kNoOriginError},
+                                           UnusableOrigin{"empty", "", account::AuthServiceClient::kNoOriginError},
+                                           UnusableOrigin{"plain http to another host", "http://web.example",
+                                                          account::AuthServiceClient::kBadOriginError},
+                                           UnusableOrigin{"with a path", "https://web.example/app",
+                                                          account::AuthServiceClient::kBadOriginError}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 class SignInTest : public SignInApp {
  protected:

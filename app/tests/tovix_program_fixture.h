@@ -31,7 +31,8 @@ class TovixProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(home / ".config/tovix-desktop");
-    std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json") << R"({")" << tovix::server::kServerPortKey << R"(": )" << port << "}";
+    std::ofstream(home / ".config/tovix-desktop/com.tovix.desktop.json")
+        << R"({")" << tovix::server::kServerPortKey << R"(": )" << port << "}";
   }
 
   void start() {

@@ -252,8 +252,9 @@ class TovixTray : public TovixProgram {
       ASSERT_TRUE(open) << "see " << screenshot("menu_bar_panel_" + homeName + "_unopened");
       const auto opened = screenshot("menu_bar_panel_" + homeName + "_" + std::to_string(++step) + "_open");
       // Laid out at its own size from the first frame: the paper reaches every corner.
-      for (const auto& [atX, atY] : {std::pair{open->x + 2, open->y + 2}, std::pair{open->x + open->width - 3, open->y + 2},
-                                     std::pair{open->x + 2, open->y + open->height - 3}})
+      for (const auto& [atX, atY] :
+           {std::pair{open->x + 2, open->y + 2}, std::pair{open->x + open->width - 3, open->y + 2},
+            std::pair{open->x + 2, open->y + open->height - 3}})
         EXPECT_EQ(pixel(opened, atX, atY), kPaper) << "at " << atX << "," << atY << "; see " << opened;
       const auto heardBefore = pressesHeard();
       closing.action();
@@ -301,8 +302,8 @@ TEST_F(TovixTray, TheTrayPanelAnswersAnAgentsRequestWithAllowAndDeny) {
     const auto allow = openPanelWithCard(panelBox, snapshot);
     if (!allow) {
       const auto result = agent.get();
-      FAIL() << "no request card under Needs you; see " << snapshot << "; the agent got " << result.exitCode.value_or(-1) << " "
-             << result.standardOutput.bytes << result.standardError.bytes;
+      FAIL() << "no request card under Needs you; see " << snapshot << "; the agent got "
+             << result.exitCode.value_or(-1) << " " << result.standardOutput.bytes << result.standardError.bytes;
     }
     // Deny sits right of Allow, a few points apart.
     const int atX = panelBox.x + allow->x + (answer.allows ? allow->width / 2 : allow->width + 20);

@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
   store::AppStore store(surroundings);
   store.start();
 
-  doctor::ConnectionDoctorView card(store::connectionDoctorViewServices(store, loop, standIns.clipboard), [] { QApplication::quit(); },
-                                    [](diagnostics::WindowAction, const auto&) {});
+  doctor::ConnectionDoctorView card(
+      store::connectionDoctorViewServices(store, loop, standIns.clipboard), [] { QApplication::quit(); },
+      [](diagnostics::WindowAction, const auto&) {});
   ui::Environment environment;
   environment.set(dashboard::windowExecutor, static_cast<platform::Executor*>(&loop));
   ui::ViewWindow window(loop, renderer, [&card] { return card.view(); }, Qt::FramelessWindowHint, environment);

@@ -57,7 +57,8 @@ std::string behaviorInput(MascotBehaviorFamily family) { return "behavior::" + s
 void clearOwn(mascot::MascotInputTransaction& transaction, std::initializer_list<const char*> keys) {
   if (!transaction.source) return;
   for (const char* key : keys) {
-    transaction.clearSourceDedupeKeys.push_back({*transaction.source, mascot::MascotBehaviorScope::app().scopedKey(key)});
+    transaction.clearSourceDedupeKeys.push_back(
+        {*transaction.source, mascot::MascotBehaviorScope::app().scopedKey(key)});
   }
 }
 
@@ -153,12 +154,13 @@ void TovixCoreSystemApp::startLasting(const LastingGesture& gesture, const AppRu
   const auto fallback = "action::" + std::string(gesture.fallbackAction);
   if (mascot.supportsInput(behavior)) {
     logInteractionRoute(gesture.event, behavior, true);
-    mascot.behaviorWithPayloadAndRoutingPolicy({.family = gesture.family,
-                                                .priority = gesture.priority,
-                                                .mode = MascotInputMode::exclusive,
-                                                .routingPolicy = gesture.routing,
-                                                .lifetime = MascotInputLifetime::held,
-                                                .dedupeKey = mascot::MascotBehaviorScope::app().scopedKey(gesture.key)});
+    mascot.behaviorWithPayloadAndRoutingPolicy(
+        {.family = gesture.family,
+         .priority = gesture.priority,
+         .mode = MascotInputMode::exclusive,
+         .routingPolicy = gesture.routing,
+         .lifetime = MascotInputLifetime::held,
+         .dedupeKey = mascot::MascotBehaviorScope::app().scopedKey(gesture.key)});
     if (gesture.openFallbackId) {
       mascot.clear(*gesture.openFallbackId);
       gesture.openFallbackId.reset();

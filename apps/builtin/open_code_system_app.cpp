@@ -27,7 +27,8 @@ AgentAppProfile openCodeProfile() {
 
 OpenCodeSystemApp::OpenCodeSystemApp(const agents::ClaudeAccountRegistry& accounts,
                                      agents::LocalBinaryResolver programs)
-    : AgentSystemApp(kId, {"OpenCode", "terminal.fill", agents::AccentColors::brandOrange}, openCodeProfile(), accounts),
+    : AgentSystemApp(kId, {"OpenCode", "terminal.fill", agents::AccentColors::brandOrange}, openCodeProfile(),
+                     accounts),
       programs_(std::move(programs)) {}
 
 bool OpenCodeSystemApp::isAvailable() const {

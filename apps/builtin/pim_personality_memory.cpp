@@ -52,7 +52,8 @@ std::optional<PimPersonalityMemory> PimPersonalityMemory::decode(const std::stri
     }
   }
   if (const auto recent = json.find("recent"); recent != json.end() && recent->is_array()) {
-    const bool allTexts = std::all_of(recent->begin(), recent->end(), [](const auto& input) { return input.is_string(); });
+    const bool allTexts =
+        std::all_of(recent->begin(), recent->end(), [](const auto& input) { return input.is_string(); });
     if (allTexts) memory.recent = recent->get<std::vector<std::string>>();
   }
   return memory;

@@ -116,7 +116,8 @@ void SystemHealthSystemApp::checkThresholds(const AppRuntimeContext& context) {
 diagnostics::AnalyticsProperties SystemHealthSystemApp::batteryProperties() const {
   diagnostics::AnalyticsProperties properties = {{"is_charging", state_.isCharging}};
   // A level that is not a finite number is left out.
-  if (state_.battery && std::isfinite(*state_.battery)) properties["battery_percent"] = static_cast<std::int64_t>(*state_.battery);
+  if (state_.battery && std::isfinite(*state_.battery))
+    properties["battery_percent"] = static_cast<std::int64_t>(*state_.battery);
   return properties;
 }
 

@@ -18,7 +18,8 @@ class WaterSystemApp final : public TovixSystemApp {
  public:
   // Without `hold` the reminder waits only for idleness.
   WaterSystemApp(ReminderPromptSession::Now now, ReminderPromptSession::Track track,
-                 std::shared_ptr<const ReminderHoldSource> hold, ReminderPromptSession::ScheduleTimeout scheduleTimeout);
+                 std::shared_ptr<const ReminderHoldSource> hold,
+                 ReminderPromptSession::ScheduleTimeout scheduleTimeout);
 
   std::string id() const override { return "water"; }
   control::AgentDisplayInfo displayInfo() const override;

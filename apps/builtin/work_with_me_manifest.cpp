@@ -16,7 +16,8 @@ TovixAppManifest workWithMeManifest() {
   m.description = "Start a timed session and your mascot works next to you.";
   m.version = "1.0.0";
   m.runtime = TovixAppRuntime{TovixAppRuntimeKind::nativeSystem, "WorkWithMeRuntime"};
-  for (const char* permission : {"mascot.action", "mascot.behavior", "surface.panel", "surface.speech", "surface.status"}) {
+  for (const char* permission :
+       {"mascot.action", "mascot.behavior", "surface.panel", "surface.speech", "surface.status"}) {
     m.permissions.push_back({permission});
   }
   m.reactions = {

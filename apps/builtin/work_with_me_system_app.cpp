@@ -153,10 +153,12 @@ void WorkWithMeSystemApp::start(const WorkFlow& flow, Entry entry) {
   rememberEntry(session, entry);
   store_.begin(session);
   if (panelPhase_) panelPhase_ = Phase::running;
-  const StartOrigin origin = takenOrigin.value_or(work_with_me_analytics::origin(flow, savedFlows_ ? savedFlows_() : std::vector<SavedWorkFlow>{}));
+  const StartOrigin origin = takenOrigin.value_or(
+      work_with_me_analytics::origin(flow, savedFlows_ ? savedFlows_() : std::vector<SavedWorkFlow>{}));
   trackSession("started", session, work_with_me_analytics::startedProperties(*clamped, origin, missingPoses(session)));
   performStep(0, true);
-  if (!session.steps.empty() && session.steps.front().activity) speak(lines::startLine(*session.steps.front().activity));
+  if (!session.steps.empty() && session.steps.front().activity)
+    speak(lines::startLine(*session.steps.front().activity));
   reconcile();
 }
 
@@ -241,7 +243,8 @@ WorkWithMeSystemApp::Pose WorkWithMeSystemApp::holdPose(const WorkStep& step) {
     candidates.push_back({std::nullopt, Family::focus, Pose::fallbackFocus});
     candidates.push_back({std::nullopt, Family::working, Pose::fallbackWorking});
   }
-  const mascot::MascotRoutingPolicy routing{mascot::MascotRoutingDelivery::settled, mascot::MascotGraphEntryMode::followPath};
+  const mascot::MascotRoutingPolicy routing{mascot::MascotRoutingDelivery::settled,
+                                            mascot::MascotGraphEntryMode::followPath};
   for (const Candidate& candidate : candidates) {
     if (candidate.action) {
       if (!supports("action::" + *candidate.action)) continue;
@@ -282,7 +285,8 @@ bool WorkWithMeSystemApp::supports(const std::string& input) const {
 }
 
 void WorkWithMeSystemApp::clearHeldKey(const char* key) {
-  if (context_ && context_->mascot.clearBehaviorByKey) context_->mascot.clearBehaviorByKey(key, MascotBehaviorScope::app());
+  if (context_ && context_->mascot.clearBehaviorByKey)
+    context_->mascot.clearBehaviorByKey(key, MascotBehaviorScope::app());
 }
 
 std::int64_t WorkWithMeSystemApp::missingPoses(const WorkSession& session) const {
@@ -343,7 +347,8 @@ void WorkWithMeSystemApp::skipStep() {
   if (!skipped) return;
   const WorkSession after = before.skippingCurrentStep(now);
   store_.replace(after);
-  trackSession("step_skipped", after, work_with_me_analytics::stepProperties(skipped->index, *before.stepAt(skipped->index)));
+  trackSession("step_skipped", after,
+               work_with_me_analytics::stepProperties(skipped->index, *before.stepAt(skipped->index)));
   const WorkSessionPosition next = after.position(now);
   const auto* step = next.step();
   if (!step) {

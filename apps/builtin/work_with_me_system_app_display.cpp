@@ -48,7 +48,8 @@ WorkWithMePanelState WorkWithMeSystemApp::panelState() const {
       running.nextText = session->nextText(step->index);
       running.startsAt = step->startsAt;
       running.endsAt = step->endsAt;
-      running.tone = session->isRestTone(step->index) ? WorkWithMePanelState::Tone::rest : WorkWithMePanelState::Tone::work;
+      running.tone =
+          session->isRestTone(step->index) ? WorkWithMePanelState::Tone::rest : WorkWithMePanelState::Tone::work;
       running.pausedAt = session->pausedAt;
       state.running = std::move(running);
     }
@@ -75,7 +76,8 @@ void WorkWithMeSystemApp::showPanel() {
 
 void WorkWithMeSystemApp::updatePanel() {
   if (!context_ || !panelPhase_ || !context_->surfaces.performUpdate) return;
-  if (context_->surfaces.performUpdate(work_with_me_manifest::kPanelSurface, workWithMePanelProps(panelState()))) return;
+  if (context_->surfaces.performUpdate(work_with_me_manifest::kPanelSurface, workWithMePanelProps(panelState())))
+    return;
   panelPhase_.reset();
   finishedSummary_.reset();
   if (store_.activeSession()) publishStatus();
@@ -126,9 +128,10 @@ void WorkWithMeSystemApp::publishStatus() {
   request.priority = kStatusPriority;
   request.expiresAt = std::min(now + kStatusLifetime, step->endsAt + kStatusAfterStepEnd);
   request.updatedAt = now;
-  request.countdown = control::AppDisplayCountdown{
-      step->startsAt, std::max(step->startsAt, step->endsAt),
-      session.isRestTone(step->index) ? control::AppDisplayCountdown::Tone::rest : control::AppDisplayCountdown::Tone::work};
+  request.countdown =
+      control::AppDisplayCountdown{step->startsAt, std::max(step->startsAt, step->endsAt),
+                                   session.isRestTone(step->index) ? control::AppDisplayCountdown::Tone::rest
+                                                                   : control::AppDisplayCountdown::Tone::work};
   context_->display.publish(request);
 }
 

@@ -82,7 +82,9 @@ std::unique_ptr<TovixNativeSurfaceInstance> TovixAppSurfaceRenderer::makeNativeC
       .instanceId = surface.instanceId,
       .close =
           [onClose = callbacks.onClose, appId = source.appId, surfaceId = surface.surfaceId,
-           instanceId = surface.instanceId] { onClose(appId, surfaceId, instanceId, TovixSurfaceDismissReason::surfaceClose); },
+           instanceId = surface.instanceId] {
+            onClose(appId, surfaceId, instanceId, TovixSurfaceDismissReason::surfaceClose);
+          },
       .sendAction =
           [onAction = callbacks.onAction, identity,
            allowed = std::set<std::string>(surface.declaration.actions.begin(), surface.declaration.actions.end())](

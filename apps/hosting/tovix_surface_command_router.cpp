@@ -70,7 +70,8 @@ bool TovixSurfaceCommandRouter::route(const TovixSurfaceCommand& command, const 
 bool TovixSurfaceCommandRouter::dispatch(const TovixSurfaceCommand& command) const {
   if (!activeRoute_) return false;
   if (appRoute_ && appRoute_->surfaceID == activeRoute_->surfaceID) {
-    return command == TovixSurfaceCommand::exit() && requestSurfaceExit_ && requestSurfaceExit_(activeRoute_->surfaceID);
+    return command == TovixSurfaceCommand::exit() && requestSurfaceExit_ &&
+           requestSurfaceExit_(activeRoute_->surfaceID);
   }
   return registry_->route(command, activeRoute_->surfaceID);
 }

@@ -24,12 +24,13 @@ platform::Date dailyDue(const UserReminder& reminder, const ReminderSchedule::Da
 
 platform::Date ReminderMath::scheduledDue(const UserReminder& reminder, platform::Date now,
                                           const platform::Calendar& calendar) {
-  return std::visit(
-      platform::Overloaded{
-          [&](const ReminderSchedule::Every& every) { return reminder.anchorAt + static_cast<double>(every.minutes) * 60; },
-          [&](const ReminderSchedule::Daily& daily) { return dailyDue(reminder, daily, now, calendar); },
-          [&](const ReminderSchedule::Once& once) { return once.at; }},
-      reminder.schedule.value);
+  return std::visit(platform::Overloaded{
+                        [&](const ReminderSchedule::Every& every) {
+                          return reminder.anchorAt + static_cast<double>(every.minutes) * 60;
+                        },
+                        [&](const ReminderSchedule::Daily& daily) { return dailyDue(reminder, daily, now, calendar); },
+                        [&](const ReminderSchedule::Once& once) { return once.at; }},
+                    reminder.schedule.value);
 }
 
 std::string ReminderText::clock(platform::Date date, const platform::Calendar& calendar) {

@@ -25,7 +25,8 @@ ReminderPromptProps ReminderPromptProps::read(const agents::AnyCodable::Map& pro
   if (auto action = text(props, "primaryAction")) read.primaryAction = std::move(*action);
   auto secondaryLabel = text(props, "secondaryLabel");
   auto secondaryAction = text(props, "secondaryAction");
-  if (secondaryLabel && secondaryAction) read.secondary = Secondary{std::move(*secondaryLabel), std::move(*secondaryAction)};
+  if (secondaryLabel && secondaryAction)
+    read.secondary = Secondary{std::move(*secondaryLabel), std::move(*secondaryAction)};
   read.actionsTrailing = text(props, "layout") == "actionsTrailing";
   if (const auto it = props.find("countdownSeconds"); it != props.end()) {
     if (const auto seconds = it->second.doubleValue(); seconds && *seconds > 0) read.countdownSeconds = seconds;

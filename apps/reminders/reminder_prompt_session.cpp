@@ -147,15 +147,17 @@ std::string ReminderPromptSession::holdPerformance(const Prompt& prompt, const A
                                        mascot::MascotInputMode::background, kHoldRouting, std::string(kPoseKey),
                                        MascotBehaviorScope::app());
   if (held) return mascot::inputName(*held);
-  const std::string attention = mascot::inputName(mascot::MascotInputTarget::behavior(mascot::MascotBehaviorFamily::attention));
+  const std::string attention =
+      mascot::inputName(mascot::MascotInputTarget::behavior(mascot::MascotBehaviorFamily::attention));
   if (!pulseWhenMissing || !context.mascot.supportsInput(attention)) return "none";
-  context.mascot.behaviorWithPayloadAndRoutingPolicy({.family = mascot::MascotBehaviorFamily::attention,
-                                                      .priority = options_.reactionPriority,
-                                                      .mode = mascot::MascotInputMode::interrupt,
-                                                      .routingPolicy = kReactionRouting,
-                                                      .lifetime = mascot::MascotInputLifetime::pulse,
-                                                      .ttlSeconds = kReactionSeconds,
-                                                      .dedupeKey = mascot::MascotBehaviorScope::app().scopedKey(kReactionKey)});
+  context.mascot.behaviorWithPayloadAndRoutingPolicy(
+      {.family = mascot::MascotBehaviorFamily::attention,
+       .priority = options_.reactionPriority,
+       .mode = mascot::MascotInputMode::interrupt,
+       .routingPolicy = kReactionRouting,
+       .lifetime = mascot::MascotInputLifetime::pulse,
+       .ttlSeconds = kReactionSeconds,
+       .dedupeKey = mascot::MascotBehaviorScope::app().scopedKey(kReactionKey)});
   return attention;
 }
 

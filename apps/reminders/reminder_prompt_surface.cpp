@@ -8,7 +8,8 @@ TovixAppSurfaceDeclaration ReminderPromptSurface::declaration(std::vector<std::s
   declaration.renderer = "native";
   declaration.view = std::string(kViewId);
   declaration.actions = std::move(actions);
-  declaration.attention = TovixAppSurfaceAttention{.mode = TovixAppSurfaceAttentionMode::interrupt, .priority = priority};
+  declaration.attention =
+      TovixAppSurfaceAttention{.mode = TovixAppSurfaceAttentionMode::interrupt, .priority = priority};
   declaration.multiplicity = TovixAppSurfaceMultiplicity{.mode = TovixAppSurfaceMultiplicityMode::queue};
   declaration.dismiss = std::move(dismiss);
   declaration.presentation = TovixAppSurfacePresentation{

@@ -27,7 +27,9 @@ std::string_view ReminderSchedule::typeName() const {
 
 ReminderSchedule ReminderSchedule::clamped() const {
   return std::visit(platform::Overloaded{
-                        [](const Every& every) { return ReminderSchedule::every(std::clamp(every.minutes, kMinEveryMinutes, kMaxEveryMinutes)); },
+                        [](const Every& every) {
+                          return ReminderSchedule::every(std::clamp(every.minutes, kMinEveryMinutes, kMaxEveryMinutes));
+                        },
                         [](const Daily& daily) {
                           return ReminderSchedule::daily(std::clamp<std::int64_t>(daily.hour, 0, 23),
                                                          std::clamp<std::int64_t>(daily.minute, 0, 59));
@@ -52,7 +54,8 @@ ReminderSchedule reminderScheduleFromJson(const nlohmann::json& value, const std
   const platform::JsonObjectReader reader(value, codingPath);
   const std::string type = reader.requiredString("type");
   if (type == "every") return ReminderSchedule::every(requiredInteger(reader, "minutes"));
-  if (type == "daily") return ReminderSchedule::daily(requiredInteger(reader, "hour"), requiredInteger(reader, "minute"));
+  if (type == "daily")
+    return ReminderSchedule::daily(requiredInteger(reader, "hour"), requiredInteger(reader, "minute"));
   if (type == "once") {
     reader.required("at", "a number");
     return ReminderSchedule::once(*reader.number("at"));

@@ -80,7 +80,8 @@ AppRuntimeStartContext AppRuntimeManager::makeStartContext(const std::shared_ptr
       .bus = bus,
       .controlPorts = ports,
       .mascotControl = mascotControl_,
-      .notificationControl = std::make_shared<AppRuntimeNotificationControl>(ports.notificationSurface.notificationChannel),
+      .notificationControl =
+          std::make_shared<AppRuntimeNotificationControl>(ports.notificationSurface.notificationChannel),
       // The ports outlive the runtime: the display control need not own the surface.
       .displayControl = std::make_shared<AppRuntimeDisplayControl>(
           std::shared_ptr<control::ControlAppDisplaySurface>(std::shared_ptr<void>(), &ports.appDisplaySurface),
@@ -99,7 +100,7 @@ AppRuntimeStartContext AppRuntimeManager::makeStartContext(const std::shared_ptr
                     return MascotInputSubscription{id, mascot::MascotInputStage::raw, name};
                   },
               .currentValue = [this, entry = lifetime_.entry(),
-                                weakBus](const std::string& name) -> std::optional<mascot::ConditionValue> {
+                               weakBus](const std::string& name) -> std::optional<mascot::ConditionValue> {
                 if (entry.enter()) {
                   if (auto value = subscriptions_.rawInputValue(name)) return value;
                 }
@@ -109,27 +110,27 @@ AppRuntimeStartContext AppRuntimeManager::makeStartContext(const std::shared_ptr
                 }
                 return std::nullopt;
               },
-              .unsubscribe = [bus](const MascotInputSubscription& subscription) { bus->removeHandlers(subscription.id); },
+              .unsubscribe =
+                  [bus](const MascotInputSubscription& subscription) { bus->removeHandlers(subscription.id); },
           },
       .interactions = {.request =
                            [weakBus, onInteraction = args_.onInteraction,
                             coordinator = args_.interactionCoordinator](control::InteractionSubmission submission) {
                              return requestInteraction(weakBus, onInteraction, coordinator, std::move(submission));
                            }},
-      .connectors =
-          {
-              .use = [registry](const std::string& id) { return registry ? registry->connector(id) : nullptr; },
-              .subscribe =
-                  [registry](const std::string& id, agents::ConnectorRegistry::EventHandler onEvent,
-                             agents::ConnectorRegistry::InteractionHandler onInteraction) {
-                    if (!registry) return agents::ConnectorSubscription{id, platform::Uuid::random()};
-                    return registry->subscribe(id, std::move(onEvent), std::move(onInteraction));
-                  },
-              .unsubscribe =
-                  [registry](const agents::ConnectorSubscription& subscription) {
-                    if (registry) registry->unsubscribe(subscription);
-                  },
-          },
+      .connectors = {
+          .use = [registry](const std::string& id) { return registry ? registry->connector(id) : nullptr; },
+          .subscribe =
+              [registry](const std::string& id, agents::ConnectorRegistry::EventHandler onEvent,
+                         agents::ConnectorRegistry::InteractionHandler onInteraction) {
+                if (!registry) return agents::ConnectorSubscription{id, platform::Uuid::random()};
+                return registry->subscribe(id, std::move(onEvent), std::move(onInteraction));
+              },
+          .unsubscribe =
+              [registry](const agents::ConnectorSubscription& subscription) {
+                if (registry) registry->unsubscribe(subscription);
+              },
+      },
       .agentControl = std::make_shared<AppRuntimeAgentControl>(AppRuntimeAgentControl{
           .recordSession = args_.recordSession,
           .currentSessionActivity = args_.currentSessionActivity,

@@ -32,7 +32,8 @@ class AppRuntimeSurfaceRouting {
   virtual std::set<std::string> registeredViewIds() const = 0;
   // The surfaces part of an app's context; without a source every show and
   // spawn is refused.
-  virtual TovixAppSurfaceContext context(const std::string& appId, const std::optional<TovixAppSurfaceSource>& source) = 0;
+  virtual TovixAppSurfaceContext context(const std::string& appId,
+                                         const std::optional<TovixAppSurfaceSource>& source) = 0;
   virtual TovixReservedSurfaceAdapterFactory reservedSurfaceAdapters() = 0;
   // The presentation id of the mounted request of `identity`; none when it is not mounted.
   virtual std::optional<std::string> presentationId(const TovixSurfaceIdentity& identity) const = 0;

@@ -19,8 +19,8 @@ struct CoalescedActivityObserver {
 void bindSessionStore(AppRuntimeManager::Arguments& arguments, agents::SessionStore& sessions) {
   arguments.recordSession = [&sessions](const agents::AgentSessionEvent& event) { sessions.recordSessionEvent(event); };
   arguments.currentSessionActivity = [&sessions](agents::AgentSource source) { return sessions.activity(source); };
-  arguments.observeSessionActivity = [&sessions, &main = arguments.main](agents::AgentSource source,
-                                                                         AgentSessionsContext::ActivityHandler handler) {
+  arguments.observeSessionActivity = [&sessions, &main = arguments.main](
+                                         agents::AgentSource source, AgentSessionsContext::ActivityHandler handler) {
     // The store's observer list owns the state: once the observer is removed,
     // a pending delivery finds it gone.
     auto observer = std::make_shared<CoalescedActivityObserver>(CoalescedActivityObserver{std::move(handler)});

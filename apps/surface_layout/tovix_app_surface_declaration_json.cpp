@@ -78,7 +78,8 @@ TovixAppSurfaceDeclaration surfaceDeclarationFromJson(const nlohmann::json& json
         .mode = platform::optionalCase(*multiplicity, "mode", kTovixAppSurfaceMultiplicityModeNames),
         .limit = multiplicity->integer("limit")};
   }
-  if (const auto dismiss = platform::optionalMember<platform::JsonObjectReader>(reader, "dismiss")) declaration.dismiss = decodeDismiss(*dismiss);
+  if (const auto dismiss = platform::optionalMember<platform::JsonObjectReader>(reader, "dismiss"))
+    declaration.dismiss = decodeDismiss(*dismiss);
   if (const auto* presentation = reader.find("presentation")) {
     declaration.presentation = presentationFromJson(*presentation, reader.codingPath("presentation"));
   }

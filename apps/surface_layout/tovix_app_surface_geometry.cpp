@@ -34,8 +34,8 @@ nlohmann::json toJson(const TovixAppSurfaceGeometry& geometry) {
 
 TovixAppSurfaceRect surfaceRectFromJson(const nlohmann::json& json, const std::string& codingPath) {
   const JsonObjectReader reader(json, codingPath);
-  return {platform::requiredMember<double>(reader, "x"), platform::requiredMember<double>(reader, "y"), platform::requiredMember<double>(reader, "width"),
-          platform::requiredMember<double>(reader, "height")};
+  return {platform::requiredMember<double>(reader, "x"), platform::requiredMember<double>(reader, "y"),
+          platform::requiredMember<double>(reader, "width"), platform::requiredMember<double>(reader, "height")};
 }
 
 TovixAppSurfaceGeometry surfaceGeometryFromJson(const nlohmann::json& json, const std::string& codingPath) {

@@ -71,7 +71,8 @@ struct TovixAppSurfaceKeyboardDeclaration {
 
 // Throws platform::DecodingError for a missing "focus", "key" or "action", a
 // wrong JSON type or an unknown name.
-TovixAppSurfaceKeyboardDeclaration keyboardDeclarationFromJson(const nlohmann::json& json, const std::string& codingPath);
+TovixAppSurfaceKeyboardDeclaration keyboardDeclarationFromJson(const nlohmann::json& json,
+                                                               const std::string& codingPath);
 // Writes every field, empty arrays included.
 nlohmann::json toJson(const TovixAppSurfaceKeyboardDeclaration& declaration);
 

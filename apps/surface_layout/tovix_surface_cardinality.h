@@ -12,9 +12,13 @@ class TovixSurfaceCardinality {
   enum class Case : std::uint8_t { one, stack, unlimited, oneDeduplicated, oneQueued };
 
   static constexpr TovixSurfaceCardinality one() { return TovixSurfaceCardinality(Case::one, 0); }
-  static constexpr TovixSurfaceCardinality stack(std::int64_t limit) { return TovixSurfaceCardinality(Case::stack, limit); }
+  static constexpr TovixSurfaceCardinality stack(std::int64_t limit) {
+    return TovixSurfaceCardinality(Case::stack, limit);
+  }
   static constexpr TovixSurfaceCardinality unlimited() { return TovixSurfaceCardinality(Case::unlimited, 0); }
-  static constexpr TovixSurfaceCardinality oneDeduplicated() { return TovixSurfaceCardinality(Case::oneDeduplicated, 0); }
+  static constexpr TovixSurfaceCardinality oneDeduplicated() {
+    return TovixSurfaceCardinality(Case::oneDeduplicated, 0);
+  }
   static constexpr TovixSurfaceCardinality oneQueued() { return TovixSurfaceCardinality(Case::oneQueued, 0); }
 
   constexpr TovixSurfaceCardinality() = default;

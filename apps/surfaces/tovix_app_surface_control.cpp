@@ -49,7 +49,8 @@ std::shared_ptr<TovixAppSurfaceControl> TovixAppSurfaceControl::create(
   std::shared_ptr<TovixAppSurfaceControl> control(
       new TovixAppSurfaceControl(std::move(store), std::move(presenter), mainLoop));
   control->presenter_->onDismissRequested = [raw = control.get(), entry = control->lifetime_.entry()](
-                                                const TovixSurfaceIdentity& identity, TovixSurfaceDismissReason reason) {
+                                                const TovixSurfaceIdentity& identity,
+                                                TovixSurfaceDismissReason reason) {
     if (entry.enter()) raw->dismiss(identity, reason);
   };
   return control;

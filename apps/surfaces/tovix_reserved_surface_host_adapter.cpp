@@ -167,7 +167,8 @@ void TovixReservedSurfaceHostAdapter::emitUnknownTarget(const std::string& id, c
 
 void TovixReservedSurfaceHostAdapter::clear() {
   sequence_.check();
-  for (const auto& request : store_.removeAll(arguments_.appId)) unmount(request, TovixSurfaceDismissReason::appCleared);
+  for (const auto& request : store_.removeAll(arguments_.appId))
+    unmount(request, TovixSurfaceDismissReason::appCleared);
 }
 
 bool TovixReservedSurfaceHostAdapter::validate(const TovixReservedSurfaceDefinition& definition, Verb verb,

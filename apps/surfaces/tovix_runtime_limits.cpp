@@ -20,7 +20,8 @@ Rule number(double minimum, double maximum) {
 const std::map<TovixSurfaceArchetype, TovixSurfaceArchetypePolicy>& TovixRuntimeLimits::surfacePresetPolicies() {
   static const auto policies = [] {
     std::map<TovixSurfaceArchetype, TovixSurfaceArchetypePolicy> rows;
-    for (const auto archetype : kTovixSurfaceArchetypeNames.values()) rows.emplace(archetype, archetypePolicy(archetype));
+    for (const auto archetype : kTovixSurfaceArchetypeNames.values())
+      rows.emplace(archetype, archetypePolicy(archetype));
     return rows;
   }();
   return policies;

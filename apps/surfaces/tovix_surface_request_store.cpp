@@ -164,7 +164,8 @@ void TovixSurfaceRequestStore::recordMutation(const TovixSurfaceStoreMutation& m
       {"requested_ttl_seconds", valueOrNull(request.requestedTTLSeconds)},
       {"resolved_ttl_seconds", valueOrNull(request.resolvedTTLSeconds)},
   };
-  diagnostics::emitTimelineEvent(kRequestStoreSource, mutation.inserted ? "surface.requested" : "surface.updated", std::move(event));
+  diagnostics::emitTimelineEvent(kRequestStoreSource, mutation.inserted ? "surface.requested" : "surface.updated",
+                                 std::move(event));
 }
 
 }  // namespace tovix::apps

@@ -56,7 +56,8 @@ std::optional<std::string> ActivityIcons::key(std::string_view word) {
   std::string joined;
   bool pendingSpace = false;
   for (std::size_t i = 0; i < normalized.size();) {
-    const std::size_t length = std::max<std::size_t>(platform::utf8SequenceLength(std::string_view(normalized).substr(i)), 1);
+    const std::size_t length =
+        std::max<std::size_t>(platform::utf8SequenceLength(std::string_view(normalized).substr(i)), 1);
     const icu::UnicodeString scalar = icu::UnicodeString::fromUTF8(std::string_view(normalized).substr(i, length));
     if (platform::isWhitespaceOrNewline(static_cast<char32_t>(scalar.char32At(0)))) {
       pendingSpace = !joined.empty();

@@ -19,7 +19,8 @@ constexpr std::size_t kActionNameLength = 48;
 // Latin script, then without accents and folded to lower case, as a
 // case- and diacritic-insensitive comparison sees the text.
 icu::UnicodeString latinFolded(std::string_view text) {
-  icu::UnicodeString value = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString value =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Transliterator> toLatin(
       icu::Transliterator::createInstance("Any-Latin", UTRANS_FORWARD, status));
@@ -37,7 +38,8 @@ bool isAsciiAlnum(UChar32 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 std::vector<std::string> asciiWords(const icu::UnicodeString& text) {
   std::vector<std::string> words(1);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> characters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  std::unique_ptr<icu::BreakIterator> characters(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
   if (U_FAILURE(status) || !characters) return {};
   characters->setText(text);
   for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;

@@ -59,7 +59,8 @@ std::optional<SavedWorkFlow> SavedWorkFlowsStore::update(const platform::Uuid& i
 
 bool SavedWorkFlowsStore::rename(const platform::Uuid& id, std::string_view name) {
   SavedWorkFlows copy = library_;
-  const auto found = std::find_if(copy.flows.begin(), copy.flows.end(), [&](const SavedWorkFlow& s) { return s.id == id; });
+  const auto found =
+      std::find_if(copy.flows.begin(), copy.flows.end(), [&](const SavedWorkFlow& s) { return s.id == id; });
   if (found == copy.flows.end()) return false;
   auto cleaned = SavedWorkFlows::cleanName(name);
   if (!cleaned) return false;

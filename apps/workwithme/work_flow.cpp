@@ -86,7 +86,8 @@ std::optional<WorkFlow> WorkFlow::clamped() const {
     }
     steps.push_back(std::move(step));
   }
-  const bool hasWork = std::any_of(steps.begin(), steps.end(), [](const WorkStep& s) { return s.kind == WorkStep::Kind::work; });
+  const bool hasWork =
+      std::any_of(steps.begin(), steps.end(), [](const WorkStep& s) { return s.kind == WorkStep::Kind::work; });
   if (!hasWork) return std::nullopt;
   const std::int64_t total = totalMinutes(steps);
   std::int64_t n = std::clamp<std::int64_t>(repeatCount, 1, kMaxRepeatCount);

@@ -60,8 +60,10 @@ WorkFlowTimeline WorkFlowTimeline::make(const WorkSession& session, platform::Da
       timeline.progress = std::isnan(fraction) ? 0 : std::clamp(fraction, 0.0, 1.0);
     }
     std::optional<std::string> ownWords;
-    if (s.kind == WorkStep::Kind::work && s.activity == WorkActivity::other) ownWords = s.label ? s.label : session.flow.label;
-    tiles.push_back(Tile{index, s.kind, s.activity, session.flow.tileName(s), ownWords, s.minutes, cursor + shift, state});
+    if (s.kind == WorkStep::Kind::work && s.activity == WorkActivity::other)
+      ownWords = s.label ? s.label : session.flow.label;
+    tiles.push_back(
+        Tile{index, s.kind, s.activity, session.flow.tileName(s), ownWords, s.minutes, cursor + shift, state});
     cursor += length;
   }
   timeline.rounds = roundsOf(tiles, session.flow);
@@ -72,9 +74,11 @@ WorkFlowTimeline WorkFlowTimeline::make(const WorkSession& session, platform::Da
     }
     timeline.remaining = std::max(step->endsAt - now, 0.0);
   }
-  const auto currentRound = std::find_if(timeline.rounds.begin(), timeline.rounds.end(), [](const Round& r) { return r.isCurrent; });
+  const auto currentRound =
+      std::find_if(timeline.rounds.begin(), timeline.rounds.end(), [](const Round& r) { return r.isCurrent; });
   if (timeline.rounds.size() >= 2 && currentRound != timeline.rounds.end()) {
-    timeline.roundText = "Round " + std::to_string(currentRound->id + 1) + " of " + std::to_string(timeline.rounds.size());
+    timeline.roundText =
+        "Round " + std::to_string(currentRound->id + 1) + " of " + std::to_string(timeline.rounds.size());
   }
   timeline.endsAt = session.startedAt + static_cast<double>(totalMinutes(session.steps)) * 60.0 + shift;
   timeline.isPaused = session.pausedAt.has_value();

@@ -6,7 +6,8 @@
 namespace tovix::control {
 
 AgentStatsDisplayState AgentStatsSurface::displayState() const {
-  const ControlState state{.appStates = appControlStates(appControlStateChannel_), .agentStats = channel_.displayState()};
+  const ControlState state{.appStates = appControlStates(appControlStateChannel_),
+                           .agentStats = channel_.displayState()};
   return ControlArbiter::resolve(state, clock_.now()).agentStatsDisplay;
 }
 

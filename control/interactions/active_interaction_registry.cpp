@@ -190,7 +190,8 @@ void ActiveInteractionRegistry::cachePreToolUse(const std::string& sessionId, co
   sequence_.check();
   if (preToolUseCache_.size() > kMaxCacheEntries) preToolUseCache_.clear();
   preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, command)] = toolUseId;
-  if (command && !command->empty()) preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, std::nullopt)] = toolUseId;
+  if (command && !command->empty())
+    preToolUseCache_[preToolUseKey(sessionId, agentId, toolName, std::nullopt)] = toolUseId;
 }
 
 std::optional<std::string> ActiveInteractionRegistry::takeCachedToolUseId(const InteractionRequest& request) {

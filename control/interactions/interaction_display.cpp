@@ -24,12 +24,12 @@ InteractionDisplayState stateFor(const platform::Uuid& id, InteractionRequestSty
 
 }  // namespace
 
-ActiveInteractionDisplay ActiveInteractionDisplay::make(const NotificationMessage& row,
-                                                        const ActiveInteraction& interaction,
-                                                        const PlanFileLoader& plans,
-                                                        std::optional<agents::ClaudeAccountRegistry::Badge> accountBadge) {
+ActiveInteractionDisplay ActiveInteractionDisplay::make(
+    const NotificationMessage& row, const ActiveInteraction& interaction, const PlanFileLoader& plans,
+    std::optional<agents::ClaudeAccountRegistry::Badge> accountBadge) {
   const auto& request = interaction.request;
-  const bool hasTerminalFocusTarget = request.terminalPid || request.shellPid || request.sessionId || request.projectDir;
+  const bool hasTerminalFocusTarget =
+      request.terminalPid || request.shellPid || request.sessionId || request.projectDir;
   return {.id = interaction.id,
           .notification = row,
           .state = stateFor(interaction.id, request.displayRequestStyle(), request.toolName.value_or("Unknown"),

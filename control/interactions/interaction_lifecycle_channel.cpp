@@ -21,7 +21,8 @@ void InteractionLifecycleChannel::dismissForAgent(const std::string& sessionId,
                         " active");
   if (matches.empty()) {
     for (const auto& active : registry.snapshots()) {
-      platform::consoleLine("  active row " + active.id.shortText() + " sid=" + active.request.sessionId.value_or("nil") +
+      platform::consoleLine("  active row " + active.id.shortText() +
+                            " sid=" + active.request.sessionId.value_or("nil") +
                             " aid=" + active.request.agentId.value_or("nil"));
     }
     return;

@@ -36,8 +36,8 @@ std::optional<std::string> stringMember(const nlohmann::json& object, const char
 const nlohmann::json* questionObjects(const agents::AnyCodable::Map& input) {
   const auto* questions = member(input, "questions");
   if (!questions || !questions->is_array()) return nullptr;
-  const bool allObjects =
-      std::all_of(questions->begin(), questions->end(), [](const nlohmann::json& element) { return element.is_object(); });
+  const bool allObjects = std::all_of(questions->begin(), questions->end(),
+                                      [](const nlohmann::json& element) { return element.is_object(); });
   return allObjects ? questions : nullptr;
 }
 

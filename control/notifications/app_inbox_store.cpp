@@ -42,7 +42,8 @@ void AppInboxStore::markRead(const platform::Uuid& id) {
 void AppInboxStore::load() {
   const auto stored = defaults_.data(kDefaultsKey);
   if (!stored) return;
-  const auto list = platform::parseJson(std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
+  const auto list =
+      platform::parseJson(std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
   if (!list || !list->is_array()) {
     inboxLine("failed to decode persisted entries, starting fresh: the stored value is not a JSON array");
     return;

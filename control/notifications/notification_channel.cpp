@@ -23,8 +23,8 @@ platform::Uuid NotificationChannel::showToast(const ToastRequest& request) const
   } else {
     row.payloadType = PayloadType::kToast;
     // The payload keeps the poster's id exactly as given.
-    row.payload = encodePayload(
-        ToastPayload{.pluginId = request.pluginId.value_or(kInternalSource), .title = request.title, .body = request.body});
+    row.payload = encodePayload(ToastPayload{
+        .pluginId = request.pluginId.value_or(kInternalSource), .title = request.title, .body = request.body});
   }
   row.sourceId = mascot::ControlSource(request.pluginId, kInternalSource).value();
   row.id = platform::Uuid::random();

@@ -30,7 +30,9 @@ constexpr auto kOutcomeNames = platform::enumNames<ResolutionOutcome>({
 
 std::string_view rawValue(NotificationKind kind) { return kNotificationKindNames.name(kind); }
 
-std::optional<NotificationKind> notificationKindFromRawValue(std::string_view text) { return kNotificationKindNames.parse(text); }
+std::optional<NotificationKind> notificationKindFromRawValue(std::string_view text) {
+  return kNotificationKindNames.parse(text);
+}
 
 NotificationKind notificationKindFromStoredText(std::string_view text) {
   const bool request = text == "permission" || text == "elicitation" || text == "question";

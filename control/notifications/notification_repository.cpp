@@ -62,16 +62,18 @@ NotificationRepository::NotificationRepository(std::shared_ptr<platform::Databas
 
 NotificationSnapshots NotificationRepository::loadSnapshots(platform::Date now) const {
   return db_->read([&](SqliteConnection& db) {
-    auto pendingRows = fetchRows(db,
-                                 "WHERE resolution='pending' AND archived_at IS NULL "
-                                 "AND (snoozed_until IS NULL OR snoozed_until < ?) "
-                                 "ORDER BY CASE category WHEN 'elicitation_dialog' THEN 1 "
-                                 "WHEN 'permission_request' THEN 2 ELSE 3 END, "
-                                 "CASE priority WHEN 'urgent' THEN 1 WHEN 'high' THEN 2 WHEN 'normal' THEN 3 ELSE 4 END, "
-                                 "created_at ASC",
-                                 {platform::formatDatabaseDate(now)});
-    auto history = fetchRows(db, "WHERE archived_at IS NULL AND resolution != 'pending' ORDER BY created_at DESC LIMIT " +
-                                     std::to_string(kHistoryLimit));
+    auto pendingRows =
+        fetchRows(db,
+                  "WHERE resolution='pending' AND archived_at IS NULL "
+                  "AND (snoozed_until IS NULL OR snoozed_until < ?) "
+                  "ORDER BY CASE category WHEN 'elicitation_dialog' THEN 1 "
+                  "WHEN 'permission_request' THEN 2 ELSE 3 END, "
+                  "CASE priority WHEN 'urgent' THEN 1 WHEN 'high' THEN 2 WHEN 'normal' THEN 3 ELSE 4 END, "
+                  "created_at ASC",
+                  {platform::formatDatabaseDate(now)});
+    auto history =
+        fetchRows(db, "WHERE archived_at IS NULL AND resolution != 'pending' ORDER BY created_at DESC LIMIT " +
+                          std::to_string(kHistoryLimit));
     const auto unread = count(db, "SELECT COUNT(*) FROM notifications WHERE is_read=0 AND archived_at IS NULL");
     std::erase_if(pendingRows, [](const NotificationMessage& row) { return row.payloadType == PayloadType::kAsk; });
     auto counts = computeCounts(db, unread, pendingRows);
@@ -113,8 +115,9 @@ void NotificationRepository::update(const platform::Uuid& id,
     NotificationMessage row;
     {
       // Older writers may have stored the id in its text form.
-      SqliteStatement find(db, "SELECT rowid, " + NotificationColumns::list() +
-                                   " FROM notifications WHERE id = ? OR (typeof(id) = 'text' AND upper(id) = ?) LIMIT 1");
+      SqliteStatement find(db,
+                           "SELECT rowid, " + NotificationColumns::list() +
+                               " FROM notifications WHERE id = ? OR (typeof(id) = 'text' AND upper(id) = ?) LIMIT 1");
       find.bind({NotificationColumns::idValue(id), id.text()});
       if (find.step()) {
         rowid = find.integer(0);

@@ -24,13 +24,14 @@ void ToastRuntimeRegistry::show(const ToastNotificationDelivery& delivery, Expir
                                    [&loop, id, onExpire = std::move(onExpire)] {
                                      loop.post([id, onExpire] { onExpire(id); });
                                    });
-  toasts_.insert_or_assign(id, ToastState{.notification = delivery.message,
-                                          .startedAt = startedAt,
-                                          .expiresAt = startedAt + (std::isnan(delivery.duration) ? 0 : delivery.duration),
-                                          .timer = timer,
-                                          .sessionId = delivery.sessionId,
-                                          .dedupeKey = delivery.dedupeKey,
-                                          .lifecycleIdentity = delivery.lifecycleIdentity});
+  toasts_.insert_or_assign(id,
+                           ToastState{.notification = delivery.message,
+                                      .startedAt = startedAt,
+                                      .expiresAt = startedAt + (std::isnan(delivery.duration) ? 0 : delivery.duration),
+                                      .timer = timer,
+                                      .sessionId = delivery.sessionId,
+                                      .dedupeKey = delivery.dedupeKey,
+                                      .lifecycleIdentity = delivery.lifecycleIdentity});
 }
 
 bool ToastRuntimeRegistry::dismiss(const platform::Uuid& id) {

@@ -82,7 +82,8 @@ void NotificationStore::reload() {
 }
 
 InteractionChannel& NotificationStore::interactionChannel() {
-  if (!interactionChannel_) interactionChannel_ = std::make_unique<InteractionChannel>(weak_from_this(), environment_.main);
+  if (!interactionChannel_)
+    interactionChannel_ = std::make_unique<InteractionChannel>(weak_from_this(), environment_.main);
   return *interactionChannel_;
 }
 
@@ -106,7 +107,8 @@ InteractionLifecycleChannel& NotificationStore::interactionLifecycleChannel() {
 }
 
 NotificationChannel& NotificationStore::notificationChannel() {
-  if (!notificationChannel_) notificationChannel_ = std::make_unique<NotificationChannel>(weak_from_this(), environment_.clock);
+  if (!notificationChannel_)
+    notificationChannel_ = std::make_unique<NotificationChannel>(weak_from_this(), environment_.clock);
   return *notificationChannel_;
 }
 
@@ -169,7 +171,8 @@ void NotificationStore::addToastRow(const NotificationMessage& row) {
     reload();
     return;
   }
-  const auto newer = std::ranges::find_if(history_, [&](const auto& other) { return other.createdAt <= row.createdAt; });
+  const auto newer =
+      std::ranges::find_if(history_, [&](const auto& other) { return other.createdAt <= row.createdAt; });
   history_.insert(newer, row);
   if (history_.size() > NotificationRepository::kHistoryLimit) history_.resize(NotificationRepository::kHistoryLimit);
   changed.emit(Field::history);

@@ -29,7 +29,8 @@ constexpr auto kResultNames = platform::enumNames<JumpResult>({
 void recordJump(const ControlFocusSurface::Track& track, AgentJumpSurface surface, Target target, JumpResult result,
                 std::optional<agents::AgentSource> agent) {
   if (track) {
-    track(diagnostics::AnalyticsEvent::jumpedToAgent, ControlFocusSurface::jumpProperties(surface, target, result, agent));
+    track(diagnostics::AnalyticsEvent::jumpedToAgent,
+          ControlFocusSurface::jumpProperties(surface, target, result, agent));
   }
 }
 

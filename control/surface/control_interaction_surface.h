@@ -111,7 +111,9 @@ class ControlInteractionSurface final : public ShownRequestReading,
 
   // Rises (wrapping) each time the visible content changes.
   std::int64_t presentationRevision() const { return presentationRevision_; }
-  platform::Connection observe(std::function<void()> onChange) { return presentationChanged_.connect(std::move(onChange)); }
+  platform::Connection observe(std::function<void()> onChange) {
+    return presentationChanged_.connect(std::move(onChange));
+  }
   // Changes with every reload of the store, toast change and attention
   // change; observers watch the store and the attention channel.
   std::int64_t animationRevision() const;

@@ -22,8 +22,9 @@ HookConnectionTransport::HookConnectionTransport(std::shared_ptr<platform::HeldC
 
 std::string HookConnectionTransport::decisionReply(PermissionDecision decision) {
   const bool allow = decision == PermissionDecision::allow;
-  const std::string body = std::string(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":")") +
-                           decisionText(decision) + "\"}}}";
+  const std::string body =
+      std::string(R"({"hookSpecificOutput":{"hookEventName":"PermissionRequest","decision":{"behavior":")") +
+      decisionText(decision) + "\"}}}";
   // Claude Code reads a permission decision only from JSON on a clean exit,
   // so a deny keeps its 403 for the hook program's log but exits 0.
   return platform::jsonResponse(allow ? "200 OK" : "403 Forbidden", body, "X-Exit-Code: 0\r\n");

@@ -4,7 +4,9 @@
 
 namespace tovix::control {
 
-const char* decisionText(PermissionDecision decision) { return decision == PermissionDecision::allow ? "allow" : "deny"; }
+const char* decisionText(PermissionDecision decision) {
+  return decision == PermissionDecision::allow ? "allow" : "deny";
+}
 
 PermissionDecision decisionForChoice(const std::optional<std::string>& label) {
   const bool deny = label && platform::lowercasedForMatching(*label) == "deny";

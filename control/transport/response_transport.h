@@ -10,7 +10,14 @@
 namespace tovix::control {
 
 // What kind of answer a reply channel can carry back to its agent.
-enum class ResponseCapability { permissionResponse, textInput, updatedInput, updatedPermissions, namedChoice, openTerminal };
+enum class ResponseCapability {
+  permissionResponse,
+  textInput,
+  updatedInput,
+  updatedPermissions,
+  namedChoice,
+  openTerminal
+};
 using ResponseCapabilities = std::set<ResponseCapability>;
 
 enum class PermissionDecision { allow, deny };

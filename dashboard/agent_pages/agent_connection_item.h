@@ -16,8 +16,8 @@ struct AgentConnectionItem {
   struct AddClaudeAccount {
     std::function<void()> perform;
   };
-  using Value =
-      std::variant<dashboard::AgentConnectionRowModel, ClaudeAccountRowModel, ClaudeCandidateRowModel, AddClaudeAccount>;
+  using Value = std::variant<dashboard::AgentConnectionRowModel, ClaudeAccountRowModel, ClaudeCandidateRowModel,
+                             AddClaudeAccount>;
 
   Value value;
 

@@ -21,7 +21,8 @@ struct ViewOf {
   // name. The identity names the row inside a container of its own, so an
   // identity the list gives the whole line does not hide it.
   ui::View operator()(const ClaudeAccountRowModel& account) const {
-    return ui::VStack({.spacing = 0}, {ClaudeAccountRowView{account, isFirst}.view().id(account.id + "-" + account.label)});
+    return ui::VStack({.spacing = 0},
+                      {ClaudeAccountRowView{account, isFirst}.view().id(account.id + "-" + account.label)});
   }
   ui::View operator()(const ClaudeCandidateRowModel& candidate) const {
     return ClaudeCandidateRowView{candidate, isFirst, home}.view();

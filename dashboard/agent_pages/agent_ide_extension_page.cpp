@@ -61,7 +61,8 @@ ui::View AgentIDEExtensionPage::card() const {
 ui::View AgentIDEExtensionPage::rows() const {
   if (model.rows.empty()) {
     const char* text = model.isRefreshing ? "Checking editors…" : "No supported editor found on this computer.";
-    return WindowRow{.isFirst = true, .minHeight = 48, .content = {styledText(text, WindowType::body, WindowColor::muted)}}
+    return WindowRow{
+        .isFirst = true, .minHeight = 48, .content = {styledText(text, WindowType::body, WindowColor::muted)}}
         .view();
   }
   std::vector<ui::View> items;
@@ -70,8 +71,9 @@ ui::View AgentIDEExtensionPage::rows() const {
 }
 
 ui::View AgentIDEExtensionPage::row(const AgentIDERowModel& row, bool isFirst) const {
-  ui::View state = styledText(row.stateText, WindowType::meta,
-                              row.action == AgentIDERowModel::Action::uninstall ? WindowColor::ink : WindowColor::muted);
+  ui::View state =
+      styledText(row.stateText, WindowType::meta,
+                 row.action == AgentIDERowModel::Action::uninstall ? WindowColor::ink : WindowColor::muted);
   if (row.help) state = state.help(*row.help);
   return WindowRow{.isFirst = isFirst,
                    .minHeight = 50,
@@ -90,7 +92,8 @@ ui::View AgentIDEExtensionPage::control(const AgentIDERowModel& row) const {
   if (row.isBusy) return WindowSpinner{.size = 14, .color = WindowColor::ink}.view();
   switch (row.action) {
     case Action::install:
-      return smallButton("Install", WindowButtonRole::secondary, [install = actions.install, id = row.id] { install(id); });
+      return smallButton("Install", WindowButtonRole::secondary,
+                         [install = actions.install, id = row.id] { install(id); });
     case Action::uninstall:
       return smallButton("Uninstall", WindowButtonRole::mutedLink,
                          [uninstall = actions.uninstall, id = row.id] { uninstall(id); });

@@ -67,7 +67,8 @@ class Sheet {
   ui::View found() const {
     if (sheet_.candidates.empty()) {
       return dashboard::windowWrappedText(
-          "No Claude config folders found. Run CLAUDE_CONFIG_DIR=<folder> claude once and sign in, then open this again.",
+          "No Claude config folders found. Run CLAUDE_CONFIG_DIR=<folder> claude once and sign in, then open this "
+          "again.",
           WindowType::small, WindowColor::muted);
     }
     return ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 6},
@@ -80,11 +81,14 @@ class Sheet {
                               .foregroundColor(WindowColor::ink)
                               .lineLimit(1)
                               .truncationMode(ui::TruncationMode::middle);
-    return ui::HStack({.spacing = 10},
-                      {ui::Symbol("folder").font(ui::Font{"", 14, ui::FontWeight::semibold}).foregroundColor(WindowColor::muted),
-                       name, ui::Spacer(12),
-                       claudeAccountButton("Add", WindowButtonRole::secondary, WindowButtonSize::small,
-                                           [self = *this, path] { self.add(path, ClaudeAccountAddSurface::sheetFound); })})
+    return ui::HStack(
+               {.spacing = 10},
+               {ui::Symbol("folder")
+                    .font(ui::Font{"", 14, ui::FontWeight::semibold})
+                    .foregroundColor(WindowColor::muted),
+                name, ui::Spacer(12),
+                claudeAccountButton("Add", WindowButtonRole::secondary, WindowButtonSize::small,
+                                    [self = *this, path] { self.add(path, ClaudeAccountAddSurface::sheetFound); })})
         .padding(ui::EdgeInsets{.leading = 14, .trailing = 8})
         .frame(ui::FlexibleFrame{.maxWidth = ui::infinity, .minHeight = 50, .maxHeight = 50})
         .background(ui::RoundedRectangle(dashboard::WindowRadius::item).foregroundColor(WindowColor::chip));
@@ -114,10 +118,11 @@ class Sheet {
       if (!self.sheet_.browse) return;
       if (auto path = self.sheet_.browse()) self.add(*path, ClaudeAccountAddSurface::sheetBrowse);
     };
-    return ui::HStack({.alignment = ui::VerticalAlignment::center, .spacing = 10},
-                      {claudeAccountButton("Browse…", WindowButtonRole::link, WindowButtonSize::small, browse, "folder"),
-                       ui::Spacer(),
-                       claudeAccountButton("Cancel", WindowButtonRole::secondary, WindowButtonSize::small, sheet_.close)});
+    return ui::HStack(
+        {.alignment = ui::VerticalAlignment::center, .spacing = 10},
+        {claudeAccountButton("Browse…", WindowButtonRole::link, WindowButtonSize::small, browse, "folder"),
+         ui::Spacer(),
+         claudeAccountButton("Cancel", WindowButtonRole::secondary, WindowButtonSize::small, sheet_.close)});
   }
 
   void add(const std::string& path, ClaudeAccountAddSurface surface) const {

@@ -52,11 +52,12 @@ class AccountRow {
   }
 
   ui::View badge() const {
-    const ui::View dot = ui::ZStack({ui::Circle().foregroundColor(row_.color).frame(ui::FixedFrame{.width = 10, .height = 10}),
-                                     ui::StrokeBorder({ui::ShapeKind::circle}, 1.5)
-                                         .foregroundColor(row_.color)
-                                         .opacity(editing_->isHovered ? 0.45 : 0)})
-                             .frame(ui::FixedFrame{.width = 18, .height = 18});
+    const ui::View dot =
+        ui::ZStack({ui::Circle().foregroundColor(row_.color).frame(ui::FixedFrame{.width = 10, .height = 10}),
+                    ui::StrokeBorder({ui::ShapeKind::circle}, 1.5)
+                        .foregroundColor(row_.color)
+                        .opacity(editing_->isHovered ? 0.45 : 0)})
+            .frame(ui::FixedFrame{.width = 18, .height = 18});
     return dashboard::windowPlainButton(dashboard::WindowRadius::control, dot, row_.cycleColor)
         .help("Change the badge colour");
   }
@@ -95,8 +96,9 @@ class AccountRow {
   }
 
   ui::Binding<std::string> labelBinding() const {
-    return {[editing = editing_] { return editing->label; },
-            [editing = editing_](std::string label) { change(editing, [&](Editing& e) { e.label = std::move(label); }); }};
+    return {
+        [editing = editing_] { return editing->label; },
+        [editing = editing_](std::string label) { change(editing, [&](Editing& e) { e.label = std::move(label); }); }};
   }
 
   void setFocused(bool focus) const {
@@ -130,9 +132,10 @@ class AccountRow {
 ui::View ClaudeAccountRowView::view() const {
   return ui::EnvironmentReader([row = row, isFirst = isFirst](const ui::Environment& environment) {
     const bool snapshot = environment[dashboard::windowSnapshotMode];
-    return ui::WithState<Editing>(Editing{.label = row.label}, [row, isFirst, snapshot](const ui::State<Editing>& editing) {
-      return AccountRow(row, editing).view(isFirst, snapshot);
-    });
+    return ui::WithState<Editing>(Editing{.label = row.label},
+                                  [row, isFirst, snapshot](const ui::State<Editing>& editing) {
+                                    return AccountRow(row, editing).view(isFirst, snapshot);
+                                  });
   });
 }
 

@@ -87,11 +87,11 @@ ClaudeAccountRowModel ClaudeAccountsController::defaultRow(bool installed, std::
   row.subtitleIsWarning = !installed;
   if (installed) {
     row.subtitle = "Installed at ~/.claude/settings.json.";
-    row.actions.push_back({"Uninstall",
-                           confirmation("Uninstall the hooks of " + row.label + "?",
-                                        mascotName + " stops reacting to this Claude account until you install them again.",
-                                        "Uninstall"),
-                           false, std::move(toggle)});
+    row.actions.push_back(
+        {"Uninstall",
+         confirmation("Uninstall the hooks of " + row.label + "?",
+                      mascotName + " stops reacting to this Claude account until you install them again.", "Uninstall"),
+         false, std::move(toggle)});
   } else {
     row.subtitle = "~/.claude/settings.json, hooks not installed.";
     row.actions.push_back({"Install", AgentRowAction::Primary{}, false, std::move(toggle)});

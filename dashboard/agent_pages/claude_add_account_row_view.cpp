@@ -12,9 +12,10 @@ namespace tovix::agents {
 ui::View ClaudeAddAccountRowView::view() const {
   const ui::View button = claudeAccountButton("Add Claude account…", dashboard::WindowButtonRole::link,
                                               dashboard::WindowButtonSize::small, perform, "plus");
-  const ui::View hint = dashboard::windowText(ui::Text("For accounts run with CLAUDE_CONFIG_DIR"), dashboard::WindowType::small)
-                            .foregroundColor(dashboard::WindowColor::muted)
-                            .lineLimit(1);
+  const ui::View hint =
+      dashboard::windowText(ui::Text("For accounts run with CLAUDE_CONFIG_DIR"), dashboard::WindowType::small)
+          .foregroundColor(dashboard::WindowColor::muted)
+          .lineLimit(1);
   return dashboard::WindowRow{.isFirst = isFirst, .minHeight = 48, .content = {button, ui::Spacer(0), hint}}.view();
 }
 

@@ -21,10 +21,11 @@ ui::View ClaudeCandidateRowView::view() const {
                                                    .nameColor = dashboard::WindowColor::ink}
                              .view()
                              .frame(ui::FlexibleFrame{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading()});
-  return dashboard::WindowRow{.isFirst = isFirst,
-                              .minHeight = 56,
-                              .content = {icon, title, claudeAccountButton("Ignore", Role::link, Size::small, row.ignore),
-                                          claudeAccountButton("Add", Role::secondary, Size::small, row.add)}}
+  return dashboard::WindowRow{
+      .isFirst = isFirst,
+      .minHeight = 56,
+      .content = {icon, title, claudeAccountButton("Ignore", Role::link, Size::small, row.ignore),
+                  claudeAccountButton("Add", Role::secondary, Size::small, row.add)}}
       .view();
 }
 

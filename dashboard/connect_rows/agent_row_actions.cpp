@@ -29,7 +29,8 @@ ui::View button(const AgentRowAction& action, std::function<void()> press) {
 ui::View actionButton(const AgentRowAction& action) {
   const auto* destructive = std::get_if<AgentRowAction::Destructive>(&action.style);
   if (!destructive) return button(action, action.perform);
-  return ui::WithState<bool>(false, [action, confirmation = destructive->confirmation](const ui::State<bool>& confirming) {
+  return ui::WithState<bool>(false, [action,
+                                     confirmation = destructive->confirmation](const ui::State<bool>& confirming) {
     return windowConfirmation(button(action, [confirming] { confirming.set(true); }), confirmation,
                               confirming.binding(), action.perform);
   });

@@ -45,7 +45,8 @@ ui::View checkRow(const agents::HookCheck& check, bool isFirst) {
                       .foregroundColor(check.status == Status::ok ? WindowColor::muted : WindowColor::ink)})
           .padding(ui::Edges::vertical(), 8)
           .frame(ui::FlexibleFrame{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading()});
-  return WindowRow{.isFirst = isFirst, .minHeight = 50, .content = {ConnectionDoctorStatusMark{check.status}.view(), texts}}
+  return WindowRow{
+      .isFirst = isFirst, .minHeight = 50, .content = {ConnectionDoctorStatusMark{check.status}.view(), texts}}
       .view()
       .id(check.id);
 }
@@ -60,7 +61,8 @@ ui::View ConnectionDoctorCard::view() const {
                                     WindowArtName::plug, actions.close}
                       .view(),
                   body().padding(ui::Edge::top, 14),
-                  WindowCardFooter{.divided = true, .spacing = 10, .content = footer()}.view().padding(ui::Edge::top, 16)}}
+                  WindowCardFooter{.divided = true, .spacing = 10, .content = footer()}.view().padding(ui::Edge::top,
+                                                                                                       16)}}
       .view();
 }
 
@@ -109,13 +111,14 @@ ui::View ConnectionDoctorCard::summary() const {
 }
 
 ui::View ConnectionDoctorCard::repairError(const std::string& message) const {
-  return chipPanel(ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
-                              {ui::HStack({.spacing = 6}, {doctorSymbol("exclamationmark.circle", 13),
-                                                           windowText(ui::Text("Repair could not finish:"), WindowType::tag)}),
-                               windowText(ui::Text(message), WindowType::small)})
-                       .foregroundColor(WindowColor::ink)
-                       .padding(12)
-                       .frame(ui::FlexibleFrame{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading()}));
+  return chipPanel(
+      ui::VStack({.alignment = ui::HorizontalAlignment::leading, .spacing = 4},
+                 {ui::HStack({.spacing = 6}, {doctorSymbol("exclamationmark.circle", 13),
+                                              windowText(ui::Text("Repair could not finish:"), WindowType::tag)}),
+                  windowText(ui::Text(message), WindowType::small)})
+          .foregroundColor(WindowColor::ink)
+          .padding(12)
+          .frame(ui::FlexibleFrame{.maxWidth = ui::infinity, .alignment = ui::Alignment::leading()}));
 }
 
 std::vector<ui::View> ConnectionDoctorCard::footer() const {

@@ -18,7 +18,8 @@ ui::View doctorSmallButton(WindowButtonRole role, const ui::View& label, std::fu
 }
 
 ui::View DoctorButtonLabel::view() const {
-  const ui::View mark = spinnerSize ? WindowSpinner{*spinnerSize, WindowColor::ink}.view() : doctorSymbol(symbol, symbolSize);
+  const ui::View mark =
+      spinnerSize ? WindowSpinner{*spinnerSize, WindowColor::ink}.view() : doctorSymbol(symbol, symbolSize);
   return ui::HStack({.spacing = spacing}, {mark, ui::Text(text)});
 }
 

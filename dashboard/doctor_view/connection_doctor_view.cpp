@@ -108,7 +108,9 @@ ConnectionDoctorCardModel ConnectionDoctorView::model() const {
   ConnectionDoctorCardModel model;
   if (!showing_ || !showing_->doctor) return model;
   const auto& doctor = *showing_->doctor;
-  model.phase = showing_->opening || doctor.isRunning() ? Phase::running : doctor.checks().empty() ? Phase::notRun : Phase::results;
+  model.phase = showing_->opening || doctor.isRunning() ? Phase::running
+                : doctor.checks().empty()               ? Phase::notRun
+                                                        : Phase::results;
   if (model.phase == Phase::results) model.checks = doctor.checks();
   model.isRepairing = doctor.isRepairing();
   model.repairError = doctor.repairError();

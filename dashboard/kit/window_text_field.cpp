@@ -49,7 +49,8 @@ ui::View WindowTextField::view() const {
     if (field.showsCounter()) {
       WindowTextStyle counter = WindowType::small;
       counter.weight = ui::FontWeight::medium;
-      const std::string count = std::to_string(platform::characterCount(field.text())) + "/" + std::to_string(*field.limit);
+      const std::string count =
+          std::to_string(platform::characterCount(field.text())) + "/" + std::to_string(*field.limit);
       row.push_back(
           windowText(ui::Text(count), counter).foregroundColor(WindowColor::muted).padding(ui::Edge::leading, 8));
     }

@@ -122,7 +122,8 @@ QImage writeAfterPointer(const ui::View& page, ui::Size size, const std::functio
 // run wrote the file and that the control left some mark, and returns the
 // images by name.
 std::map<std::string, QImage> draw(const std::vector<Shot>& shots) {
-  EXPECT_TRUE(ui::testing::brandFonts(TOVIX_FONTS_DIR).hasFace("BricolageGrotesque-Regular")) << "no brand fonts in " TOVIX_FONTS_DIR;
+  EXPECT_TRUE(ui::testing::brandFonts(TOVIX_FONTS_DIR).hasFace("BricolageGrotesque-Regular"))
+      << "no brand fonts in " TOVIX_FONTS_DIR;
   std::map<std::string, QImage> images;
   for (const Shot& shot : shots) {
     const std::filesystem::path png = std::filesystem::path(TOVIX_SNAPSHOT_DIR) / (shot.name + ".png");

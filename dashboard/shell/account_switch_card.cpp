@@ -26,11 +26,12 @@ ui::View AccountSwitchCard::accountRow(const std::string& label, const std::stri
                                        const std::string& systemName, bool isNew) {
   const ui::Shape tileShape{.kind = ui::ShapeKind::roundedRectangle, .cornerRadius = WindowRadius::control,
                             .continuousCorners = true};
-  ui::View tile = ui::Symbol(systemName)
-                      .font(ui::Font{"", 15, ui::FontWeight::semibold})
-                      .foregroundColor(isNew ? WindowColor::orange : WindowColor::ink)
-                      .frame(ui::FixedFrame{.width = 38, .height = 38})
-                      .background(ui::ShapeView(tileShape).foregroundColor(isNew ? WindowColor::tint : WindowColor::white));
+  ui::View tile =
+      ui::Symbol(systemName)
+          .font(ui::Font{"", 15, ui::FontWeight::semibold})
+          .foregroundColor(isNew ? WindowColor::orange : WindowColor::ink)
+          .frame(ui::FixedFrame{.width = 38, .height = 38})
+          .background(ui::ShapeView(tileShape).foregroundColor(isNew ? WindowColor::tint : WindowColor::white));
   if (!isNew) {
     tile = tile.overlay(ui::StrokeBorder(tileShape, 1).foregroundColor(WindowColor::border));
   }

@@ -102,7 +102,8 @@ TEST_F(SecretScrubTest, BreadcrumbsWriteNoCredentialAndNoForgedLine) {
 }
 
 TEST_F(SecretScrubTest, CrashDiagnosticsRecordNoCredential) {
-  AnalyticsService analytics({.appDefaults = defaults, .paths = paths, .sink = sink, .main = loop, .clock = loop.clock()});
+  AnalyticsService analytics(
+      {.appDefaults = defaults, .paths = paths, .sink = sink, .main = loop, .clock = loop.clock()});
   CrashDiagnosticsService crashDiagnostics(defaults, analytics, loop, loop.clock(), "1.0", "1");
   crashDiagnostics.startCurrentRun(analytics.sessionId(), loop.clock().now());
   loop.advance(CrashDiagnosticsService::heartbeatInterval);

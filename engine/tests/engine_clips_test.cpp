@@ -56,7 +56,8 @@ TEST(EngineClips, ASingleLoopRepeatsWithoutDrawing) {
   Engine engine = doc.engine();
   engine.useRolls({0.9});
   engine.start(0);
-  for (std::uint64_t t = 1000; t <= 3000; t += 1000) EXPECT_EQ(shown(engine.clipEnded("only", t)), "showClip only pose 1");
+  for (std::uint64_t t = 1000; t <= 3000; t += 1000)
+    EXPECT_EQ(shown(engine.clipEnded("only", t)), "showClip only pose 1");
   engine.previewShowPose("fun", 3500);
   // The supplied 0.9 is still there; the generator's first draw would be 0.05.
   EXPECT_EQ(shown(engine.clipEnded("fun_main", 4000)), "showClip fun_main pose 1");
@@ -168,7 +169,8 @@ TEST(EngineClips, SoundsPlayOnceOrLoopUntilThePoseIsLeft) {
   EXPECT_EQ(shown(engine.start(0)), "poseEntered idle | showClip hum pose 1 | playSound hum");
   EXPECT_EQ(shown(engine.clipEnded("hum", 1000)), "showClip hum pose 1");
   EXPECT_EQ(shown(engine.setNumber("x", 1, true, 1500)), "stopSounds all | showClip go move 1 | playSound go");
-  EXPECT_EQ(shown(engine.clipEnded("go", 2500)), "poseEntered walk | stopSounds looping | showClip step pose 1 | playSound step");
+  EXPECT_EQ(shown(engine.clipEnded("go", 2500)),
+            "poseEntered walk | stopSounds looping | showClip step pose 1 | playSound step");
   EXPECT_EQ(shown(engine.clipEnded("step", 3500)), "showClip step pose 1 | playSound step");
 }
 

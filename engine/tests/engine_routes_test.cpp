@@ -64,7 +64,8 @@ TEST(EngineRoutes, AnInstantAnyStateEdgeCutsStraightToItsTarget) {
   engine.start(0);
   engine.setNumber("x", 1, true, 10);
   ASSERT_EQ(engine.state().showing, "go");
-  EXPECT_EQ(text(engine.fire("celebrate", true, 20)), "interrupted go | poseEntered party | showClip party_loop pose 1");
+  EXPECT_EQ(text(engine.fire("celebrate", true, 20)),
+            "interrupted go | poseEntered party | showClip party_loop pose 1");
 }
 
 TEST(EngineRoutes, RoutesPreferPriorityThenLengthThenClipThenId) {
@@ -190,7 +191,8 @@ TEST(EngineRoutes, AMoveThatCannotBeShownIsSkipped) {
   Engine engine = doc.engine();
   engine.start(0);
   engine.markUnplayable("go");
-  EXPECT_EQ(text(engine.setNumber("x", 1, true, 10)), "error clip_failed go | poseEntered walk | showClip walk_loop pose 1");
+  EXPECT_EQ(text(engine.setNumber("x", 1, true, 10)),
+            "error clip_failed go | poseEntered walk | showClip walk_loop pose 1");
 }
 
 TEST(EngineRoutes, FiresAreSpentWhenThePlanTheyJustifiedLeavesOrArrives) {

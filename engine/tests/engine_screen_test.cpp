@@ -85,7 +85,8 @@ TEST(EngineScreen, FailuresOfAMoveSkipItAndLateFailuresOnlyMarkTheEdge) {
   Engine late = walk_graph().engine();
   late.start(0);
   EXPECT_EQ(text(late.clipFailed("go", 100)), "");
-  EXPECT_EQ(text(late.setNumber("x", 1, true, 200)), "error clip_failed go | poseEntered walk | showClip walk_loop pose 1");
+  EXPECT_EQ(text(late.setNumber("x", 1, true, 200)),
+            "error clip_failed go | poseEntered walk | showClip walk_loop pose 1");
 }
 
 TEST(EngineScreen, NodeTimeThresholdsAreScheduled) {

@@ -17,7 +17,9 @@ MusicBenchmarkStatusSnapshot fullSnapshot() {
       .capturedAt = platform::dateFromSecondsSince2001(700'000'000.25),
       .appProcessID = 4242,
       .beatFollowingEnabled = true,
-      .trustedPlayer = MusicBenchmarkPlayerSnapshot{.processID = 777, .bundleIdentifier = "com.example.player", .localizedName = "Player"},
+      .trustedPlayer =
+          MusicBenchmarkPlayerSnapshot{
+              .processID = 777, .bundleIdentifier = "com.example.player", .localizedName = "Player"},
       .captureStatus = "active",
       .captureResultCount = 18'000'000'000'000'000'000u,
       .lastCaptureResultAgeSeconds = 1.5,
@@ -50,7 +52,8 @@ TEST(MusicBenchmarkStatusSnapshot, LeavesOutAbsentValues) {
   ASSERT_TRUE(json);
   EXPECT_FALSE(json->contains("lastCaptureResultAgeSeconds"));
   EXPECT_FALSE(json->contains("estimatedTempoBPM"));
-  EXPECT_EQ(platform::compactText((*json)["trustedPlayer"]), R"({"processID":777,"bundleIdentifier":"com.example.player"})");
+  EXPECT_EQ(platform::compactText((*json)["trustedPlayer"]),
+            R"({"processID":777,"bundleIdentifier":"com.example.player"})");
   EXPECT_EQ(json->size(), 11u);
 
   snapshot.trustedPlayer.reset();

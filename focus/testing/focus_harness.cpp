@@ -3,7 +3,8 @@
 namespace tovix::focus::testing {
 
 FocusHarness::FocusHarness() {
-  for (const char* name : {"code", "cursor", "pycharm", "xdg-open"}) programs.emplace(name, "/usr/bin/" + std::string(name));
+  for (const char* name : {"code", "cursor", "pycharm", "xdg-open"})
+    programs.emplace(name, "/usr/bin/" + std::string(name));
 }
 
 IDETerminalFocus::Surroundings FocusHarness::surroundings(WindowList* otherWindows) {

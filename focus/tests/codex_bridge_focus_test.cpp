@@ -83,8 +83,9 @@ TEST_F(CodexBridgeFocusTest, ReportsWhatTheActivatorDid) {
                     return true;
                   }),
             (std::pair<bool, std::vector<std::string>>{true, {"[tovix-desktop] Codex bridge focused pid=11"}}));
-  EXPECT_EQ(focus({.projectDir = "/w", .source = "codex-desktop"}, running, [](std::int32_t) { return false; }),
-            (std::pair<bool, std::vector<std::string>>{false, {"[tovix-desktop] Codex bridge failed to focus pid=11"}}));
+  EXPECT_EQ(
+      focus({.projectDir = "/w", .source = "codex-desktop"}, running, [](std::int32_t) { return false; }),
+      (std::pair<bool, std::vector<std::string>>{false, {"[tovix-desktop] Codex bridge failed to focus pid=11"}}));
   EXPECT_EQ(asked, (std::vector<std::int32_t>{11}));
 }
 

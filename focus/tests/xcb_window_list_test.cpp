@@ -76,8 +76,8 @@ class Client {
                                                 nullptr) ||
         check == XCB_NONE)
       return false;
-    Reply<xcb_intern_atom_reply_t> ready(
-        xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, static_cast<std::uint16_t>(std::strlen(kReady)), kReady), nullptr));
+    Reply<xcb_intern_atom_reply_t> ready(xcb_intern_atom_reply(
+        x_, xcb_intern_atom(x_, 0, static_cast<std::uint16_t>(std::strlen(kReady)), kReady), nullptr));
     if (!ready) return false;
     Reply<xcb_get_property_reply_t> value(
         xcb_get_property_reply(x_, xcb_get_property(x_, 0, root(), ready->atom, XCB_ATOM_ANY, 0, 1), nullptr));
@@ -175,7 +175,8 @@ TEST(XcbWindowListTest, TheFocusChannelBringsTheKnownWindowForwardUnderAWindowMa
   const auto alpha = client.window("alpha: ~/work/alpha", 4242);
   const auto beta = client.window("beta: ~/work/beta", 4242);
   const auto other = client.window("other", 5151);
-  ASSERT_TRUE(client.waitFor([&] { return client.isManaged(alpha) && client.isManaged(beta) && client.isManaged(other); }));
+  ASSERT_TRUE(
+      client.waitFor([&] { return client.isManaged(alpha) && client.isManaged(beta) && client.isManaged(other); }));
   // The window manager gives a new window the focus: the last one mapped has
   // it once the desktop has settled.
   ASSERT_TRUE(client.waitFor([&] { return client.activeWindow() == other; }));
@@ -193,7 +194,8 @@ TEST(XcbWindowListTest, TheFocusChannelBringsTheKnownWindowForwardUnderAWindowMa
   const TerminalFocusChannel channel(sessions, h.main, h.focusQueue, h.processes,
                                      TerminalFocusChannel::defaultHandlers(ide, bridge));
 
-  for (const auto& [folder, expected] : {std::pair{"/work/alpha", alpha}, {"/work/beta", beta}, {"/work/alpha", alpha}}) {
+  for (const auto& [folder, expected] :
+       {std::pair{"/work/alpha", alpha}, {"/work/beta", beta}, {"/work/alpha", alpha}}) {
     channel.focusTerminal(4242, std::nullopt, folder, std::nullopt, "claude-code");
     h.runQueues();
     EXPECT_EQ(client.activeWindow(), expected) << folder;

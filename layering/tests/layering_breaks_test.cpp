@@ -38,8 +38,10 @@ TEST(LayeringBreaksTest, ReportsEveryKindOfBreak) {
       "tovix_dashboard dashboard tovix_ui tovix_server\n"
       "tovix_extra extra tovix_platform\n");
   const std::map<std::string, std::vector<SourceFile>> folders{
-      {"engine", {{"engine/clip.cpp", "#include \"engine/clip.h\"\n#include <vector>\n  #  include \"platform/log.h\"\n"}}},
-      {"server", {{"server/port.h", "#pragma once\n#include \"platform/log.h\"\n#include \"dashboard/constants.h\"\n"}}},
+      {"engine",
+       {{"engine/clip.cpp", "#include \"engine/clip.h\"\n#include <vector>\n  #  include \"platform/log.h\"\n"}}},
+      {"server",
+       {{"server/port.h", "#pragma once\n#include \"platform/log.h\"\n#include \"dashboard/constants.h\"\n"}}},
       {"dashboard", {{"dashboard/page.cpp", "#include \"server/port.h\"\n#include \"scratch/notes.h\"\n"}}},
   };
   const FolderReader read = [&folders](const std::string& folder) {

@@ -20,7 +20,8 @@ TEST(LibraryGraphTest, FindsTheShortestChainOfLinksToALibrary) {
       "tovix_widgets dashboard/widgets tovix_ui\n"
       "tovix_ui ui tovix_platform\n"
       "tovix_platform platform\n");
-  EXPECT_THAT(graph.chainTo("tovix_server", isUi), ElementsAre("tovix_server", "tovix_constants", "tovix_kit", "tovix_ui"));
+  EXPECT_THAT(graph.chainTo("tovix_server", isUi),
+              ElementsAre("tovix_server", "tovix_constants", "tovix_kit", "tovix_ui"));
   EXPECT_THAT(graph.chainTo("tovix_agents", isUi), IsEmpty());
   EXPECT_THAT(graph.chainTo("tovix_ui", isUi), IsEmpty());
 }

@@ -17,13 +17,14 @@ enum class MascotPerformanceResolutionOutcome : std::uint8_t {
   providerError,
 };
 
-inline constexpr auto kMascotPerformanceResolutionOutcomeNames = platform::enumNames<MascotPerformanceResolutionOutcome>({
-    {MascotPerformanceResolutionOutcome::selected, "selected"},
-    {MascotPerformanceResolutionOutcome::unchanged, "unchanged"},
-    {MascotPerformanceResolutionOutcome::invalidTarget, "invalid_target"},
-    {MascotPerformanceResolutionOutcome::unsupportedTarget, "unsupported_target"},
-    {MascotPerformanceResolutionOutcome::providerError, "provider_error"},
-});
+inline constexpr auto kMascotPerformanceResolutionOutcomeNames =
+    platform::enumNames<MascotPerformanceResolutionOutcome>({
+        {MascotPerformanceResolutionOutcome::selected, "selected"},
+        {MascotPerformanceResolutionOutcome::unchanged, "unchanged"},
+        {MascotPerformanceResolutionOutcome::invalidTarget, "invalid_target"},
+        {MascotPerformanceResolutionOutcome::unsupportedTarget, "unsupported_target"},
+        {MascotPerformanceResolutionOutcome::providerError, "provider_error"},
+    });
 
 // "selected", "unchanged", "invalid_target", "unsupported_target", "provider_error".
 constexpr std::string_view rawValue(MascotPerformanceResolutionOutcome outcome) {

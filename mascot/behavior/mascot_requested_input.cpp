@@ -8,7 +8,8 @@ namespace tovix::mascot {
 std::optional<MascotRequestedBehaviorInput> MascotRequestedInput::requestedBehaviorInput() const {
   const auto family = target.family();
   if (!family) return std::nullopt;
-  return MascotRequestedBehaviorInput{source, *family, priority, mode, routingPolicy, inputLifetime, payload, expiresAt};
+  return MascotRequestedBehaviorInput{source,        *family,       priority, mode,
+                                      routingPolicy, inputLifetime, payload,  expiresAt};
 }
 
 MascotInputMetadata MascotRequestedInput::inputMetadata() const {

@@ -70,11 +70,12 @@ void localize(MascotDeliveryDocument& document, const player::LinkTrust& trust, 
 }
 
 LocalMediaLink cachedFileLinks(std::filesystem::path cacheFolder) {
-  return [folder = cacheFolder.lexically_normal()](const MediaURL& link, MascotMediaKind) -> std::optional<std::string> {
-    auto local = player::fileLink(folder / stableCacheKey(link));
-    if (!local || !player::LinkTrust::madeHere(folder).admits(*local)) return std::nullopt;
-    return local;
-  };
+  return
+      [folder = cacheFolder.lexically_normal()](const MediaURL& link, MascotMediaKind) -> std::optional<std::string> {
+        auto local = player::fileLink(folder / stableCacheKey(link));
+        if (!local || !player::LinkTrust::madeHere(folder).admits(*local)) return std::nullopt;
+        return local;
+      };
 }
 
 }  // namespace tovix::mascot

@@ -30,7 +30,8 @@ platform::Task<MascotPreparedDelivery> MascotDeliveryPreparer::prepare(MascotPla
                                                                        std::function<void(double)> progress) const {
   const VideoCache& cache = services_.cache;
   MascotDeliveryDocument current = playable.document;
-  const auto first = co_await cache.downloadMascotMedia(current.mediaFiles(kDelivered), priority, std::move(progress), {});
+  const auto first =
+      co_await cache.downloadMascotMedia(current.mediaFiles(kDelivered), priority, std::move(progress), {});
 
   if (!first.expired.empty() && playable.source) {
     if (auto fresh = co_await freshDelivery(playable, current)) {
@@ -45,8 +46,9 @@ platform::Task<MascotPreparedDelivery> MascotDeliveryPreparer::prepare(MascotPla
     }
   }
 
-  auto timings = co_await platform::runInBackground(
-      services_.background, [this, &current] { return services_.clipLengths.timings(current, kDelivered, services_.cache); });
+  auto timings = co_await platform::runInBackground(services_.background, [this, &current] {
+    return services_.clipLengths.timings(current, kDelivered, services_.cache);
+  });
   auto finish = co_await platform::runInBackground(services_.background, [&] {
     Finish done{current.mediaFiles(kDelivered), MascotPreparedDelivery::localizedText(current, timings, cache), {}};
     done.missing = cache.missingMascotMedia(done.media);

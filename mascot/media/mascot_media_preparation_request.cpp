@@ -13,7 +13,8 @@ using Kind = MascotMediaPreparationRequest::Kind;
 
 // The name of the first pose with `id`, else the id itself.
 std::string poseName(const TovixAnimationConfig& config, const std::string& id) {
-  const auto found = std::find_if(config.nodes.begin(), config.nodes.end(), [&id](const auto& n) { return n.id == id; });
+  const auto found =
+      std::find_if(config.nodes.begin(), config.nodes.end(), [&id](const auto& n) { return n.id == id; });
   return found != config.nodes.end() ? found->name : id;
 }
 

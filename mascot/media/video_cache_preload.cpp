@@ -23,7 +23,9 @@ platform::Task<VideoCache::InitialLoopPreloadResult> VideoCache::preloadInitialL
   const auto url = edge ? links.clip(*edge) : std::nullopt;
   if (!url) co_return InitialLoopPreloadResult::missingInitialLoop;
 
-  auto lookUp = [this, &url] { return platform::runInBackground(downloads_.checks, [&] { return validatedCachedURL(*url); }); };
+  auto lookUp = [this, &url] {
+    return platform::runInBackground(downloads_.checks, [&] { return validatedCachedURL(*url); });
+  };
   if (co_await lookUp()) {
     progress(VideoPreparationProgress::ready(true));
     co_return InitialLoopPreloadResult::cached;
@@ -34,9 +36,9 @@ platform::Task<VideoCache::InitialLoopPreloadResult> VideoCache::preloadInitialL
   co_return co_await lookUp() ? InitialLoopPreloadResult::downloaded : InitialLoopPreloadResult::failed;
 }
 
-platform::Task<std::optional<PreparedVideo>> VideoCache::prepareForPlayback(MediaURL url, std::string operationID,
-                                                                            VideoPreparationProgressCallback progress,
-                                                                            platform::CancellationToken cancellation) const {
+platform::Task<std::optional<PreparedVideo>> VideoCache::prepareForPlayback(
+    MediaURL url, std::string operationID, VideoPreparationProgressCallback progress,
+    platform::CancellationToken cancellation) const {
   if (!progress) progress = [](const VideoPreparationProgress&) {};
   const std::string key = stableCacheKey(url);
   auto log = [&](std::string_view stage, diagnostics::TovixTimelineDetails details = {}) {

@@ -47,7 +47,9 @@ std::vector<Request> withKeyAmong(const std::vector<Request>& requests, const st
 }
 
 // 2^round seconds, the exponent capped at 5 and the result at 30 s.
-std::uint64_t retryDelaySeconds(int round) { return std::min<std::uint64_t>(30, std::uint64_t{1} << std::min(round, 5)); }
+std::uint64_t retryDelaySeconds(int round) {
+  return std::min<std::uint64_t>(30, std::uint64_t{1} << std::min(round, 5));
+}
 
 }  // namespace
 

@@ -37,7 +37,8 @@ Outcome decodedOutcome(const std::string& body) {
 
 std::string withoutText(std::string text, const std::string& removed) {
   if (removed.empty()) return text;
-  for (auto at = text.find(removed); at != std::string::npos; at = text.find(removed, at)) text.erase(at, removed.size());
+  for (auto at = text.find(removed); at != std::string::npos; at = text.find(removed, at))
+    text.erase(at, removed.size());
   return text;
 }
 

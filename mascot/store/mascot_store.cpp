@@ -54,7 +54,8 @@ void MascotStore::clearInMemoryLibrary() {
 
 void MascotStore::load(const std::optional<std::string>& userId) {
   // One record that does not decode makes the whole file unreadable.
-  mascots_ = storage_.load<std::vector<SavedMascot>>(kFileName, &decodeLibrary, userId).value_or(std::vector<SavedMascot>{});
+  mascots_ =
+      storage_.load<std::vector<SavedMascot>>(kFileName, &decodeLibrary, userId).value_or(std::vector<SavedMascot>{});
   upgradeStoredMascotsIfNeeded();
   pruneDisallowedMascotsIfNeeded();
   changed_.emit();

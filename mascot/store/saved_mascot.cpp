@@ -61,7 +61,9 @@ bool SavedMascot::isMarketplaceMascot() const {
   return hasText(listingId);
 }
 
-bool SavedMascot::isOwnerMascot() const { return resourceKind == SavedMascotResourceKind::mascot && hasText(resourceId); }
+bool SavedMascot::isOwnerMascot() const {
+  return resourceKind == SavedMascotResourceKind::mascot && hasText(resourceId);
+}
 
 bool SavedMascot::isAdmitted() const {
   if (isMarketplaceMascot() || isOwnerMascot()) return true;
@@ -86,7 +88,8 @@ SavedMascot SavedMascot::fromJson(const nlohmann::json& json) {
   mascot.mascotVersion = reader.integer("mascotVersion");
   if (!mascot.mascotVersion) mascot.mascotVersion = reader.integer("snapshotVersion");
   mascot.marketplaceReleaseContentHash = reader.string("marketplaceReleaseContentHash");
-  if (!mascot.marketplaceReleaseContentHash) mascot.marketplaceReleaseContentHash = reader.string("snapshotContentHash");
+  if (!mascot.marketplaceReleaseContentHash)
+    mascot.marketplaceReleaseContentHash = reader.string("snapshotContentHash");
   mascot.previewVideoUrl = reader.string("previewVideoUrl");
   mascot.deliveryAccess = optionalObject(reader, "deliveryAccess");
   mascot.resourceKind = optionalResourceKind(reader);

@@ -19,7 +19,8 @@ class Planes {
   static Planes from(const PcmSound& sound) {
     const auto channels = static_cast<std::size_t>(sound.channels);
     Planes planes(channels, sound.frames());
-    for (std::size_t i = 0; i < channels * sound.frames(); ++i) planes.planes_[i % channels][i / channels] = sound.samples[i];
+    for (std::size_t i = 0; i < channels * sound.frames(); ++i)
+      planes.planes_[i % channels][i / channels] = sound.samples[i];
     return planes;
   }
 
@@ -51,7 +52,8 @@ PcmSound timeStretched(const PcmSound& sound, double rate) {
   if (frames == 0) return out;
   const auto channels = static_cast<std::size_t>(sound.channels);
   RubberBandStretcher stretcher(static_cast<std::size_t>(sound.rate), channels,
-                                RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionThreadingNever, 1 / rate);
+                                RubberBandStretcher::OptionProcessOffline | RubberBandStretcher::OptionThreadingNever,
+                                1 / rate);
   stretcher.setExpectedInputDuration(frames);
   stretcher.setMaxProcessSize(kBlockFrames);
   const auto input = Planes::from(sound);

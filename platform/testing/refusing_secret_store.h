@@ -15,7 +15,8 @@ class RefusingSecretStore final : public SecretStore {
     return inner.read(service, account);
   }
   SecretStatus write(const std::string& service, const std::string& account, const std::string& secret) override {
-    return refuseWrites || refusedServices.contains(service) ? SecretStatus::error : inner.write(service, account, secret);
+    return refuseWrites || refusedServices.contains(service) ? SecretStatus::error
+                                                             : inner.write(service, account, secret);
   }
   SecretStatus remove(const std::string& service, const std::string& account) override {
     return refuseRemoves || refusedServices.contains(service) ? SecretStatus::error : inner.remove(service, account);

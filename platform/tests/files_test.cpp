@@ -89,9 +89,10 @@ TEST(ReadFile, RefusesWhatIsNotASmallRegularFile) {
     std::size_t cap;
     std::errc expected;
   };
-  for (const Case& c : {Case{"big", 99, std::errc::file_too_large}, Case{"fifo", 100, std::errc::invalid_argument},
-                        Case{"link", 100, std::errc::invalid_argument},
-                        Case{"missing", 100, std::errc::no_such_file_or_directory}, Case{".", 100, std::errc::invalid_argument}}) {
+  for (const Case& c :
+       {Case{"big", 99, std::errc::file_too_large}, Case{"fifo", 100, std::errc::invalid_argument},
+        Case{"link", 100, std::errc::invalid_argument}, Case{"missing", 100, std::errc::no_such_file_or_directory},
+        Case{".", 100, std::errc::invalid_argument}}) {
     std::error_code error;
     EXPECT_FALSE(readFile(folder / c.name, c.cap, error)) << c.name;
     EXPECT_EQ(error, std::make_error_code(c.expected)) << c.name;

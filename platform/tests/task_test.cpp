@@ -173,7 +173,8 @@ TEST(Task, ALoopDestroyedUnderSuspendedTasksDestroysTheirFramesUnresumed) {
     std::function<void(ManualLoop&, ManualLoop& worker, Frames&)> start;
     int frames;
   } cases[] = {
-      {"spawned, not yet started", [](ManualLoop& loop, ManualLoop&, Frames& frames) { spawn(loop, sleepsAnHour(loop, frames)); }, 0},
+      {"spawned, not yet started",
+       [](ManualLoop& loop, ManualLoop&, Frames& frames) { spawn(loop, sleepsAnHour(loop, frames)); }, 0},
       {"asleep on a timer",
        [](ManualLoop& loop, ManualLoop&, Frames& frames) {
          spawn(loop, sleepsAnHour(loop, frames));

@@ -53,7 +53,8 @@ TEST(XdgLinkLauncher, SaysWhyTheLinkDidNotOpen) {
 
 TEST(XdgLinkLauncher, WithoutTheOpenerNothingRuns) {
   const CannedProcessRunner runner(ProcessResult{.exitCode = 0});
-  const auto launch = XdgLinkLauncher(runner, [](std::string_view) { return std::nullopt; }).open("https://example.test/");
+  const auto launch =
+      XdgLinkLauncher(runner, [](std::string_view) { return std::nullopt; }).open("https://example.test/");
   EXPECT_FALSE(launch.opened);
   EXPECT_EQ(launch.failure, "xdg-open is not installed");
   EXPECT_TRUE(runner.lastRequest.arguments.empty());

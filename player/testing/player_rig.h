@@ -41,17 +41,34 @@ inline std::string isoDate(double seconds) {
 // sound, a looping sound on "hum", and a still for pose "rest".
 inline json mascotDocument(const std::string& host = "https://cdn.example.com") {
   const json edges = json::array({
-      {{"id", "idle"}, {"source", "rest"}, {"target", "rest"}, {"isLoop", true}, {"duration", 1},
+      {{"id", "idle"},
+       {"source", "rest"},
+       {"target", "rest"},
+       {"isLoop", true},
+       {"duration", 1},
        {"videos", {{"av1", host + "/idle"}, {"variants", {{"512", {{"av1", host + "/idle512"}}}}}}}},
-      {{"id", "wave"}, {"source", "rest"}, {"target", "rest"}, {"duration", 2}, {"hasAudio", true},
-       {"movement", {{"jump", true}}}, {"videos", {{"av1", host + "/wave"}}},
+      {{"id", "wave"},
+       {"source", "rest"},
+       {"target", "rest"},
+       {"duration", 2},
+       {"hasAudio", true},
+       {"movement", {{"jump", true}}},
+       {"videos", {{"av1", host + "/wave"}}},
        {"sound", {{"url", host + "/wave.ogg"}, {"volume", 0.5}}}},
-      {{"id", "hum"}, {"source", "rest"}, {"target", "rest"}, {"videos", {{"av1", host + "/hum"}}},
+      {{"id", "hum"},
+       {"source", "rest"},
+       {"target", "rest"},
+       {"videos", {{"av1", host + "/hum"}}},
        {"sound", {{"url", host + "/hum.ogg"}, {"loop", true}}}},
-      {{"id", "away"}, {"source", "sleep"}, {"target", "sleep"}, {"isLoop", true}, {"videos", {{"av1", host + "/away"}}}},
+      {{"id", "away"},
+       {"source", "sleep"},
+       {"target", "sleep"},
+       {"isLoop", true},
+       {"videos", {{"av1", host + "/away"}}}},
       {{"id", "bare"}},
   });
-  const json nodes = json::array({{{"id", "rest"}, {"transparentThumbnailUrl", host + "/rest.png"}}, {{"id", "blank"}}});
+  const json nodes =
+      json::array({{{"id", "rest"}, {"transparentThumbnailUrl", host + "/rest.png"}}, {{"id", "blank"}}});
   return {{"deliverySchemaVersion", 1},
           {"playerContract", 1},
           {"requires", json::array()},

@@ -28,10 +28,10 @@ std::optional<std::filesystem::path> makeStackedClip(const std::filesystem::path
   };
   // The picture goes through RGB so that it is converted with the BT.709
   // video-range matrix the renderer expects.
-  const std::string graph = source(recipe.colour, recipe.width) +
-                            ",format=rgb24,scale=out_color_matrix=bt709:out_range=tv[top];" +
-                            source("white", recipe.width / 2) + "[l];" + source("black", recipe.width - recipe.width / 2) +
-                            "[r];[l][r]hstack[mask];[top][mask]vstack,format=yuv420p[v]";
+  const std::string graph =
+      source(recipe.colour, recipe.width) + ",format=rgb24,scale=out_color_matrix=bt709:out_range=tv[top];" +
+      source("white", recipe.width / 2) + "[l];" + source("black", recipe.width - recipe.width / 2) +
+      "[r];[l][r]hstack[mask];[top][mask]vstack,format=yuv420p[v]";
   const auto file = folder / (recipe.withSound ? "stacked-voiced.mp4" : "stacked.mp4");
   std::vector<std::string> arguments = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-filter_complex", graph};
   if (recipe.withSound) {

@@ -30,7 +30,8 @@ struct FakeBackend final : AV1Backend {
   };
   explicit FakeBackend(std::shared_ptr<Log> log) : log(std::move(log)) {}
 
-  std::optional<DecodedFrame> decode(const std::vector<std::uint8_t>& sample, const std::vector<std::uint8_t>&) override {
+  std::optional<DecodedFrame> decode(const std::vector<std::uint8_t>& sample,
+                                     const std::vector<std::uint8_t>&) override {
     const int index = sample.at(0);
     log->decoded.push_back(index);
     if (log->during) log->during(index);

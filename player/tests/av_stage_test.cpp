@@ -28,8 +28,9 @@ struct StageRig {
 TEST(AVStage, StacksTwoHiddenClipSlotsUnderAHiddenStillLayer) {
   StageRig rig;
   auto& stage = rig.stage;
-  EXPECT_EQ(stage.layer().sublayers(), (std::vector<const StageLayer*>{
-                                           &stage.clipSlot(0).layer(), &stage.clipSlot(1).layer(), &stage.stillLayer()}));
+  EXPECT_EQ(
+      stage.layer().sublayers(),
+      (std::vector<const StageLayer*>{&stage.clipSlot(0).layer(), &stage.clipSlot(1).layer(), &stage.stillLayer()}));
   EXPECT_FALSE(stage.layer().isHidden());
   EXPECT_TRUE(stage.clipSlot(0).layer().isHidden());
   EXPECT_TRUE(stage.clipSlot(1).layer().isHidden());

@@ -15,10 +15,11 @@ const LinkTrust kDelivered = LinkTrust::delivered();
 
 // A delivery document around one graph, with the engine's keys the player ignores.
 json documentWith(json edges, json nodes = json::array(), json extra = json::object()) {
-  json document = {{"deliverySchemaVersion", 1},
-                   {"playerContract", 1},
-                   {"requires", json::array()},
-                   {"runtimeGraph", {{"initialNode", "idle"}, {"nodes", std::move(nodes)}, {"edges", std::move(edges)}}}};
+  json document = {
+      {"deliverySchemaVersion", 1},
+      {"playerContract", 1},
+      {"requires", json::array()},
+      {"runtimeGraph", {{"initialNode", "idle"}, {"nodes", std::move(nodes)}, {"edges", std::move(edges)}}}};
   document.update(extra);
   return document;
 }

@@ -14,7 +14,8 @@ json document(const std::string& link, json release = {{"id", "rel-1"}, {"name",
           {"release", std::move(release)},
           {"runtimeGraph",
            {{"nodes", json::array({{{"id", "idle"}, {"transparentThumbnailUrl", link}}})},
-            {"edges", json::array({{{"id", "loop"}, {"duration", 2}, {"videos", {{"av1", link}}}, {"sound", {{"url", link}}}}})},
+            {"edges",
+             json::array({{{"id", "loop"}, {"duration", 2}, {"videos", {{"av1", link}}}, {"sound", {{"url", link}}}}})},
             {"inputs", json::array({{{"name", "x"}}})}}}};
 }
 

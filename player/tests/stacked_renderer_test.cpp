@@ -64,7 +64,8 @@ TEST(StackedRenderer, ConvertsVideoRangeColourAndPremultipliesTheMask) {
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 2);
     for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 4; ++x) EXPECT_TRUE(near(image.at(x, y), c.expected, 1)) << c.name << " " << describe(image.at(x, y));
+      for (int x = 0; x < 4; ++x)
+        EXPECT_TRUE(near(image.at(x, y), c.expected, 1)) << c.name << " " << describe(image.at(x, y));
     }
   }
 }

@@ -90,7 +90,8 @@ TEST(TovixPlayerLookAhead, TheHostDecidesTheDisplaySizeAndTheVisibleLoopGetsItsN
   rig.player->click();
   rig.loader->answerFile("idle@512", "/media/idle512.mp4");
   rig.stage->slot1.answerLoad(true);
-  EXPECT_EQ(rig.stage->log, (Strings{"slot1 load idle512.mp4", "slot1 load idle512.mp4", "slot0 pause", "slot1 play 1"}));
+  EXPECT_EQ(rig.stage->log,
+            (Strings{"slot1 load idle512.mp4", "slot1 load idle512.mp4", "slot0 pause", "slot1 play 1"}));
 }
 
 TEST(TovixPlayerLookAhead, LeavingTheWindowPausesAndReturningResumes) {

@@ -60,7 +60,8 @@ TEST(AuthorizationHeader, FirstLineNamedAuthorizationWithoutSpaceBeforeTheColon)
       {"GET /v1/x HTTP/1.1\r\nAuthorization:", ""},
       {"GET /v1/x HTTP/1.1\r\nHost: x", std::nullopt},
   };
-  for (const auto& [block, expected] : cases) EXPECT_EQ(ApiRouter::extractAuthorizationHeader(block), expected) << block;
+  for (const auto& [block, expected] : cases)
+    EXPECT_EQ(ApiRouter::extractAuthorizationHeader(block), expected) << block;
 }
 
 }  // namespace

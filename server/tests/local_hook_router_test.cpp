@@ -81,7 +81,8 @@ TEST_F(LocalHookRouterTest, PermissionRequestsGoToTheirConnectorWithTheHeldConne
 TEST_F(LocalHookRouterTest, UntakenPermissionRequestsGoBackToTheAgentsOwnPrompt) {
   EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"claude-code"})")->written(), kHandBack);
   EXPECT_EQ(diagnosticsLine()[0], "hook_router:ignored_inactive:claude-code-hooks:permission_request");
-  EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest"})")->written(), kHandBack) << "no source counts as Claude Code";
+  EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest"})")->written(), kHandBack)
+      << "no source counts as Claude Code";
   EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"codex-cli"})")->written(), kHandBack);
   EXPECT_EQ(diagnosticsLine()[0], "hook_router:dropped_unknown:-:permission_request");
   EXPECT_EQ(post(R"({"hook_event_name":"PermissionRequest","source":"whatever"})")->written(), kHandBack);

@@ -86,7 +86,8 @@ TEST_F(LocalServerLifecycle, RetriesTheWholeRangeAfterFourEightAndSixteenSeconds
   EXPECT_EQ(f.server->lifecycleState(), State::failed);
   EXPECT_EQ(console.back(), "[tovix-desktop] Server gave up after trying ports 45832-45841 x3");
   EXPECT_TRUE(std::find(console.begin(), console.end(),
-                        "[tovix-desktop] Port 45832 failed: Address already in use - trying 45833...") != console.end());
+                        "[tovix-desktop] Port 45832 failed: Address already in use - trying 45833...") !=
+              console.end());
   f.loop.advance(100);
   EXPECT_EQ(f.fakeListeners.made.size(), 40u) << "nothing more after giving up";
 }

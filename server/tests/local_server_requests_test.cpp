@@ -68,9 +68,12 @@ TEST_F(LocalServerRequests, ApiTokenIsCheckedBeforeTheRouteTable) {
   const std::vector<Case> cases = {
       {"Authorization: Bearer " + token + " \t", "/v1/nothing", jsonAnswer("404 Not Found", "Unknown /v1 route")},
       {"AUTHORIZATION: Bearer " + token, "/v1/debug/sessions?x=1", jsonAnswer("404 Not Found", "Unknown /v1 route")},
-      {"Authorization : Bearer " + token, "/v1/nothing", jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
-      {"Authorization: bearer " + token, "/v1/nothing", jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
-      {"Authorization: Bearer  " + token, "/v1/nothing", jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
+      {"Authorization : Bearer " + token, "/v1/nothing",
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
+      {"Authorization: bearer " + token, "/v1/nothing",
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
+      {"Authorization: Bearer  " + token, "/v1/nothing",
+       jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"Authorization: Bearer " + token.substr(1) + "x", "/v1/nothing",
        jsonAnswer("401 Unauthorized", "Missing or invalid bearer token")},
       {"Authorization: Bearer wrong\r\nAuthorization: Bearer " + token, "/v1/nothing",
@@ -191,7 +194,8 @@ TEST_F(LocalServerRequests, EventsPastTheBoundOfTheMainLoopsBacklogAreAnsweredBu
   auto callbacks = std::make_shared<ServerCallbacks>();
   callbacks->onEventReceived = [&](const agents::AgentEvent& event) { passedOn.push_back(*event.sessionId()); };
   std::vector<std::shared_ptr<platform::HeldConnection>> held;
-  callbacks->onPermissionRequest = [&](const agents::AgentEvent&, std::shared_ptr<platform::HeldConnection> connection) {
+  callbacks->onPermissionRequest = [&](const agents::AgentEvent&,
+                                       std::shared_ptr<platform::HeldConnection> connection) {
     held.push_back(std::move(connection));
   };
   HookRoute route({.main = f.loop, .diagnostics = f.hookDiagnostics, .clock = f.loop.clock(), .hookToken = f.hookToken},

@@ -26,7 +26,8 @@ TEST_F(PluginRoutesTest, EventsAreRecordedPassedOnAndThenAcknowledged) {
   f.server->callbacks().onHermesEventReceived = [&](const agents::HermesEventRequest& request) {
     order.push_back("callback " + request.event.value_or("-"));
   };
-  auto connection = post("/v1/hermes/events", R"({"event":"pre_tool_call","hook_event_name":"PreToolUse","session_id":"h1"})");
+  auto connection =
+      post("/v1/hermes/events", R"({"event":"pre_tool_call","hook_event_name":"PreToolUse","session_id":"h1"})");
   EXPECT_EQ(order, std::vector<std::string>{"callback pre_tool_call"});
   EXPECT_EQ(connection->written(), jsonAnswer("202 Accepted", R"({"status":"accepted"})"));
   const auto& entry = f.hookDiagnostics.entries().front();
@@ -44,7 +45,8 @@ TEST_F(PluginRoutesTest, UnwiredEventsAreRefusedButStillRecorded) {
   EXPECT_EQ(post("/v1/opencode/events", R"({"event":"session.idle","plugin_version":"1.2"})")->written(),
             jsonAnswer("503 Service Unavailable", "OpenCode bridge not wired"));
   EXPECT_EQ(f.hookDiagnostics.entries().front().detail, "1.2");
-  EXPECT_EQ(post("/v1/hermes/events", "{}")->written(), jsonAnswer("503 Service Unavailable", "Hermes bridge not wired"));
+  EXPECT_EQ(post("/v1/hermes/events", "{}")->written(),
+            jsonAnswer("503 Service Unavailable", "Hermes bridge not wired"));
   EXPECT_EQ(f.hookDiagnostics.entries().front().detail, std::nullopt);
 }
 
@@ -68,7 +70,8 @@ TEST_F(PluginRoutesTest, BadBodiesAreRefusedWithTheirRoutesText) {
 
 TEST_F(PluginRoutesTest, InteractionsHandTheirConnectionToTheSource) {
   const std::string question = R"({"kind":"question","request_id":"r1","questions":[]})";
-  EXPECT_EQ(post("/v1/opencode/interactions", question)->written(), jsonAnswer("503 Service Unavailable", R"({"status":"unavailable"})"));
+  EXPECT_EQ(post("/v1/opencode/interactions", question)->written(),
+            jsonAnswer("503 Service Unavailable", R"({"status":"unavailable"})"));
 
   std::shared_ptr<platform::HeldConnection> held;
   f.server->callbacks().onOpenCodeInteractionReceived = [&](const agents::OpenCodeInteractionRequest& request,
@@ -83,7 +86,8 @@ TEST_F(PluginRoutesTest, InteractionsHandTheirConnectionToTheSource) {
 }
 
 TEST_F(PluginRoutesTest, AnInteractionArrivingAfterTheServerWentIsClosedUnanswered) {
-  auto connection = f.request(f.apiRequest("POST", "/v1/hermes/interactions", R"({"kind":"clarify","question":"Which?","choices":[]})"));
+  auto connection = f.request(
+      f.apiRequest("POST", "/v1/hermes/interactions", R"({"kind":"clarify","question":"Which?","choices":[]})"));
   f.server.reset();
   f.loop.runPending();
   EXPECT_EQ(connection->sendCount(), 0);

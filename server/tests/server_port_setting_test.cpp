@@ -34,7 +34,8 @@ TEST(ServerPortSetting, FollowsTheStoredSetting) {
     platform::Defaults defaults(folder / "app.json", clock);
     if (stored) defaults.set(kServerPortKey, *stored);
 
-    EXPECT_EQ(configuredServerPort(defaults), port) << "stored " << (stored ? platform::encodeDefaultsValue(*stored).dump() : "nothing");
+    EXPECT_EQ(configuredServerPort(defaults), port)
+        << "stored " << (stored ? platform::encodeDefaultsValue(*stored).dump() : "nothing");
     EXPECT_EQ(defaults.object(kServerPortKey), storedAfter) << "port " << port;
   }
 }

@@ -319,7 +319,8 @@ TEST_F(ActiveMascotSelectionTest, WithoutABuiltInMascotTheFirstActivatableOneIsP
 
 class OnlyDevExportTest : public ActiveMascotSelectionTest {
  protected:
-  OnlyDevExportTest() : ActiveMascotSelectionTest(nlohmann::json::array({record(kCat, "Cat", {{"templateSlug", "dev:cat"}})})) {}
+  OnlyDevExportTest()
+      : ActiveMascotSelectionTest(nlohmann::json::array({record(kCat, "Cat", {{"templateSlug", "dev:cat"}})})) {}
 };
 
 TEST_F(OnlyDevExportTest, DevExportIsNeverPreferred) {

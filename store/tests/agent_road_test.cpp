@@ -57,7 +57,8 @@ TEST_F(AgentRoad, AgentTurnsMoveTheirSessionsThroughThePhasesAndOntoDisk) {
                                                  R"(":")" + id + R"(","cwd":"/home/a/work/app","tool_name":"Read"})");
       EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
       EXPECT_EQ(result.standardOutput.bytes, "");
-      ASSERT_TRUE(pumpUntil([&] { return session(id) && phaseOf(id) == step.phase; })) << "phase " << rawValue(step.phase);
+      ASSERT_TRUE(pumpUntil([&] { return session(id) && phaseOf(id) == step.phase; }))
+          << "phase " << rawValue(step.phase);
     }
     EXPECT_EQ(session(id)->agentSource, agent.agent);
     EXPECT_EQ(session(id)->projectName, "app");
@@ -91,7 +92,8 @@ TEST_F(AgentRoad, PermissionRequestsGoBackToTheAgentsOwnPromptWhileNothingCanAns
 
 TEST_F(AgentRoad, APermissionRequestNoConnectorTakesGoesBackToTheAgentsPrompt) {
   runtime->connectors().stopAll();
-  const auto result = hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s3","tool_name":"Bash"})");
+  const auto result =
+      hook("claude-code", R"({"hook_event_name":"PermissionRequest","session_id":"s3","tool_name":"Bash"})");
   EXPECT_EQ(result.exitCode, 0) << result.standardError.bytes;
   EXPECT_EQ(result.standardOutput.bytes, "") << "never an answer the user did not give";
   EXPECT_EQ(openRequests(), 0u);

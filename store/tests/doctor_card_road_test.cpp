@@ -15,8 +15,9 @@ using Phase = doctor::ConnectionDoctorCardModel::Phase;
 // The doctor's card over the running program, as the settings page shows it.
 class DoctorCardRoad : public AppRoadFixture {
  protected:
-  doctor::ConnectionDoctorView card{connectionDoctorViewServices(*runtime, loop, standIns.clipboard), [] {},
-                                    [this](diagnostics::WindowAction action, const auto&) { clicks.push_back(action); }};
+  doctor::ConnectionDoctorView card{
+      connectionDoctorViewServices(*runtime, loop, standIns.clipboard), [] {},
+      [this](diagnostics::WindowAction action, const auto&) { clicks.push_back(action); }};
   std::vector<diagnostics::WindowAction> clicks;
 };
 

@@ -124,8 +124,9 @@ TEST_F(SignedInHomeRoad, StartsSignedInAndKeepsTheSessionWithoutAWebService) {
   loop.runPending();
   EXPECT_TRUE(runtime->auth().isSignedIn());
   EXPECT_EQ(runtime->appDefaults().string(account::AuthService::kUserIdKey), kUserId);
-  EXPECT_TRUE(std::none_of(standIns.http.requests.begin(), standIns.http.requests.end(),
-                           [](const auto& request) { return request.url.find("/api/desktop/me") != std::string::npos; }));
+  EXPECT_TRUE(std::none_of(standIns.http.requests.begin(), standIns.http.requests.end(), [](const auto& request) {
+    return request.url.find("/api/desktop/me") != std::string::npos;
+  }));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TextLayout QtTextMeasurer::measure(const TextRequest& request) const {
   std::size_t shown = spans.size();
   if (request.maxLines) shown = std::min(shown, static_cast<std::size_t>(std::max(1, *request.maxLines)));
   std::vector<QString> lines;
-  for (std::size_t i = 0; i < shown; ++i) lines.push_back(withoutTrailingSpace(text.mid(spans[i].start, spans[i].length)));
+  for (std::size_t i = 0; i < shown; ++i)
+    lines.push_back(withoutTrailingSpace(text.mid(spans[i].start, spans[i].length)));
 
   TextLayout layout;
   if (shown < spans.size()) {

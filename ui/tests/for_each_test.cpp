@@ -20,15 +20,16 @@ using Events = std::vector<std::string>;
 class UiForEach : public ::testing::Test {
  protected:
   LayoutTree lay(const std::vector<std::string>& items) {
-    return layout(VStack({.spacing = 0}, ForEach(items, [](const std::string& item) { return item; },
-                                                 [this](const std::string& item) {
-                                                   return Rectangle()
-                                                       .frame({.width = 100, .height = 20})
-                                                       .onHover([this, item](bool on) {
-                                                         events_.push_back(item + (on ? ":on" : ":off"));
-                                                       })
-                                                       .onTapGesture([this, item] { events_.push_back(item + ":tap"); });
-                                                 }))
+    return layout(VStack({.spacing = 0}, ForEach(
+                                             items, [](const std::string& item) { return item; },
+                                             [this](const std::string& item) {
+                                               return Rectangle()
+                                                   .frame({.width = 100, .height = 20})
+                                                   .onHover([this, item](bool on) {
+                                                     events_.push_back(item + (on ? ":on" : ":off"));
+                                                   })
+                                                   .onTapGesture([this, item] { events_.push_back(item + ":tap"); });
+                                             }))
                       .frame({.width = 100, .height = 80, .alignment = Alignment::top()}),
                   {100, 80}, measurer_);
   }

@@ -193,8 +193,9 @@ TEST_F(ClaudeCodeSourceTest, StopKeepsTheMonitorsForTheNextStart) {
 TEST_F(ClaudeCodeSourceTest, TranscriptReadableHandlerReachesEveryMonitor) {
   std::vector<std::string> readable;
   source->start();
-  source->setOnTranscriptReadable(
-      [&](const std::string& path, const std::string&, const std::optional<std::string>&) { readable.push_back(path); });
+  source->setOnTranscriptReadable([&](const std::string& path, const std::string&, const std::optional<std::string>&) {
+    readable.push_back(path);
+  });
   accounts.persist({extraAccount("work")});
   loop.runPending();
   for (const auto& monitor : source->monitors()) monitor->onTranscriptReadable("t.jsonl", "s1", std::nullopt);

@@ -80,7 +80,11 @@ TEST(CodexSourceTest, DropsMonitorEventsThatAHookServedWithinTheWindow) {
       {"same tool call", toolHook, 100, toolHook, false},
       {"just inside the window", toolHook, 299.5, toolHook, false},
       {"at the window's end", toolHook, 300, toolHook, true},
-      {"another hook of the call", toolHook, 10, {.hookEventName = "PostToolUse", .sessionId = "S", .toolUseId = "X"}, true},
+      {"another hook of the call",
+       toolHook,
+       10,
+       {.hookEventName = "PostToolUse", .sessionId = "S", .toolUseId = "X"},
+       true},
       {"another session", toolHook, 10, {.hookEventName = "PreToolUse", .sessionId = "S2", .toolUseId = "X"}, true},
       {"same task",
        {.hookEventName = "PostToolUse", .sessionId = "S", .taskId = "T"},
@@ -91,8 +95,11 @@ TEST(CodexSourceTest, DropsMonitorEventsThatAHookServedWithinTheWindow) {
       {"an interrupted stop", stop, 10, {.hookEventName = "Stop", .sessionId = "S", .reason = "interrupted"}, true},
       {"a prompt in a session a hook reported", sessionStart, 60, prompt, false},
       {"a stop in a session a hook reported", sessionStart, 60, stop, true},
-      {"a prompt with an empty tool-use id", sessionStart, 60,
-       {.hookEventName = "UserPromptSubmit", .sessionId = "S", .toolUseId = ""}, true},
+      {"a prompt with an empty tool-use id",
+       sessionStart,
+       60,
+       {.hookEventName = "UserPromptSubmit", .sessionId = "S", .toolUseId = ""},
+       true},
       {"a name no hook type has", sessionStart, 60, {.hookEventName = "Heartbeat", .sessionId = "S"}, true},
       {"a prompt after the window", sessionStart, 300, prompt, true},
   };
@@ -120,7 +127,8 @@ TEST(CodexSourceTest, MonitorEventsArriveInALaterTurnAndNotAfterTheConnectorIsGo
 
 TEST(CodexSourceTest, AnAsyncQuestionReceiptIsRecordedButNotEmitted) {
   CodexHarness h;
-  const Fields receipt{.hookEventName = "PostToolUse", .sessionId = "S", .toolName = "request_user_input_async", .toolUseId = "X"};
+  const Fields receipt{
+      .hookEventName = "PostToolUse", .sessionId = "S", .toolName = "request_user_input_async", .toolUseId = "X"};
   h.hook(receipt);
   h.loop.advance(10);
   h.fromMonitor(receipt);

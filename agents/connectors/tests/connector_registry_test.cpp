@@ -22,7 +22,8 @@ AgentEvent hookFrom(const std::string& source) {
 
 std::string describe(const ConnectorRegistry::HookRoute& route) {
   if (const auto* routed = std::get_if<ConnectorRegistry::Routed>(&route)) return "routed " + routed->connectorId;
-  if (const auto* inactive = std::get_if<ConnectorRegistry::Inactive>(&route)) return "inactive " + inactive->connectorId;
+  if (const auto* inactive = std::get_if<ConnectorRegistry::Inactive>(&route))
+    return "inactive " + inactive->connectorId;
   return "unrouted";
 }
 
@@ -47,8 +48,10 @@ class ConnectorRegistryTest : public ::testing::Test {
   doctor::HookDiagnostics diagnostics;
   std::shared_ptr<ConnectorRegistry> registry =
       ConnectorRegistry::create({.main = loop, .clock = loop.clock(), .diagnostics = diagnostics});
-  std::shared_ptr<FakeHookConnector> first = std::make_shared<FakeHookConnector>("first", std::vector<std::string>{"a", "shared"});
-  std::shared_ptr<FakeHookConnector> second = std::make_shared<FakeHookConnector>("second", std::vector<std::string>{"b", "shared"});
+  std::shared_ptr<FakeHookConnector> first =
+      std::make_shared<FakeHookConnector>("first", std::vector<std::string>{"a", "shared"});
+  std::shared_ptr<FakeHookConnector> second =
+      std::make_shared<FakeHookConnector>("second", std::vector<std::string>{"b", "shared"});
 };
 
 TEST_F(ConnectorRegistryTest, RoutesToTheFirstActiveAcceptingConnector) {
@@ -142,7 +145,8 @@ TEST_F(ConnectorRegistryTest, EventsReachEverySubscriberWithAnEventHandler) {
   std::vector<std::string> calls;
   const auto early = registry->subscribe("late", [&](const AgentEvent&) { calls.push_back("late"); }, nullptr);
   const auto one = registry->subscribe("first", [&](const AgentEvent&) { calls.push_back("one"); }, nullptr);
-  const auto two = registry->subscribe("first", nullptr, [](ConnectorInteraction) -> platform::Task<void> { co_return; });
+  const auto two =
+      registry->subscribe("first", nullptr, [](ConnectorInteraction) -> platform::Task<void> { co_return; });
 
   first->onEvent(hookFrom("a"));
   EXPECT_EQ(calls, std::vector<std::string>{"one"});
@@ -183,7 +187,8 @@ TEST_F(ConnectorRegistryTest, InteractionsAreAwaitedBySubscribersInOrder) {
     co_return;
   });
 
-  auto transport = std::make_shared<FakeResponseTransport>(control::ResponseCapabilities{ResponseCapability::permissionResponse});
+  auto transport =
+      std::make_shared<FakeResponseTransport>(control::ResponseCapabilities{ResponseCapability::permissionResponse});
   emitInteraction(interactionWith(transport));
   EXPECT_EQ(calls, std::vector<std::string>{"one s9"});
   loop.advance(1);
@@ -211,7 +216,8 @@ TEST_F(ConnectorRegistryTest, AnUnclaimedInteractionClosesItsTransport) {
     emitInteraction(interactionWith(transport));
     EXPECT_EQ(transport->sent, std::vector<std::string>{c.sent});
     EXPECT_EQ(lastEntry().status, "no_subscribers");
-    EXPECT_TRUE(log.contains("[ConnectorRegistry] connector 'first' produced an unclaimed interaction; closing transport"));
+    EXPECT_TRUE(
+        log.contains("[ConnectorRegistry] connector 'first' produced an unclaimed interaction; closing transport"));
   }
 }
 

@@ -90,7 +90,8 @@ TEST_F(CursorSourceTest, SuppressesRepeatsWithinTwoSecondsOfTheFirst) {
       {"an empty tool-use id leaves no key",
        {{0, {.hookEventName = "postToolUse", .sessionId = "S", .toolUseId = "", .taskId = "T"}, true},
         {1, {.hookEventName = "postToolUse", .sessionId = "S", .toolUseId = "", .taskId = "T"}, true}}},
-      {"no session", {{0, {.hookEventName = "stop", .cwd = "/w"}, true}, {0, {.hookEventName = "stop", .cwd = "/w"}, true}}},
+      {"no session",
+       {{0, {.hookEventName = "stop", .cwd = "/w"}, true}, {0, {.hookEventName = "stop", .cwd = "/w"}, true}}},
   };
   for (const auto& [what, steps] : cases) {
     platform::ManualLoop loop;

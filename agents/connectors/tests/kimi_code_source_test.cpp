@@ -45,7 +45,8 @@ class KimiCodeSourceTest : public ::testing::Test {
 
 TEST_F(KimiCodeSourceTest, AcceptsOnlyKimiCodeHooks) {
   for (const char* kimi : {"kimi", "kimi-code", "Kimi_Code"}) EXPECT_TRUE(source->acceptsHook(event({.source = kimi})));
-  for (const char* other : {"codex", "claude-code", "kimi-cli"}) EXPECT_FALSE(source->acceptsHook(event({.source = other})));
+  for (const char* other : {"codex", "claude-code", "kimi-cli"})
+    EXPECT_FALSE(source->acceptsHook(event({.source = other})));
 }
 
 TEST_F(KimiCodeSourceTest, EmitsEveryHookAndShowsItsQuestionToolAsACard) {

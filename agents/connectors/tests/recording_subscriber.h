@@ -22,7 +22,9 @@ class RecordingSubscriber {
       events.push_back(event);
       log.push_back("event " + event.hookEventName());
     };
-    connector.onInteraction = [this](control::ConnectorInteraction interaction) { return record(std::move(interaction)); };
+    connector.onInteraction = [this](control::ConnectorInteraction interaction) {
+      return record(std::move(interaction));
+    };
   }
 
   std::vector<std::string> log;

@@ -39,7 +39,8 @@ TEST_F(HookInstallersTest, TwentyConcurrentLaunchSyncsLeaveEveryAgentsFileValidA
   installers->kimi().install();
 
   std::vector<std::thread> threads;
-  for (int i = 0; i < 20; ++i) threads.emplace_back([&] { EXPECT_TRUE(installers->syncLaunchHooks({account}).changed); });
+  for (int i = 0; i < 20; ++i)
+    threads.emplace_back([&] { EXPECT_TRUE(installers->syncLaunchHooks({account}).changed); });
   for (auto& thread : threads) thread.join();
 
   auto& hooks = installers->hooks();

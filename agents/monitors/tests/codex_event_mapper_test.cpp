@@ -39,8 +39,8 @@ TEST(CodexEventMapperTest, AskingStopsBecomeAQuestionOnTheLastParagraph) {
   EXPECT_EQ(question->taskId(), std::nullopt);
   EXPECT_EQ(question->receivedAt(), clock.now());
 
-  const auto withoutTask =
-      CodexEventMapper::turnEndQuestion(stop({.sessionId = "s1", .source = "codex", .lastAssistantMessage = "Ok?"}), clock);
+  const auto withoutTask = CodexEventMapper::turnEndQuestion(
+      stop({.sessionId = "s1", .source = "codex", .lastAssistantMessage = "Ok?"}), clock);
   ASSERT_TRUE(withoutTask);
   EXPECT_EQ(withoutTask->toolUseId(), "codex-turn-question-s1-1750000000123") << "receipt time in whole milliseconds";
   EXPECT_EQ(withoutTask->message(), "Ok?");
@@ -55,7 +55,8 @@ TEST(CodexEventMapperTest, OnlyCodexStopsThatAskGiveAQuestion) {
       {"another agent", {.sessionId = "s1", .message = "Go on?", .source = "claude-code"}},
       {"interrupted", {.sessionId = "s1", .message = "Go on?", .source = "codex", .reason = "interrupted"}},
       {"no question", {.sessionId = "s1", .message = "Done.", .source = "codex"}},
-      {"message wins over last message", {.sessionId = "s1", .message = "Done.", .source = "codex", .lastAssistantMessage = "Go on?"}},
+      {"message wins over last message",
+       {.sessionId = "s1", .message = "Done.", .source = "codex", .lastAssistantMessage = "Go on?"}},
       {"no session", {.message = "Go on?", .source = "codex"}},
       {"empty session", {.sessionId = "", .message = "Go on?", .source = "codex"}},
       {"not a stop", {.hookEventName = "Notification", .sessionId = "s1", .message = "Go on?", .source = "codex"}},

@@ -68,7 +68,8 @@ TEST(AgentSession, ReadsDefaultsLegacyAgentAndLenientStatus) {
       {{{"agentSource", "cursor"}, {"assistantSource", "codex"}}, AgentSource::cursor},
       {{{"agentSource", "somethingElse"}}, AgentSource::unknown},
   };
-  for (const auto& c : agents) EXPECT_EQ(AgentSession::fromJson(with(minimal(), c.patch)).agentSource, c.agent) << c.patch;
+  for (const auto& c : agents)
+    EXPECT_EQ(AgentSession::fromJson(with(minimal(), c.patch)).agentSource, c.agent) << c.patch;
 
   for (const char* status : {"ended", "", "ACTIVE", "paused"})
     EXPECT_EQ(AgentSession::fromJson(with(minimal(), {{"status", status}})).status, AgentSession::Status::ended)

@@ -55,14 +55,14 @@ TovixSurfaceCommandRoute route(std::string surfaceID, TovixSurfaceShortcutScope 
 }
 
 // A request card: digits pick an option, Return confirms.
-const TovixSurfaceShortcutPolicy kCardKeys = TovixSurfaceShortcutPolicy::cardShortcuts |
-                                             TovixSurfaceShortcutPolicy::select |
-                                             TovixSurfaceShortcutPolicy::returnKey | TovixSurfaceShortcutPolicy::confirm;
+const TovixSurfaceShortcutPolicy kCardKeys =
+    TovixSurfaceShortcutPolicy::cardShortcuts | TovixSurfaceShortcutPolicy::select |
+    TovixSurfaceShortcutPolicy::returnKey | TovixSurfaceShortcutPolicy::confirm;
 // The same card ignoring keys for a moment after it appears.
 const TovixSurfaceShortcutPolicy kCardPolicy = kCardKeys | TovixSurfaceShortcutPolicy::appearanceGuard;
 // A modal surface navigated with Tab and the arrows.
-const TovixSurfaceShortcutPolicy kModalPolicy =
-    TovixSurfaceShortcutPolicy::navigationKeys | TovixSurfaceShortcutPolicy::next | TovixSurfaceShortcutPolicy::previous;
+const TovixSurfaceShortcutPolicy kModalPolicy = TovixSurfaceShortcutPolicy::navigationKeys |
+                                                TovixSurfaceShortcutPolicy::next | TovixSurfaceShortcutPolicy::previous;
 
 class FakeDashboard final : public DashboardWindowControl {
  public:

@@ -59,9 +59,10 @@ TEST_F(BreakSystemAppTest, ABreakEveryIntervalThatEndsWithAToastAndAFocusCue) {
   EXPECT_EQ(app.breakEndsAt(), kStart + 2100);
   EXPECT_EQ(events(AnalyticsEvent::reminderFired).back(),
             (AnalyticsProperties{{"app_id", "break"}, {"kind", "break_start"}}));
-  EXPECT_EQ(events(AnalyticsEvent::breakSessionEvent).back(),
-            (AnalyticsProperties{
-                {"app_id", "break"}, {"event", "started"}, {"planned_duration_seconds", 300}, {"duration_seconds", 0}}));
+  EXPECT_EQ(
+      events(AnalyticsEvent::breakSessionEvent).back(),
+      (AnalyticsProperties{
+          {"app_id", "break"}, {"event", "started"}, {"planned_duration_seconds", 300}, {"duration_seconds", 0}}));
 
   tickUntil(2090);
   EXPECT_TRUE(promptShown());

@@ -105,8 +105,9 @@ TEST_F(CoreInteractionsAppTest, ShakeReturnsToHeldContactOnlyAfterItSettles) {
   const auto& settled = recorder.transactions[1];
   EXPECT_EQ(settled.clearSourceDedupeKeys,
             (std::vector<mascot::MascotInputTransaction::SourceDedupeKey>{{"app", "app:grab-shake"}}));
-  EXPECT_EQ(settled.requestedInputs[0].routingPolicy,
-            (mascot::MascotRoutingPolicy{MascotRoutingDelivery::responsive, MascotGraphEntryMode::startEntryTransition}));
+  EXPECT_EQ(
+      settled.requestedInputs[0].routingPolicy,
+      (mascot::MascotRoutingPolicy{MascotRoutingDelivery::responsive, MascotGraphEntryMode::startEntryTransition}));
   EXPECT_FALSE(app->isHeldShaking());
 }
 
@@ -132,11 +133,12 @@ TEST_F(CoreInteractionsAppTest, HoverAndTiltFallBackToTheirActionsAndKeepOneOpen
   input(TovixCoreSystemApp::hoveringInputName, true);
   EXPECT_EQ(recorder.clearedIds.back(), "request-3");
   EXPECT_EQ(recorder.behaviors.back().dedupeKey, "app:hover");
-  EXPECT_EQ(lines, (std::vector<std::string>{"[tovix-core] interaction hover -> action::noticeHover supported=true",
-                                             "[tovix-core] interaction hover -> action::noticeHover supported=true",
-                                             "[tovix-core] interaction tilt -> behavior::falling supported=true",
-                                             "[tovix-core] interaction hover -> action::noticeHover supported=true",
-                                             "[tovix-core] interaction hover -> behavior::pointerHover supported=true"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"[tovix-core] interaction hover -> action::noticeHover supported=true",
+                                      "[tovix-core] interaction hover -> action::noticeHover supported=true",
+                                      "[tovix-core] interaction tilt -> behavior::falling supported=true",
+                                      "[tovix-core] interaction hover -> action::noticeHover supported=true",
+                                      "[tovix-core] interaction hover -> behavior::pointerHover supported=true"}));
 }
 
 TEST_F(CoreInteractionsAppTest, SlapBoopsOnlyAMascotThatHasTheAction) {

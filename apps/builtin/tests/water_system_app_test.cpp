@@ -58,7 +58,8 @@ TEST_F(WaterSystemAppTest, AsksEveryIntervalWhileTheMascotDrinks) {
   EXPECT_EQ(recorder.held.at("app:prompt").name, "action::drinkWater");
   EXPECT_EQ(recorder.held.at("app:prompt").priority, 82);
   EXPECT_EQ(events(AnalyticsEvent::reminderFired).back(),
-            (AnalyticsProperties{{"kind", "water"}, {"schedule", "every"}, {"app_id", "water"}, {"pose", "action::drinkWater"}}));
+            (AnalyticsProperties{
+                {"kind", "water"}, {"schedule", "every"}, {"app_id", "water"}, {"pose", "action::drinkWater"}}));
   loop.advance(30);
   app.onSurfaceAction("reminder", "drank", std::nullopt);
   EXPECT_FALSE(isOpen());
@@ -174,7 +175,8 @@ TEST(BuiltInReminderAppsTest, PromptSurfacesPassTheHostsValidation) {
   const platform::ManualClock clock;
   const auto now = [&clock] { return clock.now(); };
   const auto track = [](AnalyticsEvent, const AnalyticsProperties&) {};
-  const WaterSystemApp water(now, track, nullptr, [](double, std::function<void()>) { return platform::TimerHandle(); });
+  const WaterSystemApp water(now, track, nullptr,
+                             [](double, std::function<void()>) { return platform::TimerHandle(); });
   const BreakSystemApp breakApp(now, track, nullptr);
   for (const TovixSystemApp* app : std::initializer_list<const TovixSystemApp*>{&water, &breakApp}) {
     for (const auto& [id, declaration] : app->nativeSurfaces()) {

@@ -45,7 +45,8 @@ struct FakeHost {
       poses.push_back("action::" + r.name);
       return "id";
     };
-    c.mascot.behaviorWithPayloadAndRoutingPolicy = [this](const MascotBehaviorRequest& r) -> std::optional<std::string> {
+    c.mascot.behaviorWithPayloadAndRoutingPolicy =
+        [this](const MascotBehaviorRequest& r) -> std::optional<std::string> {
       if (r.dedupeKey == "cheer") {
         cheers.push_back(*r.ttlSeconds);
       } else {
@@ -53,8 +54,11 @@ struct FakeHost {
       }
       return "id";
     };
-    c.mascot.clearBehaviorByKey = [this](const std::string& key, const MascotBehaviorScope&) { poses.push_back("clear:" + key); };
-    c.surfaces.performShow = [this](const std::string& id, const TovixAppSurfaceContext::Props& props, std::optional<double>,
+    c.mascot.clearBehaviorByKey = [this](const std::string& key, const MascotBehaviorScope&) {
+      poses.push_back("clear:" + key);
+    };
+    c.surfaces.performShow = [this](const std::string& id, const TovixAppSurfaceContext::Props& props,
+                                    std::optional<double>,
                                     const std::optional<std::string>&) -> std::optional<std::string> {
       if (id == "tovix.speech") {
         spoken.push_back(std::string(*props.at("text").stringValue()));
@@ -65,7 +69,8 @@ struct FakeHost {
       }
       return id;
     };
-    c.surfaces.performUpdate = [this](const std::string& id, const TovixAppSurfaceContext::Props& props) -> std::optional<std::string> {
+    c.surfaces.performUpdate = [this](const std::string& id,
+                                      const TovixAppSurfaceContext::Props& props) -> std::optional<std::string> {
       panelCalls.push_back("update");
       if (!panelMounted) return std::nullopt;
       panel = workWithMePanelState(props);
@@ -125,7 +130,8 @@ class WorkWithMeSystemAppTest : public ::testing::Test {
   platform::testing::TempFolder folder_;
   platform::ManualLoop loop_;
   platform::Defaults defaults_{folder_ / "defaults.json", loop_.clock()};
-  std::unique_ptr<WorkWithMeStore> store_ = std::make_unique<WorkWithMeStore>(folder_ / "work-with-me.json", loop_.clock());
+  std::unique_ptr<WorkWithMeStore> store_ =
+      std::make_unique<WorkWithMeStore>(folder_ / "work-with-me.json", loop_.clock());
   std::vector<SavedWorkFlow> saved_;
   std::vector<nlohmann::json> events_;
   FakeHost host_;
@@ -148,7 +154,8 @@ TEST_F(WorkWithMeSystemAppTest, AClassicSessionRunsOnTheClockToItsEnd) {
   EXPECT_EQ(host_.statuses.back().title, "Coding with Pim");
   EXPECT_EQ(host_.statuses.back().subtitle, "Round 1 of 4, next: rest 5 min");
   EXPECT_EQ(host_.statuses.back().countdown->endsAt, t0_ + 25 * kMin);
-  EXPECT_EQ(defaults_.dictionary(WorkWithMeSystemApp::kSessionEntryKey)->at("entry"), platform::DefaultsValue("window_home"));
+  EXPECT_EQ(defaults_.dictionary(WorkWithMeSystemApp::kSessionEntryKey)->at("entry"),
+            platform::DefaultsValue("window_home"));
 
   app_->start(WorkFlow::writing(), WorkWithMeSystemApp::Entry::window);
   EXPECT_EQ(store_->activeSession()->flow, WorkFlow::defaultFlow());
@@ -330,7 +337,8 @@ TEST(WorkWithMeManifestTest, ThePanelDeclarationValidatesAgainstItsView) {
   const auto& [id, panel] = *app.nativeSurfaces().begin();
   EXPECT_EQ(id, "panel");
   EXPECT_EQ(panel.actions, (std::vector<std::string>{"start", "stop", "close", "again"}));
-  for (const auto& diagnostic : TovixSurfaceDeclarationValidator::validate(id, panel, {kWorkWithMePanelViewId}, "work-with-me")) {
+  for (const auto& diagnostic :
+       TovixSurfaceDeclarationValidator::validate(id, panel, {kWorkWithMePanelViewId}, "work-with-me")) {
     EXPECT_NE(diagnostic.severity, TovixAppDiagnosticSeverity::error) << diagnostic.message;
   }
   EXPECT_EQ(app.manifest().reactions.size(), 10u);

@@ -89,27 +89,57 @@ TEST(TovixSurfaceKeyboardChoosers, PickOwnersWithTheirTieBreaks) {
   const auto attentionA = keyboardSnapshot("a", Scope::attention, Policy::focusable);
   const std::vector<ChooserCase> cases = {
       {"focusable without key focus is no target", focusable, focusableB, false, std::nullopt, std::nullopt},
-      {"both keyed: later update wins", with(focusable, keyed), with(focusableB, [](auto& s) { s.hasKeyboardFocus = true; s.updatedAt = 2; }),
+      {"both keyed: later update wins", with(focusable, keyed),
+       with(focusableB,
+            [](auto& s) {
+              s.hasKeyboardFocus = true;
+              s.updatedAt = 2;
+            }),
        false, "b", "b"},
-      {"both keyed, same time: higher sequence wins", with(focusable, [](auto& s) { s.hasKeyboardFocus = true; s.sequence = 9; }),
+      {"both keyed, same time: higher sequence wins",
+       with(focusable,
+            [](auto& s) {
+              s.hasKeyboardFocus = true;
+              s.sequence = 9;
+            }),
        with(focusableB, keyed), false, "a", "a"},
       {"both keyed, fully equal: first in list", with(focusable, keyed), with(focusableB, keyed), false, "a", "a"},
-      {"keyed focusable beats unkeyed modal for focus, modal wins Escape", with(focusable, keyed), modalB, false, "a", "b"},
-      {"passive with key focus is no focus target", with(focusable, [](auto& s) { s.hasKeyboardFocus = true; s.keyboardPolicy = Policy::passive; }),
+      {"keyed focusable beats unkeyed modal for focus, modal wins Escape", with(focusable, keyed), modalB, false, "a",
+       "b"},
+      {"passive with key focus is no focus target",
+       with(focusable,
+            [](auto& s) {
+              s.hasKeyboardFocus = true;
+              s.keyboardPolicy = Policy::passive;
+            }),
        focusableB, false, std::nullopt, "a"},
-      {"invisible modal is nothing", with(modalA, [](auto& s) { s.isVisible = false; }), focusableB, false, std::nullopt, std::nullopt},
-      {"modal beats attention owner whatever its priority", with(attentionA, [](auto& s) { s.priority = 100; s.attentionMode = Mode::interrupt; }),
+      {"invisible modal is nothing", with(modalA, [](auto& s) { s.isVisible = false; }), focusableB, false,
+       std::nullopt, std::nullopt},
+      {"modal beats attention owner whatever its priority",
+       with(attentionA,
+            [](auto& s) {
+              s.priority = 100;
+              s.attentionMode = Mode::interrupt;
+            }),
        with(modalB, [](auto& s) { s.priority = 0; }), true, "b", "b"},
-      {"two modals: higher attention mode", with(modalA, [](auto& s) { s.attentionMode = Mode::exclusive; s.priority = 0; }),
+      {"two modals: higher attention mode",
+       with(modalA,
+            [](auto& s) {
+              s.attentionMode = Mode::exclusive;
+              s.priority = 0;
+            }),
        with(modalB, [](auto& s) { s.priority = 90; }), false, "a", "a"},
-      {"two modals, same mode: higher priority", modalA, with(modalB, [](auto& s) { s.priority = 41; }), false, "a", "b"},
+      {"two modals, same mode: higher priority", modalA, with(modalB, [](auto& s) { s.priority = 41; }), false, "a",
+       "b"},
       {"keyed focused scope outranks the attention owner", attentionA, with(focusableB, keyed), true, "b", "b"},
       {"focused scope without key focus is no exit candidate", attentionA, focusableB, true, std::nullopt, "a"},
-      {"attention surface that is not the owner is no candidate", attentionA, focusableB, false, std::nullopt, std::nullopt},
-      {"pass-through Escape is never the exit owner",
-       with(modalA, [](auto& s) { s.exitDecision = TovixSurfaceExitDecision::passThrough(); }), focusableB, false, "a", std::nullopt},
-      {"visible scope never takes Escape", with(modalA, [](auto& s) { s.shortcutScope = Scope::visible; }), focusableB, false, "a",
+      {"attention surface that is not the owner is no candidate", attentionA, focusableB, false, std::nullopt,
        std::nullopt},
+      {"pass-through Escape is never the exit owner",
+       with(modalA, [](auto& s) { s.exitDecision = TovixSurfaceExitDecision::passThrough(); }), focusableB, false, "a",
+       std::nullopt},
+      {"visible scope never takes Escape", with(modalA, [](auto& s) { s.shortcutScope = Scope::visible; }), focusableB,
+       false, "a", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,7 +51,8 @@ TEST(TovixSurfaceShortcutResolver, MapsKeyCodesAndModifierFlags) {
 }
 
 TEST(TovixSurfaceShortcutResolver, FindsTheFirstBindingWithTheExactChord) {
-  auto snapshot = testing::keyboardSnapshot("s", TovixSurfaceShortcutScope::focused, TovixSurfaceKeyboardPolicy::focusable);
+  auto snapshot =
+      testing::keyboardSnapshot("s", TovixSurfaceShortcutScope::focused, TovixSurfaceKeyboardPolicy::focusable);
   snapshot.hasKeyboardFocus = true;
   snapshot.bindings = {
       {.key = Key::return_, .modifiers = {Modifier::command}, .action = "send"},

@@ -66,7 +66,8 @@ TEST_F(ReminderPromptSessionTest, OpenShowsTheSurfaceHoldsAPoseAndReportsIt) {
   EXPECT_EQ(pose.mode, mascot::MascotInputMode::background);
   EXPECT_EQ(pose.ttlSeconds, std::nullopt);
   EXPECT_EQ(events(AnalyticsEvent::reminderFired),
-            (std::vector<AnalyticsProperties>{{{"kind", "stretch"}, {"app_id", "reminders"}, {"pose", "action::idleStretch"}}}));
+            (std::vector<AnalyticsProperties>{
+                {{"kind", "stretch"}, {"app_id", "reminders"}, {"pose", "action::idleStretch"}}}));
   EXPECT_TRUE(session->prompt());
 }
 

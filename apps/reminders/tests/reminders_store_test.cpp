@@ -18,8 +18,8 @@ using diagnostics::AnalyticsProperties;
 constexpr platform::Date kStart = 1'750'000'000;
 
 std::string record(const std::string& id, const std::string& kind) {
-  return R"({"id":")" + id + R"(","createdAt":1,"anchorAt":1,"schedule":{"type":"every","minutes":30},"what":{"kind":")" +
-         kind + R"("}})";
+  return R"({"id":")" + id +
+         R"(","createdAt":1,"anchorAt":1,"schedule":{"type":"every","minutes":30},"what":{"kind":")" + kind + R"("}})";
 }
 
 const std::string kIdA = "00000000-0000-4000-8000-00000000000A";
@@ -101,7 +101,9 @@ TEST_F(RemindersStoreTest, FilesItCannotUseAreNeverWrittenOver) {
     } else {
       EXPECT_TRUE(copies.empty()) << c.name;
       EXPECT_EQ(readText(file_), c.text) << c.name;
-      EXPECT_EQ(std::ranges::count_if(log.lines(), [](const auto& line) { return line.find("version 2") != std::string::npos; }), 1)
+      EXPECT_EQ(std::ranges::count_if(log.lines(),
+                                      [](const auto& line) { return line.find("version 2") != std::string::npos; }),
+                1)
           << c.name;
     }
   }

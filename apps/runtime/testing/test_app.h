@@ -16,7 +16,8 @@ namespace tovix::apps::testing {
 // "interaction <connector>", "action <surface> <action>" ...
 class TestApp : public TovixSystemApp {
  public:
-  explicit TestApp(std::string id, TovixAppManifest manifest = {}) : id_(std::move(id)), manifest_(std::move(manifest)) {
+  explicit TestApp(std::string id, TovixAppManifest manifest = {})
+      : id_(std::move(id)), manifest_(std::move(manifest)) {
     manifest_.id = id_;
     if (manifest_.permissions.empty()) {
       for (const char* permission : {"mascot.behavior", "mascot.action", "mascot.place", "haptic.play", "storage.local",

@@ -115,7 +115,8 @@ TEST_F(AppRuntimeManagerTest, NativeSurfacesWithErrorsStopTheStartBeforeAnything
 TEST_F(AppRuntimeManagerTest, OneLiveBusAtATime) {
   EXPECT_EQ(manager->prepareStartContext(bus).mascotControl, manager->prepareStartContext(bus).mascotControl);
 
-  auto other = std::make_shared<mascot::EventBus>(mascot::MascotInputs([] { return std::map<std::string, std::int64_t>{}; }));
+  auto other =
+      std::make_shared<mascot::EventBus>(mascot::MascotInputs([] { return std::map<std::string, std::int64_t>{}; }));
   EXPECT_THROW(manager->prepareStartContext(other), AppRuntimeManagerError);
   bus.reset();
   EXPECT_NO_THROW(manager->prepareStartContext(other));
@@ -198,7 +199,8 @@ TEST(AssistantEventIngestionStatusTest, AStartedInertCodexMonitorReadsNoLogs) {
 class RecordingSurfaceRouting final : public AppRuntimeSurfaceRouting {
  public:
   std::set<std::string> registeredViewIds() const override { return {}; }
-  TovixAppSurfaceContext context(const std::string& appId, const std::optional<TovixAppSurfaceSource>& source) override {
+  TovixAppSurfaceContext context(const std::string& appId,
+                                 const std::optional<TovixAppSurfaceSource>& source) override {
     calls.push_back("context " + appId + (source ? " with source" : ""));
     const auto none = [](const auto&...) -> std::optional<std::string> { return std::nullopt; };
     return {.performShow = none,
@@ -271,7 +273,8 @@ TEST_F(AppRuntimeManagerSurfaceTest, TheSurfacePathMakesEachAppsSurfacesAndCarri
 // The manager over the real surface path, with a presenter that records.
 struct WithGatewayRouting {
   platform::ManualLoop surfaceLoop;
-  std::shared_ptr<testing::RecordingSurfacePresenter> presenter = std::make_shared<testing::RecordingSurfacePresenter>();
+  std::shared_ptr<testing::RecordingSurfacePresenter> presenter =
+      std::make_shared<testing::RecordingSurfacePresenter>();
   std::shared_ptr<GatewaySurfaceRouting> routing = std::make_shared<GatewaySurfaceRouting>(
       presenter, std::set<std::string>{"water.prompt"}, surfaceLoop.clock(), surfaceLoop);
 };

@@ -138,7 +138,8 @@ TEST_F(AppRuntimeStartContextTest, OnlyAgentAppsGetAnAgentContextBoundToTheirAge
   codex->context->agent.sessions.currentActivity();
   stray->context->agent.sessions.currentActivity();
   other->context->agent.sessions.currentActivity();
-  EXPECT_EQ(activityAsked, (std::vector<agents::AgentSource>{agents::AgentSource::codex, agents::AgentSource::unknown}));
+  EXPECT_EQ(activityAsked,
+            (std::vector<agents::AgentSource>{agents::AgentSource::codex, agents::AgentSource::unknown}));
 }
 
 TEST_F(AppRuntimeStartContextTest, AnAgentAppIsBoundToTheAgentOfItsId) {

@@ -28,7 +28,8 @@ class AppRuntimeSubscriptionsTest : public testing::RuntimeFixture {
  protected:
   std::shared_ptr<agents::testing::FakeHookConnector> claude = addConnector("claude-code");
 
-  void emitInteraction(const std::string& toolUseId, std::shared_ptr<control::testing::FakeResponseTransport> transport) {
+  void emitInteraction(const std::string& toolUseId,
+                       std::shared_ptr<control::testing::FakeResponseTransport> transport) {
     auto request = control::testing::bashRequest(toolUseId);
     request.source = "claude-code";
     request.sessionId = "session-" + toolUseId;

@@ -53,7 +53,8 @@ TEST(TovixSurfaceDefinitionTest, NeedsShortcutsExactlyWhenTheScopeIsNotNone) {
     if (c.valid) {
       EXPECT_NO_THROW(build()) << "scope " << int(c.scope) << " shortcuts " << c.shortcuts.rawValue();
     } else {
-      EXPECT_THROW(build(), std::invalid_argument) << "scope " << int(c.scope) << " shortcuts " << c.shortcuts.rawValue();
+      EXPECT_THROW(build(), std::invalid_argument)
+          << "scope " << int(c.scope) << " shortcuts " << c.shortcuts.rawValue();
     }
   }
 }

@@ -29,7 +29,8 @@ TEST(TovixSurfaceHostTraitsTest, TheTargetHostFollowsPlaneAttachmentAndKeyboard)
        Plane::overMascot, Class::focusedOverMascot, TovixSurfaceHostPointer::none},
   };
   for (const auto& c : cases) {
-    const auto traits = TovixSurfaceHostTraits::resolve(surfaceDeclarationFromJson(nlohmann::json::parse(c.declaration)));
+    const auto traits =
+        TovixSurfaceHostTraits::resolve(surfaceDeclarationFromJson(nlohmann::json::parse(c.declaration)));
     EXPECT_EQ(traits.plane, c.plane) << c.declaration;
     EXPECT_EQ(traits.targetHost, c.host) << c.declaration;
     EXPECT_EQ(traits.pointer, c.pointer) << c.declaration;

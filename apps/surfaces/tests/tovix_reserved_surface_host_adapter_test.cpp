@@ -96,9 +96,11 @@ class TovixReservedSurfaceHostAdapterTest : public ::testing::Test {
   platform::ManualLoop loop_{1'000.0};
   int nextId_ = 0;
   HostElements host_;
-  std::shared_ptr<AppRuntimeGuardDiagnostics> diagnostics_ = std::make_shared<AppRuntimeGuardDiagnostics>(loop_.clock());
-  AppRuntimeContextGuard guard_{diagnostics_, TovixReservedSurfaceHostAdapter::factory(
-                                                  loop_.clock(), loop_, [this] { return "ID-" + std::to_string(++nextId_); })};
+  std::shared_ptr<AppRuntimeGuardDiagnostics> diagnostics_ =
+      std::make_shared<AppRuntimeGuardDiagnostics>(loop_.clock());
+  AppRuntimeContextGuard guard_{diagnostics_, TovixReservedSurfaceHostAdapter::factory(loop_.clock(), loop_, [this] {
+                                  return "ID-" + std::to_string(++nextId_);
+                                })};
   TovixAppSurfaceContext surfaces_ = surfacesGranting({"surface.speech", "surface.toast", "surface.status"});
 };
 
@@ -184,24 +186,58 @@ TEST_F(TovixReservedSurfaceHostAdapterTest, RefusedRequestsAreReportedAsInvalidO
     const char* detail;
   };
   const std::vector<Case> cases = {
-      {"speech ttl 31", {"surface.speech"},
-       [](auto& s) { return s.performShow("tovix.speech", {{"text", "Hi"}}, 31.0, std::nullopt); },
-       "invalid_payload", "surface.speech", "surface.show", "ttl 31.0"},
-      {"toast shown", {"surface.toast"},
-       [](auto& s) { return s.performShow("tovix.toast", {{"title", "Hi"}}, std::nullopt, std::nullopt); },
-       "invalid_payload", "surface.toast", "surface.show", "tovix.toast requires spawn"},
-      {"status with priority", {"surface.status"},
-       [](auto& s) { return s.performShow("tovix.status", {{"title", "T"}, {"priority", 1}}, std::nullopt, std::nullopt); },
-       "invalid_payload", "surface.status", "surface.show", "unknown prop priority"},
-      {"speech not granted", {"surface.panel"},
-       [](auto& s) { return s.performShow("tovix.speech", {{"text", "Hi"}}, std::nullopt, std::nullopt); },
-       "denied", "surface.speech", "surface.show", "tovix.speech"},
-      {"not granted and malformed", {},
-       [](auto& s) { return s.performShow("tovix.speech", {}, std::nullopt, std::nullopt); }, "invalid_payload",
-       "surface.speech", "surface.show", "missing prop text"},
-      {"toast not granted", {"surface.speech"},
-       [](auto& s) { return s.performSpawn("tovix.toast", {{"title", "Hi"}}, std::nullopt, std::nullopt); }, "denied",
-       "surface.toast", "surface.spawn", "tovix.toast"},
+      {"speech ttl 31",
+       {"surface.speech"},
+       [](auto& s) {
+         return s.performShow("tovix.speech", {{"text", "Hi"}}, 31.0, std::nullopt);
+       },
+       "invalid_payload",
+       "surface.speech",
+       "surface.show",
+       "ttl 31.0"},
+      {"toast shown",
+       {"surface.toast"},
+       [](auto& s) {
+         return s.performShow("tovix.toast", {{"title", "Hi"}}, std::nullopt, std::nullopt);
+       },
+       "invalid_payload",
+       "surface.toast",
+       "surface.show",
+       "tovix.toast requires spawn"},
+      {"status with priority",
+       {"surface.status"},
+       [](auto& s) {
+         return s.performShow("tovix.status", {{"title", "T"}, {"priority", 1}}, std::nullopt, std::nullopt);
+       },
+       "invalid_payload",
+       "surface.status",
+       "surface.show",
+       "unknown prop priority"},
+      {"speech not granted",
+       {"surface.panel"},
+       [](auto& s) {
+         return s.performShow("tovix.speech", {{"text", "Hi"}}, std::nullopt, std::nullopt);
+       },
+       "denied",
+       "surface.speech",
+       "surface.show",
+       "tovix.speech"},
+      {"not granted and malformed",
+       {},
+       [](auto& s) { return s.performShow("tovix.speech", {}, std::nullopt, std::nullopt); },
+       "invalid_payload",
+       "surface.speech",
+       "surface.show",
+       "missing prop text"},
+      {"toast not granted",
+       {"surface.speech"},
+       [](auto& s) {
+         return s.performSpawn("tovix.toast", {{"title", "Hi"}}, std::nullopt, std::nullopt);
+       },
+       "denied",
+       "surface.toast",
+       "surface.spawn",
+       "tovix.toast"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -39,7 +39,8 @@ TEST(SavedWorkFlowsTest, AddAndUpdateRefuseWhatTheyCannotKeep) {
   list.flows.pop_back();
   EXPECT_EQ(list.add("  ", WorkFlow::defaultFlow(), platform::Uuid::random(), 9), std::nullopt);
   EXPECT_EQ(list.add("Rests", custom({WorkStep::rest(5)}), platform::Uuid::random(), 9), std::nullopt);
-  const auto added = list.add(" Edit ", WorkFlow{WorkPlan::classic, WorkActivity::edit, {}, {}, 1}, platform::Uuid::random(), 9);
+  const auto added =
+      list.add(" Edit ", WorkFlow{WorkPlan::classic, WorkActivity::edit, {}, {}, 1}, platform::Uuid::random(), 9);
   ASSERT_TRUE(added);
   EXPECT_EQ(added->name, "Edit");
   EXPECT_EQ(added->flow.activity, WorkActivity::write);
@@ -55,10 +56,11 @@ TEST(SavedWorkFlowsTest, AddAndUpdateRefuseWhatTheyCannotKeep) {
 
 TEST(SavedWorkFlowsTest, SuggestedNames) {
   SavedWorkFlows list;
-  const WorkFlow wrwe = custom({work(WorkActivity::write), WorkStep::rest(5), work(WorkActivity::edit), work(WorkActivity::write)});
+  const WorkFlow wrwe =
+      custom({work(WorkActivity::write), WorkStep::rest(5), work(WorkActivity::edit), work(WorkActivity::write)});
   EXPECT_EQ(list.suggestedName(wrwe), "Write + Edit");
-  EXPECT_EQ(list.suggestedName(custom({work(WorkActivity::read), work(WorkActivity::study), work(WorkActivity::exercise),
-                                       work(WorkActivity::tidy)})),
+  EXPECT_EQ(list.suggestedName(custom({work(WorkActivity::read), work(WorkActivity::study),
+                                       work(WorkActivity::exercise), work(WorkActivity::tidy)})),
             "Read + Study + Exercise");
   EXPECT_EQ(list.suggestedName(custom({WorkStep::rest(5)})), "My flow");
   EXPECT_EQ(list.suggestedName(WorkFlow::defaultFlow()), "My flow");
@@ -142,7 +144,8 @@ TEST_F(SavedWorkFlowsStoreTest, UnreadableFilesAreIgnoredAndSetAsideAndBadEntrie
   SavedWorkFlow good{platform::Uuid::random(), "Good", WorkFlow::writing(), 5};
   nlohmann::json badEntry = savedWorkFlowJson(good);
   badEntry["flow"]["plan"] = "pomodoro";
-  account::testing::writeText(rootFile(), nlohmann::json{{"version", 1}, {"flows", {badEntry, savedWorkFlowJson(good)}}}.dump());
+  account::testing::writeText(rootFile(),
+                              nlohmann::json{{"version", 1}, {"flows", {badEntry, savedWorkFlowJson(good)}}}.dump());
   EXPECT_EQ(stores_.account(std::nullopt).library().flows, std::vector<SavedWorkFlow>{good});
 
   account::testing::writeText(fixture_.root() / "bob" / SavedWorkFlowsStore::kFileName, R"({"version":2,"flows":[]})");
@@ -152,8 +155,13 @@ TEST_F(SavedWorkFlowsStoreTest, UnreadableFilesAreIgnoredAndSetAsideAndBadEntrie
   EXPECT_TRUE(bob.library().flows.empty());
   bob.add("New", WorkFlow::defaultFlow());
   pool_.runPending();
-  EXPECT_EQ(account::testing::StorageFixture::filesStartingWith(fixture_.root() / "bob", "work-with-me-saved-flows.json.corrupt-").size(), 1u);
-  EXPECT_EQ((*platform::parseJson(account::testing::readText(fixture_.root() / "bob" / SavedWorkFlowsStore::kFileName)))["version"], 1);
+  EXPECT_EQ(account::testing::StorageFixture::filesStartingWith(fixture_.root() / "bob",
+                                                                "work-with-me-saved-flows.json.corrupt-")
+                .size(),
+            1u);
+  EXPECT_EQ((*platform::parseJson(
+                account::testing::readText(fixture_.root() / "bob" / SavedWorkFlowsStore::kFileName)))["version"],
+            1);
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ TEST(WorkFlowTest, ClampingCustomRepeatCountsAndSteps) {
       {{WorkStep::work(WorkActivity::code, 10)}, 0, {10}, 1},
       {{WorkStep::work(WorkActivity::code, 10)}, -3, {10}, 1},
       {{WorkStep::work(WorkActivity::code, 10)}, 7, {10}, 6},
-      {{WorkStep::work(WorkActivity::code, 0), WorkStep{WorkStep::Kind::rest, WorkActivity::read, 90, "x"}}, 1, {1, 60}, 1},
+      {{WorkStep::work(WorkActivity::code, 0), WorkStep{WorkStep::Kind::rest, WorkActivity::read, 90, "x"}},
+       1,
+       {1, 60},
+       1},
   };
   for (const Case& c : cases) {
     const auto flow = custom(c.steps, c.repeat).clamped();
@@ -65,17 +68,19 @@ TEST(WorkFlowTest, ClampingCustomRepeatCountsAndSteps) {
     EXPECT_EQ(minutesOf(flow->customSteps), c.minutes);
     EXPECT_EQ(flow->repeatCount, c.clampedRepeat);
   }
-  const auto rest = custom({WorkStep::work(WorkActivity::code, 5), WorkStep{WorkStep::Kind::rest, WorkActivity::read, 90, "x"}}, 1)
-                        .clamped()
-                        ->customSteps[1];
+  const auto rest =
+      custom({WorkStep::work(WorkActivity::code, 5), WorkStep{WorkStep::Kind::rest, WorkActivity::read, 90, "x"}}, 1)
+          .clamped()
+          ->customSteps[1];
   EXPECT_EQ(rest, WorkStep::rest(60));
 }
 
 TEST(WorkFlowTest, ClampingCustomOwnWordsAndEdit) {
-  const auto flow = custom({WorkStep::work(WorkActivity::edit, 10), WorkStep{WorkStep::Kind::work, std::nullopt, 10, {}},
-                            WorkStep::work(WorkActivity::other, 10, "  mine ")},
-                           1, " inbox ")
-                        .clamped();
+  const auto flow =
+      custom({WorkStep::work(WorkActivity::edit, 10), WorkStep{WorkStep::Kind::work, std::nullopt, 10, {}},
+              WorkStep::work(WorkActivity::other, 10, "  mine ")},
+             1, " inbox ")
+          .clamped();
   ASSERT_TRUE(flow);
   EXPECT_EQ(flow->customSteps[0], WorkStep::work(WorkActivity::write, 10));
   EXPECT_EQ(flow->customSteps[1], WorkStep::work(WorkActivity::other, 10, "inbox"));
@@ -129,7 +134,8 @@ TEST(WorkFlowTest, PrimaryActivityAndPlannedEnd) {
   EXPECT_EQ(WorkFlow::writing().primaryActivity(), WorkActivity::write);
   EXPECT_EQ(custom({WorkStep::rest(5), WorkStep{WorkStep::Kind::work, std::nullopt, 5, {}}}, 1).primaryActivity(),
             WorkActivity::other);
-  EXPECT_EQ(custom({WorkStep::rest(5), WorkStep::work(WorkActivity::read, 5)}, 1).primaryActivity(), WorkActivity::read);
+  EXPECT_EQ(custom({WorkStep::rest(5), WorkStep::work(WorkActivity::read, 5)}, 1).primaryActivity(),
+            WorkActivity::read);
   EXPECT_EQ(custom({}, 1).primaryActivity(), WorkActivity::other);
   EXPECT_EQ(WorkFlow::defaultFlow().plannedEnd(1000), 1000 + 115 * 60);
 }
@@ -157,13 +163,15 @@ TEST(WorkFlowTest, JsonRoundTripAndStrictReading) {
   EXPECT_EQ(nlohmann::json(flow).get<WorkFlow>(), flow);
   EXPECT_EQ(nlohmann::json(WorkStep::rest(5)).dump(), R"({"kind":"rest","minutes":5})");
 
-  const auto base = nlohmann::json::parse(R"({"plan":"classic","activity":"code","customSteps":[],"repeatCount":1,"x":1})");
+  const auto base =
+      nlohmann::json::parse(R"({"plan":"classic","activity":"code","customSteps":[],"repeatCount":1,"x":1})");
   EXPECT_EQ(base.get<WorkFlow>(), WorkFlow::defaultFlow());
-  for (const char* broken : {R"({"plan":"pomodoro","activity":"code","customSteps":[],"repeatCount":1})",
-                             R"({"activity":"code","customSteps":[],"repeatCount":1})",
-                             R"({"plan":"classic","activity":"code","customSteps":[],"repeatCount":1.5})",
-                             R"({"plan":"classic","activity":"code","customSteps":[{"kind":"nap","minutes":1}],"repeatCount":1})",
-                             R"({"plan":"classic","activity":"code","customSteps":{},"repeatCount":1})"}) {
+  for (const char* broken :
+       {R"({"plan":"pomodoro","activity":"code","customSteps":[],"repeatCount":1})",
+        R"({"activity":"code","customSteps":[],"repeatCount":1})",
+        R"({"plan":"classic","activity":"code","customSteps":[],"repeatCount":1.5})",
+        R"({"plan":"classic","activity":"code","customSteps":[{"kind":"nap","minutes":1}],"repeatCount":1})",
+        R"({"plan":"classic","activity":"code","customSteps":{},"repeatCount":1})"}) {
     EXPECT_THROW(nlohmann::json::parse(broken).get<WorkFlow>(), platform::DecodingError) << broken;
   }
   EXPECT_EQ(nlohmann::json::parse(R"({"kind":"work","minutes":3})").get<WorkStep>().activity, std::nullopt);

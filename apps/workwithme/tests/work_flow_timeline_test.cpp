@@ -57,8 +57,12 @@ TEST(WorkFlowTimelineTest, FinishedPausedAndOtherPlans) {
   EXPECT_EQ(w.upNext, std::nullopt);
   EXPECT_TRUE(w.current);
 
-  const WorkFlow custom{WorkPlan::custom, WorkActivity::write, std::nullopt,
-                        {WorkStep::work(WorkActivity::other, 10), WorkStep::rest(5), WorkStep::work(WorkActivity::read, 10)}, 2};
+  const WorkFlow custom{
+      WorkPlan::custom,
+      WorkActivity::write,
+      std::nullopt,
+      {WorkStep::work(WorkActivity::other, 10), WorkStep::rest(5), WorkStep::work(WorkActivity::read, 10)},
+      2};
   const WorkSession c = WorkSession::begin(platform::Uuid::random(), custom, T);
   const WorkFlowTimeline ct = WorkFlowTimeline::make(c, T + 36 * kMin);
   EXPECT_EQ(ct.rounds.size(), 2u);

@@ -12,7 +12,8 @@ namespace {
 using Json = nlohmann::json;
 
 AppControlState claim(std::string app, AppAttentionMode mode, double priority, platform::Date updatedAt = 100) {
-  const std::string reason = std::isnan(priority) ? "reason-nan" : "reason-" + std::to_string(static_cast<int>(priority));
+  const std::string reason =
+      std::isnan(priority) ? "reason-nan" : "reason-" + std::to_string(static_cast<int>(priority));
   return {std::move(app), mode, priority, reason, updatedAt};
 }
 

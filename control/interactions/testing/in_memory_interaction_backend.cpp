@@ -43,7 +43,8 @@ void InMemoryInteractionBackend::persistActiveInteraction(ActiveInteractionPrepa
   const auto id = preparation.message.id;
   const auto& request = preparation.request;
   registry_.insert(id, request, transport, preparation.resolvedToolUseId, preparation.responseHandler);
-  platform::consoleLine("add() WROTE activeRequests[" + id.shortText() + "], new count=" + std::to_string(registry_.count()));
+  platform::consoleLine("add() WROTE activeRequests[" + id.shortText() +
+                        "], new count=" + std::to_string(registry_.count()));
   rows_.push_back(std::move(preparation.message));
   platform::consoleLine("Permission added: " + request.toolName.value_or("unknown") +
                         " toolUseId=" + preparation.resolvedToolUseId.value_or("nil") + " id=" + id.shortText() +

@@ -15,7 +15,9 @@ class RecordingResponseHandler final : public InteractionResponseHandling {
     calls.push_back("handle " + request.toolName.value_or("?"));
     return outcome;
   }
-  void dismiss(const InteractionRequest& request) override { calls.push_back("dismiss " + request.toolName.value_or("?")); }
+  void dismiss(const InteractionRequest& request) override {
+    calls.push_back("dismiss " + request.toolName.value_or("?"));
+  }
   void resolveDuplicate(const InteractionRequest& request) override {
     calls.push_back("duplicate " + request.toolName.value_or("?"));
   }

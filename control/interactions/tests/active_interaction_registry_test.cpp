@@ -42,7 +42,8 @@ TEST(ActiveInteractionRegistry, HandsOutAnnouncedToolUseIdsOnce) {
 TEST(ActiveInteractionRegistry, TheToolUseCacheIsBounded) {
   ActiveInteractionRegistry registry;
   registry.cachePreToolUse("s1", std::nullopt, "Bash", "first", std::nullopt);
-  for (int i = 1; i < 256; ++i) registry.cachePreToolUse("s" + std::to_string(i + 1), std::nullopt, "Bash", "x", std::nullopt);
+  for (int i = 1; i < 256; ++i)
+    registry.cachePreToolUse("s" + std::to_string(i + 1), std::nullopt, "Bash", "x", std::nullopt);
   registry.cachePreToolUse("s0", std::nullopt, "Bash", "last", std::nullopt);
   EXPECT_FALSE(registry.takeCachedToolUseId(bash(std::nullopt))) << "emptied before storing";
   auto last = bash(std::nullopt);

@@ -121,7 +121,8 @@ TEST_F(ControlInteractionCoordinatorTest, AnInteractionForTheAgentsOwnPromptIsHa
 }
 
 TEST_F(ControlInteractionCoordinatorTest, ResumeAllReleasesEveryWaiterAndForgetsThem) {
-  const std::vector submissions = {submit(bashRequest("t1", "a")), submit(bashRequest("t2", "b")), submit(bashRequest("t3", "c"))};
+  const std::vector submissions = {submit(bashRequest("t1", "a")), submit(bashRequest("t2", "b")),
+                                   submit(bashRequest("t3", "c"))};
   coordinator->resumeAll();
   loop.runPending();
   for (const auto& submission : submissions) EXPECT_TRUE(*submission.returned);

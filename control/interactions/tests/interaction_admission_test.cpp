@@ -24,7 +24,9 @@ ActiveInteractionSnapshot active(InteractionRequest request, std::optional<std::
   return {platform::Uuid::random(), std::move(request), std::move(resolved)};
 }
 
-InteractionAdmissionDecision admit(std::optional<std::string> toolUseId) { return AdmitInteraction{std::move(toolUseId)}; }
+InteractionAdmissionDecision admit(std::optional<std::string> toolUseId) {
+  return AdmitInteraction{std::move(toolUseId)};
+}
 const InteractionAdmissionDecision kDuplicate = DuplicateInteraction{};
 
 TEST(InteractionAdmission, RecognisesRepeatsOfAnOpenInteraction) {
@@ -41,27 +43,61 @@ TEST(InteractionAdmission, RecognisesRepeatsOfAnOpenInteraction) {
   auto readTool = admissionRequest("s1", "t9");
   readTool.toolName = "Read";
   const Case cases[] = {
-      {"no session: never compared", admissionRequest(std::nullopt, "t1"), std::nullopt, {active(admissionRequest(std::nullopt, "t1"))},
+      {"no session: never compared",
+       admissionRequest(std::nullopt, "t1"),
+       std::nullopt,
+       {active(admissionRequest(std::nullopt, "t1"))},
        admit("t1")},
-      {"same tool-use id, any tool or input", admissionRequest("s1", "t1", otherInput), std::nullopt,
-       {active(readTool), active(admissionRequest("s1", "t1"))}, kDuplicate},
-      {"cached id equals the id an open one was admitted with", admissionRequest("s1", std::nullopt, otherInput), "t1",
-       {active(admissionRequest("s1", std::nullopt), "t1")}, kDuplicate},
-      {"own id is preferred to the cached one", admissionRequest("s1", "t2", otherInput), "t1",
-       {active(admissionRequest("s1", std::nullopt, Map{}), "t1")}, admit("t2")},
-      {"same tool-use id in another session, other input", admissionRequest("s2", "t1", otherInput), std::nullopt,
-       {active(admissionRequest("s1", "t1"))}, admit("t1")},
-      {"same agent, tool and input under another tool-use id", admissionRequest("s1", "t2"), std::nullopt,
-       {active(admissionRequest("s1", "t1"))}, kDuplicate},
-      {"same content in another session", admissionRequest("s2", "t2"), std::nullopt, {active(admissionRequest("s1", "t1"))}, admit("t2")},
-      {"a subagent's request is not the main agent's", subagent, std::nullopt, {active(admissionRequest("s1", "t1"))},
+      {"same tool-use id, any tool or input",
+       admissionRequest("s1", "t1", otherInput),
+       std::nullopt,
+       {active(readTool), active(admissionRequest("s1", "t1"))},
+       kDuplicate},
+      {"cached id equals the id an open one was admitted with",
+       admissionRequest("s1", std::nullopt, otherInput),
+       "t1",
+       {active(admissionRequest("s1", std::nullopt), "t1")},
+       kDuplicate},
+      {"own id is preferred to the cached one",
+       admissionRequest("s1", "t2", otherInput),
+       "t1",
+       {active(admissionRequest("s1", std::nullopt, Map{}), "t1")},
+       admit("t2")},
+      {"same tool-use id in another session, other input",
+       admissionRequest("s2", "t1", otherInput),
+       std::nullopt,
+       {active(admissionRequest("s1", "t1"))},
+       admit("t1")},
+      {"same agent, tool and input under another tool-use id",
+       admissionRequest("s1", "t2"),
+       std::nullopt,
+       {active(admissionRequest("s1", "t1"))},
+       kDuplicate},
+      {"same content in another session",
+       admissionRequest("s2", "t2"),
+       std::nullopt,
+       {active(admissionRequest("s1", "t1"))},
+       admit("t2")},
+      {"a subagent's request is not the main agent's",
+       subagent,
+       std::nullopt,
+       {active(admissionRequest("s1", "t1"))},
        admit("t9")},
       {"another tool", readTool, std::nullopt, {active(admissionRequest("s1", "t1"))}, admit("t9")},
-      {"absent input differs from an empty one", admissionRequest("s1", "t2", std::nullopt), std::nullopt,
-       {active(admissionRequest("s1", "t1", Map{}))}, admit("t2")},
-      {"two absent inputs are equal", admissionRequest("s1", "t2", std::nullopt), std::nullopt,
-       {active(admissionRequest("s1", "t1", std::nullopt))}, kDuplicate},
-      {"no tool-use id at all", admissionRequest("s1", std::nullopt, otherInput), std::nullopt, {active(admissionRequest("s1", "t1"))},
+      {"absent input differs from an empty one",
+       admissionRequest("s1", "t2", std::nullopt),
+       std::nullopt,
+       {active(admissionRequest("s1", "t1", Map{}))},
+       admit("t2")},
+      {"two absent inputs are equal",
+       admissionRequest("s1", "t2", std::nullopt),
+       std::nullopt,
+       {active(admissionRequest("s1", "t1", std::nullopt))},
+       kDuplicate},
+      {"no tool-use id at all",
+       admissionRequest("s1", std::nullopt, otherInput),
+       std::nullopt,
+       {active(admissionRequest("s1", "t1"))},
        admit(std::nullopt)},
       {"nothing open", admissionRequest("s1", std::nullopt), "t5", {}, admit("t5")},
   };
@@ -76,11 +112,13 @@ TEST(InteractionAdmission, InputsCompareByContentNotKeyOrder) {
   first.emplace("a", AnyCodable(Map{{"z", AnyCodable(true)}, {"y", AnyCodable(nullptr)}}));
   // The same values read from a text whose keys come in another order.
   const auto second = AnyCodable::mapFromJson(nlohmann::json::parse(R"({"a":{"y":null,"z":true},"b":[1,"x"]})"));
-  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", second), std::nullopt, {active(admissionRequest("s1", "t1", first))}),
+  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", second), std::nullopt,
+                                                 {active(admissionRequest("s1", "t1", first))}),
             kDuplicate);
-  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", Map{{"a", AnyCodable(1.5)}}), std::nullopt,
-                                                 {active(admissionRequest("s1", "t1", Map{{"a", AnyCodable(1)}}))}),
-            admit("t2"));
+  EXPECT_EQ(
+      InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", Map{{"a", AnyCodable(1.5)}}), std::nullopt,
+                                           {active(admissionRequest("s1", "t1", Map{{"a", AnyCodable(1)}}))}),
+      admit("t2"));
 }
 
 TEST(InteractionAdmission, InputsThatAreNotJsonStillCompare) {
@@ -88,7 +126,8 @@ TEST(InteractionAdmission, InputsThatAreNotJsonStillCompare) {
   const Map badText{{"path", AnyCodable(std::string("a\xff"))}};
   const Map otherBadText{{"path", AnyCodable(std::string("a\xfe"))}};
   const Map infinite{{"n", AnyCodable(std::numeric_limits<double>::infinity())}};
-  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", badText), std::nullopt, {active(admissionRequest("s1", "t1", badText))}),
+  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", badText), std::nullopt,
+                                                 {active(admissionRequest("s1", "t1", badText))}),
             kDuplicate);
   EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", badText), std::nullopt,
                                                  {active(admissionRequest("s1", "t1", otherBadText))}),
@@ -97,8 +136,8 @@ TEST(InteractionAdmission, InputsThatAreNotJsonStillCompare) {
   EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", infinite), std::nullopt,
                                                  {active(admissionRequest("s1", "t1", Map{{"n", AnyCodable(nan)}}))}),
             admit("t2"));
-  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", Map{{"n", AnyCodable(nullptr)}}), std::nullopt,
-                                                 {active(admissionRequest("s1", "t1", infinite))}),
+  EXPECT_EQ(InteractionArbiter::resolveAdmission(admissionRequest("s1", "t2", Map{{"n", AnyCodable(nullptr)}}),
+                                                 std::nullopt, {active(admissionRequest("s1", "t1", infinite))}),
             admit("t2"))
       << "an infinite number is not null";
 }

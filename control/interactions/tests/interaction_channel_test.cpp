@@ -55,7 +55,8 @@ TEST_F(InteractionChannelTest, AnInteractionEndsWhenItsAgentHangsUp) {
 
   EXPECT_FALSE(transport->sendDecision(PermissionDecision::allow)) << "nothing is delivered to a closed connection";
   EXPECT_EQ(connection->sendCount(), 0);
-  EXPECT_TRUE(log.contains("[HookConnectionTransport] allow not sent: the request was already answered or the agent hung up"));
+  EXPECT_TRUE(
+      log.contains("[HookConnectionTransport] allow not sent: the request was already answered or the agent hung up"));
 }
 
 TEST_F(InteractionChannelTest, RefusedRequestsLeaveTheirChannelAlone) {

@@ -34,8 +34,9 @@ InteractionRequest request(std::optional<std::string> toolName, const char* inpu
 class InteractionDisplayTest : public ::testing::Test {
  protected:
   ActiveInteraction interaction(InteractionRequest request, ResponseCapabilities capabilities) {
-    return {platform::Uuid::random(), std::move(request), std::make_shared<FakeResponseTransport>(std::move(capabilities)),
-            "t1", std::make_shared<testing::RecordingResponseHandler>()};
+    return {platform::Uuid::random(), std::move(request),
+            std::make_shared<FakeResponseTransport>(std::move(capabilities)), "t1",
+            std::make_shared<testing::RecordingResponseHandler>()};
   }
   ActiveInteractionDisplay display(const ActiveInteraction& active,
                                    std::optional<agents::ClaudeAccountRegistry::Badge> badge = std::nullopt) {

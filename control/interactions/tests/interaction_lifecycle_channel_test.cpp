@@ -30,7 +30,8 @@ InteractionRequest request(std::string session, std::optional<std::string> agent
 class InteractionLifecycleChannelTest : public ::testing::Test {
  protected:
   platform::Uuid add(const InteractionRequest& request, std::shared_ptr<ResponseTransport> transport = nullptr) {
-    if (!transport) transport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
+    if (!transport)
+      transport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
     return backend->interactionChannel().add(request, transport, handler).value();
   }
   bool isOpen(const platform::Uuid& id) { return backend->activeInteractions().entry(id).has_value(); }
@@ -43,7 +44,8 @@ class InteractionLifecycleChannelTest : public ::testing::Test {
 };
 
 TEST_F(InteractionLifecycleChannelTest, DismissingTheMainAgentKeepsItsSubagents) {
-  const auto transport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
+  const auto transport =
+      std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
   const auto main1 = add(request("s1", std::nullopt, "t1", "a"), transport);
   const auto main2 = add(request("s1", std::nullopt, "t2", "b"));
   const auto sub = add(request("s1", "sub", "t3"));
@@ -96,8 +98,8 @@ TEST_F(InteractionLifecycleChannelTest, AToolCallAdmittedUnderItsAnnouncedIdIsDi
 TEST_F(InteractionLifecycleChannelTest, ARequestForAToolCallAlreadyPastIsNotShownForThreeSeconds) {
   lifecycle().dismissByToolUseId("s1", "t1");
   loop.advance(2.9);
-  EXPECT_FALSE(backend->interactionChannel().add(request("s1", std::nullopt, "t1"),
-                                                 std::make_shared<FakeResponseTransport>(ResponseCapabilities{}), handler));
+  EXPECT_FALSE(backend->interactionChannel().add(
+      request("s1", std::nullopt, "t1"), std::make_shared<FakeResponseTransport>(ResponseCapabilities{}), handler));
   EXPECT_TRUE(log.contains("[tovix-desktop] add() bailed - resolved before insert (tombstone) sid=s1 tuid=t1"));
   EXPECT_EQ(handler->calls, std::vector<std::string>{"duplicate Bash"});
 

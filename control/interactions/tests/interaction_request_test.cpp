@@ -58,7 +58,8 @@ TEST(InteractionRequestTest, NamesTheAssistantFromItsClient) {
       {std::nullopt, "Stop", "Claude Code", false}, {std::nullopt, "afterShellExecution", "Cursor", false},
   };
   for (const auto& c : cases) {
-    const auto request = InteractionRequest::fromAgentEvent(AgentEvent({.hookEventName = c.hook, .source = c.source}, 0));
+    const auto request =
+        InteractionRequest::fromAgentEvent(AgentEvent({.hookEventName = c.hook, .source = c.source}, 0));
     EXPECT_EQ(request.assistantDisplayName, c.name) << c.source.value_or("(none)") << " " << c.hook;
     EXPECT_EQ(request.prefersNewestInteractiveCodexProcess, c.prefersNewestCodex) << c.source.value_or("(none)");
   }

@@ -75,7 +75,9 @@ TEST_F(InteractionResolutionChannelTest, EachEndingClosesTheRowThenTellsObserver
   };
   const std::vector<Case> cases = {
       {"resolve",
-       [](auto& channel, const auto& id) { channel.resolve(id, InteractionResolutionKind::decision(PermissionDecision::allow)); },
+       [](auto& channel, const auto& id) {
+         channel.resolve(id, InteractionResolutionKind::decision(PermissionDecision::allow));
+       },
        {"uncollapse", "row allowed read", "reload", "requests changed", "count changed", "content changed",
         "resolved allowed"},
        {"handle Bash"},
@@ -133,7 +135,8 @@ TEST_F(InteractionResolutionChannelTest, LogsWhatItCouldNotEnd) {
   channel.dismissFromOverlay(id);
   channel.activeInteractionRemoteClosed(id);
   EXPECT_TRUE(log.contains("[tovix-desktop] resolve(" + id.shortText() + ") bailed - no active interaction execution"));
-  EXPECT_TRUE(log.contains("[tovix-desktop] silentRemove(" + id.shortText() + ") - no request in map (already removed?)"));
+  EXPECT_TRUE(
+      log.contains("[tovix-desktop] silentRemove(" + id.shortText() + ") - no request in map (already removed?)"));
   EXPECT_TRUE(log.contains("[tovix-desktop] completeActiveInteraction(" + id.shortText() +
                            ") - no active interaction execution"));
   EXPECT_TRUE(backend->steps.empty());
@@ -153,7 +156,8 @@ TEST_F(InteractionResolutionChannelTest, ReleasesOnlyChannelsThatHandTheAgentBac
   const auto codex = open(HookConnectionTransport::codexCapabilities());
   channel.releaseToNativePromptPreview(codex);
   EXPECT_EQ(transport->sent, std::vector<std::string>{"native-prompt"});
-  EXPECT_EQ(backend->steps, (std::vector<std::string>{"reload", "requests changed", "count changed", "content changed"}));
+  EXPECT_EQ(backend->steps,
+            (std::vector<std::string>{"reload", "requests changed", "count changed", "content changed"}));
 
   backend->steps.clear();
   channel.activeInteractionRemoteClosed(codex);

@@ -83,7 +83,8 @@ TEST(PermissionSuggestionTest, LabelsNameTheFirstRuleOrTheMode) {
       {{{"type", "addRules"}, {"rules", {{{"toolName", "Read"}, {"ruleContent", "/Users/a/app/src/**"}}}}},
        "Allow Read in src/"},
       {{{"type", "addRules"}, {"rules", {{{"ruleContent", "/w/docs/**/*.md"}}}}}, "Allow tool in *.md/"},
-      {{{"type", "addRules"}, {"rules", {{{"toolName", "Bash"}, {"ruleContent", thirty}}}}}, "Always allow `" + thirty + "`"},
+      {{{"type", "addRules"}, {"rules", {{{"toolName", "Bash"}, {"ruleContent", thirty}}}}},
+       "Always allow `" + thirty + "`"},
       {{{"type", "addRules"}, {"rules", {{{"toolName", "Bash"}, {"ruleContent", thirty + "!"}}}}},
        "Always allow `" + thirty.substr(0, 27) + "...`"},
       {{{"type", "addRules"}, {"rules", {{{"ruleContent", thirtyAccented}}}}}, "Always allow `" + thirtyAccented + "`"},
@@ -118,8 +119,9 @@ TEST(PermissionSuggestionTest, ToDictReturnsWhatTheParseKept) {
   EXPECT_EQ(one({{"type", "setMode"}}).toDict(), nlohmann::json({{"type", "setMode"}}));
   EXPECT_EQ(one({{"type", "setMode"}, {"mode", "plan"}, {"destination", "session"}, {"unknown", 1}}).toDict(),
             nlohmann::json({{"type", "setMode"}, {"mode", "plan"}, {"destination", "session"}}));
-  EXPECT_EQ(one({{"type", "addRules"}, {"rules", {{{"toolName", "Bash"}, {"ruleContent", "ls"}, {"scope", 1}}}}}).toDict(),
-            nlohmann::json::parse(R"({"type":"addRules","rules":[{"toolName":"Bash","ruleContent":"ls"}]})"));
+  EXPECT_EQ(
+      one({{"type", "addRules"}, {"rules", {{{"toolName", "Bash"}, {"ruleContent", "ls"}, {"scope", 1}}}}}).toDict(),
+      nlohmann::json::parse(R"({"type":"addRules","rules":[{"toolName":"Bash","ruleContent":"ls"}]})"));
   EXPECT_EQ(one({{"type", "addRules"}, {"rules", nlohmann::json::array()}}).toDict(),
             nlohmann::json::parse(R"({"type":"addRules","rules":[]})"));
 }

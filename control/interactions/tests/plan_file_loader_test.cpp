@@ -124,7 +124,9 @@ TEST_F(PlanFileLoaderTest, TheTranscriptsLastMentionedPlanWins) {
   write(claude / "plans" / "newest.md", "newest", 0);
   write(claude / "projects" / "-w-app" / "plans" / "project-plan.md", "project", 10);
   write(work / "plans" / "work-plan.md", "work", 10);
-  const auto mention = [](const fs::path& plan) { return R"({"type":"assistant","text":"wrote )" + plan.string() + "\"}\n"; };
+  const auto mention = [](const fs::path& plan) {
+    return R"({"type":"assistant","text":"wrote )" + plan.string() + "\"}\n";
+  };
 
   struct Case {
     const char* name;
@@ -133,8 +135,8 @@ TEST_F(PlanFileLoaderTest, TheTranscriptsLastMentionedPlanWins) {
     std::string plan;
   };
   const Case cases[] = {
-      {"the last of two", transcript, mention(claude / "plans/first-plan.md") + mention(claude / "plans/second-plan.md"),
-       "second"},
+      {"the last of two", transcript,
+       mention(claude / "plans/first-plan.md") + mention(claude / "plans/second-plan.md"), "second"},
       {"a missing last mention is not replaced by an earlier one", transcript,
        mention(claude / "plans/second-plan.md") + mention(claude / "plans/gone.md"), "newest"},
       {"a project's plans folder", transcript, "see ~/.claude/projects/-w-app/plans/project-plan.md.", "project"},

@@ -15,7 +15,10 @@ using Kind = InteractionResolutionKind;
 using agents::AnyCodable;
 
 InteractionRequest question(std::optional<AnyCodable::Map> toolInput) {
-  return {.id = platform::Uuid::random(), .sessionId = "s1", .toolName = "AskUserQuestion", .toolInput = std::move(toolInput)};
+  return {.id = platform::Uuid::random(),
+          .sessionId = "s1",
+          .toolName = "AskUserQuestion",
+          .toolInput = std::move(toolInput)};
 }
 
 // The JSON body of a reply written on a hook connection.
@@ -78,7 +81,8 @@ TEST_F(TransportInteractionResponseHandlerTest, AnswersAndFeedbackReplaceOneKeyO
   TransportInteractionResponseHandler handler(
       std::make_shared<HookConnectionTransport>(plan, HookConnectionTransport::claudeCapabilities(), loop));
   EXPECT_EQ(handler.handle(Kind::feedback(""), question(std::nullopt)), ResolutionOutcome::allowed);
-  EXPECT_EQ(decisionOf(plan->written()), (nlohmann::json{{"behavior", "allow"}, {"updatedInput", {{"userFeedback", ""}}}}))
+  EXPECT_EQ(decisionOf(plan->written()),
+            (nlohmann::json{{"behavior", "allow"}, {"updatedInput", {{"userFeedback", ""}}}}))
       << "empty feedback is still an allow, on an empty input";
 }
 
@@ -98,9 +102,9 @@ TEST_F(TransportInteractionResponseHandlerTest, PermissionRulesGoBackInTheOrderP
 }
 
 TEST_F(TransportInteractionResponseHandlerTest, AnAnswerTheChannelCouldNotWriteEndsAsUnknown) {
-  const std::vector<Kind> answers = {Kind::decision(PermissionDecision::allow), Kind::decision(PermissionDecision::deny),
-                                     Kind::answers({{"Which?", "Blue"}}), Kind::feedback("shorter"),
-                                     Kind::permissions({})};
+  const std::vector<Kind> answers = {Kind::decision(PermissionDecision::allow),
+                                     Kind::decision(PermissionDecision::deny), Kind::answers({{"Which?", "Blue"}}),
+                                     Kind::feedback("shorter"), Kind::permissions({})};
   for (const auto& answer : answers) {
     const auto held = std::make_shared<platform::testing::FakeHeldConnection>();
     held->peerCloses();
@@ -112,8 +116,10 @@ TEST_F(TransportInteractionResponseHandlerTest, AnAnswerTheChannelCouldNotWriteE
 
   const auto answered = std::make_shared<testing::FakeResponseTransport>(HookConnectionTransport::claudeCapabilities());
   TransportInteractionResponseHandler handler(answered);
-  EXPECT_EQ(handler.handle(Kind::decision(PermissionDecision::allow), question(std::nullopt)), ResolutionOutcome::allowed);
-  EXPECT_EQ(handler.handle(Kind::decision(PermissionDecision::deny), question(std::nullopt)), ResolutionOutcome::unknown)
+  EXPECT_EQ(handler.handle(Kind::decision(PermissionDecision::allow), question(std::nullopt)),
+            ResolutionOutcome::allowed);
+  EXPECT_EQ(handler.handle(Kind::decision(PermissionDecision::deny), question(std::nullopt)),
+            ResolutionOutcome::unknown)
       << "a second answer on a channel that already answered";
   EXPECT_EQ(handler.handle(Kind::decision(PermissionDecision::deny, true), question(std::nullopt)),
             ResolutionOutcome::expired)

@@ -25,7 +25,8 @@ TEST(NotificationMessage, PendingUntilResolvedArchivedOrSnoozed) {
       {"resolved, snooze over", ResolutionOutcome::allowed, now - 10, {}, false},
   };
   for (const auto& c : cases) {
-    const NotificationMessage row{.resolution = c.resolution, .snoozedUntil = c.snoozedUntil, .archivedAt = c.archivedAt};
+    const NotificationMessage row{
+        .resolution = c.resolution, .snoozedUntil = c.snoozedUntil, .archivedAt = c.archivedAt};
     EXPECT_EQ(row.isPending(now), c.pending) << c.what;
   }
 }
@@ -79,7 +80,8 @@ TEST(NotificationPayloads, EncodeExactly) {
   EXPECT_EQ(encodePayload(AskPayload{.pluginId = "p", .title = "Pick", .options = {{"A", "first"}, {"B"}}}),
             R"({"allowTextInput":false,"options":[{"description":"first","label":"A"},{"label":"B"}],)"
             R"("pluginId":"p","title":"Pick"})");
-  EXPECT_EQ(encodePayload(agents::ClaudeAccountRegistry::Badge{"Work", "blue"}), R"({"colorName":"blue","label":"Work"})");
+  EXPECT_EQ(encodePayload(agents::ClaudeAccountRegistry::Badge{"Work", "blue"}),
+            R"({"colorName":"blue","label":"Work"})");
   EXPECT_EQ(encodePayload(ToastPayload{.pluginId = "p", .title = "\xff"}), std::nullopt) << "not UTF-8";
 }
 
@@ -94,8 +96,9 @@ TEST(NotificationPayloads, DecodeNeedsTheRequiredKeysOnly) {
             ClaudePermissionPayload{.toolName = "Bash"});
   EXPECT_EQ(decodePayload<ClaudeElicitationPayload>(withPayload(R"({"promptText":"Which?","sessionId":"s"})")),
             (ClaudeElicitationPayload{.sessionId = "s", .promptText = "Which?"}));
-  EXPECT_EQ(decodePayload<AskPayload>(withPayload(R"({"pluginId":"p","title":"t","options":[],"allowTextInput":true})")),
-            (AskPayload{.pluginId = "p", .title = "t", .allowTextInput = true}));
+  EXPECT_EQ(
+      decodePayload<AskPayload>(withPayload(R"({"pluginId":"p","title":"t","options":[],"allowTextInput":true})")),
+      (AskPayload{.pluginId = "p", .title = "t", .allowTextInput = true}));
   EXPECT_EQ(decodePayload<agents::ClaudeAccountRegistry::Badge>(withPayload(R"({"label":"Work","colorName":"blue"})")),
             (agents::ClaudeAccountRegistry::Badge{"Work", "blue"}));
 

@@ -31,7 +31,8 @@ class NotificationRepositoryTest : public ::testing::Test, protected account::te
     clock.setNow(kNoon);
   }
 
-  static NotificationMessage request(Date createdAt, NotificationCategory category = NotificationCategory::permissionRequest,
+  static NotificationMessage request(Date createdAt,
+                                     NotificationCategory category = NotificationCategory::permissionRequest,
                                      NotificationPriority priority = NotificationPriority::high,
                                      std::string sourceId = "claude-code") {
     return {.id = Uuid::random(),
@@ -218,7 +219,8 @@ TEST_F(NotificationRepositoryTest, SetsAndCountersFollowTheirRules) {
   ask.payloadType = "ask";
   auto archived = request(kNoon - 10);
   archived.archivedAt = kNoon - 5;
-  const auto question = request(kNoon - 9, NotificationCategory::elicitationDialog, NotificationPriority::high, "codex");
+  const auto question =
+      request(kNoon - 9, NotificationCategory::elicitationDialog, NotificationPriority::high, "codex");
   const auto permission = request(kNoon - 8);
   auto unreadToast = toast(kNoon - 7, "app");
   unreadToast.isRead = false;

@@ -25,7 +25,8 @@ class ToastRuntimeRegistryTest : public ::testing::Test {
     NotificationMessage message;
     message.id = Uuid::random();
     message.sourceId = std::move(sourceId);
-    return {.message = message, .sessionId = std::move(sessionId), .duration = duration, .dedupeKey = std::move(dedupeKey)};
+    return {
+        .message = message, .sessionId = std::move(sessionId), .duration = duration, .dedupeKey = std::move(dedupeKey)};
   }
 
   // Shows the toast; its expiries are recorded in `expired`.

@@ -49,7 +49,8 @@ class InteractionSurfaceFixture : public ActionRouterFixture {
   }
 
   platform::Uuid addToast(NotificationPriority priority, std::optional<std::string> sessionId = std::nullopt,
-                          std::optional<std::string> presentationId = std::nullopt, std::string source = "claude-code") {
+                          std::optional<std::string> presentationId = std::nullopt,
+                          std::string source = "claude-code") {
     const auto id = platform::Uuid::random();
     ToastNotificationDelivery delivery{.message = {.id = id, .priority = priority, .sourceId = std::move(source)},
                                        .sessionId = std::move(sessionId),

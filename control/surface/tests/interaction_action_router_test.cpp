@@ -64,7 +64,8 @@ class InteractionActionRouterTest : public testing::ActionRouterFixture {
 
   std::pair<Uuid, std::shared_ptr<FakeResponseTransport>> addPermission(std::string toolUseId,
                                                                         std::string source = "claude") {
-    auto transport = std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
+    auto transport =
+        std::make_shared<FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse});
     auto request = bashRequest(toolUseId, "ls " + toolUseId);
     request.source = std::move(source);
     return {add(std::move(request), transport), transport};

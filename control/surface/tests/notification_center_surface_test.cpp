@@ -66,8 +66,9 @@ TEST_F(NotificationCenterSurfaceTest, PendingRowsComeFirstAndMarkingReadsReloads
 }
 
 TEST_F(NotificationCenterSurfaceTest, OnlyATerminalOnlyRequestOpensItsTerminalAndStaysPending) {
-  const auto claude = add(testing::bashRequest("t1", "a"), std::make_shared<testing::FakeResponseTransport>(
-                                                                ResponseCapabilities{ResponseCapability::permissionResponse}));
+  const auto claude = add(
+      testing::bashRequest("t1", "a"),
+      std::make_shared<testing::FakeResponseTransport>(ResponseCapabilities{ResponseCapability::permissionResponse}));
   const auto codex = add(testing::bashRequest("t2", "b"), std::make_shared<testing::FakeResponseTransport>(
                                                                ResponseCapabilities{ResponseCapability::openTerminal}));
 

@@ -60,9 +60,11 @@ TEST_F(HookTransport, AnswersOnlyOnce) {
   EXPECT_FALSE(transport.releaseToNativePrompt());
   EXPECT_EQ(connection->written(), kDeny);
   EXPECT_EQ(connection->sendCount(), 1);
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "[HookConnectionTransport] allow not sent: the request was already answered or the agent hung up",
-                             "[HookConnectionTransport] hand-back not sent: the request was already answered or the agent hung up"}));
+  EXPECT_EQ(
+      log.lines(),
+      (std::vector<std::string>{
+          "[HookConnectionTransport] allow not sent: the request was already answered or the agent hung up",
+          "[HookConnectionTransport] hand-back not sent: the request was already answered or the agent hung up"}));
 }
 
 TEST_F(HookTransport, NothingIsWrittenAfterTheAgentHungUp) {
@@ -91,9 +93,10 @@ TEST_F(HookTransport, UpdatedPermissionsAreSentAsGiven) {
   auto transport = make(HookConnectionTransport::claudeCapabilities());
   ASSERT_TRUE(transport.sendAllowWithUpdatedPermissions(
       nlohmann::json::array({{{"type", "addRules"}, {"destination", "session"}}})));
-  EXPECT_NE(connection->written().find(
-                R"("decision":{"behavior":"allow","updatedPermissions":[{"destination":"session","type":"addRules"}]})"),
-            std::string::npos);
+  EXPECT_NE(
+      connection->written().find(
+          R"("decision":{"behavior":"allow","updatedPermissions":[{"destination":"session","type":"addRules"}]})"),
+      std::string::npos);
 }
 
 TEST_F(HookTransport, AnInputThatCannotBeWrittenClosesTheConnectionInsteadOfHanging) {

@@ -24,8 +24,9 @@ void accountSnapshot(const ui::View& view, ui::Size size, const std::string& nam
   const std::filesystem::path png = std::filesystem::path(TOVIX_SNAPSHOT_DIR) / (name + ".png");
   std::error_code ignored;
   std::filesystem::remove(png, ignored);
-  const QImage image = ui::testing::writeSnapshot(ui::testing::brandRenderer(TOVIX_FONTS_DIR),
-                                                  view.environment(dashboard::windowSnapshotMode, true), size, png, kAccountScale);
+  const QImage image =
+      ui::testing::writeSnapshot(ui::testing::brandRenderer(TOVIX_FONTS_DIR),
+                                 view.environment(dashboard::windowSnapshotMode, true), size, png, kAccountScale);
   ASSERT_FALSE(image.isNull()) << name;
   EXPECT_TRUE(std::filesystem::is_regular_file(png)) << name;
   const QColor corner = image.pixelColor(0, 0);
@@ -38,7 +39,8 @@ void accountSnapshot(const ui::View& view, ui::Size size, const std::string& nam
 
 TEST(ClaudeAccountViewsSnapshots, TheAccountListAndTheAddSheet) {
   const dashboard::AgentRowAction remove{
-      "Remove", dashboard::AgentRowAction::Destructive{{.title = "Remove Work?", .confirmLabel = "Remove"}}, false, [] {}};
+      "Remove", dashboard::AgentRowAction::Destructive{{.title = "Remove Work?", .confirmLabel = "Remove"}}, false,
+      [] {}};
   const std::vector<AgentConnectionItem> items{
       {ClaudeAccountRowModel{.id = "default",
                              .label = "Personal",
@@ -56,8 +58,10 @@ TEST(ClaudeAccountViewsSnapshots, TheAccountListAndTheAddSheet) {
   };
   std::vector<ui::View> lines;
   for (const auto& item : items) lines.push_back(AgentConnectionItemView{item, lines.empty(), "/home/me"}.view());
-  accountSnapshot(ui::VStack({.spacing = 0}, lines).padding(20).background(ui::Rectangle().foregroundColor(dashboard::WindowColor::white)),
-           {640, 300}, "claude-account-rows");
+  accountSnapshot(ui::VStack({.spacing = 0}, lines)
+                      .padding(20)
+                      .background(ui::Rectangle().foregroundColor(dashboard::WindowColor::white)),
+                  {640, 300}, "claude-account-rows");
 
   const ClaudeAccountAddSheet sheet{{"/home/me/.claude-side", "/home/me/claude-lab"},
                                     [](const std::string&, ClaudeAccountAddSurface) { return std::nullopt; },

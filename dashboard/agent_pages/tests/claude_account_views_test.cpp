@@ -247,7 +247,8 @@ TEST_F(ClaudeAccountViewsTest, EachSheetControlAddsTrimmedPathsAndClosesOnlyOnSu
           tree.find(ui::query::button("Browse…"))->tap();
           break;
       }
-      EXPECT_EQ(attempts, (std::vector<std::pair<std::string, ClaudeAccountAddSurface>>{{c.path, c.surface}})) << c.name;
+      EXPECT_EQ(attempts, (std::vector<std::pair<std::string, ClaudeAccountAddSurface>>{{c.path, c.surface}}))
+          << c.name;
       EXPECT_EQ(closes, fails ? 0 : 1) << c.name;
       const auto after = lay(view);
       EXPECT_EQ(after.find(ui::query::text("/x is not a directory")) != nullptr, fails) << c.name;

@@ -107,7 +107,8 @@ TEST_F(ClaudeAccountsControllerTest, ListOrderDependsOnWhetherExtraAccountsExist
   const dashboard::AgentConnectionRowModel hooksRow{.id = "hooks-claude-code", .title = "Hooks"};
   controller->refresh();
   EXPECT_EQ(ids(items()), (std::vector<std::string>{"candidate-" + found, "add-account"}));
-  EXPECT_EQ(ids(items(hooksRow)), (std::vector<std::string>{"row-hooks-claude-code", "candidate-" + found, "add-account"}));
+  EXPECT_EQ(ids(items(hooksRow)),
+            (std::vector<std::string>{"row-hooks-claude-code", "candidate-" + found, "add-account"}));
 
   registry.persist({{"work", "Work", folder("work"), "asagi"}});
   controller->refresh();
@@ -234,7 +235,8 @@ TEST_F(ClaudeAccountsControllerTest, RemovingForgetsTheAccountEvenWhenItsHooksCa
   const std::string kept = folder("kept");
   const std::string work = folder("work");
   const std::string broken = folder("broken");
-  registry.persist({{"kept", "Kept", kept, "asagi"}, {"work", "Work", work, "shu"}, {"broken", "Broken", broken, "beni"}});
+  registry.persist(
+      {{"kept", "Kept", kept, "asagi"}, {"work", "Work", work, "shu"}, {"broken", "Broken", broken, "beni"}});
   hooks.installClaude(work);
   controller->refresh();
 

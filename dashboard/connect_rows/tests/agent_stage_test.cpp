@@ -112,7 +112,8 @@ TEST_F(AgentStageTest, AStillMascotShowsItsPictureAndAnyOtherTheEmptySlot) {
     const auto tree = lay(shown, 1084);
     const auto figures = tree.findAll(picture(c.picture));
     ASSERT_EQ(figures.size(), 1u) << c.picture;
-    EXPECT_EQ(figures[0]->frame().y + figures[0]->frame().height, WindowLayout::stageHeight - AgentStage::kMascotBottom);
+    EXPECT_EQ(figures[0]->frame().y + figures[0]->frame().height,
+              WindowLayout::stageHeight - AgentStage::kMascotBottom);
     EXPECT_EQ(figures[0]->frame().height, c.height) << c.picture;
   }
 }

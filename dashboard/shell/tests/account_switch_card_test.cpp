@@ -51,7 +51,9 @@ TEST_F(AccountSwitchCardTest, NamesTheDesktopsAccountAboveTheBrowsers) {
 
 TEST_F(AccountSwitchCardTest, AVeryLongAccountIsShortenedInTheMiddleOnOneLine) {
   const std::string longAccount = std::string(120, 'a') + "@" + std::string(60, 'b') + ".example.test";
-  const auto keepButtonFrame = [](const ui::LayoutTree& tree) { return tree.find(ui::query::button("Keep current"))->frame(); };
+  const auto keepButtonFrame = [](const ui::LayoutTree& tree) {
+    return tree.find(ui::query::button("Keep current"))->frame();
+  };
   const auto usual = keepButtonFrame(lay("ada@example.test", "bea@example.test"));
   const auto tree = lay("ada@example.test", longAccount);
 

@@ -8,7 +8,10 @@ namespace tovix::doctor {
 namespace {
 
 HookDiagnostics::Entry numbered(int number) {
-  return {.receivedAt = 1'750'000'000.0 + number, .stage = "hook_router", .status = "routed", .detail = std::to_string(number)};
+  return {.receivedAt = 1'750'000'000.0 + number,
+          .stage = "hook_router",
+          .status = "routed",
+          .detail = std::to_string(number)};
 }
 
 TEST(HookDiagnostics, KeepsTheNewestFiftyNewestFirst) {

@@ -33,7 +33,8 @@ TEST(MascotRuntimeSnapshot, DecodingNeedsEveryRequiredKey) {
   json["unknown"] = 1;
   EXPECT_EQ(decodeMascotRuntimeSnapshot(json).listingId, std::nullopt);
 
-  for (const char* key : {"id", "name", "origin", "graphVersion", "initialNode", "inputNames", "behaviors", "actions"}) {
+  for (const char* key :
+       {"id", "name", "origin", "graphVersion", "initialNode", "inputNames", "behaviors", "actions"}) {
     auto missing = json;
     missing.erase(key);
     try {

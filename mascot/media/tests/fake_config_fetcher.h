@@ -15,7 +15,8 @@ class FakeConfigFetcher final : public MascotConfigFetching {
  public:
   explicit FakeConfigFetcher(MascotConfigAnswer answer) : answer_(std::move(answer)) {}
 
-  platform::Task<MascotConfigAnswer> marketplaceConfig(std::string slug, std::optional<std::string> listingId) override {
+  platform::Task<MascotConfigAnswer> marketplaceConfig(std::string slug,
+                                                       std::optional<std::string> listingId) override {
     requests.emplace_back(slug, listingId);
     co_return answer_;
   }

@@ -66,13 +66,19 @@ TEST(MascotConfigCompatibilityTest, Reports) {
        "Graph is compatible"},
       {"empty", graphConfig({}, std::vector<TovixAnimationInput>{}), 0, {}, {}, "Graph is compatible"},
       {"each occurrence counts",
-       graphConfig({graphEdge("e", "a", "b", Conditions{{"agent::isWorking"}}, std::vector<Conditions>{{{"agent::isWorking"}}})},
-              std::vector<TovixAnimationInput>{{"agent::isWorking", "boolean"}}),
+       graphConfig({graphEdge("e", "a", "b", Conditions{{"agent::isWorking"}},
+                              std::vector<Conditions>{{{"agent::isWorking"}}})},
+                   std::vector<TovixAnimationInput>{{"agent::isWorking", "boolean"}}),
        3,
        {},
        {},
        "3 old inputs upgraded"},
-      {"one old input", graphConfig({graphEdge("e", "a", "b", Conditions{{"loopCount"}})}), 1, {}, {}, "1 old input upgraded"},
+      {"one old input",
+       graphConfig({graphEdge("e", "a", "b", Conditions{{"loopCount"}})}),
+       1,
+       {},
+       {},
+       "1 old input upgraded"},
       {"unsupported once",
        graphConfig({graphEdge("e", "a", "b", Conditions{{"hitGround"}, {"hitGround"}})}),
        0,
@@ -93,7 +99,8 @@ TEST(MascotConfigCompatibilityTest, Reports) {
        {"edge:e:source:x", "edge:e:target:y", "initialNode:ghost"},
        "3 broken node references"},
       {"all three parts",
-       graphConfig({graphEdge("e", "a", "Z", Conditions{{"loopCount"}, {"nodeTime"}, {"clicked"}}), graphEdge("f", "y", "b")}),
+       graphConfig(
+           {graphEdge("e", "a", "Z", Conditions{{"loopCount"}, {"nodeTime"}, {"clicked"}}), graphEdge("f", "y", "b")}),
        2,
        {"clicked"},
        {"edge:e:target:Z", "edge:f:source:y"},
@@ -110,9 +117,9 @@ TEST(MascotConfigCompatibilityTest, Reports) {
 
 TEST(MascotConfigUpgraderTest, UpgradeRenamesOnlyInputsAndIsIdempotent) {
   using Conditions = std::vector<TovixAnimationCondition>;
-  auto legacy = graphConfig(
-      {graphEdge("e", "a", "b", Conditions{{"agent::isWorking", ">=", 2.0}}, std::vector<Conditions>{{}, {{"loopCount"}}}),
-       graphEdge("f", "b", "a", std::nullopt, std::vector<Conditions>{})});
+  auto legacy = graphConfig({graphEdge("e", "a", "b", Conditions{{"agent::isWorking", ">=", 2.0}},
+                                       std::vector<Conditions>{{}, {{"loopCount"}}}),
+                             graphEdge("f", "b", "a", std::nullopt, std::vector<Conditions>{})});
   ASSERT_TRUE(MascotConfigUpgrader::needsUpgrade(legacy));
 
   const auto upgraded = MascotConfigUpgrader::upgrade(legacy);

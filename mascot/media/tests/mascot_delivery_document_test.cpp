@@ -18,7 +18,8 @@ MascotDeliveryDocument document(json graph, json extra = json::object()) {
   return MascotDeliveryDocument(std::move(extra));
 }
 
-std::vector<std::string> links(const MascotDeliveryDocument& document, const player::LinkTrust& trust = kDeliveredLinks) {
+std::vector<std::string> links(const MascotDeliveryDocument& document,
+                               const player::LinkTrust& trust = kDeliveredLinks) {
   std::vector<std::string> texts;
   for (const auto& file : document.mediaFiles(trust)) {
     texts.push_back(std::string(rawValue(file.kind)) + " " + file.url.text());

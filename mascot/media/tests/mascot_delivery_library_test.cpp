@@ -163,7 +163,8 @@ TEST_F(MascotDeliveryLibraryTest, EvictsOnlyOldEntriesThatAreNotKept) {
   const std::string recent(32, 'c');
   const std::string target = (temp_ / "outside.json").string();
   std::ofstream(target) << "{}";
-  for (const auto& name : {kept + ".json", old + ".json", recent + ".json", std::string("stray.txt")}) write(name, "{}");
+  for (const auto& name : {kept + ".json", old + ".json", recent + ".json", std::string("stray.txt")})
+    write(name, "{}");
   std::filesystem::create_symlink(target, library_.folder() / "link.json");
   age(kept + ".json", 365 * kDay);
   age(old + ".json", 31 * kDay);

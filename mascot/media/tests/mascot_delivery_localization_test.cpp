@@ -47,7 +47,9 @@ TEST(MascotDeliveryLocalizationTest, ThePlayableClipsSoundsAndThumbnailsPointAtT
             {{"small", {{"av1", cached("https://cdn.example/idle-s.mp4")}, {"hevc", "https://cdn.example/idle-s.mov"}}},
              {"relative", {{"av1", "clips/idle-r.mp4"}}}}}}},
          {"sound", {{"url", cached("https://cdn.example/hop.m4a")}, {"volume", 0.5}}}},
-        {{"id", "hevc-only"}, {"videos", {{"hevc", cached("https://cdn.example/wave.mov")}}}, {"sound", {{"url", ""}}}}}},
+        {{"id", "hevc-only"},
+         {"videos", {{"hevc", cached("https://cdn.example/wave.mov")}}},
+         {"sound", {{"url", ""}}}}}},
       {"nodes", {{{"id", "idle"}, {"transparentThumbnailUrl", cached("https://cdn.example/idle.mp4")}}}}};
   EXPECT_EQ(localizedGraph(graph), expected);
 }
@@ -95,10 +97,11 @@ TEST(MascotDeliveryLocalizationTest, AnyTransformIsCalledOncePerLinkWithItsKind)
     if (link.pathExtension() == "png") return std::nullopt;
     return "https://mirror.example/" + std::to_string(calls.size());
   };
-  MascotDeliveryDocument document(json{
-      {"runtimeGraph",
-       {{"edges", {{{"videos", {{"av1", "https://a.example/x.mp4"}}}, {"sound", {{"url", "https://a.example/s.m4a"}}}}}},
-        {"nodes", {{{"transparentThumbnailUrl", "https://a.example/t.png"}}}}}}});
+  MascotDeliveryDocument document(
+      json{{"runtimeGraph",
+            {{"edges",
+              {{{"videos", {{"av1", "https://a.example/x.mp4"}}}, {"sound", {{"url", "https://a.example/s.m4a"}}}}}},
+             {"nodes", {{{"transparentThumbnailUrl", "https://a.example/t.png"}}}}}}});
   localize(document, kLocalizedLinks, transform);
   EXPECT_EQ(calls, (std::vector<std::string>{"video https://a.example/x.mp4", "sound https://a.example/s.m4a",
                                              "image https://a.example/t.png"}));

@@ -97,7 +97,8 @@ TEST_F(MascotDeliveryPreparerTest, CachedMediaArePreparedWithoutDownloadsAndLoca
   const auto local = localized->mediaFiles(player::LinkTrust::madeHere(folder));
   ASSERT_EQ(local.size(), 2u);
   EXPECT_TRUE(local[0].url.text().starts_with("file:"));
-  EXPECT_EQ(local[0].url.text().substr(local[0].url.text().rfind('/') + 1), cached(av1Link("idle-loop", "x")).filename());
+  EXPECT_EQ(local[0].url.text().substr(local[0].url.text().rfind('/') + 1),
+            cached(av1Link("idle-loop", "x")).filename());
 }
 
 TEST_F(MascotDeliveryPreparerTest, ExpiredLinksAreRenewedFromAFreshDeliveryOfTheSameRelease) {

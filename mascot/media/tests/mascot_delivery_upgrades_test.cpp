@@ -15,7 +15,8 @@ json upgradedGraph(json graph) {
 }
 
 json upgradedCondition(json condition) {
-  return upgradedGraph({{"edges", {{{"id", "e"}, {"conditions", {std::move(condition)}}}}}})["edges"][0]["conditions"][0];
+  return upgradedGraph(
+      {{"edges", {{{"id", "e"}, {"conditions", {std::move(condition)}}}}}})["edges"][0]["conditions"][0];
 }
 
 TEST(MascotDeliveryUpgradesTest, ConditionsReadTheNamesTheDesktopSets) {
@@ -41,8 +42,9 @@ TEST(MascotDeliveryUpgradesTest, EachListIsUpgradedOnlyWhenItHasTheExpectedShape
                      {"speedInput", "interactive::clicked"},
                      {"videos", {{"av1", "https://cdn.example/a.mp4"}}}};
   const json graph = upgradedGraph({{"edges", {edge}},
-                                    {"inputs", {{{"name", "interactive::clicked"}, {"type", "bool"}, {"default", false}},
-                                                {{"name", 4}, {"type", "number"}}}}});
+                                    {"inputs",
+                                     {{{"name", "interactive::clicked"}, {"type", "bool"}, {"default", false}},
+                                      {{"name", 4}, {"type", "number"}}}}});
   const json& upgraded = graph["edges"][0];
   EXPECT_EQ(upgraded["conditions"], edge["conditions"]) << "one element of another type keeps the whole list";
   EXPECT_EQ(upgraded["conditionGroups"], json({{{{"input", "node::nodeTime"}, {"op", ">="}}},

@@ -29,7 +29,8 @@ TovixAnimationEdge requestEdge(std::string source, std::string target, bool isLo
   return edge;
 }
 
-MascotMediaPreparationRequest request(const TovixAnimationEdge& requestEdge, const char* link = "https://cdn.example/c.mp4") {
+MascotMediaPreparationRequest request(const TovixAnimationEdge& requestEdge,
+                                      const char* link = "https://cdn.example/c.mp4") {
   return MascotMediaPreparationRequest("id-1", *MediaURL::parse(link), requestConfig(), requestEdge, Purpose::playback);
 }
 
@@ -82,8 +83,8 @@ TEST(MascotMediaPreparationRequestTest, RawValuesConvertBothWays) {
 TEST(MascotMediaPreparationRequestTest, TheRequestIsRecordedWithoutItsLink) {
   diagnostics::testing::RecordingTimeline recording;
   const MascotMediaPreparationRequest withIds("prep-1", *MediaURL::parse("https://cdn.example/c.mp4?token=secret"),
-                                              requestConfig(), requestEdge("idle", "wave", false), Purpose::cacheWarmup, "app.notes",
-                                              "req-9");
+                                              requestConfig(), requestEdge("idle", "wave", false), Purpose::cacheWarmup,
+                                              "app.notes", "req-9");
   MascotMediaPreparationTimeline::requested(withIds);
   MascotMediaPreparationTimeline::requested(request(requestEdge("idle", "idle", true)));
 

@@ -53,13 +53,15 @@ TEST_F(MascotPlayableDeliveryTest, ASavedDeliveryOfTheConfigurationIsPlayedElseT
     std::filesystem::remove_all(library.folder());
     if (saved) library.save(*saved, clipConfig("Cat"), savedSource);
     // A re-signed link does not change which delivery is found.
-    const auto playable = MascotPlayableDelivery::resolve(clipConfig("Cat", "https://media.example/loop.mp4?sig=2"), library);
+    const auto playable =
+        MascotPlayableDelivery::resolve(clipConfig("Cat", "https://media.example/loop.mp4?sig=2"), library);
 
     EXPECT_EQ(playable.mascotKey, key);
     EXPECT_EQ(playable.source, delivered ? savedSource : std::nullopt);
     EXPECT_EQ(playable.config.edges[0].conditions->at(0).input, "node::loopCount");
     EXPECT_EQ(playable.document.root.value("tovixMacWrapped", false), !delivered);
-    auto expected = delivered ? *MascotDeliveryDocument::read(*saved) : MascotDeliveryDocument::wrapping(playable.config);
+    auto expected =
+        delivered ? *MascotDeliveryDocument::read(*saved) : MascotDeliveryDocument::wrapping(playable.config);
     applyMacUpgrades(expected);
     EXPECT_EQ(playable.document.root, expected.root);
   }

@@ -64,7 +64,8 @@ class ScriptedCacheTest : public GeneratedMediaTest {
   template <class T>
   std::optional<T> runLong(platform::Task<T> task) {
     std::optional<T> result;
-    platform::spawn(scripted.loop, std::move(task), [&result](platform::Outcome<T> outcome) { result = outcome.take(); });
+    platform::spawn(scripted.loop, std::move(task),
+                    [&result](platform::Outcome<T> outcome) { result = outcome.take(); });
     scripted.loop.runPending();
     for (int step = 0; step < 600 && !result; ++step) scripted.loop.advance(1.0);
     return result;

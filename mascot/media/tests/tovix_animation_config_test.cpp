@@ -150,9 +150,15 @@ TEST(TovixAnimationConfigTest, MainLoopEdgePrefersUnconditionalClipsWithHevc) {
       {"empty", {}, std::nullopt},
       {"no hevc: first, even conditional", {codecEdge("a", false, {{"x"}}), codecEdge("b", false)}, "a"},
       {"unconditional hevc wins", {codecEdge("n", false), codecEdge("a", true, {{"x"}}), codecEdge("b", true)}, "b"},
-      {"all hevc conditional: first hevc", {codecEdge("n", false), codecEdge("a", true, {{"x"}}), codecEdge("b", true, {{"y"}})}, "a"},
-      {"one empty group beats conditions", {codecEdge("a", true, {{"x"}}), codecEdge("b", true, {{"x"}}, Groups{{}})}, "b"},
-      {"empty and non-empty group is conditional", {codecEdge("a", true, {}, Groups{{}, {"x"}}), codecEdge("b", true)}, "b"},
+      {"all hevc conditional: first hevc",
+       {codecEdge("n", false), codecEdge("a", true, {{"x"}}), codecEdge("b", true, {{"y"}})},
+       "a"},
+      {"one empty group beats conditions",
+       {codecEdge("a", true, {{"x"}}), codecEdge("b", true, {{"x"}}, Groups{{}})},
+       "b"},
+      {"empty and non-empty group is conditional",
+       {codecEdge("a", true, {}, Groups{{}, {"x"}}), codecEdge("b", true)},
+       "b"},
       {"empty group list leaves conditions", {codecEdge("a", true, {{"x"}}, Groups{}), codecEdge("b", true)}, "b"},
   };
   for (const auto& c : cases) {

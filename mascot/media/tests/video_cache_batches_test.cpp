@@ -43,7 +43,9 @@ class VideoCacheBatchesTest : public testing::GeneratedMediaTest {
 
   void put(const std::string& link, const fs::path& source) { fs::copy_file(source, cached(link)); }
   fs::path cached(const std::string& link) const { return folder / stableCacheKey(*MediaURL::parse(link)); }
-  void answerWithClip(const std::string& link) { scripted.downloader.script(link, {{200, platform::testing::fileText(clip())}}); }
+  void answerWithClip(const std::string& link) {
+    scripted.downloader.script(link, {{200, platform::testing::fileText(clip())}});
+  }
 
   std::vector<std::string> stages() {
     recording.timeline().flush();
@@ -163,8 +165,8 @@ TEST_F(VideoCacheBatchesTest, ALinkBatchDownloadsEachKeyOnceAndSortsTheFailures)
       scripted.loop,
       cache.downloadAndDetectExpiredCredentials(
           {*MediaURL::parse(first), *MediaURL::parse(requery), *MediaURL::parse(forbidden), *MediaURL::parse(busy)},
-          VideoDownloadPriority::background, {}, [&](const VideoPreparationProgress& value) { progress.push_back(value); },
-          {}));
+          VideoDownloadPriority::background, {},
+          [&](const VideoPreparationProgress& value) { progress.push_back(value); }, {}));
   EXPECT_EQ(*result, (VideoCache::BatchResult{{forbidden}, {busy}, false, false}));
   EXPECT_EQ(std::count(scripted.downloader.requests.begin(), scripted.downloader.requests.end(), requery), 0);
   EXPECT_EQ(std::count(scripted.downloader.requests.begin(), scripted.downloader.requests.end(), first), 1);

@@ -120,8 +120,8 @@ TEST(VideoCacheTest, ValidatedLookupChecksEachFileOnceAndDropsBadOnes) {
   EXPECT_FALSE(cache.validatedCachedURL(bad));
   EXPECT_EQ(checks, 2);
   EXPECT_FALSE(fs::exists(temp / stableCacheKey(bad)));
-  EXPECT_EQ(printed.lines,
-            std::vector<std::string>{"[tovix-desktop] VideoCache: evicting invalid cached video " + stableCacheKey(bad)});
+  EXPECT_EQ(printed.lines, std::vector<std::string>{"[tovix-desktop] VideoCache: evicting invalid cached video " +
+                                                    stableCacheKey(bad)});
 
   // The memo outlives the file: the existence test still comes first.
   fs::remove(temp / stableCacheKey(good));

@@ -49,7 +49,8 @@ class VideoCacheWarmupTest : public testing::ScriptedCacheTest {
   std::vector<std::pair<int, int>> retriesScheduled() {
     std::vector<std::pair<int, int>> rounds;
     for (const auto& details : cacheEvents()) {
-      if (details["stage"] == "warmup_retry_scheduled") rounds.emplace_back(details["retry_round"], details["retry_delay_ms"]);
+      if (details["stage"] == "warmup_retry_scheduled")
+        rounds.emplace_back(details["retry_round"], details["retry_delay_ms"]);
     }
     return rounds;
   }
@@ -134,7 +135,8 @@ TEST_F(VideoCacheWarmupTest, AnEmptyConfigIsComplete) {
 }
 
 TEST_F(VideoCacheWarmupTest, TransientFailuresAreRetriedInRoundsOfGrowingPauses) {
-  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
+  const auto config =
+      configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
   // A download makes two attempts: the tier and five rounds fail, the sixth round succeeds.
   scripted.downloader.script(linkOf("idle-loop"), std::vector<Answer>(12, Answer{503, ""}));
   answerWithClip(linkOf("idle-loop"));
@@ -166,7 +168,8 @@ TEST_F(VideoCacheWarmupTest, AFailingRetryPauseEndsTheRetries) {
 }
 
 TEST_F(VideoCacheWarmupTest, ExpiredLinksAreRenewedOnlyForTheMarketplace) {
-  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
+  const auto config =
+      configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
   scripted.downloader.script(linkOf("idle-loop"), {{403, ""}});
   scripted.downloader.script(linkOf("out"), {{403, ""}});
   preload(config);
@@ -175,11 +178,13 @@ TEST_F(VideoCacheWarmupTest, ExpiredLinksAreRenewedOnlyForTheMarketplace) {
 }
 
 TEST_F(VideoCacheWarmupTest, ExpiredAV1LinksOfTheMarketplaceAreRenewedTogetherUnderTheirFreshLinks) {
-  const auto config = configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
+  const auto config =
+      configWith({warmupEdge("idle-loop", "idle", "idle", true), warmupEdge("out", "idle", "walk", false)});
   auto delivery = [&config](const std::string& signature) {
     auto document = MascotDeliveryDocument::wrapping(config);
     for (auto& warmupEdge : document.root["runtimeGraph"]["edges"]) {
-      warmupEdge["videos"]["av1"] = "https://media.example/" + warmupEdge["id"].get<std::string>() + "-av1.mp4?sig=" + signature;
+      warmupEdge["videos"]["av1"] =
+          "https://media.example/" + warmupEdge["id"].get<std::string>() + "-av1.mp4?sig=" + signature;
     }
     return document;
   };

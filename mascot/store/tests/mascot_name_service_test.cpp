@@ -82,8 +82,10 @@ class MascotNameServiceTest : public ::testing::Test, protected account::testing
 TEST_F(MascotNameServiceTest, SendsTheIdsOverTheWireAndReadsTheNames) {
   platform::CurlHttpClient curl;
   const auto body = nlohmann::json{{"names", {{{"mascotId", mascotId(2)}, {"name", "Two"}}}}}.dump();
-  platform::testing::LoopbackHttpServer server("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
-                                               "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  platform::testing::LoopbackHttpServer server(
+      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+      "Content-Length: " +
+      std::to_string(body.size()) + "\r\n\r\n" + body);
   auto outcome = lookUp(curl, server.origin(), {mascotId(1), mascotId(2)});
   EXPECT_NE(server.request().find("GET /api/desktop/assistant/mascots/names?ids=" + mascotId(1) + "," + mascotId(2) +
                                   " HTTP/1.1"),

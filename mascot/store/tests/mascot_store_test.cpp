@@ -39,7 +39,8 @@ TEST_F(MascotStoreTest, MissingFileIsAnEmptyLibraryAndWritesNothing) {
 }
 
 TEST_F(MascotStoreTest, LegacyMarketplaceRecordIsUpgradedAndWritten) {
-  auto legacy = record(kCatId, "Cat", {{"listingId", "L1"}, {"snapshotVersion", 3}, {"marketplaceReleaseContentHash", "h"}});
+  auto legacy =
+      record(kCatId, "Cat", {{"listingId", "L1"}, {"snapshotVersion", 3}, {"marketplaceReleaseContentHash", "h"}});
   legacy.erase("savedMascotSchemaVersion");
   writeText(rootFile(), nlohmann::json::array({legacy}).dump());
 

@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kId = "6F9619FF-8B86-D011-B42D-00CF4FC964FF";
 
 nlohmann::json minimalRecord() {
-  return {{"savedMascotSchemaVersion", 2}, {"id", kId}, {"name", "Cat"}, {"config", {{"name", "Cat"}}}, {"addedAt", 100.5}};
+  return {
+      {"savedMascotSchemaVersion", 2}, {"id", kId}, {"name", "Cat"}, {"config", {{"name", "Cat"}}}, {"addedAt", 100.5}};
 }
 
 nlohmann::json with(nlohmann::json record, const nlohmann::json& changes) {

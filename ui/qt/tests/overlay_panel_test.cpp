@@ -194,10 +194,11 @@ TEST_F(UiQtOverlayPanel, TakesKeyboardFocusOnlyWhileItAllowsIt) {
 TEST_F(UiQtOverlayPanel, OffersEveryKeyPressToOnKeyDownBeforeItsViews) {
   std::vector<std::string> seen;
   auto keyed = panel([&] {
-    return onKeyDown(Rectangle().foregroundColor(Color::white()).frame({.width = 50, .height = 50}), [&](const KeyEvent& event) {
-      seen.push_back("view " + std::to_string(event.keyCode));
-      return true;
-    });
+    return onKeyDown(Rectangle().foregroundColor(Color::white()).frame({.width = 50, .height = 50}),
+                     [&](const KeyEvent& event) {
+                       seen.push_back("view " + std::to_string(event.keyCode));
+                       return true;
+                     });
   });
   keyed->onKeyDown = [&](const KeyEvent& event) {
     seen.push_back("panel " + std::to_string(event.keyCode));

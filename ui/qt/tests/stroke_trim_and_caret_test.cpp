@@ -26,8 +26,9 @@ TEST(UiQtStrokeTrim, ATrimmedRingLeavesItsGapClear) {
   // A ring of radius 36 (to the line's middle) drawn from a tenth of the way
   // round to three quarters, clockwise from its rightmost point.
   const Shape ring = Shape{.kind = ShapeKind::circle}.trimmed(0.1, 0.75, LineCap::round);
-  const QImage image = testing::writeSnapshot(renderer, StrokeBorder(ring, 8).foregroundColor(red).frame({.width = 80, .height = 80}),
-                                              {80, 80}, std::filesystem::path(TOVIX_SNAPSHOT_DIR) / "trimmed_ring.png");
+  const QImage image =
+      testing::writeSnapshot(renderer, StrokeBorder(ring, 8).foregroundColor(red).frame({.width = 80, .height = 80}),
+                             {80, 80}, std::filesystem::path(TOVIX_SNAPSHOT_DIR) / "trimmed_ring.png");
   ASSERT_FALSE(image.isNull());
   const auto pixelAt = [&](double turns) {
     const double angle = turns * 2 * std::numbers::pi;  // clockwise on screen, y pointing down

@@ -34,8 +34,9 @@ TEST(UiQtViewWindowDrag, MovesWhileTheButtonIsHeldDragTheViewUnderThePress) {
 
   const auto send = [&](QEvent::Type type, QPointF at) {
     const bool held = type == QEvent::MouseMove || type == QEvent::MouseButtonPress;
-    QMouseEvent event(type, at, window.widget().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QMouseEvent event(type, at, window.widget().mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&window.widget(), &event);
   };
   send(QEvent::MouseButtonPress, {50, 50});

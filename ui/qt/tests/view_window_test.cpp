@@ -87,8 +87,8 @@ TEST_F(UiQtViewWindow, PointerMovesAndPressesReachTheHoverAndPressHandlers) {
   window.widget().show();
 
   const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, window.widget().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
+    QMouseEvent event(type, at, window.widget().mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&window.widget(), &event);
   };
   send(QEvent::MouseMove, {5, 5}, Qt::NoButton);

@@ -14,10 +14,11 @@ using Props = agents::AnyCodable::Map;
 class ReminderPromptSurfaceViewTest : public ::testing::Test {
  protected:
   ui::LayoutTree lay(Props props, platform::Date now = 1000) {
-    const ReminderPromptSurfaceView view{std::move(props), [this](const std::string& action) { sent.push_back(action); },
-                                         1000};
-    return ui::layout(view.view(now).frame(ui::FixedFrame{.width = 280, .height = 170, .alignment = ui::Alignment::top()}),
-                      {280, 170}, measurer);
+    const ReminderPromptSurfaceView view{std::move(props),
+                                         [this](const std::string& action) { sent.push_back(action); }, 1000};
+    return ui::layout(
+        view.view(now).frame(ui::FixedFrame{.width = 280, .height = 170, .alignment = ui::Alignment::top()}),
+        {280, 170}, measurer);
   }
 
   // The card's panel, drawn behind everything else.
