@@ -50,6 +50,7 @@ bool SqliteStatement::step() {
 void SqliteStatement::run() {
   while (step()) {
   }
+  sqlite3_reset(statement_);
 }
 
 SqliteType SqliteStatement::type(int column) const {

@@ -52,7 +52,8 @@ class SqliteStatement {
   SqliteStatement& bind(const std::vector<SqliteValue>& values);
   // Advances to the next row: true while a row is available.
   bool step();
-  // Runs the statement to its end.
+  // Runs the statement to its end and rewinds it, so that it can be bound
+  // and run again without being prepared again.
   void run();
 
   SqliteType type(int column) const;

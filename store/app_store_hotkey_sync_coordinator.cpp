@@ -18,7 +18,7 @@ void AppStoreHotkeySyncCoordinator::install() {
 
   const auto entry = lifetime_.entry();
   dependencies_.sessionPhasesChanged = [this, entry] {
-    if (entry.enter()) handleSessionPhasesChanged();
+    if (entry.enter()) schedulePhasesHandling();
   };
   auto& events = dependencies_.lifecycleEvents;
   visibleContentToken_ = events.addVisibleContentChangedHandler([this, entry] {
@@ -42,6 +42,15 @@ void AppStoreHotkeySyncCoordinator::stop() {
     token->reset();
   }
   installed_ = false;
+  phasesPending_ = false;
+}
+
+void AppStoreHotkeySyncCoordinator::schedulePhasesHandling() {
+  if (std::exchange(phasesPending_, true)) return;
+  dependencies_.main.post([this, entry = lifetime_.entry()] {
+    if (!entry.enter() || !std::exchange(phasesPending_, false)) return;
+    handleSessionPhasesChanged();
+  });
 }
 
 void AppStoreHotkeySyncCoordinator::handleSessionPhasesChanged() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "control/interactions/control_interaction_lifecycle_events.h"
+#include "platform/executor.h"
 #include "platform/lifetime_guard.h"
 #include "platform/sequence_checker.h"
 #include "platform/uuid.h"
@@ -17,7 +18,9 @@ namespace tovix::store {
 // Keeps the global hotkeys and the overlay in step with the agent sessions
 // and the interaction cards: session phase changes reach the overlay's
 // auto-hide and the hotkey router, and changes of the visible cards and
-// toasts reach the overlay's layout. Main thread only.
+// toasts reach the overlay's layout. A burst of hook events changes phases
+// many times in one turn of the main loop; the overlay and the router hear
+// it once, after the turn, with the burst's last state. Main thread only.
 class AppStoreHotkeySyncCoordinator final {
  public:
   // The hotkey router, which turns the global hotkeys into actions on the
@@ -36,6 +39,8 @@ class AppStoreHotkeySyncCoordinator final {
   };
 
   struct Dependencies {
+    // Where the phase changes of one turn are handled together.
+    platform::WorkQueue& main;
     HotkeyRouter router;
     // The session store's phase notification slot; the coordinator owns it
     // while installed.
@@ -60,17 +65,21 @@ class AppStoreHotkeySyncCoordinator final {
   // handlers (all holding the coordinator weakly) and publishes the active
   // session count; does nothing while installed.
   void install();
-  // Lets go of the phase slot and the handlers. The router stays wired.
+  // Lets go of the phase slot and the handlers, and drops phase changes not
+  // yet handled. The router stays wired.
   void stop();
 
  private:
   explicit AppStoreHotkeySyncCoordinator(Dependencies dependencies) : dependencies_(std::move(dependencies)) {}
+  // Handles the phase changes once the current turn of the main loop ends.
+  void schedulePhasesHandling();
   void handleSessionPhasesChanged();
 
   Dependencies dependencies_;
   std::optional<platform::Uuid> visibleContentToken_;
   std::optional<platform::Uuid> toastVisibilityToken_;
   bool installed_ = false;
+  bool phasesPending_ = false;
   platform::SequenceChecker sequence_{"AppStoreHotkeySyncCoordinator"};
   platform::LifetimeGuard lifetime_;
 };

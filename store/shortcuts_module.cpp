@@ -43,7 +43,8 @@ void ShortcutsModule::createHotkeyRouting(const Dependencies& dependencies) {
            }});
   auto& sessions = dependencies.sessions;
   hotkeySync_ = AppStoreHotkeySyncCoordinator::make(
-      {.router = {.wire = [router = hotkeyRouter_.get()] { router->wire(); },
+      {.main = dependencies.surroundings.main,
+       .router = {.wire = [router = hotkeyRouter_.get()] { router->wire(); },
                   .handleSessionPhasesChanged =
                       [router = hotkeyRouter_.get()] { router->handleSessionPhasesChanged(); }},
        .sessionPhasesChanged = sessions.onPhasesChanged,

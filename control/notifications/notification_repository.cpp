@@ -97,7 +97,10 @@ void NotificationRepository::save(const std::vector<NotificationMessage>& rows) 
            ") ON CONFLICT(id) DO UPDATE SET " + updates;
   }();
   db_->write([&](SqliteConnection& db) {
-    for (const auto& row : rows) db.run(sql, NotificationColumns::values(row));
+    // Prepared once for the batch: parsing the statement costs more than
+    // writing a row.
+    SqliteStatement upsert(db, sql);
+    for (const auto& row : rows) upsert.bind(NotificationColumns::values(row)).run();
   });
 }
 

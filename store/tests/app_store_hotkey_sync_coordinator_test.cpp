@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/manual_loop.h"
+
 namespace tovix::store {
 namespace {
 
@@ -30,7 +32,8 @@ class HotkeySyncCoordinatorTest : public ::testing::Test {
   std::shared_ptr<AppStoreHotkeySyncCoordinator> makeCoordinator() {
     const auto note = [this](std::string entry) { return [this, entry] { journal.push_back(entry); }; };
     return AppStoreHotkeySyncCoordinator::make(
-        {.router = {.wire = note("wire"), .handleSessionPhasesChanged = note("router phases")},
+        {.main = loop,
+         .router = {.wire = note("wire"), .handleSessionPhasesChanged = note("router phases")},
          .sessionPhasesChanged = phasesChanged,
          .lifecycleEvents = events,
          .activeSessionCount = [this] { return activeSessions; },
@@ -39,6 +42,7 @@ class HotkeySyncCoordinatorTest : public ::testing::Test {
          .callbacks = {.repositionForToast = note("reposition"), .surfaceParticipantsChanged = note("participants")}});
   }
 
+  platform::ManualLoop loop;
   std::vector<std::string> journal;
   std::function<void()> phasesChanged;
   control::ControlInteractionLifecycleEvents events;
@@ -75,8 +79,42 @@ TEST_F(HotkeySyncCoordinatorTest, PhaseChangesUpdateAutoHideBeforeTheRouter) {
     surface.working = testCase.working;
     journal.clear();
     phasesChanged();
+    loop.runPending();
     EXPECT_EQ(journal, testCase.journal) << "attached " << testCase.attached << " working " << testCase.working;
   }
+}
+
+TEST_F(HotkeySyncCoordinatorTest, ABurstOfPhaseChangesIsHandledOnceAfterTheTurnWithTheLastState) {
+  coordinator->install();
+  journal.clear();
+  for (const bool working : {true, false, true, false}) {
+    surface.working = working;
+    phasesChanged();
+  }
+  EXPECT_TRUE(journal.empty());
+  loop.runPending();
+  EXPECT_EQ(journal, (std::vector<std::string>{"autoHide idle", "router phases"}));
+
+  journal.clear();
+  phasesChanged();
+  loop.runPending();
+  EXPECT_EQ(journal, (std::vector<std::string>{"autoHide idle", "router phases"}));
+}
+
+TEST_F(HotkeySyncCoordinatorTest, PhaseChangesNotYetHandledAreDroppedByStopOrRelease) {
+  coordinator->install();
+  journal.clear();
+  phasesChanged();
+  coordinator->stop();
+  loop.runPending();
+  EXPECT_TRUE(journal.empty());
+
+  coordinator->install();
+  phasesChanged();
+  coordinator.reset();
+  journal.clear();
+  loop.runPending();
+  EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(HotkeySyncCoordinatorTest, StopLetsGoOfEverythingAndInstallRegistersAfresh) {
@@ -92,6 +130,7 @@ TEST_F(HotkeySyncCoordinatorTest, StopLetsGoOfEverythingAndInstallRegistersAfres
   coordinator->install();
   events.emitVisibleContentChanged();
   phasesChanged();
+  loop.runPending();
   EXPECT_EQ(journal, (std::vector<std::string>{"wire", "participants", "autoHide working", "router phases"}));
   EXPECT_EQ(hotkeyCount, 1);
 }
@@ -102,6 +141,7 @@ TEST_F(HotkeySyncCoordinatorTest, AReleasedCoordinatorsHandlersDoNothing) {
   coordinator.reset();
   journal.clear();
   phases();
+  loop.runPending();
   events.emitVisibleContentChanged();
   events.emitToastVisibilityChanged();
   EXPECT_TRUE(journal.empty());

@@ -251,6 +251,21 @@ TEST_F(NotificationRepositoryTest, SetsAndCountersFollowTheirRules) {
   EXPECT_EQ(std::set<Uuid>(active.begin(), active.end()), (std::set<Uuid>{snoozed.id, question.id, permission.id}));
 }
 
+TEST_F(NotificationRepositoryTest, SavesABatchWithEveryRowsOwnValues) {
+  auto edited = toast(kNoon - 30);
+  const std::vector<NotificationMessage> first = {toast(kNoon - 20), edited, request(kNoon - 10)};
+  repository.save(first);
+  edited.title = "Edit";
+  edited.body = std::nullopt;
+  const std::vector<NotificationMessage> second = {edited, toast(kNoon)};
+  repository.save(second);
+  EXPECT_EQ(repository.totalCount(), 4);
+  EXPECT_EQ(repository.latest(), second.back());
+  const auto snapshots = repository.loadSnapshots(kNoon);
+  EXPECT_EQ(ids(snapshots.pending), std::vector<Uuid>{first.back().id});
+  EXPECT_EQ(snapshots.history, (std::vector<NotificationMessage>{second.back(), first.front(), edited}));
+}
+
 TEST_F(NotificationRepositoryTest, SaveReplacesAndUpdateChangesOneRow) {
   auto row = request(kNoon - 10);
   repository.save(row);
