@@ -11,6 +11,7 @@
 #include "app/tovix_desktop_app.h"
 #include "overlay/manager/mascot_overlay_owner.h"
 #include "platform/defaults.h"
+#include "platform/http_client.h"
 #include "platform/manual_loop.h"
 #include "platform/paths.h"
 #include "platform/testing/temp_folder.h"
@@ -23,15 +24,18 @@ namespace tovix::app::testing {
 
 // The store as the program builds it, not yet started, on a signed-out home,
 // and the mascot overlay's owner beside it. With `webServiceOrigin` the
-// settings name that web service before the store reads them.
+// settings name that web service before the store reads them; with
+// `webRequests` the store's HTTP requests go there instead of being recorded.
 class StoreWithOverlayFixture : public ::testing::Test {
  protected:
-  explicit StoreWithOverlayFixture(std::optional<std::string> webServiceOrigin = std::nullopt) {
+  explicit StoreWithOverlayFixture(std::optional<std::string> webServiceOrigin = std::nullopt,
+                                   platform::HttpClient* webRequests = nullptr) {
     if (webServiceOrigin) {
       platform::Defaults::appSuite(paths, loop.clock())
           ->set(store::SettingsModule::kWebServiceOriginKey, std::move(*webServiceOrigin));
     }
-    store.emplace(standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort()));
+    store.emplace(
+        standIns.surroundings(loop, loop.clock(), paths, panels, server::testing::freeLoopbackPort(), webRequests));
     overlay = overlay::MascotOverlayOwner::make(
         {.appDefaults = store->appDefaults(), .accountUserId = [] { return std::nullopt; }});
   }

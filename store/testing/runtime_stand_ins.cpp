@@ -7,7 +7,7 @@ namespace tovix::store::testing {
 
 AppStore::Surroundings RuntimeStandIns::surroundings(platform::Executor& main, const platform::Clock& clock,
                                                        const platform::Paths& paths, ui::PanelWindowFactory& panels,
-                                                       std::uint16_t port) {
+                                                       std::uint16_t port, platform::HttpClient* webRequests) {
   platform::Defaults::appSuite(paths, clock)->set(server::kServerPortKey, static_cast<std::int64_t>(port));
   return {.main = main,
           .background = background,
@@ -17,7 +17,7 @@ AppStore::Surroundings RuntimeStandIns::surroundings(platform::Executor& main, c
           .listeners = listeners,
           .analyticsSink = analyticsSink,
           .processRunner = processRunner,
-          .http = http,
+          .http = webRequests ? *webRequests : http,
           .windows = windows,
           .keyboardTap = keyboardTap,
           .pointerIntents = pointerIntents,

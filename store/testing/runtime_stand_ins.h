@@ -51,10 +51,11 @@ struct RuntimeStandIns {
 
   // The surroundings of a runtime that keeps its files under `paths` and
   // serves on `port` only; the port goes into the app's defaults too, where
-  // the server looks first.
+  // the server looks first. With `webRequests` the runtime's HTTP requests go
+  // there instead of being recorded.
   AppStore::Surroundings surroundings(platform::Executor& main, const platform::Clock& clock,
                                         const platform::Paths& paths, ui::PanelWindowFactory& panels,
-                                        std::uint16_t port);
+                                        std::uint16_t port, platform::HttpClient* webRequests = nullptr);
 };
 
 }  // namespace tovix::store::testing

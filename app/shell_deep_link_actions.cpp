@@ -1,4 +1,4 @@
-#include "app/main/shell_deep_link_actions.h"
+#include "app/shell_deep_link_actions.h"
 
 #include "app/deep_link_router.h"
 #include "platform/log.h"
