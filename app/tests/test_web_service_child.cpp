@@ -50,7 +50,8 @@ TestWebServiceChild::TestWebServiceChild()
   const std::string printed = textUntilFirstLineEnd(child_->output().get());
   const auto lineEnd = printed.find('\n');
   if (lineEnd == std::string::npos || !printed.starts_with("http://127.0.0.1:")) {
-    startFailure_ = "the service printed \"" + printed + "\" and \"" + availableText(child_->errorOutput().get()) + "\"";
+    startFailure_ =
+        "the service printed \"" + printed + "\" and \"" + availableText(child_->errorOutput().get()) + "\"";
     return;
   }
   origin_ = printed.substr(0, lineEnd);
